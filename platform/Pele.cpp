@@ -1,0 +1,33 @@
+#include "Pele.h"
+#include "Pasta.h"
+
+#include <QApplication>
+#include <QFile>
+
+namespace Pele {
+
+bool aplicaArquivo(const QString &arquivo)
+{
+    if (arquivo.trimmed().isEmpty())
+        return false;
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return false;
+    const QString folha = QString::fromUtf8(f.readAll());
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->setStyleSheet(folha);
+    return true;
+}
+
+void remove()
+{
+    if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
+        app->setStyleSheet(QString());
+}
+
+QString arquivoDoNome(const QString &nome)
+{
+    return Pasta::noPrograma(QStringLiteral("skins/") + nome + QStringLiteral(".qss"));
+}
+
+} // namespace Pele

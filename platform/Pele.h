@@ -1,0 +1,12 @@
+#pragma once
+#include <QString>
+
+// Skins are Qt style sheets (".qss") in the folder "skins" beside the program.
+namespace Pele {
+// Applies a style sheet file to the whole application; false when it cannot be read.
+bool aplicaArquivo(const QString &arquivo);
+// Removes any skin.
+void remove();
+// The skin file of a skin name: program folder + "skins/" + name + ".qss".
+QString arquivoDoNome(const QString &nome);
+} // namespace Pele

@@ -1,0 +1,63 @@
+#include "LeitorScript.h"
+
+#include <QFile>
+
+namespace LeitorScript {
+
+const QList<Script> &scriptsDeCriacao()
+{
+    static const QList<Script> lista = {
+        {QStringLiteral("criar1_banco_de_dados.sql"), QStringLiteral("CREATE"), QStringLiteral("=utf8;")},
+        {QStringLiteral("criar2_indexes.sql"), QStringLiteral("ALTER"), QStringLiteral(");")},
+        {QStringLiteral("criar3_autoincrement.sql"), QStringLiteral("ALTER"), QStringLiteral("AUTO_INCREMENT;")},
+        {QStringLiteral("criar4_povoa_inicial.sql"), QStringLiteral("INSERT INTO"), QStringLiteral(";")},
+    };
+    return lista;
+}
+
+QStringList instrucoes(const QString &texto, const QString &cabeca, const QString &terminador)
+{
+    QStringList saida;
+    QString atual;
+    bool dentro = false;
+    QStringList linhas = texto.split(u'\n');
+    // A final line break leaves an empty last piece that is not a line of the file.
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast();
+    for (QString linha : linhas) {
+        if (linha.endsWith(u'\r'))
+            linha.chop(1);
+        if (!dentro) {
+            if (linha.startsWith(QLatin1String("--")) || linha.isEmpty() || !linha.startsWith(cabeca))
+                continue;
+            atual = linha;
+            dentro = true;
+        } else {
+            atual += u'\n';
+            atual += linha;
+        }
+        if (linha.endsWith(terminador)) {
+            saida.append(atual);
+            atual.clear();
+            dentro = false;
+        }
+    }
+    return saida;
+}
+
+bool executaArquivo(const QString &caminho, const Script &script,
+                    const std::function<void(const QString &)> &executa, QString *erro)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (erro)
+            *erro = QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(caminho, f.errorString());
+        return false;
+    }
+    const QString texto = QString::fromUtf8(f.readAll());
+    for (const QString &instrucao : instrucoes(texto, script.cabeca, script.terminador))
+        executa(instrucao);
+    return true;
+}
+
+} // namespace LeitorScript

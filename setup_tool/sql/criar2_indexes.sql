@@ -1,0 +1,2 @@
+ALTER TABLE `tconf`
+  ADD PRIMARY KEY (`Controle`);

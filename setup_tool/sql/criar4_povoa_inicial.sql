@@ -1,0 +1,1 @@
+INSERT INTO `tconf` (`Controle`) VALUES (1);

@@ -1,0 +1,154 @@
+#include "BancoTeste.h"
+
+#include "LeitorScript.h"
+#include "Pasta.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+#include <QtTest/QTest>
+
+namespace ServidorTeste {
+
+ParametrosConexao parametros(const QString &banco)
+{
+    ParametrosConexao p;
+    p.servidor = QStringLiteral("127.0.0.1");
+    p.porta = qEnvironmentVariableIntValue("TESTE_MYSQL_PORTA");
+    p.usuario = QStringLiteral("root");
+    p.banco = banco;
+    p.limiteSegundos = 10;
+    return p;
+}
+
+QString pastaScripts()
+{
+    const QString env = qEnvironmentVariable("TESTE_SCRIPTS_SQL");
+    return env.isEmpty() ? QStringLiteral(SORVANTECA_FONTES "/setup_tool/sql") : env;
+}
+
+bool disponivel() { return qEnvironmentVariableIntValue("TESTE_MYSQL_PORTA") > 0; }
+
+} // namespace ServidorTeste
+
+namespace {
+QAtomicInt g_contador;
+
+QSqlDatabase abre(const QString &nomeConexao, const ParametrosConexao &p)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nomeConexao);
+    Conexao::configura(db, p);
+    if (!db.open())
+        qFatal("sem conexão com o servidor de teste: %s", qPrintable(db.lastError().text()));
+    return db;
+}
+} // namespace
+
+BancoTeste::BancoTeste(bool comEsquema)
+{
+    if (!ServidorTeste::disponivel())
+        qFatal("TESTE_MYSQL_PORTA não definida: os testes de banco rodam pelo ctest");
+    m_nome = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(g_contador.fetchAndAddRelaxed(1));
+    m_conexao = QStringLiteral("teste_") + m_nome;
+    {
+        const QString adm = m_conexao + QStringLiteral("_adm");
+        {
+            QSqlDatabase db = abre(adm, ServidorTeste::parametros());
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("CREATE DATABASE ") + m_nome))
+                qFatal("CREATE DATABASE: %s", qPrintable(q.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(adm);
+    }
+    QSqlDatabase db = abre(m_conexao, parametros());
+    if (comEsquema) {
+        for (const LeitorScript::Script &s : LeitorScript::scriptsDeCriacao()) {
+            QString erro;
+            const bool ok = LeitorScript::executaArquivo(
+                ServidorTeste::pastaScripts() + u'/' + s.arquivo, s,
+                [&db](const QString &sql) {
+                    QSqlQuery q(db);
+                    if (!q.exec(sql))
+                        qWarning("script: %s\n%s", qPrintable(q.lastError().text()), qPrintable(sql.left(200)));
+                },
+                &erro);
+            if (!ok)
+                qFatal("%s", qPrintable(erro));
+        }
+    }
+}
+
+BancoTeste::~BancoTeste()
+{
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_nome);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_conexao);
+}
+
+QSqlDatabase BancoTeste::db() const { return QSqlDatabase::database(m_conexao); }
+
+bool BancoTeste::exec(const QString &sql) const
+{
+    QSqlQuery q(db());
+    if (q.exec(sql))
+        return true;
+    qWarning("%s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
+    return false;
+}
+
+QVariant BancoTeste::valor(const QString &sql) const
+{
+    QSqlQuery q(db());
+    if (!q.exec(sql)) {
+        qWarning("%s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
+        return {};
+    }
+    return q.next() ? q.value(0) : QVariant();
+}
+
+QSqlDatabase BancoTeste::outraConexao(const QString &nome) const { return abre(nome, parametros()); }
+
+PastaProgramaTeste::PastaProgramaTeste()
+{
+    Pasta::definePrograma(m_dir.path());
+}
+
+PastaProgramaTeste::~PastaProgramaTeste() { Pasta::definePrograma(QString()); }
+
+QString PastaProgramaTeste::caminho(const QString &nome) const
+{
+    return nome.isEmpty() ? m_dir.path() + u'/' : m_dir.filePath(nome);
+}
+
+void PastaProgramaTeste::copiaEntregues() const
+{
+    for (const LeitorScript::Script &s : LeitorScript::scriptsDeCriacao())
+        QFile::copy(ServidorTeste::pastaScripts() + u'/' + s.arquivo, caminho(s.arquivo));
+    QFile::copy(QStringLiteral(SORVANTECA_FONTES "/padroes.ini"), caminho(QStringLiteral("padroes.ini")));
+    QDir().mkpath(caminho(QStringLiteral("skins")));
+    const QDir skins(QStringLiteral(SORVANTECA_FONTES "/skins"));
+    for (const QString &f : skins.entryList({QStringLiteral("*.qss")}, QDir::Files))
+        QFile::copy(skins.filePath(f), caminho(QStringLiteral("skins/") + f));
+}
+
+void PastaProgramaTeste::escreve(const QString &nome, const QByteArray &conteudo) const
+{
+    QFile f(caminho(nome));
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("não foi possível escrever %s", qPrintable(nome));
+    f.write(conteudo);
+}
+
+QByteArray PastaProgramaTeste::le(const QString &nome) const
+{
+    QFile f(caminho(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}

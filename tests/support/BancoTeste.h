@@ -1,0 +1,57 @@
+#pragma once
+#include "Conexao.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVariant>
+
+// The private MariaDB server of the test run (started by CTest before the tests).
+namespace ServidorTeste {
+ParametrosConexao parametros(const QString &banco = QString());
+QString pastaScripts();
+bool disponivel();
+} // namespace ServidorTeste
+
+// A fresh database on the test server, made by the real setup scripts, dropped at the end.
+class BancoTeste
+{
+public:
+    explicit BancoTeste(bool comEsquema = true);
+    ~BancoTeste();
+    BancoTeste(const BancoTeste &) = delete;
+    BancoTeste &operator=(const BancoTeste &) = delete;
+
+    const QString &nome() const { return m_nome; }
+    QString nomeConexao() const { return m_conexao; }
+    QSqlDatabase db() const;
+    ParametrosConexao parametros() const { return ServidorTeste::parametros(m_nome); }
+
+    // Runs a statement; on failure prints the server's message and returns false.
+    bool exec(const QString &sql) const;
+    // First column of the first row of a query (invalid when no row).
+    QVariant valor(const QString &sql) const;
+    // Opens another connection to the same database (for tests of two workstations).
+    QSqlDatabase outraConexao(const QString &nome) const;
+
+private:
+    QString m_nome;
+    QString m_conexao;
+};
+
+// A temporary program folder for the run of a test: Pele.ini, the scripts and skins
+// go here; the programs' folder is pointed at it while it lives.
+class PastaProgramaTeste
+{
+public:
+    PastaProgramaTeste();
+    ~PastaProgramaTeste();
+    QString caminho(const QString &nome = QString()) const;
+    // Copies the four setup scripts, padroes.ini and the skins into the folder.
+    void copiaEntregues() const;
+    void escreve(const QString &nome, const QByteArray &conteudo) const;
+    QByteArray le(const QString &nome) const;
+
+private:
+    QTemporaryDir m_dir;
+};
