@@ -189,6 +189,12 @@ void TesteBrotaven::criaBancoETabelas()
         if (l.startsWith("CREATE TABLE"))
             ++criadas;
     QCOMPARE(tabelas, criadas);
+    // Every table the programs use, in lower case (the server keeps case-sensitive names).
+    const QStringList inventario = QStringLiteral("tempresa tconf tseg tanounidade tsenha tmensagens tcontrole tgrau tserie tturma tturmaano tdisciplina tareas tprofessor tprofessorturmas tfuncionarios tinventario tatestados taluno tsituacao tantigos_alunos talunoantigo tocorrencia tentrevista trecibo tmatricula1 tmatricula ttransferido toficina trotas tveiculos tmotoristas ttransporte tnota titemturma tresultado tconceitos ttestes tdiagnostico chamada tcontchamada tferiados tconteudoprog tatrasado tfaltasgeral atestados thistorico1 teducacaofisica ttransferencia titenstransferencia titemhistorico1 titemhistoricotemp1 quadro profdisc tmetodologia trecursos tavaliacao ttemas tcompeteesp tplanoanual tplanobimestre tplanoaula distribui taproveita").split(u' ');
+    for (const QString &t : inventario) {
+        QSqlQuery existe(f.conexao());
+        QVERIFY2(existe.exec(QStringLiteral("select 1 from ") + t + QStringLiteral(" limit 1")), qPrintable(t));
+    }
     QSqlQuery q(f.conexao());
     QVERIFY(q.exec(QStringLiteral("select Controle from tconf")));
     QVERIFY(q.next());
