@@ -1,0 +1,7 @@
+#include "Contexto.h"
+
+TContextoTrabalho &Contexto()
+{
+    static TContextoTrabalho contexto;
+    return contexto;
+}
