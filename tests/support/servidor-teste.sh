@@ -36,7 +36,7 @@ case "$acao" in
     usuario=$(id -un)
     [ "$novo" = 1 ] && mariadb-install-db --no-defaults --datadir="$dir/dados" --user="$usuario" \
       --auth-root-authentication-method=normal --skip-test-db > "$dir/install.log" 2>&1
-    "$servidor" --no-defaults --datadir="$dir/dados" --socket="$dir/mysql.sock" --port="$porta" \
+    setsid "$servidor" --no-defaults --datadir="$dir/dados" --socket="$dir/mysql.sock" --port="$porta" \
       --bind-address=127.0.0.1 --user="$usuario" --pid-file="$pidfile" --log-error="$dir/erro.log" \
       --skip-log-bin --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
       --innodb-buffer-pool-size=512M --max-connections=400 --character-set-server=utf8mb3 \
