@@ -184,6 +184,8 @@ void TesteMigracao::bancoNovoNaoMuda()
     QCOMPARE(e.progresso, 90);
     QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("05/04/2022"));
     comparaTabelas(esquema(banco.db()), antes);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(banco.valor(QStringLiteral("select count(*) from tareas")).toInt(), 5);
 
     // The next start runs the statements of the newest date again.
@@ -191,6 +193,8 @@ void TesteMigracao::bancoNovoNaoMuda()
     QCOMPARE(e.rotulo, QStringLiteral("Data base: 05/04/2022"));
     QCOMPARE(msgs.textos(), QStringList());
     comparaTabelas(esquema(banco.db()), antes);
+    if (QTest::currentTestFailed())
+        return;
 }
 
 void TesteMigracao::bancoAntigoFicaNovo()
@@ -205,6 +209,8 @@ void TesteMigracao::bancoAntigoFicaNovo()
     roda(antigo.parametros());
     QCOMPARE(msgs.textos(), QStringList());
     comparaTabelas(forma(antigo.db()), forma(novo.db()));
+    if (QTest::currentTestFailed())
+        return;
 
     // Rows survive: the routes are numbered, the birth date keeps its day.
     QCOMPARE(antigo.valor(QStringLiteral("select group_concat(id order by id) from trotas")).toString(),
@@ -221,6 +227,8 @@ void TesteMigracao::bancoAntigoFicaNovo()
     roda(antigo.parametros());
     QCOMPARE(msgs.textos(), QStringList());
     comparaTabelas(esquema(antigo.db()), depois);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(antigo.valor(QStringLiteral("select group_concat(RotaTransporte order by id) from trotas")).toString(),
              QStringLiteral("Rota Norte,Rota Sul"));
 }
