@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+// Settings of the school year (tanounidade) and the working year of the run.
+// Every function works over the named QSqlDatabase connection of the caller.
+
+// Creates the tanounidade row of a year when it is missing, from the first row of tempresa:
+// DiasLetivos, Media, NotaProvaFinal and, when copiaMediaFreq, MediaFreq; with
+// comDatasPeriodo also Un1DE..Un5DE and Un1AT..Un5AT. An error of the insert is ignored
+// (another workstation may have created the row at the same moment).
+void CriaAnoSeFaltar(const QString &conexao, int ano, bool comDatasPeriodo, bool copiaMediaFreq = true);
+
+// Ensures the row of Contexto().AnoBase and loads the four thresholds of the working
+// context (a null column gives 0). When the row can neither be found nor created the
+// defaults 5.0, 5.0, 75.0 and 200 are loaded.
+void CarregaParametrosAno(const QString &conexao, bool comDatasPeriodo);
+
+// The year buttons "<<" and ">>": the new working year is the year shown in the main
+// window minus or plus one; it becomes Contexto().AnoBase and tempresa.Ano, and its
+// settings are loaded (without period dates). Returns the new year, for the year label
+// and the status bar ("Ano Base - " + year).
+int MudaAnoBase(const QString &conexao, int anoMostrado, int passo);
+inline int AnoAnterior(const QString &conexao, int anoMostrado) { return MudaAnoBase(conexao, anoMostrado, -1); }
+inline int AnoSeguinte(const QString &conexao, int anoMostrado) { return MudaAnoBase(conexao, anoMostrado, +1); }

@@ -1,0 +1,71 @@
+#pragma once
+#include "Conexao.h"
+
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QStringList>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// Brings the schema of a school database up to date at every start: a dated list of
+// schema statements (those not older than the stored date run), then the data corrections
+// of the student table's yes/no columns. It works on its own connection, with the
+// settings of the database this run uses, and keeps the date of the last statement
+// applied per database in Pele.ini [Atualizado].
+class TForm171 : public QDialog
+{
+    Q_OBJECT
+public:
+    TForm171(QWidget *dono, const ParametrosConexao &conexao);
+    ~TForm171() override;
+
+    // The statements: each entry is a date "dd/mm/yyyy" followed by the statement, in date
+    // order; the entry "*" ends the list and the "0" after it is never read.
+    static QStringList atualizacoes();
+    // Updates of taluno that leave every yes/no column holding "S" or "N".
+    static QStringList correcoes();
+
+    // Pele.ini key that keeps the migration date of a database.
+    static QString chaveData(const QString &banco);
+
+    void ConectaBase();
+    void ExecutaAtualizacoes();
+
+    // True when the run ended in a way that ends the program (no database name, or no
+    // connection within the time limit): the start-up must not go on.
+    bool encerraPrograma() const { return m_encerra; }
+    // True when the connection was refused: nothing ran.
+    bool conexaoFalhou() const { return m_falhou; }
+    // The stored date the run compared against.
+    QString dataBase() const { return m_dataBase; }
+
+    QLabel *Label6 = nullptr;
+    QProgressBar *sGauge1 = nullptr;
+    QPushButton *sButton1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QStringList ListBox4; // dated statements
+    QStringList ListBox1; // data corrections
+
+    // How long the connection may take before the program gives up.
+    int limiteConexaoMs = 60000;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+
+private:
+    void FormShow();
+    void Timer1Timer();
+    void fechaConexao();
+    QString leDataArmazenada() const;
+
+    ParametrosConexao m_parametros;
+    QString m_nomeConexao;
+    QString m_dataBase;
+    bool m_falhou = false;
+    bool m_encerra = false;
+    bool m_mostrada = false;
+};

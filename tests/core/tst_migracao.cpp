@@ -1,0 +1,385 @@
+#include "BancoTeste.h"
+#include "IniFile.h"
+#include "Mensagens.h"
+#include "Unit171.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QtTest/QTest>
+
+namespace {
+
+QStringList tabelas(const QSqlDatabase &db)
+{
+    QStringList t;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("SHOW TABLES"));
+    while (q.next())
+        t << q.value(0).toString();
+    t.sort();
+    return t;
+}
+
+QString criacao(const QSqlDatabase &db, const QString &tabela)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SHOW CREATE TABLE `") + tabela + u'`') || !q.next())
+        return QString();
+    // The next auto-increment value is data, not shape.
+    return q.value(1).toString().remove(QRegularExpression(QStringLiteral(" AUTO_INCREMENT=\\d+")));
+}
+
+// SHOW CREATE TABLE of every table.
+QMap<QString, QString> esquema(const QSqlDatabase &db)
+{
+    QMap<QString, QString> m;
+    for (const QString &t : tabelas(db))
+        m.insert(t, criacao(db, t));
+    return m;
+}
+
+// What the migration covers of a table: its columns with their definitions (in any order:
+// a column added later sits at the end), its primary key and its table options. Secondary
+// indexes of the setup scripts are not the migration's, except those it adds itself.
+QMap<QString, QStringList> forma(const QSqlDatabase &db)
+{
+    static const QStringList comIndices{QStringLiteral("trotas")};
+    QMap<QString, QStringList> m;
+    for (const QString &t : tabelas(db)) {
+        QStringList linhas;
+        for (QString l : criacao(db, t).split(u'\n')) {
+            if (l.endsWith(u','))
+                l.chop(1);
+            if (l.startsWith(QStringLiteral("  `")) || l.startsWith(QStringLiteral("  PRIMARY KEY"))
+                || l.startsWith(u')') || (comIndices.contains(t) && l.contains(QStringLiteral("KEY"))))
+                linhas << l;
+        }
+        linhas.sort();
+        m.insert(t, linhas);
+    }
+    return m;
+}
+
+template<typename Mapa>
+void comparaTabelas(const Mapa &obtido, const Mapa &esperado)
+{
+    QCOMPARE(obtido.keys(), esperado.keys());
+    for (auto it = esperado.cbegin(); it != esperado.cend(); ++it)
+        QVERIFY2(obtido.value(it.key()) == it.value(), qPrintable(QStringLiteral("tabela ") + it.key()));
+}
+
+bool temColuna(const BancoTeste &b, const QString &tabela, const QString &coluna)
+{
+    QSqlQuery q(b.db());
+    q.prepare(QStringLiteral("select count(*) from information_schema.COLUMNS where TABLE_SCHEMA = database() "
+                             "and TABLE_NAME = :t and COLUMN_NAME = :c"));
+    q.bindValue(QStringLiteral(":t"), tabela);
+    q.bindValue(QStringLiteral(":c"), coluna);
+    return q.exec() && q.next() && q.value(0).toInt() == 1;
+}
+
+QString dataGravada(const PastaProgramaTeste &pasta, const QString &banco)
+{
+    return leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"), TForm171::chaveData(banco));
+}
+
+// The window as the start-up runs it: shown modally, it runs 200 ms later and closes.
+struct Execucao
+{
+    bool encerra = false;
+    bool falhou = false;
+    QString rotulo;
+    int progresso = 0;
+};
+
+Execucao roda(const ParametrosConexao &p, const std::function<void(TForm171 &)> &prepara = {})
+{
+    TForm171 f(nullptr, p);
+    if (prepara)
+        prepara(f);
+    f.exec();
+    return {f.encerraPrograma(), f.conexaoFalhou(), f.Label6->text(), f.sGauge1->value()};
+}
+
+// A database of an earlier version: columns and tables the dated list adds are missing,
+// some columns have their earlier types, trotas has its earlier key, and there are rows.
+void envelhece(const BancoTeste &b)
+{
+    const char *const passos[] = {
+        "ALTER TABLE tmatricula1 DROP modalidade",
+        "ALTER TABLE tempresa DROP as_dalvo",
+        "ALTER TABLE tdiagnostico DROP provao",
+        "ALTER TABLE tdisciplina DROP componente, DROP area",
+        "DROP TABLE trecursos, tmetodologia, tplanoaula, tcompeteesp, tareas, ttemas, tplanoanual, "
+        "tplanobimestre, tinventario, tfuncionarios",
+        "ALTER TABLE tatestados DROP ano",
+        "ALTER TABLE tavaliacao MODIFY Codigo int(11) NOT NULL, MODIFY Avaliacao varchar(30) CHARACTER SET latin1 NULL",
+        "ALTER TABLE tanounidade DROP remoto",
+        "DROP TABLE trotas",
+        "CREATE TABLE trotas (RotaTransporte varchar(70) NOT NULL, PRIMARY KEY (RotaTransporte)) DEFAULT CHARSET=utf8",
+        "INSERT INTO trotas VALUES ('Rota Norte'), ('Rota Sul')",
+        "ALTER TABLE taluno DROP tiposangue, DROP fatorrh, MODIFY DataNasc datetime NULL, MODIFY DataCadastro datetime NULL",
+        "ALTER TABLE talunoantigo MODIFY DataNasc datetime NULL",
+        "ALTER TABLE chamada MODIFY Data datetime NOT NULL",
+        "ALTER TABLE tmatricula1 MODIFY TransfereciaData datetime NULL",
+        "ALTER TABLE tprofessor MODIFY DataAdmissao datetime NULL",
+        "INSERT INTO taluno (Codigo, Aluno, DataNasc) VALUES ('000001', 'ANA', '2010-05-03 00:00:00')",
+    };
+    for (const char *s : passos)
+        QVERIFY(b.exec(QString::fromUtf8(s)));
+}
+
+} // namespace
+
+class TesteMigracao : public QObject
+{
+    Q_OBJECT
+private slots:
+    void listaDatada();
+    void bancoNovoNaoMuda();
+    void bancoAntigoFicaNovo();
+    void dataPorBase_data();
+    void dataPorBase();
+    void instrucaoQueFalhaNaoPara();
+    void semConexao_data();
+    void semConexao();
+    void semNomeDeBase();
+};
+
+void TesteMigracao::listaDatada()
+{
+    const QStringList l = TForm171::atualizacoes();
+    QCOMPARE(l.size(), 92);
+    QCOMPARE(l.at(90), QStringLiteral("*"));
+    QCOMPARE(l.at(91), QStringLiteral("0"));
+    QDate anterior;
+    int ultimoDia = 0;
+    for (int i = 0; i < 90; ++i) {
+        const QDate d = QDate::fromString(l.at(i).left(10), QStringLiteral("dd/MM/yyyy"));
+        QVERIFY2(d.isValid() && (!anterior.isValid() || d >= anterior), qPrintable(l.at(i)));
+        anterior = d;
+        if (d == QDate(2022, 4, 5))
+            ++ultimoDia;
+    }
+    QCOMPARE(l.first().left(10), QStringLiteral("08/10/2021"));
+    QCOMPARE(ultimoDia, 24);
+    QCOMPARE(TForm171::correcoes().size(), 20);
+}
+
+void TesteMigracao::bancoNovoNaoMuda()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    const auto antes = esquema(banco.db());
+    QVERIFY(antes.contains(QStringLiteral("trotas")) && antes.contains(QStringLiteral("tplanoaula")));
+
+    // No stored date: the whole list runs.
+    Execucao e = roda(banco.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    QVERIFY(!e.encerra && !e.falhou);
+    QCOMPARE(e.rotulo, QStringLiteral("Data base: 01/01/1900"));
+    QCOMPARE(e.progresso, 90);
+    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("05/04/2022"));
+    comparaTabelas(esquema(banco.db()), antes);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(banco.valor(QStringLiteral("select count(*) from tareas")).toInt(), 5);
+
+    // The next start runs the statements of the newest date again.
+    e = roda(banco.parametros());
+    QCOMPARE(e.rotulo, QStringLiteral("Data base: 05/04/2022"));
+    QCOMPARE(msgs.textos(), QStringList());
+    comparaTabelas(esquema(banco.db()), antes);
+    if (QTest::currentTestFailed())
+        return;
+}
+
+void TesteMigracao::bancoAntigoFicaNovo()
+{
+    BancoTeste novo;
+    BancoTeste antigo;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    envelhece(antigo);
+    QVERIFY(forma(antigo.db()) != forma(novo.db()));
+
+    roda(antigo.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    comparaTabelas(forma(antigo.db()), forma(novo.db()));
+    if (QTest::currentTestFailed())
+        return;
+
+    // Rows survive: the routes are numbered, the birth date keeps its day.
+    QCOMPARE(antigo.valor(QStringLiteral("select group_concat(id order by id) from trotas")).toString(),
+             QStringLiteral("1,2"));
+    QCOMPARE(antigo.valor(QStringLiteral("select DataNasc from taluno where Codigo = '000001'")).toDate(),
+             QDate(2010, 5, 3));
+    QCOMPARE(antigo.valor(QStringLiteral("select alalergia from taluno where Codigo = '000001'")).toString(),
+             QStringLiteral("N"));
+
+    // Running the whole list once more changes nothing.
+    const auto depois = esquema(antigo.db());
+    QVERIFY(escreveIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"),
+                       TForm171::chaveData(antigo.nome()), QStringLiteral("01/01/1900")));
+    roda(antigo.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    comparaTabelas(esquema(antigo.db()), depois);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(antigo.valor(QStringLiteral("select group_concat(RotaTransporte order by id) from trotas")).toString(),
+             QStringLiteral("Rota Norte,Rota Sul"));
+}
+
+void TesteMigracao::dataPorBase_data()
+{
+    // Pele.ini's database: "=" is the migrated database, another name or none.
+    QTest::addColumn<QString>("basePele");
+    QTest::addColumn<QString>("data");
+    QTest::addColumn<QString>("dataDaBase");
+    QTest::addColumn<QString>("usada");
+    QTest::addColumn<bool>("rodouAntigas"); // 08/10/2021 and 30/03/2022
+    QTest::newRow("nenhuma data") << "" << "" << "" << "01/01/1900" << true;
+    QTest::newRow("Data da base do Pele.ini") << "=" << "05/04/2022" << "" << "05/04/2022" << false;
+    QTest::newRow("Data de outra base") << "escola_outra" << "05/04/2022" << "" << "01/01/1900" << true;
+    QTest::newRow("data da base vale mais") << "=" << "01/01/1900" << "01/04/2022" << "01/04/2022" << false;
+    QTest::newRow("data da base ilegível") << "=" << "05/04/2022" << "31/02/2022" << "01/01/1900" << true;
+}
+
+void TesteMigracao::dataPorBase()
+{
+    QFETCH(QString, basePele);
+    QFETCH(QString, data);
+    QFETCH(QString, dataDaBase);
+    QFETCH(QString, usada);
+    QFETCH(bool, rodouAntigas);
+
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    QVERIFY(banco.exec(QStringLiteral("ALTER TABLE tmatricula1 DROP modalidade")));
+    QVERIFY(banco.exec(QStringLiteral("ALTER TABLE tanounidade DROP remoto")));
+    QVERIFY(banco.exec(QStringLiteral("ALTER TABLE taluno DROP tiposangue")));
+
+    QString ini;
+    if (!basePele.isEmpty())
+        ini += QStringLiteral("[BASE DE DADOS]\nDatabase=") + (basePele == u"=" ? banco.nome() : basePele) + u'\n';
+    ini += QStringLiteral("[Atualizado]\n");
+    if (!data.isEmpty())
+        ini += QStringLiteral("Data=") + data + u'\n';
+    if (!dataDaBase.isEmpty())
+        ini += TForm171::chaveData(banco.nome()) + u'=' + dataDaBase + u'\n';
+    pasta.escreve(QStringLiteral("Pele.ini"), ini.toUtf8());
+
+    const Execucao e = roda(banco.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(e.rotulo, QStringLiteral("Data base: ") + usada);
+    QCOMPARE(temColuna(banco, QStringLiteral("tmatricula1"), QStringLiteral("modalidade")), rodouAntigas);
+    QCOMPARE(temColuna(banco, QStringLiteral("tanounidade"), QStringLiteral("remoto")), rodouAntigas);
+    QVERIFY(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
+    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("05/04/2022"));
+    // The single key of earlier versions is left as it was.
+    QCOMPARE(leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"), QStringLiteral("Data")),
+             data);
+}
+
+void TesteMigracao::instrucaoQueFalhaNaoPara()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    QVERIFY(banco.exec(QStringLiteral(
+        "INSERT INTO taluno (Codigo, Aluno, alalergia, algluten, alfenil, semapoio) VALUES "
+        "('000001', 'ANA', NULL, 'x', 'S', 'T'), ('000002', 'BIA', 'S', NULL, '', NULL)")));
+
+    roda(banco.parametros(), [](TForm171 &f) {
+        f.ListBox4 = {QStringLiteral("01/01/2030CREATE TABLE `ta` (`x` int)"),
+                      QStringLiteral("01/01/2030ISTO NAO E SQL"),
+                      QStringLiteral("01/01/2030CREATE TABLE `ta` (`y` int)"),
+                      QStringLiteral("02/01/2030CREATE TABLE `tb` (`x` int)"),
+                      QStringLiteral("*"),
+                      QStringLiteral("03/01/2030CREATE TABLE `tc` (`x` int)"),
+                      QStringLiteral("0")};
+    });
+    QCOMPARE(msgs.textos(), QStringList());
+    QVERIFY(temColuna(banco, QStringLiteral("ta"), QStringLiteral("x")));
+    QVERIFY(temColuna(banco, QStringLiteral("tb"), QStringLiteral("x")));
+    QVERIFY(!temColuna(banco, QStringLiteral("tc"), QStringLiteral("x")));
+    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("02/01/2030"));
+
+    // The corrections ran after the failures: every yes/no column holds "S" or "N".
+    QCOMPARE(banco.valor(QStringLiteral("select concat(alalergia, algluten, alfenil, semapoio, transporteescolar) "
+                                        "from taluno where Codigo = '000001'")).toString(),
+             QStringLiteral("NNSTN"));
+    QCOMPARE(banco.valor(QStringLiteral("select concat(alalergia, algluten, alfenil, alespecial) "
+                                        "from taluno where Codigo = '000002'")).toString(),
+             QStringLiteral("SNNN"));
+    QVERIFY(banco.valor(QStringLiteral("select semapoio from taluno where Codigo = '000002'")).isNull());
+}
+
+void TesteMigracao::semConexao_data()
+{
+    QTest::addColumn<int>("porta");
+    QTest::addColumn<QString>("usuario");
+    QTest::addColumn<int>("limiteMs");
+    QTest::addColumn<QString>("mensagem"); // empty: the client library's own text
+    QTest::addColumn<bool>("encerra");
+    const int porta = ServidorTeste::parametros().porta;
+    QTest::newRow("servidor não responde") << 1 << "root" << 60000 << "" << false;
+    QTest::newRow("usuário recusado") << porta << "ninguem" << 60000 << "" << false;
+    QTest::newRow("tempo esgotado") << 1 << "root" << 0 << "Esgotado o tempo para conexão a base de dados!" << true;
+}
+
+void TesteMigracao::semConexao()
+{
+    QFETCH(int, porta);
+    QFETCH(QString, usuario);
+    QFETCH(int, limiteMs);
+    QFETCH(QString, mensagem);
+    QFETCH(bool, encerra);
+
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    QVERIFY(banco.exec(QStringLiteral("ALTER TABLE tanounidade DROP remoto")));
+    pasta.escreve(QStringLiteral("Pele.ini"),
+                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.nome()) + QStringLiteral("=01/03/2022\n"))
+                      .toUtf8());
+    ParametrosConexao p = banco.parametros();
+    p.porta = porta;
+    p.usuario = usuario;
+
+    const Execucao e = roda(p, [limiteMs](TForm171 &f) { f.limiteConexaoMs = limiteMs; });
+    QVERIFY(e.falhou);
+    QCOMPARE(e.encerra, encerra);
+    QCOMPARE(msgs.textos().size(), 1);
+    QCOMPARE(msgs.tipos().first(), Mensagens::Tipo::Erro);
+    if (mensagem.isEmpty())
+        QVERIFY(!msgs.ultimo().isEmpty() && !msgs.ultimo().startsWith(QStringLiteral("Esgotado")));
+    else
+        QCOMPARE(msgs.ultimo(), mensagem);
+    QCOMPARE(e.progresso, 0);
+    QVERIFY(!temColuna(banco, QStringLiteral("tanounidade"), QStringLiteral("remoto")));
+    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("01/03/2022"));
+}
+
+void TesteMigracao::semNomeDeBase()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    ParametrosConexao p = banco.parametros();
+    p.banco.clear();
+
+    const Execucao e = roda(p);
+    QVERIFY(e.encerra);
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral(
+                                "Base de dados não pode ser aberta ou não definida.\nVerifique as configurações.")});
+    QCOMPARE(e.progresso, 0);
+    QVERIFY(!QFile::exists(pasta.caminho(QStringLiteral("Pele.ini"))));
+}
+
+QTEST_MAIN(TesteMigracao)
+#include "tst_migracao.moc"
