@@ -15,7 +15,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QToolBar>
 #include <cmath>
 
@@ -394,6 +396,7 @@ struct Relatorio::Pagina
         QString texto;      // text or html as given
         QString visto;      // what a reader sees
         QColor cor;
+        double desloc = -1; // a slice of a text taller than a page: its start in the text
     };
     std::vector<Posto> postos;
 };
@@ -413,18 +416,89 @@ struct Relatorio::Composicao
 namespace {
 
 void preparaDocumento(QTextDocument &doc, const QString &texto, const QFont &fonte,
-                      QPaintDevice *dev, double largura)
+                      QPaintDevice *dev, double largura, bool html = true,
+                      Qt::Alignment alinha = Qt::AlignLeft)
 {
     doc.setDocumentMargin(0);
     doc.setDefaultFont(fonte);
     doc.documentLayout()->setPaintDevice(dev);
-    if (ehRtf(texto))
+    if (!html) {
+        QTextOption op(alinha & Qt::AlignHorizontal_Mask);
+        op.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        doc.setDefaultTextOption(op);
+        doc.setPlainText(texto);
+    } else if (ehRtf(texto))
         doc.setPlainText(Relatorio::textoDeRtf(texto));
     else if (Qt::mightBeRichText(texto))
         doc.setHtml(texto);
     else
         doc.setPlainText(texto);
     doc.setTextWidth(largura);
+}
+
+// The lines of a laid-out document, to cut a long text between lines.
+struct LinhaDoc
+{
+    double topo, base;
+    QString texto;
+    bool novoBloco;
+};
+
+std::vector<LinhaDoc> linhasDoc(QTextDocument &doc)
+{
+    std::vector<LinhaDoc> ls;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        const QTextLayout *lay = b.layout();
+        if (!lay)
+            continue;
+        const QRectF br = doc.documentLayout()->blockBoundingRect(b);
+        for (int i = 0; i < lay->lineCount(); ++i) {
+            const QTextLine ln = lay->lineAt(i);
+            ls.push_back({br.top() + ln.y(), br.top() + ln.y() + ln.height(),
+                          b.text().mid(ln.textStart(), ln.textLength()), i == 0});
+        }
+    }
+    return ls;
+}
+
+// End of the slice that starts at `ini` and has room for `cabe`: after the last whole line
+// that fits; with no whole line, `ini` itself when `podeVazia`, else a hard cut.
+double proximoCorte(const std::vector<LinhaDoc> &ls, double ini, double cabe, double total,
+                    bool podeVazia, QString *texto)
+{
+    double fim = -1;
+    for (const LinhaDoc &l : ls)
+        if (l.base > ini + 0.01 && l.base <= ini + cabe + 0.01)
+            fim = std::max(fim, l.base);
+    if (fim < 0)
+        fim = podeVazia ? ini : ini + cabe;
+    fim = std::min(fim, total);
+    texto->clear();
+    for (const LinhaDoc &l : ls)
+        if (l.topo >= ini - 0.01 && l.base <= fim + 0.01) {
+            if (!texto->isEmpty())
+                *texto += l.novoBloco ? QStringLiteral("\n") : QStringLiteral(" ");
+            *texto += l.texto.trimmed();
+        }
+    return fim;
+}
+
+// Draws a text laid out as a document, from `desloc` on, inside the rectangle.
+void desenhaDocumento(QPainter &p, const QString &texto, const QFont &fonte, QPaintDevice *dev,
+                      const QRectF &px, double desloc, QColor cor, bool html, Qt::Alignment alinha)
+{
+    QTextDocument doc;
+    preparaDocumento(doc, texto, fonte, dev, px.width(), html, alinha);
+    const double d = std::max(0.0, desloc);
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.palette.setColor(QPalette::Text, cor);
+    // lines that only touch the slice's edges belong to the slice beside it
+    ctx.clip = QRectF(0, d + 1, px.width(), std::max(0.0, px.height() - 2));
+    p.save();
+    p.translate(px.left(), px.top() - d);
+    p.setClipRect(QRectF(0, d, px.width(), px.height()));
+    doc.documentLayout()->draw(&p, ctx);
+    p.restore();
 }
 
 } // namespace
@@ -541,9 +615,10 @@ void Relatorio::compoe(QPagedPaintDevice *dev, Composicao &c)
         if (m_escola && (m_escolaTodas || c.paginas.size() == 1))
             coloca(c.escola, a, false);
         coloca(m_cabPagina, a, false);
+        c.topoCorpo = c.y;
         if (!c.tituloFeito) {
-            coloca(m_titulo, a, false);
             c.tituloFeito = true;
+            coloca(m_titulo, a, true);   // a title taller than the page goes on over the next
         }
         coloca(m_colunas, a, false);
         c.topoCorpo = c.y;
@@ -555,14 +630,76 @@ void Relatorio::compoe(QPagedPaintDevice *dev, Composicao &c)
         std::vector<Pagina::Posto> ps;
         a.pagina = int(c.paginas.size());
         double h = prepara(b, a, ps);
-        if (podeQuebrar && c.y + h > c.limite + 0.5 && c.y > c.topoCorpo + 0.5) {
+        const double corpo = c.limite - c.topoCorpo;
+        const bool cabeNumaPagina = h <= corpo + 0.5;
+        // a band taller than a page starts where it is unless little room is left
+        const bool quebra = cabeNumaPagina ? c.y + h > c.limite + 0.5
+                                           : c.limite - c.y < std::min(15 * c.pxmm, corpo / 4);
+        if (podeQuebrar && quebra && c.y > c.topoCorpo + 0.5) {
             abrePagina(a.linha);
             ps.clear();
             a.pagina = int(c.paginas.size());
             h = prepara(b, a, ps);
         }
-        assenta(ps, c.y);
-        c.y += h;
+        if (cabeNumaPagina || !podeQuebrar) {
+            assenta(ps, c.y);
+            c.y += h;
+            return;
+        }
+        // Too tall for any page: stretching texts continue on the next pages, cut between lines.
+        struct Corte
+        {
+            Pagina::Posto p;
+            std::vector<LinhaDoc> ls;
+            double total = 0, ini = 0;
+        };
+        std::vector<Corte> cortes;
+        const double y0 = c.y;
+        double fimUltima = y0;
+        auto fatia = [&](Corte &k, double topo, bool primeira) {
+            QString t;
+            const double fim = proximoCorte(k.ls, k.ini, c.limite - topo, k.total, primeira, &t);
+            if (fim > k.ini) {
+                Pagina::Posto f = k.p;
+                f.desloc = k.ini;
+                f.visto = t;
+                f.amb.pagina = int(c.paginas.size());
+                f.px = QRectF(k.p.px.left() + c.area.left(), topo, k.p.px.width(), fim - k.ini);
+                fimUltima = std::max(fimUltima, f.px.bottom());
+                c.paginas.back().postos.push_back(std::move(f));
+            }
+            k.ini = fim;
+        };
+        for (auto &p : ps) {
+            const Item &it = *p.item;
+            const bool corta = (it.m_tipo == Tipo::Html || (it.m_tipo == Tipo::Texto && it.m_estica))
+                && y0 + p.px.bottom() > c.limite + 0.5;
+            if (!corta) {
+                std::vector<Pagina::Posto> um{p};
+                assenta(um, y0);
+                fimUltima = std::max(fimUltima, y0 + p.px.bottom());
+                continue;
+            }
+            QTextDocument doc;
+            preparaDocumento(doc, p.texto, p.fonte, dev, p.px.width(), it.m_tipo == Tipo::Html, it.m_alinha);
+            Corte k{p, linhasDoc(doc), doc.size().height(), 0};
+            fatia(k, y0 + p.px.top(), true);
+            cortes.push_back(std::move(k));
+        }
+        auto falta = [&] {
+            for (const Corte &k : cortes)
+                if (k.ini < k.total - 0.5)
+                    return true;
+            return false;
+        };
+        while (falta()) {
+            abrePagina(a.linha);
+            fimUltima = c.y;
+            for (Corte &k : cortes)
+                if (k.ini < k.total - 0.5)
+                    fatia(k, c.topoCorpo, false);
+        }
+        c.y = fimUltima;
     };
 
     abrePagina(0);
@@ -671,6 +808,15 @@ bool Relatorio::desenha(QPagedPaintDevice *dev)
             const QPen caneta(po.cor, std::max(1.0, it.m_borda * c.pxmm));
             switch (it.m_tipo) {
             case Tipo::Texto: {
+                if (po.desloc >= 0) {
+                    p.setPen(po.cor);
+                    desenhaDocumento(p, po.texto, po.fonte, dev, po.px, po.desloc, po.cor, false, it.m_alinha);
+                    if (it.m_borda > 0) {
+                        p.setPen(QPen(Qt::black, it.m_borda * c.pxmm));
+                        p.drawRect(po.px);
+                    }
+                    break;
+                }
                 p.setFont(po.fonte);
                 p.setPen(po.cor);
                 int flags = int(it.m_alinha);
@@ -684,15 +830,9 @@ bool Relatorio::desenha(QPagedPaintDevice *dev)
                 }
                 break;
             }
-            case Tipo::Html: {
-                QTextDocument doc;
-                preparaDocumento(doc, po.texto, po.fonte, dev, po.px.width());
-                p.save();
-                p.translate(po.px.topLeft());
-                doc.drawContents(&p, QRectF(QPointF(0, 0), po.px.size()));
-                p.restore();
+            case Tipo::Html:
+                desenhaDocumento(p, po.texto, po.fonte, dev, po.px, po.desloc, po.cor, true, it.m_alinha);
                 break;
-            }
             case Tipo::Linha:
                 p.setPen(caneta);
                 p.drawLine(po.px.topLeft(), po.px.bottomRight());

@@ -113,6 +113,8 @@ private slots:
     void listaVazia();
     void escolaECamposDoBanco();
     void textoRicoERtf();
+    void textoMaiorQueAPagina_data();
+    void textoMaiorQueAPagina();
 };
 
 void TesteRelatorio::numeros_data()
@@ -354,6 +356,57 @@ void TesteRelatorio::textoRicoERtf()
     QCOMPARE(pg.size(), 1);
     QVERIFY(pg[0].contains(QStringLiteral("Decisão: aprovado")));
     QVERIFY(pg[0].contains(QStringLiteral("Aos dez dias")));
+}
+
+void TesteRelatorio::textoMaiorQueAPagina_data()
+{
+    QTest::addColumn<bool>("html");
+    QTest::newRow("texto rico") << true;
+    QTest::newRow("texto que estica") << false;
+}
+
+void TesteRelatorio::textoMaiorQueAPagina()
+{
+    // A remark longer than a page goes on over the next pages, nothing cut off or repeated.
+    QFETCH(bool, html);
+    QStringList esperadas;
+    for (int i = 1; i <= 150; ++i)
+        esperadas << QStringLiteral("Linha %1 da ata do conselho").arg(i, 3, 10, QLatin1Char('0'));
+    Relatorio rel(QStringLiteral("Ata"));
+    rel.titulo().texto("lbAta", QStringLiteral("ATA DO CONSELHO DE CLASSE"), {0, 0, 0, 8});
+    if (html)
+        rel.titulo().html("memo", QStringLiteral("<p>") + esperadas.join(QStringLiteral("</p><p>")) + QStringLiteral("</p>"), {0, 10, 0, 0});
+    else
+        rel.titulo().texto("memo", esperadas.join(QLatin1Char('\n')), {0, 10, 0, 0}).estica();
+    rel.sumario().texto("lbFim", QStringLiteral("Nada mais havendo a tratar"), {0, 2, 0, 6});
+    rel.rodapePagina().pagina("lbPagina", {0, 0, 0, 5});
+    const auto itens = rel.itens();
+    const auto partes = comId(itens, QStringLiteral("memo"));
+    const auto rodapes = comId(itens, QStringLiteral("lbPagina"));
+    QVERIFY(partes.size() >= 3);
+    QCOMPARE(rodapes.size(), partes.size());
+    QStringList lidas;
+    for (int k = 0; k < partes.size(); ++k) {
+        QCOMPARE(partes[k].pagina, k + 1);
+        QVERIFY(partes[k].mm.bottom() <= rodapes[k].mm.top() + 0.01);
+        lidas << partes[k].texto.split(QLatin1Char('\n'));
+    }
+    QCOMPARE(lidas, esperadas);
+    const auto fim = comId(itens, QStringLiteral("lbFim"));
+    QCOMPARE(fim[0].pagina, int(partes.size()));
+    QVERIFY(fim[0].mm.top() >= partes.last().mm.bottom() - 0.01);
+
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("ata.pdf"));
+    QVERIFY(rel.pdf(arq));
+    const QStringList pg = textoPdf(arq);
+    QCOMPARE(pg.size(), int(partes.size()));
+    QString tudo;
+    for (const QString &t : pg)
+        tudo += t;
+    for (const QString &l : esperadas)
+        QVERIFY2(tudo.count(l) == 1, qPrintable(l));
+    QVERIFY(pg.last().contains(QStringLiteral("Linha 150 da ata do conselho")));
 }
 
 QTEST_MAIN(TesteRelatorio)
