@@ -407,7 +407,9 @@ struct Relatorio::Composicao
     double pxmm = 1;          // device pixels per millimetre
     QRectF area;              // inside the margins, pixels
     std::vector<Pagina> paginas;
-    double y = 0, limite = 0, topoCorpo = 0;
+    double y = 0, limite = 0;
+    double topoCorpo = 0;    // where the rows of a page start, below the page's header bands
+    double inicioPagina = 0; // below it, the page holds something of the body
     bool tituloFeito = false;
     QDateTime momento;
     Banda escola;
@@ -615,12 +617,16 @@ void Relatorio::compoe(QPagedPaintDevice *dev, Composicao &c)
         if (m_escola && (m_escolaTodas || c.paginas.size() == 1))
             coloca(c.escola, a, false);
         coloca(m_cabPagina, a, false);
-        c.topoCorpo = c.y;
+        c.topoCorpo = c.inicioPagina = c.y;
+        bool comTitulo = false;
         if (!c.tituloFeito) {
             c.tituloFeito = true;
+            comTitulo = !m_titulo.vazia();
             coloca(m_titulo, a, true);   // a title taller than the page goes on over the next
         }
         coloca(m_colunas, a, false);
+        if (!comTitulo)
+            c.inicioPagina = c.y;   // the title, when there is one, is already body
         c.topoCorpo = c.y;
     };
 
@@ -633,9 +639,9 @@ void Relatorio::compoe(QPagedPaintDevice *dev, Composicao &c)
         const double corpo = c.limite - c.topoCorpo;
         const bool cabeNumaPagina = h <= corpo + 0.5;
         // a band taller than a page starts where it is unless little room is left
-        const bool quebra = cabeNumaPagina ? c.y + h > c.limite + 0.5
-                                           : c.limite - c.y < std::min(15 * c.pxmm, corpo / 4);
-        if (podeQuebrar && quebra && c.y > c.topoCorpo + 0.5) {
+        const bool quebra = b.m_novaPagina
+            || (cabeNumaPagina ? c.y + h > c.limite + 0.5 : c.limite - c.y < std::min(15 * c.pxmm, corpo / 4));
+        if (podeQuebrar && quebra && c.y > c.inicioPagina + 0.5) {
             abrePagina(a.linha);
             ps.clear();
             a.pagina = int(c.paginas.size());
@@ -721,7 +727,7 @@ void Relatorio::compoe(QPagedPaintDevice *dev, Composicao &c)
                 while (j < n && mesmoGrupo(i, j, g))
                     ++j;
                 fim[g] = j;
-                if (m_grupos[g].novaPagina && c.y > c.topoCorpo + 0.5)
+                if (m_grupos[g].novaPagina && c.y > c.inicioPagina + 0.5)
                     abrePagina(i);
                 coloca(m_grupos[g].m_cabecalho, ambiente(i, inicio[g], fim[g]), true);
             }

@@ -126,6 +126,7 @@ public:
     {
     public:
         Banda &altura(double mm) { m_altura = mm; return *this; }
+        Banda &novaPagina(bool sim = true) { m_novaPagina = sim; return *this; }   // starts a page
         Item &texto(const QString &id, const QString &fixo, QRectF mm);
         Item &campo(const QString &id, const QString &campo, QRectF mm);
         Item &calculo(const QString &id, FnTexto f, QRectF mm);
@@ -145,6 +146,7 @@ public:
 
         bool vazia() const { return m_itens.empty() && m_altura <= 0; }
         double m_altura = 0;
+        bool m_novaPagina = false;
         std::deque<Item> m_itens;
 
     private:

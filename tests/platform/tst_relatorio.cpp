@@ -335,7 +335,8 @@ void TesteRelatorio::escolaECamposDoBanco()
 
 void TesteRelatorio::textoRicoERtf()
 {
-    // A document without rows (no detail band) prints; memo texts print as a person reads them.
+    // A document without rows (no detail band) prints; memo texts print as a person reads them;
+    // a band asked to start a page does.
     Relatorio rel(QStringLiteral("Ata"));
     rel.paisagem();
     QList<QVariantMap> dados;
@@ -344,7 +345,9 @@ void TesteRelatorio::textoRicoERtf()
     rel.dados(dados);
     rel.titulo().htmlCampo("memo", QStringLiteral("memo"), {0, 0, 0, 0});
     rel.titulo().html("ata", QStringLiteral("<p>Aos <b>dez</b> dias</p><p>do mês</p>"), {0, 20, 0, 0});
+    rel.sumario().novaPagina().texto("lbAssina", QStringLiteral("Assinaturas"), {0, 0, 0, 0});
     const auto itens = rel.itens();
+    QCOMPARE(comId(itens, QStringLiteral("lbAssina"))[0].pagina, 2);
     QCOMPARE(comId(itens, QStringLiteral("memo"))[0].texto, QStringLiteral("Reunião do conselho\nDecisão: aprovado"));
     QCOMPARE(comId(itens, QStringLiteral("ata"))[0].texto, QStringLiteral("Aos dez dias\ndo mês"));
     QVERIFY(comId(itens, QStringLiteral("ata"))[0].mm.width() > 250);   // landscape width
@@ -353,8 +356,9 @@ void TesteRelatorio::textoRicoERtf()
     const QString arq = dir.filePath(QStringLiteral("ata.pdf"));
     QVERIFY(rel.pdf(arq));
     const QStringList pg = textoPdf(arq);
-    QCOMPARE(pg.size(), 1);
+    QCOMPARE(pg.size(), 2);
     QVERIFY(pg[0].contains(QStringLiteral("Decisão: aprovado")));
+    QVERIFY(pg[1].contains(QStringLiteral("Assinaturas")));
     QVERIFY(pg[0].contains(QStringLiteral("Aos dez dias")));
 }
 
