@@ -934,22 +934,17 @@ Relatorio &Relatorio::dados(QSqlQuery &query)
     m_linhas.clear();
     if (!query.isActive() || !query.isSelect())
         return *this;
-    if (query.at() != QSql::BeforeFirstRow && !query.first())
-        return *this;
-    auto guarda = [&] {
+    // from the first row; a forward-only query already on a row is read from that row
+    if (query.at() != QSql::BeforeFirstRow && !query.isForwardOnly())
+        query.seek(QSql::BeforeFirstRow);
+    bool temLinha = query.isValid() || query.next();
+    while (temLinha) {
         const QSqlRecord r = query.record();
         QVariantMap m;
         for (int i = 0; i < r.count(); ++i)
             m.insert(r.fieldName(i), r.value(i));
         m_linhas.append(m);
-    };
-    if (query.at() == QSql::BeforeFirstRow) {
-        while (query.next())
-            guarda();
-    } else {
-        do
-            guarda();
-        while (query.next());
+        temLinha = query.next();
     }
     return *this;
 }

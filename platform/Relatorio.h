@@ -208,6 +208,7 @@ public:
     int paginas();
     bool pdf(const QString &arquivo);
     bool imprime(QPrinter *impressora);
+    // The preview draws from this object: keep it alive while the dialog lives.
     std::unique_ptr<QPrintPreviewDialog> visualizacao(QWidget *pai = nullptr);
     bool visualiza(QWidget *pai = nullptr);   // modal preview; prints or saves PDF from it
 

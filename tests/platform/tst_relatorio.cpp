@@ -311,6 +311,7 @@ void TesteRelatorio::escolaECamposDoBanco()
     QSqlQuery emp(QStringLiteral("Select * From tempresa"), banco.db());
     QVERIFY(emp.next());
     QSqlQuery disc(QStringLiteral("Select * From tdisciplina Order By disciplina"), banco.db());
+    QVERIFY(disc.next());   // a query already on a row is still read from its first row
 
     Relatorio rel(QStringLiteral("Listagem das Disciplinas"));
     rel.escola(Relatorio::escolaDoRegistro(emp.record()));
