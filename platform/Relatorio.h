@@ -13,6 +13,8 @@
 //   rel.coluna("Cód.", "Codigo", 20);                             // header label + detail field,
 //   rel.coluna("Descrição da Disciplina", "Disciplina", 120).estica(); // left to right
 //   rel.coluna("Média", "Media", 20, Qt::AlignRight).casas(2).vermelhoAbaixo(5.0);
+//   rel.detalhe().calculo("Situacao", [](const Relatorio::Ambiente &a) {   // any text from the row
+//       return a.valor("Media").toDouble() >= 5 ? "APROVADO(A)" : "REPROVADO(A)"; }, {160, 0, 30, 0});
 //   auto &g = rel.grupo("Turma");                                  // a group per value of a field
 //   g.cabecalho().campo("gTurma", "Turma1", {0, 1, 0, 5}).fonte(10, true);
 //   g.rodape().soma("gTotal", "Media", {150, 0, 40, 5}, 2).alinha(Qt::AlignRight);
@@ -21,6 +23,8 @@
 //   rel.dados(query);                      // or a QList<QVariantMap>
 //   rel.visualiza(this);                   // preview; or pdf(file), imprime(printer), itens()
 //
+// Also: titulo(), colunas(), rodapePagina(), grupo(...).quebraPagina(), Banda::novaPagina(),
+// imagem/linha/caixa/html items, paisagem(), margens(); see the declarations below.
 // Escola: clear Cabecalho3 or a logo where a layout does not print it; empty lines and pictures
 // are not drawn. A width of 0 runs to the right margin; a height of 0 is one line of the item's font.
 // Item ids are the caller's names; itens() lists every item drawn with its text, page and colour.
