@@ -1,0 +1,245 @@
+#pragma once
+// Report engine: every printed list and document is a layout of bands on an A4 page.
+//
+// A complete small layout (positions and sizes in millimetres, inside the margins):
+//
+//   Relatorio rel(QStringLiteral("Listagem das Disciplinas"));
+//   rel.escola(Relatorio::escolaDoRegistro(qEmpresa.record()));   // school header, every page
+//   auto &cab = rel.cabecalhoPagina();
+//   cab.texto("lbTitulo", "Listagem das Disciplinas", {0, 0, 0, 7}).fonte(12, true).alinha(Qt::AlignCenter);
+//   cab.data("lbData", {0, 0, 25, 5});
+//   cab.texto("lbPagina", "Página:", {160, 0, 15, 5});
+//   cab.pagina("lbNumero", {175, 0, 15, 5}, "%1");               // "%1 de %2" = page N of M
+//   rel.coluna("Cód.", "Codigo", 20);                             // header label + detail field,
+//   rel.coluna("Descrição da Disciplina", "Disciplina", 120).estica(); // left to right
+//   rel.coluna("Média", "Media", 20, Qt::AlignRight).casas(2).vermelhoAbaixo(5.0);
+//   rel.detalhe().calculo("Situacao", [](const Relatorio::Ambiente &a) {   // any text from the row
+//       return a.valor("Media").toDouble() >= 5 ? "APROVADO(A)" : "REPROVADO(A)"; }, {160, 0, 30, 0});
+//   auto &g = rel.grupo("Turma");                                  // a group per value of a field
+//   g.cabecalho().campo("gTurma", "Turma1", {0, 1, 0, 5}).fonte(10, true);
+//   g.rodape().soma("gTotal", "Media", {150, 0, 40, 5}, 2).alinha(Qt::AlignRight);
+//   rel.sumario().texto("lbQtd", "Quantidade de Registros:", {0, 2, 50, 5});
+//   rel.sumario().contagem("qtd", {50, 2, 20, 5});
+//   rel.dados(query);                      // or a QList<QVariantMap>
+//   rel.visualiza(this);                   // preview; or pdf(file), imprime(printer), itens()
+//
+// Also: titulo(), colunas(), rodapePagina(), grupo(...).quebraPagina(), Banda::novaPagina(),
+// imagem/linha/caixa/html items, paisagem(), margens(); see the declarations below.
+// Escola: clear Cabecalho3 or a logo where a layout does not print it; empty lines and pictures
+// are not drawn. A width of 0 runs to the right margin; a height of 0 is one line of the item's font.
+// Item ids are the caller's names; itens() lists every item drawn with its text, page and colour.
+// A layout with a detail band and no rows shows "Não existe Registros para serem exibidos."
+// and prints nothing.
+
+#include <QByteArray>
+#include <QColor>
+#include <QDateTime>
+#include <QFont>
+#include <QList>
+#include <QPageLayout>
+#include <QRectF>
+#include <QString>
+#include <QVariantMap>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPagedPaintDevice;
+class QPrinter;
+class QPrintPreviewDialog;
+class QSqlQuery;
+class QSqlRecord;
+class QWidget;
+
+class Relatorio
+{
+public:
+    // The school header at the top of the page, from the columns of the school record.
+    struct Escola
+    {
+        QString Empresa, Cabecalho1, Cabecalho2, Cabecalho3;
+        QByteArray logo, logodireita;   // image data (any format QImage reads)
+    };
+    // Fills the header from a row of tempresa (missing columns stay empty).
+    static Escola escolaDoRegistro(const QSqlRecord &registro);
+
+    // What an item's callback sees when the item is drawn.
+    class Ambiente
+    {
+    public:
+        QVariant valor(const QString &campo) const;   // field of the current row
+        QString texto(const QString &campo) const { return valor(campo).toString(); }
+        const QVariantMap &registro() const;
+        // Over the rows of the band's scope: the group of a group band, the whole list for
+        // title, summary and page bands, the innermost group for the detail.
+        double soma(const QString &campo) const;
+        int contagem() const { return fim - inicio; }
+        int linha = -1;   // index of the current row (-1 when there are no rows)
+        int inicio = 0, fim = 0;
+        int pagina = 1, totalPaginas = 1;
+        QDateTime momento;   // when the print began
+        const QList<QVariantMap> *linhas = nullptr;
+    };
+    using FnTexto = std::function<QString(const Ambiente &)>;
+    using FnCor = std::function<QColor(const Ambiente &)>;
+
+    enum class Tipo { Texto, Imagem, Linha, Caixa, Html };
+
+    class Item
+    {
+    public:
+        Item &fonte(double pontos, bool negrito = false, bool italico = false);
+        Item &fonte(const QFont &f);
+        Item &negrito(bool sim = true);
+        Item &alinha(Qt::Alignment a);
+        Item &estica(bool sim = true);   // word wrap; the band grows to fit the text
+        Item &borda(double espessuraMm = 0.2);   // frame; a framed item grows with its band
+        Item &casas(int n);              // numeric value with n decimals ("1,234.50")
+        Item &cor(QColor c);
+        Item &cor(FnCor f);
+        // Red when the item's numeric value, rounded to two decimals, is below the limit.
+        Item &vermelhoAbaixo(double limite);
+        Item &preenche(QColor c);        // box fill
+        Item &id(const QString &novo);
+
+        // used by the engine
+        QString m_id;
+        Tipo m_tipo = Tipo::Texto;
+        QRectF m_mm;
+        std::optional<QFont> m_fonte;
+        std::optional<double> m_pontos;
+        std::optional<bool> m_negrito, m_italico;
+        Qt::Alignment m_alinha = Qt::AlignLeft | Qt::AlignVCenter;
+        bool m_estica = false;
+        double m_borda = 0;
+        int m_casas = -1;
+        bool m_usaPaginas = false;
+        FnTexto m_texto;          // text, html or (for a picture field) ignored
+        std::function<QVariant(const Ambiente &)> m_valor;   // raw value (fields, sums)
+        FnCor m_cor;
+        QColor m_preenche;
+        QByteArray m_imagem;
+        QString m_campoImagem;
+
+        QString textoEm(const Ambiente &a) const;
+        QFont fonteEm(const QFont &padrao) const;
+    };
+
+    class Banda
+    {
+    public:
+        Banda &altura(double mm) { m_altura = mm; return *this; }
+        Banda &novaPagina(bool sim = true) { m_novaPagina = sim; return *this; }   // starts a page
+        Item &texto(const QString &id, const QString &fixo, QRectF mm);
+        Item &campo(const QString &id, const QString &campo, QRectF mm);
+        Item &calculo(const QString &id, FnTexto f, QRectF mm);
+        Item &soma(const QString &id, const QString &campo, QRectF mm, int casas = 2);
+        Item &contagem(const QString &id, QRectF mm);
+        // "Página %1 de %2" with page number and page count.
+        Item &pagina(const QString &id, QRectF mm, const QString &formato = QStringLiteral("Página %1 de %2"));
+        Item &data(const QString &id, QRectF mm);   // print date dd/mm/yyyy
+        Item &hora(const QString &id, QRectF mm);   // print time hh:mm
+        Item &imagem(const QString &id, const QByteArray &dados, QRectF mm);
+        Item &imagemCampo(const QString &id, const QString &campo, QRectF mm);
+        Item &linha(const QString &id, QRectF mm);  // from top-left to bottom-right (h 0 = horizontal)
+        Item &caixa(const QString &id, QRectF mm, double espessuraMm = 0.2);
+        // Rich text: HTML from the rich-text editor; a text starting "{\rtf" prints as its plain text.
+        Item &html(const QString &id, const QString &html, QRectF mm);
+        Item &htmlCampo(const QString &id, const QString &campo, QRectF mm);
+
+        bool vazia() const { return m_itens.empty() && m_altura <= 0; }
+        double m_altura = 0;
+        bool m_novaPagina = false;
+        std::deque<Item> m_itens;
+
+    private:
+        Item &novo(const QString &id, Tipo t, QRectF mm);
+    };
+
+    struct Grupo
+    {
+        QString campo;
+        bool novaPagina = false;   // each group starts on a new page
+        Banda &cabecalho() { return m_cabecalho; }
+        Banda &rodape() { return m_rodape; }
+        Grupo &quebraPagina(bool sim = true) { novaPagina = sim; return *this; }
+        Banda m_cabecalho, m_rodape;
+    };
+
+    // An item as drawn: for tests and checks.
+    struct Desenhado
+    {
+        QString id;
+        QString texto;
+        int pagina = 0;
+        int linha = -1;   // row of the data when drawn in a row band
+        QColor cor;
+        QRectF mm;        // on the page, from its top-left corner
+    };
+
+    explicit Relatorio(const QString &nome = QString());
+    ~Relatorio();
+    Relatorio(const Relatorio &) = delete;
+    Relatorio &operator=(const Relatorio &) = delete;
+
+    Relatorio &paisagem(bool sim = true);
+    Relatorio &margens(double esquerda, double topo, double direita, double base);
+    Relatorio &escola(const Escola &e, bool todasPaginas = true);
+    Relatorio &fontePadrao(const QFont &f);
+
+    Banda &cabecalhoPagina() { return m_cabPagina; }   // every page, below the school header
+    Banda &titulo() { return m_titulo; }                // first page only
+    Banda &colunas() { return m_colunas; }              // every page, above the rows
+    Banda &detalhe() { return m_detalhe; }              // once per row
+    Banda &sumario() { return m_sumario; }              // after the last row
+    Banda &rodapePagina() { return m_rodape; }          // bottom of every page
+    Grupo &grupo(const QString &campo);                 // groups nest in the order added
+
+    // A column: a header label in colunas() and a field in detalhe() at the next free x.
+    // Ids: the field's name for the detail item, "cab_" + field for the label.
+    Item &coluna(const QString &titulo, const QString &campo, double largura,
+                 Qt::Alignment alinha = Qt::AlignLeft);
+
+    Relatorio &dados(const QList<QVariantMap> &linhas);
+    Relatorio &dados(QSqlQuery &query);   // reads every row of an executed query
+    const QList<QVariantMap> &linhas() const { return m_linhas; }
+    // False when the layout lists rows and there are none.
+    bool temRegistros() const;
+
+    // Outputs. Each one with no rows to list shows the empty-list message and returns false.
+    QList<Desenhado> itens();
+    int paginas();
+    bool pdf(const QString &arquivo);
+    bool imprime(QPrinter *impressora);
+    // The preview draws from this object: keep it alive while the dialog lives.
+    std::unique_ptr<QPrintPreviewDialog> visualizacao(QWidget *pai = nullptr);
+    bool visualiza(QWidget *pai = nullptr);   // modal preview; prints or saves PDF from it
+
+    const QString &nome() const { return m_nome; }
+    QPageLayout paginaLayout() const;
+
+    // Number with "." decimals and "," thousands, rounded half away from zero.
+    static QString numero(double valor, int casas);
+    // The plain text of an RTF text (used for memo values kept in the old format).
+    static QString textoDeRtf(const QString &rtf);
+    static const QString &mensagemVazia();
+
+private:
+    struct Pagina;
+    struct Composicao;
+    void compoe(QPagedPaintDevice *dispositivo, Composicao &c);
+    bool desenha(QPagedPaintDevice *dispositivo);
+    bool avisaSeVazio(QWidget *pai) const;
+
+    QString m_nome;
+    bool m_paisagem = false;
+    QMarginsF m_margens{10, 10, 10, 10};
+    std::optional<Escola> m_escola;
+    bool m_escolaTodas = true;
+    QFont m_fonte;
+    Banda m_cabPagina, m_titulo, m_colunas, m_detalhe, m_sumario, m_rodape;
+    std::deque<Grupo> m_grupos;
+    double m_xColuna = 0;
+    QList<QVariantMap> m_linhas;
+};
