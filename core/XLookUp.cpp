@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleOptionComboBox>
 #include <QStandardItemModel>
 #include <QStylePainter>
@@ -73,7 +74,8 @@ TXDBLookUp::TXDBLookUp(QWidget *parent) : QComboBox(parent)
     m_lista->setShowGrid(false);
     m_lista->setWordWrap(false);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_lista->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_lista->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_lista->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
     setView(m_lista);
 
     m_ordenacao = new TEvBtnNumEdit(this);
@@ -224,25 +226,33 @@ void TXDBLookUp::showPopup()
     setMaxVisibleItems(m_linhas);
     mostraChave();
     const int largura = m_larguraLista > 0 ? m_larguraLista : width();
-    m_lista->setMinimumWidth(largura);
     m_lista->horizontalHeader()->setStretchLastSection(true);
     m_lista->resizeColumnsToContents();
     QComboBox::showPopup();
 
-    // Align the list to the control as DropDownAlign says (mirrored for right-to-left).
+    // The list goes under the control (above it when it would leave the screen), DropDownRows
+    // rows high, aligned as DropDownAlign says (mirrored for right-to-left).
     QWidget *janela = m_lista->window();
     if (janela == window())
         return;
+    const int linhas = std::max(1, std::min(m_linhas, m_fonte->rowCount()));
+    const int moldura = janela->height() - m_lista->viewport()->height();
+    const int altura = linhas * m_lista->verticalHeader()->defaultSectionSize() + std::max(0, moldura);
     Alinhamento a = m_alinhamento;
     if (layoutDirection() == Qt::RightToLeft && a != Centro)
         a = a == Esquerda ? Direita : Esquerda;
-    const int esquerda = mapToGlobal(QPoint(0, 0)).x();
-    int x = esquerda;
+    const QPoint canto = mapToGlobal(QPoint(0, 0));
+    int x = canto.x();
     if (a == Direita)
-        x = esquerda + width() - janela->width();
+        x = canto.x() + width() - largura;
     else if (a == Centro)
-        x = esquerda + (width() - janela->width()) / 2;
-    janela->move(x, janela->y());
+        x = canto.x() + (width() - largura) / 2;
+    int y = canto.y() + height();
+    const QRect tela = screen() ? screen()->availableGeometry() : QRect();
+    if (tela.isValid() && y + altura > tela.bottom() && canto.y() - altura >= tela.top())
+        y = canto.y() - altura;
+    janela->setGeometry(x, y, largura, altura);
+    m_lista->scrollTo(m_lista->currentIndex());
 }
 
 void TXDBLookUp::hidePopup()
