@@ -115,7 +115,8 @@ qint64 tbFileSize(const QString &arquivo)
 namespace {
 
 // The version block of the programs: a marker, then pairs key NUL value NUL, then one more NUL.
-// It lives in the executable and is found there by its marker, as Windows finds a version resource.
+// It lives in the executable and is found there by its marker, so a copy of a program file
+// (an update, a backup) is read from the file itself.
 [[gnu::used]] const char blocoVersao[] = "\x7fSVTVERSAO\x01"
                                          "FileVersion\0" SORVANTECA_VERSAO "\0"
                                          "ProductVersion\0" SORVANTECA_VERSAO "\0";

@@ -52,6 +52,8 @@ private slots:
     void calendarioEscolheComEnter();
     void calendarioGrade();
     void calendarioNaoAbreSomenteLeitura();
+    void calendarioSobOEditEFechaAoPerderFoco();
+    void enterEEscapeChegamAJanela();
     void botaoComOnBtnClick();
 };
 
@@ -460,6 +462,57 @@ void TesteEditsDados::botaoComOnBtnClick()
     QTest::mouseClick(e2->Botao(), Qt::LeftButton);
     QCOMPARE(cliques, 1);
     QVERIFY(!e2->Calendario());
+}
+
+void TesteEditsDados::calendarioSobOEditEFechaAoPerderFoco()
+{
+    Janela j;
+    auto *e = j.com(new TXDBDateEdit);
+    j.janela.move(10, 10);
+    QVERIFY(j.ativa());
+    e->setFocus();
+    e->AbreCalendario();
+    TFrmDBDateEdit *cal = e->Calendario();
+    QCOMPARE(cal->pos(), e->mapToGlobal(QPoint(-2, e->height() - 3)));
+    QTRY_VERIFY(cal->isActiveWindow());
+    j.janela.activateWindow();
+    QTRY_VERIFY(!cal->isVisible());
+
+    // Without AutoHideCalendar it stays open.
+    e->setAutoHideCalendar(false);
+    e->AbreCalendario();
+    QTRY_VERIFY(cal->isActiveWindow());
+    j.janela.activateWindow();
+    QTRY_VERIFY(j.janela.isActiveWindow());
+    QVERIFY(cal->isVisible());
+    cal->close();
+}
+
+namespace {
+// A window that records the keys that reach it.
+class JanelaTeclas : public QWidget
+{
+public:
+    QList<int> teclas;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override { teclas << e->key(); }
+};
+} // namespace
+
+void TesteEditsDados::enterEEscapeChegamAJanela()
+{
+    JanelaTeclas janela;
+    auto *e = new TXDBDateEdit(&janela);
+    auto *outro = new QLineEdit(&janela);
+    outro->move(0, 40);
+    janela.show();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("1"));
+    QTest::keyClick(e, Qt::Key_Return);
+    QTest::keyClick(e, Qt::Key_Escape);
+    QCOMPARE(janela.teclas, QList<int>({Qt::Key_Return, Qt::Key_Escape}));
 }
 
 QTEST_MAIN(TesteEditsDados)

@@ -33,6 +33,9 @@ private slots:
     void giraCampos();
     void botaoDeOrdemGiraEAbreALista();
     void ordenacaoAntesDeDropDownEmCadaAbertura();
+    void alinhamentoDaLista_data();
+    void alinhamentoDaLista();
+    void campoMostradoPeloIndice();
     void keyValueMostraALinha();
     void keyValueIgualNaoDisparaNada();
     void teclasMudamAChave();
@@ -173,6 +176,43 @@ void TesteXLookUp::ordenacaoAntesDeDropDownEmCadaAbertura()
     QVERIFY(m_look->ListVisible());
     QCOMPARE(eventos, QStringList({"ordenacao", "dropdown", "closeup", "ordenacao", "dropdown", "closeup",
                                    "ordenacao", "dropdown"}));
+}
+
+void TesteXLookUp::alinhamentoDaLista_data()
+{
+    QTest::addColumn<int>("alinhamento");
+    QTest::addColumn<int>("direcao");
+    QTest::addColumn<int>("deslocamento"); // of the list's left edge from the control's, control 145 and list 245 wide
+    QTest::newRow("esquerda") << int(TXDBLookUp::Esquerda) << int(Qt::LeftToRight) << 0;
+    QTest::newRow("direita") << int(TXDBLookUp::Direita) << int(Qt::LeftToRight) << -100;
+    QTest::newRow("centro") << int(TXDBLookUp::Centro) << int(Qt::LeftToRight) << -50;
+    QTest::newRow("esquerda espelhada") << int(TXDBLookUp::Esquerda) << int(Qt::RightToLeft) << -100;
+}
+
+void TesteXLookUp::alinhamentoDaLista()
+{
+    QFETCH(int, alinhamento);
+    QFETCH(int, direcao);
+    QFETCH(int, deslocamento);
+    m_janela->move(200, 50);
+    m_look->move(100, 10);
+    m_look->resize(145, m_look->height());
+    m_look->setLayoutDirection(Qt::LayoutDirection(direcao));
+    m_look->setDropDownAlign(TXDBLookUp::Alinhamento(alinhamento));
+    m_look->setDropDownWidth(245);
+    m_look->showPopup();
+    QWidget *lista = m_look->Lista()->window();
+    QCOMPARE(lista->width(), 245);
+    QCOMPARE(lista->x() - m_look->mapToGlobal(QPoint(0, 0)).x(), deslocamento);
+}
+
+void TesteXLookUp::campoMostradoPeloIndice()
+{
+    m_look->setKeyValue(QStringLiteral("003"));
+    QCOMPARE(m_look->currentText(), QStringLiteral("3º Ano"));
+    m_look->setListFieldIndex(1);
+    QCOMPARE(m_look->currentText(), QStringLiteral("003"));
+    QCOMPARE(m_look->KeyValue().toString(), QStringLiteral("003"));
 }
 
 void TesteXLookUp::keyValueMostraALinha()
