@@ -304,7 +304,8 @@ TEvBtnDBDateEdit::TEvBtnDBDateEdit(QWidget *parent) : QToolButton(parent)
 TXDBDateEdit::TXDBDateEdit(QWidget *parent) : QLineEdit(parent)
 {
     m_botao = new TEvBtnDBDateEdit(this);
-    m_botao->setIcon(glifo(false));
+    m_glifo = glifo(false);
+    m_botao->setIcon(m_glifo);
     m_botao->hide();
     connect(m_botao, &QToolButton::clicked, this, &TXDBDateEdit::botaoClicado);
     connect(this, &QLineEdit::textEdited, this, [this] { m_alterado = true; });
@@ -558,10 +559,17 @@ void TXDBDateEdit::setEnabledBtn(bool v) { m_botao->setEnabled(v); }
 QString TXDBDateEdit::HintBtn() const { return m_botao->toolTip(); }
 void TXDBDateEdit::setHintBtn(const QString &dica) { m_botao->setToolTip(dica); }
 
+void TXDBDateEdit::setGlyph(const QIcon &glifoBotao)
+{
+    m_glifo = glifoBotao;
+    if (!m_pesquisa)
+        m_botao->setIcon(m_glifo);
+}
+
 void TXDBDateEdit::setPesquisa(bool v)
 {
     m_pesquisa = v;
-    m_botao->setIcon(glifo(v));
+    m_botao->setIcon(v ? glifo(true) : m_glifo);
 }
 
 void TXDBDateEdit::botaoClicado()

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDate>
+#include <QIcon>
 #include <QLineEdit>
 #include <QToolButton>
 
@@ -51,6 +52,9 @@ public:
     void setEnabledBtn(bool v);
     QString HintBtn() const;
     void setHintBtn(const QString &dica);
+    // Picture of the button; Pesquisa shows a magnifier instead.
+    QIcon Glyph() const { return m_glifo; }
+    void setGlyph(const QIcon &glifo);
     bool Pesquisa() const { return m_pesquisa; }
     void setPesquisa(bool v);
     int ClickKey() const { return m_clickKey; }
@@ -108,6 +112,7 @@ private:
     int m_overCentury = 0;
     QChar m_baseChar = u'_';
     bool m_pesquisa = false;
+    QIcon m_glifo;
     int m_clickKey = Qt::Key_F8;
     TEvBtnDBDateEdit *m_botao = nullptr;
     TFrmDBDateEdit *m_calendario = nullptr;
