@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 #include "Contexto.h"
 #include "Mensagens.h"
+#include "SenhaProtegida.h"
 #include "Unit123.h"
 
 #include <QDir>
@@ -362,7 +363,10 @@ void TesteAtualizacao::progresso()
 void TesteAtualizacao::versaoNovaInstalada()
 {
     PastaProgramaTeste pasta;
-    preparaPastaPrograma(pasta, m_ftp.porta());
+    // The FTP password as the installation keeps it: sealed with the machine key.
+    const std::optional<QString> selada = SenhaProtegida::protege(QString::fromUtf8(kSenhaFtp));
+    QVERIFY(selada && *selada != QString::fromUtf8(kSenhaFtp));
+    preparaPastaPrograma(pasta, m_ftp.porta(), *selada);
     const QByteArray zip = montaZip(versaoNova());
     publica("2.2.0.0", zip, m_chave.assina("2.2.0.0", zip));
 

@@ -94,6 +94,9 @@ private slots:
     void naSaida_data();
     void naSaida();
     void naSaidaFalhaSemMensagem();
+
+private:
+    std::unique_ptr<BancoTeste> m_banco; // shared by the tests that do not change it
 };
 
 void TesteBackup::initTestCase()
@@ -105,10 +108,12 @@ void TesteBackup::initTestCase()
     q.bindValue(QStringLiteral(":s"), QString::fromUtf8(kSenha));
     QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     QVERIFY(adm.exec(QStringLiteral("GRANT ALL ON *.* TO 'copista'@'%'")));
+    m_banco = std::make_unique<BancoTeste>();
 }
 
 void TesteBackup::cleanupTestCase()
 {
+    m_banco.reset();
     BancoTeste adm(false);
     adm.exec(QStringLiteral("DROP USER IF EXISTS 'copista'@'%'"));
 }
@@ -240,7 +245,7 @@ void TesteBackup::falhaMantemAnterior()
     QFETCH(QByteArray, corpo);
     QFETCH(bool, executado);
 
-    BancoTeste banco;
+    const BancoTeste &banco = *m_banco;
     PastaProgramaTeste pasta;
     instalaEspiao(pasta, corpo);
     contextoDe(banco);
@@ -290,7 +295,7 @@ void TesteBackup::naSaida()
 {
     QFETCH(QString, opcao);
     QFETCH(bool, faz);
-    BancoTeste banco;
+    const BancoTeste &banco = *m_banco;
     PastaProgramaTeste pasta;
     instalaEspiao(pasta);
     contextoDe(banco);
@@ -315,7 +320,7 @@ void TesteBackup::naSaida()
 
 void TesteBackup::naSaidaFalhaSemMensagem()
 {
-    BancoTeste banco;
+    const BancoTeste &banco = *m_banco;
     PastaProgramaTeste pasta;
     instalaEspiao(pasta);
     contextoDe(banco);
