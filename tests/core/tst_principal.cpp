@@ -70,6 +70,10 @@ private slots:
     void quadroDeAvisos();
     void botoesDoAnoEStatus();
     void mudaPeleGravaPadroes();
+    void backupAoSair_data();
+    void backupAoSair();
+    void paradasAntesDaBase_data();
+    void paradasAntesDaBase();
     void servidorRemotoSemTlsRecusado();
 };
 
@@ -512,6 +516,76 @@ void TestePrincipal::mudaPeleGravaPadroes()
     QVERIFY(!ini.existe(QStringLiteral("Skin"), QStringLiteral("Skin")));
     QCOMPARE(Contexto().BDSenha, QStringLiteral("plovindre"));
     QCOMPARE(Contexto().BDPorta, QStringLiteral("3307"));
+}
+
+void TestePrincipal::backupAoSair_data()
+{
+    QTest::addColumn<QString>("opcao");
+    QTest::addColumn<bool>("faz");
+    QTest::newRow("sim") << "sim" << true;
+    QTest::newRow("Sim") << "Sim" << true;
+    QTest::newRow("SIM") << "SIM" << true;
+    QTest::newRow("Não") << "Não" << false;
+    QTest::newRow("S") << "S" << false;
+}
+
+void TestePrincipal::backupAoSair()
+{
+    QFETCH(QString, opcao);
+    QFETCH(bool, faz);
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    pasta.escreve(QStringLiteral("Pele.ini"), QStringLiteral("[BASE DE DADOS]\nBackup=%1\n").arg(opcao).toUtf8());
+    int backups = 0;
+    GanchosPrincipal().backupAutomatico = [&](QWidget *) { ++backups; };
+    TF_Principal principal;
+    principal.MudaPele();
+    principal.show();
+    // The close box (and a desktop log-out) close without a question; the backup runs once.
+    Mensagens::Gravador msgs;
+    principal.close();
+    principal.close();
+    QCOMPARE(backups, faz ? 1 : 0);
+    QVERIFY(msgs.textos().isEmpty());
+}
+
+void TestePrincipal::paradasAntesDaBase_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("passos");
+    QTest::newRow("nova versão instalada") << "atualizacao" << QStringList{QStringLiteral("atualizacao")};
+    QTest::newRow("Encerra na escolha da escola")
+        << "escola" << QStringList{QStringLiteral("atualizacao"), QStringLiteral("escola")};
+}
+
+void TestePrincipal::paradasAntesDaBase()
+{
+    QFETCH(QString, caso);
+    QFETCH(QStringList, passos);
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    pasta.escreve(QStringLiteral("Configura.cfg"), "Escola A\n");
+    QStringList feitos;
+    TGanchosPrincipal &g = GanchosPrincipal();
+    g.verificaAtualizacao = [&](QWidget *) {
+        feitos << QStringLiteral("atualizacao");
+        return caso == QLatin1String("atualizacao");
+    };
+    g.escolheEscola = [&](QWidget *) {
+        feitos << QStringLiteral("escola");
+        Contexto().EncerraEscola = true;
+    };
+    g.atualizaEsquema = [&](QWidget *) { feitos << QStringLiteral("esquema"); };
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    QVERIFY(!principal.inicia());
+    QCOMPARE(feitos, passos);
+    QVERIFY(msgs.textos().isEmpty());
+    QVERIFY(!principal.ADConnection().isOpen());
+    QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 0);
 }
 
 void TestePrincipal::servidorRemotoSemTlsRecusado()
