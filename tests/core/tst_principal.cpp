@@ -14,7 +14,10 @@
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
+#include <QThread>
 #include <QtTest/QTest>
+#include <future>
+#include <thread>
 
 using namespace Apoio;
 
@@ -263,15 +266,33 @@ void TestePrincipal::segundaInicializacaoContaTrava()
     pasta.copiaEntregues();
     const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
     pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
-    QSqlDatabase outra = banco.outraConexao(QStringLiteral("outra_estacao"));
     Mensagens::Gravador msgs;
     {
+        // Another workstation is starting at the same moment: its count is written but not yet
+        // committed when this one counts itself.
+        std::promise<void> travou;
+        std::thread outraEstacao([&banco, &travou] {
+            {
+                QSqlDatabase db = banco.outraConexao(QStringLiteral("outra_estacao"));
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("start transaction"));
+                q.exec(QStringLiteral("update tconf set Trava = Trava + 1, Senha = 1 where Controle = 1"));
+                travou.set_value();
+                QThread::msleep(500);
+                q.exec(QStringLiteral("commit"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+        });
+        travou.get_future().wait();
         TF_Principal primeira;
         quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("ADMIN"), QStringLiteral("ADMIN")); });
-        QVERIFY(primeira.inicia());
-        QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 1);
-        // Meanwhile other workstations start: the count moves on under this one.
-        QVERIFY(QSqlQuery(outra).exec(QStringLiteral("update tconf set Trava = 41, Senha = 1")));
+        const bool ok = primeira.inicia();
+        outraEstacao.join();
+        QVERIFY(ok);
+        QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 2);
+        // Later starts elsewhere move the count on under this run.
+        QVERIFY(banco.exec(QStringLiteral("update tconf set Trava = 41, Senha = 1")));
         primeira.close();
     }
     novaExecucao();
@@ -285,9 +306,6 @@ void TestePrincipal::segundaInicializacaoContaTrava()
         QCOMPARE(segunda.textoPainel(4), QStringLiteral("Usuários logados: 1"));
         segunda.close();
     }
-    outra.close();
-    outra = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
     QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
 }
 
@@ -408,6 +426,18 @@ void TestePrincipal::entradaSemJanelaFicaDesabilitada()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(ultima.isNull());
     QVERIFY(!RegistroJanelas::aberta(QStringLiteral("TF_Aluno")));
+
+    // Ctrl in the main window opens the quick student search; in another window it does not.
+    int buscas = 0;
+    RegistroJanelas::registra(QStringLiteral("Tf_consultaaluno"), [&](QWidget *pai) {
+        ++buscas;
+        return janelaQueFecha(pai);
+    });
+    QTest::keyClick(&principal, Qt::Key_Control);
+    QCOMPARE(buscas, 1);
+    QDialog outra;
+    QTest::keyClick(&outra, Qt::Key_Control);
+    QCOMPARE(buscas, 1);
 }
 
 void TestePrincipal::quadroDeAvisos()
