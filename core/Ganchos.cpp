@@ -1,0 +1,7 @@
+#include "Ganchos.h"
+
+TGanchosPrincipal &GanchosPrincipal()
+{
+    static TGanchosPrincipal ganchos;
+    return ganchos;
+}

@@ -1,0 +1,1135 @@
+#include "Principal.h"
+
+#include "ConexaoSegura.h"
+#include "Contexto.h"
+#include "Ganchos.h"
+#include "IniFile.h"
+#include "Inicio.h"
+#include "Mensagens.h"
+#include "Pasta.h"
+#include "Pele.h"
+#include "RegistroJanelas.h"
+#include "SenhaProtegida.h"
+#include "Senha.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QSessionManager>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTime>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_Principal *F_Principal = nullptr;
+
+namespace {
+
+// The entries of the main menu: top menu, path of captions under it, what the entry opens
+// (window classes and "#routines", run in order; empty: nothing) and whether it is shown.
+struct EntradaMenu
+{
+    const char *menu;
+    std::initializer_list<const char *> caminho;
+    const char *abre;
+    bool mostra;
+};
+
+const char *const kMenus[] = {"Cadastros", "Matrículas  ", "Grade Curricular", "Notas   ", "Secretaria  ", "Docência",
+                              "Ocorrências", "Relatórios", "Administração", "Configurações", "Utilitários"};
+
+// Top menus whose title runs the login switch first.
+const char *const kMenusComLogin[] = {"Cadastros", "Matrículas  ", "Notas   ", "Secretaria  ", "Ocorrências", "Configurações"};
+
+const EntradaMenu kEntradas[] = {
+    {"Cadastros", {"Alunos", "Alunos"}, "TF_Aluno", true},
+    {"Cadastros", {"Alunos", "Alunos Antigos"}, "TF_AlunoAntigo", true},
+    {"Cadastros", {"Disciplinas"}, "TF_Disciplina", true},
+    {"Cadastros", {"Oficinas"}, "TF_Oficinas", true},
+    {"Cadastros", {"Professor"}, "TF_Professor", true},
+    {"Cadastros", {"Turmas"}, "TF_Turma", true},
+    {"Cadastros", {"Tabelas", "Competências Específicas BNCC"}, "TF_CompeteEsp", true},
+    {"Cadastros", {"Tabelas", "Feriados"}, "TF_Feriados", true},
+    {"Cadastros", {"Tabelas", "Itens avaliação plano de aula"}, "TF_Avaliacao", true},
+    {"Cadastros", {"Tabelas", "Metodologias"}, "TF_Metodologia", true},
+    {"Cadastros", {"Tabelas", "Motoristas"}, "TF_Motoristas", true},
+    {"Cadastros", {"Tabelas", "Recursos Didáticos"}, "TF_Recursos", true},
+    {"Cadastros", {"Tabelas", "Rotas"}, "TF_Rotas", true},
+    {"Cadastros", {"Tabelas", "Séries"}, "TF_Series", true},
+    {"Cadastros", {"Tabelas", "Unidades Temáticas"}, "TF_Temas", true},
+    {"Cadastros", {"Tabelas", "Veículos"}, "TF_Veiculos", true},
+    {"Matrículas  ", {"Matrícula de aluno"}, "TF_Matricula", true},
+    {"Matrículas  ", {"Transferir Alunos de Turma / Rematrícula"}, "TF_MontaMatricula", true},
+    {"Matrículas  ", {"Desmatricular aluno"}, "TF_Desmatricular", true},
+    {"Matrículas  ", {"Gera Número de Chamada"}, "TF_Nchamada", false},
+    {"Matrículas  ", {"Verificar quantidade de alunos matriculados x não matriculados"}, "TF_AdiciRematricula", true},
+    {"Grade Curricular", {"Editar Grade"}, "TF_Grade", true},
+    {"Grade Curricular", {"Processa Grade"}, "TF_ProcessaGrade", true},
+    {"Notas   ", {"Boletim", "Atualiza faltas"}, "#AtualizaFaltas", true},
+    {"Notas   ", {"Boletim", "Lançamento de Notas por Aluno"}, "#CopiaNomesNotas TF_NotasAluno", true},
+    {"Notas   ", {"Boletim", "Lançamento de Notas por Disciplina"}, "#CopiaNomesNotas TF_NotasDisciplina", true},
+    {"Notas   ", {"Boletim", "Imprimir Boletim do Aluno"}, "TF_Boletim", true},
+    {"Notas   ", {"Boletim", "Imprimir Boletim da Turma"}, "TF_boletimTurma", true},
+    {"Notas   ", {"Registro de Notas a partir dos lançamentos"}, "TF_RegistraNota", true},
+    {"Notas   ", {"Lançamento de conselho de classe"}, "TF_Conceitos", true},
+    {"Notas   ", {"Editar Histórico - Ensino Fundamental"}, "#LimpaHistoricoIncompleto TF_ConsAlunos TF_Historico1", true},
+    {"Notas   ", {"Imprimir Histórico"}, "#ImprimeHistorico", true},
+    {"Notas   ", {"Editar Histórico - Ensino Médio"}, "TF_ConsAlunos TF_Historico1", false},
+    {"Notas   ", {"Imprimir Histórico", "Visualizar para Impressão"}, "", false},
+    {"Notas   ", {"Imprimir Histórico", "Gera PDF"}, "", false},
+    {"Notas   ", {"Alunos sem média"}, "TFSemMedia", true},
+    {"Notas   ", {"Planilha de notas (Unidade/Trimestre)"}, "TF_PlanilhaNotas", true},
+    {"Notas   ", {"Planilha com Soma Acumalada de Notas"}, "TF_SomaNotas", true},
+    {"Secretaria  ", {"Gráfico de rendimento escolar"}, "TF_Grafico", true},
+    {"Secretaria  ", {"Resumo de matrículas - situação do aluno"}, "TF_ResumoMat", true},
+    {"Secretaria  ", {"Ata de Resultados por Unidade"}, "TF_Ata", true},
+    {"Secretaria  ", {"Ata dos Resultados Finais"}, "TF_AtaFinal", true},
+    {"Secretaria  ", {"Ata do Conselho de Classe"}, "TF_AtaConselho", true},
+    {"Secretaria  ", {"Cálculo de Média Parcial"}, "TF_ResultFinal", false},
+    {"Secretaria  ", {"Limpar Tabelas para Resultado Final"}, "#LimpaResultadoFinal", false},
+    {"Secretaria  ", {"Resultados Finais", "Visualizar para Impressão"}, "", false},
+    {"Secretaria  ", {"Resultados Finais", "Gera PDF"}, "", false},
+    {"Secretaria  ", {"Resultados Finais"}, "TF_CalcResultFinal", false},
+    {"Secretaria  ", {"Resultados da Prova Final"}, "TF_ProvaFinal", true},
+    {"Secretaria  ", {"Relação de Alunos, Certificados e Fichas"}, "TF_Certificado", true},
+    {"Secretaria  ", {"Médias parciais e finais dos alunos"}, "TF_MediasAlunos", true},
+    {"Secretaria  ", {"Relação de alunos - Prova Final / CC"}, "TF_AlunosSitua", true},
+    {"Secretaria  ", {"Relação de Alunos (Zona Rural/Diabetes/etc)"}, "TF_AlunoRural", true},
+    {"Secretaria  ", {"Relação de alunos - defasagem"}, "TF_Defasagem", true},
+    {"Secretaria  ", {"Planilha de Frequência (turmas)"}, "TF_planilhaFreq", true},
+    {"Secretaria  ", {"Carteirinha Estudantil"}, "TF_Carteira", true},
+    {"Secretaria  ", {"Declarações"}, "TF_Declaracao", true},
+    {"Secretaria  ", {"Diário de Classe"}, "TF_Diario", true},
+    {"Secretaria  ", {"Impressão de Recibos"}, "TF_Recibo", true},
+    {"Secretaria  ", {"Lançamento de Faltas - Unidade/Trimestre"}, "TF_LancaFaltas", true},
+    {"Secretaria  ", {"Registro de alunos atrasados"}, "TF_Atrasados", true},
+    {"Secretaria  ", {"Registro de Conteúdo Programático Aplicado"}, "TF_ConteudoProgramatico", true},
+    {"Secretaria  ", {"Resumo de faltas no período"}, "TF_ResumoFaltas", true},
+    {"Secretaria  ", {"Atestados Médicos"}, "TF_Atestados", true},
+    {"Secretaria  ", {"Transferência de Aluno", "Transfere Aluno"}, "TF_Transferencia", true},
+    {"Secretaria  ", {"Transferência de Aluno", "Imprimir Ficha de Transferência"}, "TF_FichaTransf", true},
+    {"Secretaria  ", {"Montar quadro de horários"}, "TF_QuadroHorarios", true},
+    {"Secretaria  ", {"Aulas remotas", "Monitoramento do Acesso e Participação nas APNPs"}, "TF_Monitoramento", true},
+    {"Secretaria  ", {"Aulas remotas", "Planilha de Aproveitamento das Aulas Remotas"}, "TF_Aproveita", true},
+    {"Secretaria  ", {"Aulas remotas", "Rendimento de Atividades Pedagógicas"}, "TF_Rendimento", true},
+    {"Secretaria  ", {"Aulas remotas", "Registro de distribuição de material didático"}, "Tf_distribui", true},
+    {"Secretaria  ", {"Aulas remotas", "Entrega/Devolução Atividades Remotas"}, "TF_Devolutiva", true},
+    {"Secretaria  ", {"Entrega de Livro Didático"}, "TF_EntregaLivro", true},
+    {"Secretaria  ", {"Ficha de Matrícula"}, "TF_FichasMat", true},
+    {"Secretaria  ", {"Monta Turmas - aprovados/reprovados"}, "TF_resultaMonta", true},
+    {"Docência", {"Ficha de Atividades, Testes e Provas"}, "TF_FichaProfessor", false},
+    {"Docência", {"Lançamento de Atividades, Testes e Provas"}, "TF_LancaTestes", false},
+    {"Docência", {"Lançamentos Pendentes"}, "TF_ConsultaLanca", true},
+    {"Docência", {"Registro de Notas em Atividades, Provas e Testes - APNPs"}, "TF_LancConceito", true},
+    {"Docência", {"Cadastro de Informações - Uso de Internet/Modalidade"}, "TF_UsoInternet", true},
+    {"Docência", {"Questionário sobre uso Internet"}, "TF_Questiona", true},
+    {"Docência", {"Planilha de Estudo Dirigido"}, "TF_EstudoDirigido", true},
+    {"Docência", {"Elaboração de Planejamento Anual"}, "TF_PlanoAnual", true},
+    {"Docência", {"Elaboração do Plano  Bimestral"}, "TF_PlanoBimestre", true},
+    {"Docência", {"Elaboração de Plano de Aula"}, "TF_PlanoAula", true},
+    {"Docência", {"Impressão do Planejamento "}, "TF_Plano", true},
+    {"Ocorrências", {"Registro de Ocorrência"}, "TF_Ocorrencia", true},
+    {"Ocorrências", {"Registro de Entrevista"}, "TF_Entrevista", true},
+    {"Ocorrências", {"Prontuário"}, "TF_Prontuario", true},
+    {"Relatórios", {"Disciplinas"}, "TF_R4", true},
+    {"Relatórios", {"Turmas"}, "TF_R3", true},
+    {"Relatórios", {"Ocorrências"}, "TF_Listocorrencias", true},
+    {"Relatórios", {"Professores"}, "TF_RelProfessores", true},
+    {"Relatórios", {"Alunos Matriculados"}, "TF_Listmatriculados", true},
+    {"Relatórios", {"Alunos x Oficinas"}, "TF_ListalunoOficina", true},
+    {"Relatórios", {"Alunos Não Matriculados"}, "TF_ListNMatriculados", true},
+    {"Relatórios", {"Mapa de Alunos Matriculados"}, "TF_SelecaoTurma", true},
+    {"Relatórios", {"Relação de Alunos p/ Turmas (Situação/Cartão SUS/Documentos)"}, "TF_Listalunos", true},
+    {"Relatórios", {"Relação de Situação do Aluno no Ano"}, "Tf_RelacaoTransf", true},
+    {"Relatórios", {"Relatório de conteúdo programático"}, "TF_ConteudoProgramatico_1", true},
+    {"Relatórios", {"Aniversáriantes do Mês"}, "TF_Aniversario", true},
+    {"Relatórios", {"Alunos com data de nascimento no período"}, "TF_PeriodoAnive", true},
+    {"Relatórios", {"Alunos com Frequência (programas sociais)"}, "TF_Participa", true},
+    {"Relatórios", {"Alunos x Massa Muscular"}, "TF_MassaMuscular", true},
+    {"Relatórios", {"Alunos x situação"}, "TF_AlunosSituacao", true},
+    {"Relatórios", {"Atestados Médicos"}, "TF_ListAtestados", true},
+    {"Relatórios", {"Dados Completos de Aluno"}, "TF_SelecaoAluno", true},
+    {"Relatórios", {"Ficha Dário do ano letivo"}, "TF_Faltas_1", true},
+    {"Relatórios", {"Relação de alunos - Endereços / Telefones ( opção :Bolsa Família ) "}, "TF_Enderecos", true},
+    {"Relatórios", {"Alunos x transporte escolar", "Alunos por rota"}, "TF_TransporteEscolar", true},
+    {"Relatórios", {"Alunos x transporte escolar", "Alunos x transporte por série"}, "TF_TransporteSerie", true},
+    {"Relatórios", {"Transportes realizados no período"}, "TF_TransportadosPeriodo", true},
+    {"Relatórios", {"Síntese de faltas"}, "TF_SinteseFaltas", true},
+    {"Administração", {"Atestados Médicos (Funcionários/Professores)"}, "TF_RegAtestados", true},
+    {"Administração", {"Cadastramento de Funcionários"}, "TF_Funcionarios", true},
+    {"Administração", {"Inventário patrimonial"}, "TF_Inventario", true},
+    {"Configurações", {"Dados da Empresa"}, "TF_Empresa1", true},
+    {"Configurações", {"Configurações do Sistema"}, "TF_ConfiguraSistema", true},
+    {"Configurações", {"Controle de Usuários"}, "TF_Usuario", true},
+    {"Utilitários", {"Acesso web"}, "TF_AcessoWeb", true},
+    {"Utilitários", {"Criar Backup "}, "#CriaBackup", true},
+    {"Utilitários", {"Envio e-mail"}, "TF_EnviaEmail", true},
+    {"Utilitários", {"Mensagens "}, "TF_Mensagens", true},
+    {"Utilitários", {"Sobre"}, "TF_Sobre", true},
+};
+
+// Toolbar: caption and what the button opens.
+const std::pair<const char *, const char *> kBotoes[] = {
+    {"Escolas", ""},
+    {"Alunos", "TF_Aluno"},
+    {"Professores", "TF_Professor"},
+    {"Turmas", "TF_Turma"},
+    {"Disciplinas", "TF_Disciplina"},
+    {"Matrículas", "TF_Matricula"},
+    {"Conteúdo Programático", "TF_ConteudoProgramatico"},
+    {"Notas", "TF_NotasDisciplina"},
+    {"Boletim", "TF_Boletim"},
+    {"Ocorrências", "TF_Ocorrencia"},
+    {"Entrevista", "TF_Entrevista"},
+    {"Chamada", "TF_chamada"},
+    {"Transporte", "TF_Transportados"},
+    {"Encerrar", "#Encerrar"},
+};
+
+const char *const kNomesBotoes[] = {"BtEscolas", "BtAlunos", "BtProfessores", "BtTurmas", "BtDisciplinas",
+                                    "BtMatriculas", "BtConteudo", "BtNotas", "BtBoletim", "BtOcorrencias",
+                                    "BtEntrevista", "BtChamada", "BtTransporte", "Bt9"};
+
+// Windows that open without blocking the main window.
+bool naoModal(const QString &classe)
+{
+    return classe == QLatin1String("TF_AcessoWeb") || classe == QLatin1String("TF_Mensagens")
+        || classe == QLatin1String("TF_Sobre");
+}
+
+// Object name of a menu entry, from its caption: letters and digits without accents, plus a number.
+QString nomeDoTexto(const QString &texto, QHash<QString, int> &usados)
+{
+    QString base;
+    for (QChar c : texto.normalized(QString::NormalizationForm_D)) {
+        if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'))
+            base += c;
+    }
+    if (base.isEmpty())
+        base = QStringLiteral("Item");
+    return base + QString::number(++usados[base]);
+}
+
+const QString kSairPergunta = QStringLiteral("Deseja realmente sair do sistema?");
+const QString kProblemaBase = QStringLiteral("Problema para abrir a base de dados.\nEntre em contato com o suporte!");
+
+} // namespace
+
+TF_Principal::TF_Principal(QWidget *pai) : QMainWindow(pai)
+{
+    F_Principal = this;
+    setObjectName(QStringLiteral("F_Principal"));
+    setWindowTitle(QStringLiteral("Sistema Integrado de Gerenciamento Escolar"));
+    resize(1168, 855);
+    if (!QSqlDatabase::contains(nomeConexao()))
+        QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nomeConexao());
+    ADConnection().close();
+
+    montaMenus();
+    montaBarra();
+    montaCorpo();
+    montaStatus();
+    atualizaDisponiveis();
+
+    m_timer = new QTimer(this);
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(30000);
+    connect(m_timer, &QTimer::timeout, this, &TF_Principal::Timer1Timer);
+    m_timer->start();
+
+    // A desktop log-out closes the main window as its close box does.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { close(); });
+}
+
+TF_Principal::~TF_Principal()
+{
+    if (F_Principal == this)
+        F_Principal = nullptr;
+    {
+        QSqlDatabase db = QSqlDatabase::database(nomeConexao(), false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(nomeConexao());
+}
+
+QSqlDatabase TF_Principal::ADConnection() const { return QSqlDatabase::database(nomeConexao(), false); }
+
+// ---- layout ----
+
+void TF_Principal::montaMenus()
+{
+    QHash<QString, int> usados;
+    // The menu bar and the toolbar panel share the top of the window.
+    m_topo = new QWidget(this);
+    auto *tl = new QVBoxLayout(m_topo);
+    tl->setContentsMargins(0, 0, 0, 0);
+    tl->setSpacing(0);
+    auto *barra = new QMenuBar(m_topo);
+    barra->setObjectName(QStringLiteral("MainMenu1"));
+    tl->addWidget(barra);
+    for (const char *t : kMenus) {
+        const QString texto = QString::fromUtf8(t);
+        QMenu *m = barra->addMenu(texto);
+        m->setObjectName(nomeDoTexto(texto, usados));
+        m_menus.insert(texto, m);
+    }
+    for (const char *t : kMenusComLogin)
+        connect(m_menus.value(QString::fromUtf8(t)), &QMenu::aboutToShow, this, &TF_Principal::Arquivo1Click);
+
+    for (const EntradaMenu &e : kEntradas) {
+        QMenu *m = m_menus.value(QString::fromUtf8(e.menu));
+        QStringList caminho;
+        for (const char *c : e.caminho)
+            caminho << QString::fromUtf8(c);
+        // Submenus along the path, made on first use.
+        for (int i = 0; i + 1 < caminho.size(); ++i) {
+            QMenu *sub = nullptr;
+            for (QAction *a : m->actions()) {
+                if (a->menu() && a->text() == caminho[i]) {
+                    sub = a->menu();
+                    break;
+                }
+            }
+            if (!sub) {
+                sub = m->addMenu(caminho[i]);
+                sub->setObjectName(nomeDoTexto(caminho[i], usados));
+            }
+            m = sub;
+        }
+        QAction *a = m->addAction(caminho.last());
+        const QString abre = QString::fromUtf8(e.abre);
+        if (abre == QLatin1String("TF_Empresa1"))
+            a->setObjectName(QStringLiteral("ConfiguraSistema1"));
+        else if (abre == QLatin1String("TF_ConfiguraSistema"))
+            a->setObjectName(QStringLiteral("ConfiguraSistema2"));
+        else
+            a->setObjectName(nomeDoTexto(caminho.last(), usados));
+        a->setVisible(e.mostra);
+        m_abre.insert(a, abre);
+        connect(a, &QAction::triggered, this, [this, abre] { executa(abre); });
+    }
+    // A submenu whose entries are all hidden is hidden too.
+    for (QMenu *topo : std::as_const(m_menus)) {
+        for (QAction *a : topo->actions()) {
+            if (!a->menu())
+                continue;
+            bool algum = false;
+            for (QAction *f : a->menu()->actions())
+                algum = algum || f->isVisible();
+            a->setVisible(algum);
+        }
+    }
+    m_sair = barra->addAction(QStringLiteral("Sair"));
+    m_sair->setObjectName(QStringLiteral("Sair1"));
+    connect(m_sair, &QAction::triggered, this, &TF_Principal::Sair1Click);
+}
+
+void TF_Principal::montaBarra()
+{
+    auto *barra = new QFrame(m_topo);
+    barra->setObjectName(QStringLiteral("Panel1"));
+    barra->setFixedHeight(61);
+    barra->setAutoFillBackground(true);
+    QPalette p = barra->palette();
+    p.setColor(QPalette::Window, Qt::white);
+    barra->setPalette(p);
+    auto *l = new QHBoxLayout(barra);
+    l->setContentsMargins(2, 2, 2, 2);
+    l->setSpacing(2);
+    int i = 0;
+    for (const auto &[t, abre] : kBotoes) {
+        Botao b;
+        b.texto = QString::fromUtf8(t);
+        b.abre = QString::fromUtf8(abre);
+        b.slot = new QFrame(barra);
+        b.slot->setObjectName(QStringLiteral("Slot") + QLatin1String(kNomesBotoes[i]));
+        auto *sl = new QVBoxLayout(b.slot);
+        sl->setContentsMargins(0, 0, 0, 0);
+        b.botao = new QToolButton(b.slot);
+        b.botao->setObjectName(QLatin1String(kNomesBotoes[i]));
+        b.botao->setText(b.texto == QLatin1String("Conteúdo Programático") ? QStringLiteral("Conteúdo\nProgramático") : b.texto);
+        b.botao->setAccessibleName(b.texto);
+        b.botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b.botao->setAutoRaise(true);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(12);
+        b.botao->setFont(f);
+        b.botao->setEnabled(false); // until the first login
+        sl->addWidget(b.botao);
+        l->addWidget(b.slot);
+        const QString oQue = b.abre;
+        connect(b.botao, &QToolButton::clicked, this, [this, oQue] { executa(oQue); });
+        m_botoes.append(b);
+        ++i;
+    }
+    l->addStretch();
+    m_topo->layout()->addWidget(barra);
+    setMenuWidget(m_topo);
+}
+
+void TF_Principal::montaCorpo()
+{
+    auto *corpo = new QWidget(this);
+    auto *l = new QVBoxLayout(corpo);
+    l->setContentsMargins(0, 0, 0, 0);
+
+    // Header with the school record.
+    auto *cab = new QFrame(corpo);
+    cab->setObjectName(QStringLiteral("Panel4"));
+    auto *cl = new QGridLayout(cab);
+    auto rotulo = [&](const QString &nome, int linha, int tamanho, bool grande = false) {
+        auto *r = new QLabel(cab);
+        r->setObjectName(nome);
+        QFont f(QStringLiteral("Arial"));
+        f.setBold(true);
+        f.setPixelSize(tamanho);
+        r->setFont(f);
+        r->setStyleSheet(QStringLiteral("color: navy"));
+        r->setAlignment(Qt::AlignCenter);
+        r->setWordWrap(grande);
+        cl->addWidget(r, linha, 1);
+        m_cabecalho.insert(nome, r);
+        return r;
+    };
+    rotulo(QStringLiteral("Cabecalho1"), 0, 13);
+    rotulo(QStringLiteral("Cabecalho2"), 1, 13);
+    rotulo(QStringLiteral("Empresa"), 2, 20, true);
+    rotulo(QStringLiteral("Sistema"), 3, 13)->setText(QStringLiteral("SISTEMA DE SORVANTECA"));
+    rotulo(QStringLiteral("Cabecalho3"), 4, 13);
+    for (const QString &nome : {QStringLiteral("logo"), QStringLiteral("logodireita")}) {
+        auto *img = new QLabel(cab);
+        img->setObjectName(nome);
+        img->setScaledContents(true);
+        img->setFixedSize(90, 90);
+        cl->addWidget(img, 0, nome == QLatin1String("logo") ? 0 : 2, 5, 1);
+        m_cabecalho.insert(nome, img);
+    }
+    cl->setColumnStretch(1, 1);
+    l->addWidget(cab);
+
+    auto *baixo = new QHBoxLayout;
+    auto *esquerda = new QVBoxLayout;
+    m_avisos = new QListWidget(corpo);
+    m_avisos->setObjectName(QStringLiteral("ListBox3"));
+    m_avisos->setFixedWidth(480);
+    connect(m_avisos, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { ListBox3DblClick(m_avisos->row(item) + 1); });
+    esquerda->addWidget(m_avisos, 1);
+
+    auto *anoPainel = new QHBoxLayout;
+    auto *rotAno = new QLabel(QStringLiteral("ANO:"), corpo);
+    m_ano = new QLabel(corpo);
+    m_ano->setObjectName(QStringLiteral("Label3"));
+    QFont fa = m_ano->font();
+    fa.setBold(true);
+    fa.setPointSize(20);
+    m_ano->setFont(fa);
+    rotAno->setBuddy(m_ano);
+    auto *menos = new QToolButton(corpo);
+    menos->setObjectName(QStringLiteral("SpeedButton1"));
+    menos->setText(QStringLiteral("<<"));
+    auto *mais = new QToolButton(corpo);
+    mais->setObjectName(QStringLiteral("SpeedButton2"));
+    mais->setText(QStringLiteral(">>"));
+    connect(menos, &QToolButton::clicked, this, &TF_Principal::SpeedButton1Click);
+    connect(mais, &QToolButton::clicked, this, &TF_Principal::SpeedButton2Click);
+    anoPainel->addWidget(rotAno);
+    anoPainel->addWidget(m_ano);
+    anoPainel->addWidget(menos);
+    anoPainel->addWidget(mais);
+    anoPainel->addStretch();
+    esquerda->addLayout(anoPainel);
+    esquerda->addWidget(new QLabel(QStringLiteral("CTRL para consultar alunos"), corpo));
+    baixo->addLayout(esquerda);
+
+    m_fundo = new QLabel(corpo);
+    m_fundo->setObjectName(QStringLiteral("Image1"));
+    m_fundo->setScaledContents(true);
+    m_fundo->setMinimumSize(1, 1);
+    baixo->addWidget(m_fundo, 1);
+    l->addLayout(baixo, 1);
+
+    m_progresso = new QProgressBar(corpo);
+    m_progresso->setObjectName(QStringLiteral("Progresso1"));
+    m_progresso->hide();
+    l->addWidget(m_progresso);
+    setCentralWidget(corpo);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void TF_Principal::montaStatus()
+{
+    const int larguras[] = {150, 110, 210, 180, 50};
+    for (int i = 0; i < 5; ++i) {
+        auto *p = new QLabel(statusBar());
+        p->setObjectName(QStringLiteral("Painel%1").arg(i));
+        p->setAlignment(Qt::AlignCenter);
+        p->setMinimumWidth(larguras[i]);
+        p->setFrameShape(QFrame::StyledPanel);
+        statusBar()->addWidget(p);
+        m_paineis.append(p);
+    }
+    m_paineis[0]->setText(QStringLiteral("Kestrovian Zivevidi"));
+}
+
+QString TF_Principal::textoPainel(int painel) const { return m_paineis.value(painel) ? m_paineis[painel]->text() : QString(); }
+
+QString TF_Principal::anoMostrado() const { return m_ano->text(); }
+
+QMenu *TF_Principal::menuTopo(const QString &texto) const { return m_menus.value(texto); }
+
+QAction *TF_Principal::acao(const QStringList &caminho) const
+{
+    if (caminho.isEmpty())
+        return nullptr;
+    if (caminho.size() == 1 && caminho[0] == QLatin1String("Sair"))
+        return m_sair;
+    QMenu *m = menuTopo(caminho[0]);
+    if (!m)
+        return nullptr;
+    if (caminho.size() == 1)
+        return m->menuAction();
+    for (int i = 1; i < caminho.size(); ++i) {
+        QAction *achada = nullptr;
+        const bool ultimo = i + 1 == caminho.size();
+        for (QAction *a : m->actions()) {
+            // On the way down only submenus; at the end, a plain entry before a submenu of the same name.
+            if (a->text() != caminho[i] || (!ultimo && !a->menu()))
+                continue;
+            if (!achada || (achada->menu() && !a->menu()))
+                achada = a;
+        }
+        if (!achada)
+            return nullptr;
+        if (ultimo)
+            return achada;
+        m = achada->menu();
+    }
+    return nullptr;
+}
+
+QToolButton *TF_Principal::botao(const QString &texto) const
+{
+    for (const Botao &b : m_botoes)
+        if (b.texto == texto)
+            return b.botao;
+    return nullptr;
+}
+
+QWidget *TF_Principal::slotBotao(const QString &texto) const
+{
+    for (const Botao &b : m_botoes)
+        if (b.texto == texto)
+            return b.slot;
+    return nullptr;
+}
+
+QStringList TF_Principal::classesUsadas() const
+{
+    QStringList todas;
+    auto junta = [&todas](const QString &abre) {
+        for (const QString &p : abre.split(u' ', Qt::SkipEmptyParts))
+            if (!todas.contains(p) && p != QLatin1String("#Encerrar"))
+                todas << p;
+    };
+    for (const QString &abre : m_abre)
+        junta(abre);
+    for (const Botao &b : m_botoes)
+        junta(b.abre);
+    junta(QStringLiteral("Tf_consultaaluno TF_MostraMensagem"));
+    return todas;
+}
+
+// ---- opening windows ----
+
+bool TF_Principal::disponivel(const QString &abre) const
+{
+    for (const QString &p : abre.split(u' ', Qt::SkipEmptyParts)) {
+        if (p == QLatin1String("#Encerrar"))
+            continue;
+        if (p.startsWith(u'#') ? !RegistroJanelas::existeAcao(p.mid(1)) : !RegistroJanelas::existe(p))
+            return false;
+    }
+    return true;
+}
+
+void TF_Principal::habilita(QAction *a, bool sim)
+{
+    if (!a)
+        return;
+    m_direito.insert(a, sim);
+    a->setEnabled(sim && disponivel(m_abre.value(a)));
+}
+
+void TF_Principal::habilitaBotao(const QString &texto, bool sim)
+{
+    for (Botao &b : m_botoes) {
+        if (b.texto != texto)
+            continue;
+        b.direito = sim;
+        b.botao->setEnabled(sim && !b.abre.isEmpty() && disponivel(b.abre));
+    }
+}
+
+void TF_Principal::mostraBotao(const QString &texto, bool sim)
+{
+    if (QWidget *s = slotBotao(texto))
+        s->setVisible(sim);
+}
+
+// An entry is usable when the user's rights allow it and its windows and routines are registered.
+void TF_Principal::atualizaDisponiveis()
+{
+    for (auto it = m_abre.cbegin(); it != m_abre.cend(); ++it)
+        it.key()->setEnabled(m_direito.value(it.key(), true) && disponivel(it.value()));
+    for (Botao &b : m_botoes)
+        b.botao->setEnabled(b.direito && !b.abre.isEmpty() && disponivel(b.abre));
+}
+
+void TF_Principal::executa(const QString &abre)
+{
+    if (abre == QLatin1String("#Encerrar")) {
+        Bt9Click();
+        return;
+    }
+    if (abre.isEmpty() || !disponivel(abre))
+        return;
+    TContextoTrabalho &ctx = Contexto();
+    for (const QString &p : abre.split(u' ', Qt::SkipEmptyParts)) {
+        if (p.startsWith(u'#')) {
+            RegistroJanelas::executa(p.mid(1), this);
+            continue;
+        }
+        if (p == QLatin1String("TF_ConsAlunos"))
+            ctx.ConsultaConfirmada = true;
+        if (p == QLatin1String("TF_Historico1") && !ctx.ConsultaConfirmada)
+            return;
+        if (p == QLatin1String("TF_Empresa1")) {
+            ConfiguraSistema1Click();
+            continue;
+        }
+        if (p == QLatin1String("TF_ConfiguraSistema")) {
+            ConfiguraSistema2Click();
+            continue;
+        }
+        RegistroJanelas::abre(p, this, !naoModal(p));
+        if (p == QLatin1String("TF_Mensagens"))
+            CarregaMensagens();
+    }
+}
+
+void TF_Principal::ConfiguraSistema1Click()
+{
+    RegistroJanelas::abre(QStringLiteral("TF_Empresa1"), this);
+    m_paineis[1]->setText(QStringLiteral("Ano Base - ") + QString::number(Contexto().AnoBase));
+    QSqlQuery q(ADConnection());
+    if (q.exec(QStringLiteral("select CaminhoFotos from tempresa order by Codigo limit 1")) && q.next())
+        Contexto().PastaFotos = q.value(0).toString();
+    carregaCabecalho();
+}
+
+void TF_Principal::ConfiguraSistema2Click()
+{
+    RegistroJanelas::abre(QStringLiteral("TF_ConfiguraSistema"), this);
+    mostraAno(Contexto().AnoBase);
+    if (GanchosPrincipal().carregaParametrosAno)
+        GanchosPrincipal().carregaParametrosAno(false);
+}
+
+void TF_Principal::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Control && RegistroJanelas::existe(QStringLiteral("Tf_consultaaluno"))) {
+        RegistroJanelas::abre(QStringLiteral("Tf_consultaaluno"), this);
+        return;
+    }
+    QMainWindow::keyPressEvent(e);
+}
+
+// ---- rights ----
+
+void TF_Principal::AplicaDireitosUsuario()
+{
+    const QString tipo = Contexto().TipoUsuario;
+    auto menu = [this](const char *t) { return acao({QString::fromUtf8(t)}); };
+    auto secretaria = [this](std::initializer_list<const char *> c) {
+        QStringList caminho{QStringLiteral("Secretaria  ")};
+        for (const char *x : c)
+            caminho << QString::fromUtf8(x);
+        return acao(caminho);
+    };
+    const QList<QAction *> entradasDaTabela = {
+        acao({QStringLiteral("Ocorrências"), QStringLiteral("Registro de Entrevista")}),
+        acao({QStringLiteral("Ocorrências"), QStringLiteral("Prontuário")}),
+        secretaria({"Montar quadro de horários"}),
+        secretaria({"Registro de alunos atrasados"}),
+        secretaria({"Registro de Conteúdo Programático Aplicado"}),
+        secretaria({"Carteirinha Estudantil"}),
+        secretaria({"Transferência de Aluno", "Transfere Aluno"}),
+        secretaria({"Limpar Tabelas para Resultado Final"}),
+        secretaria({"Cálculo de Média Parcial"}),
+    };
+
+    // 1. Base state.
+    for (QMenu *m : std::as_const(m_menus))
+        m->menuAction()->setEnabled(true);
+    m_sair->setEnabled(true);
+    for (QAction *a : entradasDaTabela)
+        habilita(a, true);
+    for (const Botao &b : std::as_const(m_botoes)) {
+        mostraBotao(b.texto, true);
+        habilitaBotao(b.texto, b.texto != QLatin1String("Escolas"));
+    }
+    // 2, 3.
+    menu("Configurações")->setEnabled(tipo == QLatin1String("A"));
+    menu("Docência")->setVisible(tipo == QLatin1String("P") || tipo == QLatin1String("A") || tipo == QLatin1String("D"));
+
+    if (tipo == QLatin1String("P")) {
+        RestringeProfessor();
+    } else if (tipo == QLatin1String("V") || tipo == QLatin1String("D")) {
+        for (const char *t : {"Matrículas  ", "Grade Curricular", "Cadastros", "Ocorrências", "Notas   ", "Utilitários"})
+            menu(t)->setEnabled(false);
+        habilita(secretaria({"Montar quadro de horários"}), false);
+        if (tipo == QLatin1String("V"))
+            habilitaBotao(QStringLiteral("Ocorrências"), false);
+        // Common block.
+        menu("Secretaria  ")->setEnabled(tipo == QLatin1String("D"));
+        if (tipo == QLatin1String("D"))
+            menu("Docência")->setVisible(true);
+        for (const char *b : {"Entrevista", "Transporte", "Chamada", "Matrículas", "Conteúdo Programático", "Alunos",
+                              "Turmas", "Disciplinas", "Professores", "Notas"})
+            habilitaBotao(QString::fromUtf8(b), false);
+        for (const char *e : {"Registro de alunos atrasados", "Registro de Conteúdo Programático Aplicado",
+                              "Carteirinha Estudantil", "Limpar Tabelas para Resultado Final", "Cálculo de Média Parcial"})
+            habilita(secretaria({e}), false);
+        habilita(secretaria({"Transferência de Aluno", "Transfere Aluno"}), false);
+    }
+    atualizaDisponiveis();
+}
+
+void TF_Principal::RestringeProfessor()
+{
+    for (const char *t : {"Cadastros", "Matrículas  ", "Grade Curricular", "Notas   ", "Secretaria  ", "Utilitários",
+                          "Configurações"})
+        acao({QString::fromUtf8(t)})->setEnabled(false);
+    habilita(acao({QStringLiteral("Ocorrências"), QStringLiteral("Registro de Entrevista")}), false);
+    habilita(acao({QStringLiteral("Ocorrências"), QStringLiteral("Prontuário")}), false);
+    habilita(acao({QStringLiteral("Secretaria  "), QStringLiteral("Montar quadro de horários")}), false);
+    acao({QStringLiteral("Docência")})->setVisible(true);
+    for (const char *b : {"Alunos", "Turmas", "Disciplinas", "Professores", "Matrículas", "Boletim", "Transporte", "Entrevista"})
+        mostraBotao(QString::fromUtf8(b), false);
+}
+
+// ---- login switch ----
+
+void TF_Principal::Arquivo1Click()
+{
+    if (m_senhaConf != 1 || m_encerrar)
+        return;
+    TF_Senha janela(ADConnection(), this);
+    janela.exec();
+    switch (janela.resultado()) {
+    case TF_Senha::Resultado::Confirmado:
+        break;
+    case TF_Senha::Resultado::Inativo:
+        Mensagens::erro(QStringLiteral("Usuário não está ativo!"), this);
+        encerraPrograma();
+        return;
+    case TF_Senha::Resultado::Cancelado:
+    case TF_Senha::Resultado::NaoAutorizado:
+        encerraPrograma();
+        return;
+    }
+    for (const Botao &b : std::as_const(m_botoes))
+        habilitaBotao(b.texto, b.texto != QLatin1String("Escolas") || Contexto().QtdeEscolas > 2);
+    AplicaDireitosUsuario();
+    QSqlQuery q(ADConnection());
+    q.exec(QStringLiteral("update tconf set Senha = 0 where Controle = 1"));
+    m_senhaConf = 0;
+}
+
+void TF_Principal::encerraPrograma()
+{
+    m_encerrar = true;
+    if (!m_iniciando)
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+}
+
+// ---- settings file and connection ----
+
+void TF_Principal::MudaPele()
+{
+    TContextoTrabalho &ctx = Contexto();
+    IniFile ini(Pasta::noPrograma(QStringLiteral("Pele.ini")));
+    ini.carrega();
+    const QString secao = QStringLiteral("BASE DE DADOS");
+    ctx.ArquivoSkin = ini.le(QStringLiteral("Skin"), QStringLiteral("Skin"));
+    ctx.ImagemFundo = ini.le(QStringLiteral("Skin"), QStringLiteral("Imagem"));
+    ctx.BDServidor = ini.le(secao, QStringLiteral("Servidor"));
+    ctx.BDDatabase = ini.le(secao, QStringLiteral("Database"));
+    ctx.BDPorta = ini.le(secao, QStringLiteral("Porta"));
+    ctx.BDUsuario = ini.le(secao, QStringLiteral("Usuario"));
+    const QString senhaArmazenada = ini.le(secao, QStringLiteral("Senha"));
+    ctx.BDSenha = SenhaProtegida::desprotege(senhaArmazenada);
+    ctx.OpcaoBackup = ini.le(secao, QStringLiteral("Backup"));
+
+    bool mudou = false;
+    auto padrao = [&](const QString &chave, QString &campo, const QString &valor) {
+        if (!campo.isEmpty())
+            return;
+        campo = valor;
+        ini.escreve(secao, chave, valor);
+        mudou = true;
+    };
+    padrao(QStringLiteral("Servidor"), ctx.BDServidor, QStringLiteral("localhost"));
+    padrao(QStringLiteral("Database"), ctx.BDDatabase, QStringLiteral("sorvantec"));
+    padrao(QStringLiteral("Porta"), ctx.BDPorta, QStringLiteral("3306"));
+    padrao(QStringLiteral("Usuario"), ctx.BDUsuario, QStringLiteral("root"));
+    if (senhaArmazenada.isEmpty()) {
+        // The installation's default database password, written only in the protected form.
+        ctx.BDSenha = leIni(Pasta::noPrograma(QStringLiteral("padroes.ini")), QStringLiteral("Instalacao"),
+                            QStringLiteral("SenhaBanco"));
+        const std::optional<QString> protegida = SenhaProtegida::protege(ctx.BDSenha);
+        if (protegida && !ctx.BDSenha.isEmpty()) {
+            ini.escreve(secao, QStringLiteral("Senha"), *protegida);
+            mudou = true;
+        }
+    }
+    padrao(QStringLiteral("Backup"), ctx.OpcaoBackup, QStringLiteral("Não"));
+    if (mudou)
+        ini.grava();
+
+    if (!ctx.ImagemFundo.isEmpty() && !ctx.ImagemFundo.startsWith(u' ')) {
+        const QPixmap fundo(ctx.ImagemFundo);
+        if (!fundo.isNull())
+            m_fundo->setPixmap(fundo);
+    }
+    // The skin: a full file name, or the name of a skin delivered in "skins".
+    if (!ctx.ArquivoSkin.trimmed().isEmpty()) {
+        const QString arquivo = QFileInfo::exists(ctx.ArquivoSkin) ? ctx.ArquivoSkin : Pele::arquivoDoNome(ctx.ArquivoSkin);
+        Pele::aplicaArquivo(arquivo);
+    }
+}
+
+bool TF_Principal::AbreBase()
+{
+    TContextoTrabalho &ctx = Contexto();
+    QSqlDatabase db = ADConnection();
+    db.close();
+    ParametrosConexao p;
+    p.servidor = ctx.BDServidor;
+    p.porta = ctx.BDPorta.toInt();
+    p.banco = ctx.BDDatabase;
+    p.usuario = ctx.BDUsuario;
+    p.senha = ctx.BDSenha;
+    Conexao::configura(db, p);
+
+    const QString falhaConexao = QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!");
+    const bool local = ConexaoSegura::servidorLocal(p.servidor);
+    if (!local) {
+        // A server elsewhere must prove who it is, and the connection is encrypted.
+        const QString autoridade = ConexaoSegura::arquivoAutoridade(
+            leIni(Pasta::noPrograma(QStringLiteral("Pele.ini")), QStringLiteral("BASE DE DADOS"), QStringLiteral("CertificadoCA")));
+        if (!ConexaoSegura::verificaCertificado(p, autoridade)) {
+            Mensagens::erro(falhaConexao, this);
+            return false;
+        }
+        db.setConnectOptions(db.connectOptions() + QStringLiteral(";SSL_CA=") + autoridade);
+    }
+    if (!db.open()) {
+        Mensagens::erro(falhaConexao, this);
+        return false;
+    }
+    if (!local) {
+        QSqlQuery tls(db);
+        if (!tls.exec(QStringLiteral("show session status like 'Ssl_cipher'")) || !tls.next()
+            || tls.value(1).toString().isEmpty()) {
+            db.close();
+            Mensagens::erro(falhaConexao, this);
+            return false;
+        }
+    }
+    if (GanchosPrincipal().abreTabelas) {
+        const QString erro = GanchosPrincipal().abreTabelas();
+        if (!erro.isEmpty()) {
+            Mensagens::erro(erro, this);
+            return false;
+        }
+    }
+    // Login switch on and one more start counted, in one statement, so that two workstations
+    // starting at once each add 1.
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("update tconf set Senha = 1, Trava = coalesce(Trava, 0) + 1 where Controle = 1"))) {
+        Mensagens::erro(kProblemaBase, this);
+        return false;
+    }
+    if (q.numRowsAffected() == 0) {
+        QSqlQuery ins(db);
+        if (!ins.exec(QStringLiteral("insert into tconf (Controle, Senha, Trava) values (1, 1, 1)"))) {
+            Mensagens::erro(kProblemaBase, this);
+            return false;
+        }
+    }
+    m_senhaConf = 1;
+    return true;
+}
+
+void TF_Principal::FechaBase()
+{
+    if (GanchosPrincipal().fechaTabelas)
+        GanchosPrincipal().fechaTabelas();
+    ADConnection().close();
+}
+
+// ---- start-up ----
+
+bool TF_Principal::inicia()
+{
+    m_iniciando = true;
+    struct Fim
+    {
+        bool &f;
+        ~Fim() { f = false; }
+    } fim{m_iniciando};
+    TContextoTrabalho &ctx = Contexto();
+    TGanchosPrincipal &g = GanchosPrincipal();
+
+    if (QScreen *tela = screen(); tela && tela->availableGeometry().width() < 800)
+        resize(width() * 5 / 6, height() * 5 / 6);
+    setWindowState(Qt::WindowNoState);
+    FechaBase();
+    MudaPele();
+    m_progresso->hide();
+    ctx.CaminhoPrograma = Pasta::noPrograma(QStringLiteral("Quintarelo"));
+    m_paineis[2]->setText(QStringLiteral("Versão: ") + QStringLiteral(SORVANTECA_VERSAO) + QStringLiteral(" de 04/03/2022"));
+
+    if (g.verificaAtualizacao && g.verificaAtualizacao(this)) {
+        m_encerrar = true;
+        return false;
+    }
+    if (QFileInfo::exists(Pasta::noPrograma(QStringLiteral("Configura.cfg"))) && g.escolheEscola) {
+        g.escolheEscola(this);
+        if (ctx.EncerraEscola) {
+            m_encerrar = true;
+            return false;
+        }
+    }
+    if (g.atualizaEsquema)
+        g.atualizaEsquema(this);
+    if (!AbreBase()) {
+        m_encerrar = true;
+        return false;
+    }
+    carregaCabecalho();
+    {
+        QSqlQuery q(ADConnection());
+        if (q.exec(QStringLiteral("select CaminhoFotos from tempresa order by Codigo limit 1")) && q.next()
+            && !q.value(0).isNull())
+            ctx.PastaFotos = q.value(0).toString();
+        else
+            ctx.PastaFotos = Pasta::noPrograma(QStringLiteral("imagens"));
+    }
+    CarregaMensagens();
+
+    ctx.UsuarioAtivo = QStringLiteral("S");
+    Arquivo1Click();
+    if (m_encerrar)
+        return false;
+    m_ano->setText(QString::number(ctx.AnoBase));
+    m_paineis[1]->setText(QStringLiteral("Usuário: ") + ctx.NomeUsuario);
+
+    int logados = 0;
+    {
+        QSqlQuery q(ADConnection());
+        if (q.exec(QStringLiteral("select count(*) as total from tsenha where datalogado is not null  ")) && q.next())
+            logados = q.value(0).toInt();
+    }
+    m_paineis[4]->setText(QStringLiteral("Usuários logados: ") + QString::number(logados));
+    if (g.carregaParametrosAno)
+        g.carregaParametrosAno(true);
+    TrazParaFrente();
+    AplicaDireitosUsuario();
+    return true;
+}
+
+void TF_Principal::TrazParaFrente()
+{
+    raise();
+    activateWindow();
+}
+
+void TF_Principal::carregaCabecalho()
+{
+    QSqlQuery q(ADConnection());
+    if (!q.exec(QStringLiteral("select Cabecalho1, Cabecalho2, Empresa, Cabecalho3, logo, logodireita from tempresa "
+                               "order by Codigo limit 1"))
+        || !q.next())
+        return;
+    m_cabecalho[QStringLiteral("Cabecalho1")]->setText(q.value(0).toString());
+    m_cabecalho[QStringLiteral("Cabecalho2")]->setText(q.value(1).toString());
+    m_cabecalho[QStringLiteral("Empresa")]->setText(q.value(2).toString());
+    m_cabecalho[QStringLiteral("Cabecalho3")]->setText(q.value(3).toString());
+    for (int i = 4; i <= 5; ++i) {
+        QPixmap img;
+        img.loadFromData(q.value(i).toByteArray());
+        m_cabecalho[i == 4 ? QStringLiteral("logo") : QStringLiteral("logodireita")]->setPixmap(img);
+    }
+}
+
+// ---- status bar, notice board, year ----
+
+void TF_Principal::Timer1Timer()
+{
+    m_paineis[1]->setText(QStringLiteral("Ano Base - ") + QString::number(Contexto().AnoBase));
+    if (ADConnection().isOpen())
+        CarregaMensagens();
+}
+
+void TF_Principal::CarregaMensagens()
+{
+    TContextoTrabalho &ctx = Contexto();
+    m_avisos->clear();
+    for (int i = 1; i <= 10; ++i) {
+        ctx.MsgData[i].clear();
+        ctx.MsgHora[i].clear();
+        ctx.MsgAssunto[i].clear();
+    }
+    QSqlQuery q(ADConnection());
+    if (!q.exec(QStringLiteral("Select * from tmensagens order by Data desc")))
+        return;
+    const int cData = q.record().indexOf(QStringLiteral("Data"));
+    const int cHora = q.record().indexOf(QStringLiteral("Hora"));
+    const int cAssunto = q.record().indexOf(QStringLiteral("Assunto"));
+    const QDate hoje = QDate::currentDate();
+    for (int k = 1; k <= 10 && q.next(); ++k) {
+        const QDate data = q.value(cData).toDate();
+        const QString textoData = data.toString(QStringLiteral("dd/MM/yyyy"));
+        ctx.MsgData[k] = textoData;
+        ctx.MsgHora[k] = q.value(cHora).toString();
+        ctx.MsgAssunto[k] = q.value(cAssunto).toString();
+        auto *item = new QListWidgetItem(textoData + u' ' + ctx.MsgHora[k] + u' ' + ctx.MsgAssunto[k], m_avisos);
+        // Future notices blue, today's green, older ones red.
+        item->setForeground(data > hoje ? QColor(Qt::blue) : data == hoje ? QColor(Qt::darkGreen) : QColor(Qt::red));
+    }
+}
+
+void TF_Principal::ListBox3DblClick(int linha)
+{
+    const TContextoTrabalho &ctx = Contexto();
+    if (linha < 1 || linha > 10 || linha > m_avisos->count())
+        return;
+    const QDate data = QDate::fromString(ctx.MsgData[linha], QStringLiteral("dd/MM/yyyy"));
+    QSqlQuery q(ADConnection());
+    q.prepare(QStringLiteral("select count(*) from tmensagens where Data = :data and Hora = :hora and Assunto = :assunto"));
+    q.bindValue(QStringLiteral(":data"), data);
+    q.bindValue(QStringLiteral(":hora"), ctx.MsgHora[linha]);
+    q.bindValue(QStringLiteral(":assunto"), ctx.MsgAssunto[linha]);
+    if (!q.exec() || !q.next() || q.value(0).toInt() == 0)
+        return;
+    const QVariantList chave{data, ctx.MsgHora[linha], ctx.MsgAssunto[linha]};
+    RegistroJanelas::abre(QStringLiteral("TF_MostraMensagem"), this, false, chave);
+}
+
+void TF_Principal::mostraAno(int ano)
+{
+    m_ano->setText(QString::number(ano));
+    m_paineis[1]->setText(QStringLiteral("Ano Base - ") + QString::number(ano));
+}
+
+void TF_Principal::SpeedButton1Click()
+{
+    const int ano = m_ano->text().toInt() - 1;
+    Contexto().AnoBase = ano;
+    mostraAno(ano);
+    if (GanchosPrincipal().mudaAno)
+        GanchosPrincipal().mudaAno(ano);
+}
+
+void TF_Principal::SpeedButton2Click()
+{
+    const int ano = m_ano->text().toInt() + 1;
+    Contexto().AnoBase = ano;
+    mostraAno(ano);
+    if (GanchosPrincipal().mudaAno)
+        GanchosPrincipal().mudaAno(ano);
+}
+
+// ---- shut-down ----
+
+void TF_Principal::Bt9Click()
+{
+    if (Mensagens::pergunta(kSairPergunta, this))
+        close();
+}
+
+void TF_Principal::Sair1Click() { Bt9Click(); }
+
+void TF_Principal::closeEvent(QCloseEvent *e)
+{
+    FormClose();
+    e->accept();
+}
+
+void TF_Principal::FormClose()
+{
+    if (m_fechado)
+        return;
+    m_fechado = true;
+    m_timer->stop();
+    const TContextoTrabalho &ctx = Contexto();
+    QSqlDatabase db = ADConnection();
+    if (db.isOpen() && !ctx.NomeUsuario.isEmpty()) {
+        // Logout record; the assignments run left to right, so the login period is copied first.
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("update tsenha set Conectado = 'N', UData_I = DataLogado, UHora_I = HoraLogado, "
+                                 "UData_F = :data, UHora_F = :hora, DataLogado = null, HoraLogado = null "
+                                 "where Usuario = :usuario and coalesce(Codigo, '') = :codigo limit 1"));
+        q.bindValue(QStringLiteral(":data"), QDate::currentDate());
+        q.bindValue(QStringLiteral(":hora"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
+        q.bindValue(QStringLiteral(":usuario"), ctx.NomeUsuario);
+        q.bindValue(QStringLiteral(":codigo"), ctx.CodigoUsuario);
+        q.exec();
+    }
+    if (ctx.OpcaoBackup.toUpper() == QLatin1String("SIM") && GanchosPrincipal().backupAutomatico)
+        GanchosPrincipal().backupAutomatico(this);
+    FechaBase();
+}
+
+// ---- entry ----
+
+TF_Principal *CriaJanelaPrincipal(TF_Inicio *splash)
+{
+    auto passo = [splash](int valor) {
+        if (splash)
+            splash->posicao(valor);
+    };
+    TGanchosPrincipal &g = GanchosPrincipal();
+    passo(15);
+    auto *principal = new TF_Principal;
+    passo(45);
+    if (g.criaDmBase)
+        g.criaDmBase();
+    passo(65);
+    if (g.criaDmHistorico)
+        g.criaDmHistorico();
+    passo(75);
+    if (g.criaDmNotas)
+        g.criaDmNotas();
+    passo(100);
+    if (g.criaDmTransf)
+        g.criaDmTransf();
+    return principal;
+}

@@ -1,0 +1,42 @@
+#include "Contexto.h"
+#include "Inicio.h"
+#include "Principal.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sorvanteca Kestrovian"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Sorvanteca Kestrovian"));
+
+    // Qt's own texts (dialog buttons, print preview) in Portuguese.
+    QTranslator traducaoQt;
+    if (traducaoQt.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traducaoQt);
+
+    // Windows of the features register here (RegistroJanelas) and the start-up steps that live
+    // outside the main window are wired into GanchosPrincipal(), before the main window is made.
+
+    auto *splash = new TF_Inicio;
+    F_Inicio = splash;
+    splash->show();
+    splash->posicao(0);
+    TF_Principal *principal = CriaJanelaPrincipal(splash);
+    splash->hide();
+    delete splash;
+    F_Inicio = nullptr;
+
+    principal->show();
+    int codigo = 0;
+    if (principal->inicia())
+        codigo = app.exec();
+    else
+        principal->close();
+    delete principal;
+    return codigo;
+}

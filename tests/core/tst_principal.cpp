@@ -1,0 +1,641 @@
+#include "ApoioPrincipal.h"
+#include "ConexaoSegura.h"
+#include "IniFile.h"
+#include "Inicio.h"
+#include "Mensagens.h"
+#include "Principal.h"
+#include "SenhaProtegida.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QListWidget>
+#include <QMenu>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTimer>
+#include <QToolButton>
+#include <QThread>
+#include <QtTest/QTest>
+#include <future>
+#include <thread>
+
+using namespace Apoio;
+
+namespace {
+
+// Effective state of a menu entry or toolbar button: "E" usable, "D" disabled (itself or a
+// menu above it), "H" hidden.
+QString estado(const TF_Principal &p, const QStringList &caminho)
+{
+    if (caminho.first() == QLatin1String("#")) {
+        const QString texto = caminho.last();
+        if (p.slotBotao(texto)->isHidden())
+            return QStringLiteral("H");
+        return p.botao(texto)->isEnabled() ? QStringLiteral("E") : QStringLiteral("D");
+    }
+    QAction *a = p.acao(caminho);
+    if (!a)
+        return QStringLiteral("?");
+    if (!a->isVisible())
+        return QStringLiteral("H");
+    bool ok = a->isEnabled();
+    for (int i = 1; i < caminho.size(); ++i) {
+        QAction *acima = p.acao(caminho.mid(0, i));
+        ok = ok && acima && acima->isEnabled() && acima->isVisible();
+    }
+    return ok ? QStringLiteral("E") : QStringLiteral("D");
+}
+
+// A window that closes itself as soon as it shows.
+QDialog *janelaQueFecha(QWidget *pai)
+{
+    auto *d = new QDialog(pai);
+    QTimer::singleShot(0, d, &QDialog::accept);
+    return d;
+}
+
+} // namespace
+
+class TestePrincipal : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { novaExecucao(); }
+
+    void inicioCompletoEEncerrar();
+    void falhasAoAbrirABase_data();
+    void falhasAoAbrirABase();
+    void usuarioInativoRecusado();
+    void segundaInicializacaoContaTrava();
+    void direitosPorTipo_data();
+    void direitosPorTipo();
+    void entradaSemJanelaFicaDesabilitada();
+    void quadroDeAvisos();
+    void botoesDoAnoEStatus();
+    void mudaPeleGravaPadroes();
+    void backupAoSair_data();
+    void backupAoSair();
+    void paradasAntesDaBase_data();
+    void paradasAntesDaBase();
+    void servidorRemotoSemTlsRecusado();
+};
+
+void TestePrincipal::inicioCompletoEEncerrar()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    // The database user has the installation's default password; Pele.ini names none.
+    const QString padrao = leIni(pasta.caminho(QStringLiteral("padroes.ini")), QStringLiteral("Instalacao"), QStringLiteral("SenhaBanco"));
+    QCOMPARE(padrao, QStringLiteral("plovindre"));
+    const QString usuario = criaUsuarioBanco(banco, padrao);
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QString()));
+
+    // The start-up steps built elsewhere run in their order, each once.
+    QStringList passos;
+    TGanchosPrincipal &g = GanchosPrincipal();
+    QList<int> progresso;
+    g.criaDmBase = [&] { progresso << F_Inicio->posicaoAtual(); };
+    g.criaDmHistorico = [&] { progresso << F_Inicio->posicaoAtual(); };
+    g.criaDmNotas = [&] { progresso << F_Inicio->posicaoAtual(); };
+    g.criaDmTransf = [&] { progresso << F_Inicio->posicaoAtual(); };
+    g.verificaAtualizacao = [&](QWidget *) { passos << QStringLiteral("atualizacao"); return false; };
+    g.escolheEscola = [&](QWidget *) { passos << QStringLiteral("escola"); };
+    g.atualizaEsquema = [&](QWidget *) { passos << QStringLiteral("esquema"); };
+    g.abreTabelas = [&] {
+        passos << QStringLiteral("tabelas");
+        return QString();
+    };
+    g.fechaTabelas = [&] { passos << QStringLiteral("fecha"); };
+    g.carregaParametrosAno = [&](bool comDatas) { passos << (comDatas ? QStringLiteral("ano+datas") : QStringLiteral("ano")); };
+    g.backupAutomatico = [&](QWidget *) { passos << QStringLiteral("backup"); };
+
+    Mensagens::Gravador msgs;
+    TF_Inicio splash;
+    F_Inicio = &splash;
+    std::unique_ptr<TF_Principal> principal(CriaJanelaPrincipal(&splash));
+    F_Inicio = nullptr;
+    QCOMPARE(progresso, (QList<int>{45, 65, 75, 100}));
+    QCOMPARE(F_Principal, principal.get());
+    // Toolbar disabled until the first login.
+    QVERIFY(!principal->botao(QStringLiteral("Encerrar"))->isEnabled());
+
+    principal->show();
+    bool viuSenha = false;
+    // First login on an empty user table: the seed ADMIN with the installation's initial password.
+    quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("ADMIN"), QStringLiteral("ADMIN")); }, &viuSenha);
+    QVERIFY(principal->inicia());
+    QVERIFY(viuSenha);
+    QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
+    // No Configura.cfg: no profile choice; the data-module tables open after the migration;
+    // the year settings load at the login and again at the end of the start-up.
+    QCOMPARE(passos, (QStringList{QStringLiteral("fecha"), QStringLiteral("atualizacao"), QStringLiteral("esquema"),
+                                  QStringLiteral("tabelas"), QStringLiteral("ano+datas"), QStringLiteral("ano+datas")}));
+
+    // Pele.ini got the default password, protected.
+    const QString armazenada = leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("BASE DE DADOS"), QStringLiteral("Senha"));
+    QVERIFY(!armazenada.isEmpty());
+    QVERIFY(!armazenada.contains(padrao));
+    QVERIFY(SenhaProtegida::estaProtegida(armazenada));
+    QCOMPARE(SenhaProtegida::desprotege(armazenada), padrao);
+
+    const int anoAtual = QDate::currentDate().year();
+    QCOMPARE(principal->textoPainel(0), QStringLiteral("Kestrovian Zivevidi"));
+    QCOMPARE(principal->textoPainel(1), QStringLiteral("Usuário: ADMIN"));
+    QCOMPARE(principal->textoPainel(2), QStringLiteral("Versão: " SORVANTECA_VERSAO " de 04/03/2022"));
+    QCOMPARE(principal->textoPainel(4), QStringLiteral("Usuários logados: 1"));
+    QCOMPARE(principal->anoMostrado(), QString::number(anoAtual));
+    QCOMPARE(Contexto().PastaFotos, pasta.caminho(QStringLiteral("imagens")));
+    QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf where Controle = 1")).toInt(), 1);
+    QCOMPARE(banco.valor(QStringLiteral("select Senha from tconf where Controle = 1")).toInt(), 0);
+    QCOMPARE(banco.valor(QStringLiteral("select Ano from tempresa")).toInt(), anoAtual);
+    QCOMPARE(banco.valor(QStringLiteral("select Conectado from tsenha where Usuario = 'ADMIN'")).toString(), QStringLiteral("S"));
+    QCOMPARE(banco.valor(QStringLiteral("select DataLogado from tsenha where Usuario = 'ADMIN'")).toDate(), QDate::currentDate());
+    QVERIFY(banco.valor(QStringLiteral("select Senha from tsenha where Usuario = 'ADMIN'")).toString().startsWith(QStringLiteral("$argon2id$")));
+    // Rights of an administrator; the toolbar button that ends the program is always there.
+    QVERIFY(principal->acao({QStringLiteral("Configurações")})->isEnabled());
+    QVERIFY(principal->acao({QStringLiteral("Docência")})->isVisible());
+    QVERIFY(principal->botao(QStringLiteral("Encerrar"))->isEnabled());
+    QVERIFY(!principal->botao(QStringLiteral("Escolas"))->isEnabled());
+
+    // "Encerrar" asks; "Não" keeps the program running.
+    msgs.responde({false});
+    QTest::mouseClick(principal->botao(QStringLiteral("Encerrar")), Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Deseja realmente sair do sistema?")});
+    QVERIFY(principal->isVisible());
+    QVERIFY(principal->ADConnection().isOpen());
+
+    msgs.limpa();
+    msgs.responde({true});
+    principal->acao({QStringLiteral("Sair")})->trigger();
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Deseja realmente sair do sistema?")});
+    QVERIFY(!principal->isVisible());
+    QVERIFY(!principal->ADConnection().isOpen());
+    QVERIFY(!passos.contains(QStringLiteral("backup"))); // Backup=Não
+
+    // Logout recorded.
+    QSqlQuery q(banco.db());
+    QVERIFY(q.exec(QStringLiteral("select Conectado, DataLogado, HoraLogado, UData_I, UHora_I, UData_F, UHora_F from tsenha")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("N"));
+    QVERIFY(q.value(1).isNull());
+    QVERIFY(q.value(2).isNull());
+    QCOMPARE(q.value(3).toDate(), QDate::currentDate());
+    QCOMPARE(q.value(4).toString().size(), 5);
+    QCOMPARE(q.value(5).toDate(), QDate::currentDate());
+    QVERIFY(QTime::fromString(q.value(6).toString(), QStringLiteral("hh:mm")).isValid());
+    QVERIFY(!q.next());
+}
+
+void TestePrincipal::falhasAoAbrirABase_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("mensagem"); // %1: the test database
+    QTest::newRow("senha do banco errada") << "senha" << "Base de dados %1 não pode ser aberta!";
+    QTest::newRow("banco inexistente") << "banco" << "Base de dados %1_nao_existe não pode ser aberta!";
+    QTest::newRow("tabela do módulo de dados") << "tabela" << "Tabela Dm_base.TAluno1 não pode ser aberta!";
+    QTest::newRow("sem tconf") << "tconf" << "Problema para abrir a base de dados.\nEntre em contato com o suporte!";
+}
+
+void TestePrincipal::falhasAoAbrirABase()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, mensagem);
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
+    const QString senha = caso == QLatin1String("senha") ? QStringLiteral("errada") : QStringLiteral("certa123");
+    QByteArray ini = peleIni(banco, usuario, senha);
+    if (caso == QLatin1String("banco"))
+        ini.replace(("Database=" + banco.nome()).toUtf8(), ("Database=" + banco.nome() + "_nao_existe").toUtf8());
+    pasta.escreve(QStringLiteral("Pele.ini"), ini);
+    if (caso == QLatin1String("tabela"))
+        GanchosPrincipal().abreTabelas = [] { return QStringLiteral("Tabela Dm_base.TAluno1 não pode ser aberta!"); };
+    if (caso == QLatin1String("tconf"))
+        QVERIFY(banco.exec(QStringLiteral("drop table tconf")));
+
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    bool viuSenha = false;
+    quandoSenha([](TF_Senha *s) { s->reject(); }, &viuSenha);
+    QVERIFY(!principal.inicia());
+    QCOMPARE(msgs.textos(), QStringList{mensagem.contains(QLatin1String("%1")) ? mensagem.arg(banco.nome()) : mensagem});
+    QVERIFY(principal.encerrando());
+    // The login window never showed; nothing was written.
+    QCoreApplication::processEvents();
+    QVERIFY(!viuSenha);
+    QCOMPARE(banco.valor(QStringLiteral("select count(*) from tsenha")).toInt(), 0);
+    if (caso != QLatin1String("tconf"))
+        QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 0);
+}
+
+void TestePrincipal::usuarioInativoRecusado()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    QSqlQuery ins(banco.db());
+    ins.prepare(QStringLiteral("insert into tsenha (Codigo, Usuario, Senha, Tipo, ativo) values ('000001', 'MARIA', :s, 'O', 'N')"));
+    ins.bindValue(QStringLiteral(":s"), SenhaUsuario::geraHash(QStringLiteral("SEGREDO")));
+    QVERIFY(ins.exec());
+
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("MARIA"), QStringLiteral("SEGREDO")); });
+    QVERIFY(!principal.inicia());
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Usuário não está ativo!")});
+    QVERIFY(!principal.acao({QStringLiteral("Cadastros"), QStringLiteral("Alunos"), QStringLiteral("Alunos")})->isEnabled());
+    // Nothing was written to the user's row, and the user is not counted as logged in.
+    QSqlQuery q(banco.db());
+    QVERIFY(q.exec(QStringLiteral("select Conectado, DataLogado, HoraLogado from tsenha where Usuario = 'MARIA'")));
+    QVERIFY(q.next());
+    QVERIFY(q.value(0).isNull());
+    QVERIFY(q.value(1).isNull());
+    QVERIFY(q.value(2).isNull());
+    QVERIFY(Contexto().NomeUsuario.isEmpty());
+    principal.close();
+}
+
+void TestePrincipal::segundaInicializacaoContaTrava()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    Mensagens::Gravador msgs;
+    {
+        // Another workstation is starting at the same moment: its count is written but not yet
+        // committed when this one counts itself.
+        std::promise<void> travou;
+        std::thread outraEstacao([&banco, &travou] {
+            {
+                QSqlDatabase db = banco.outraConexao(QStringLiteral("outra_estacao"));
+                QSqlQuery q(db);
+                q.exec(QStringLiteral("start transaction"));
+                q.exec(QStringLiteral("update tconf set Trava = Trava + 1, Senha = 1 where Controle = 1"));
+                travou.set_value();
+                QThread::msleep(500);
+                q.exec(QStringLiteral("commit"));
+                db.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("outra_estacao"));
+        });
+        travou.get_future().wait();
+        TF_Principal primeira;
+        quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("ADMIN"), QStringLiteral("ADMIN")); });
+        const bool ok = primeira.inicia();
+        outraEstacao.join();
+        QVERIFY(ok);
+        QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 2);
+        // Later starts elsewhere move the count on under this run.
+        QVERIFY(banco.exec(QStringLiteral("update tconf set Trava = 41, Senha = 1")));
+        primeira.close();
+    }
+    novaExecucao();
+    {
+        TF_Principal segunda;
+        quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("ADMIN"), QStringLiteral("ADMIN")); });
+        QVERIFY(segunda.inicia());
+        // The start adds 1 to what the database holds, not to a copy read earlier.
+        QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 42);
+        QCOMPARE(banco.valor(QStringLiteral("select Senha from tconf")).toInt(), 0);
+        QCOMPARE(segunda.textoPainel(4), QStringLiteral("Usuários logados: 1"));
+        segunda.close();
+    }
+    QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
+}
+
+void TestePrincipal::direitosPorTipo_data()
+{
+    QTest::addColumn<QStringList>("caminho"); // "#" + caption: toolbar button
+    QTest::addColumn<QString>("esperado");    // states for A, O, P, D, V
+    const QString M1 = QStringLiteral("Cadastros"), M2 = QStringLiteral("Matrículas  "), M3 = QStringLiteral("Grade Curricular"),
+                  M4 = QStringLiteral("Notas   "), M5 = QStringLiteral("Secretaria  "), M6 = QStringLiteral("Docência"),
+                  M7 = QStringLiteral("Ocorrências"), M8 = QStringLiteral("Relatórios"), M9 = QStringLiteral("Administração"),
+                  M10 = QStringLiteral("Configurações"), M11 = QStringLiteral("Utilitários");
+    auto linha = [](const QStringList &c, const char *e) { QTest::newRow(qPrintable(c.join(QStringLiteral(" > ")))) << c << QString::fromLatin1(e); };
+    linha({M1}, "EEDDD");
+    linha({M2}, "EEDDD");
+    linha({M3}, "EEDDD");
+    linha({M4}, "EEDDD");
+    linha({M5}, "EEDED");
+    linha({M6}, "EHEEH");
+    linha({M7}, "EEEDD");
+    linha({M8}, "EEEEE");
+    linha({M9}, "EEEEE");
+    linha({QStringLiteral("Sair")}, "EEEEE");
+    linha({M10}, "EDDDD");
+    linha({M11}, "EEDDD");
+    linha({M7, QStringLiteral("Registro de Entrevista")}, "EEDDD");
+    linha({M7, QStringLiteral("Prontuário")}, "EEDDD");
+    linha({M5, QStringLiteral("Montar quadro de horários")}, "EEDDD");
+    for (const char *e : {"Registro de alunos atrasados", "Registro de Conteúdo Programático Aplicado", "Carteirinha Estudantil"})
+        linha({M5, QString::fromUtf8(e)}, "EEDDD");
+    linha({M5, QStringLiteral("Transferência de Aluno"), QStringLiteral("Transfere Aluno")}, "EEDDD");
+    // Entries of the rights table that are never shown.
+    // Never shown (and so never usable, whatever the type).
+    linha({M5, QStringLiteral("Limpar Tabelas para Resultado Final")}, "HHHHH");
+    linha({M5, QStringLiteral("Cálculo de Média Parcial")}, "HHHHH");
+    // Entries outside the table follow their menu.
+    linha({M5, QStringLiteral("Ata dos Resultados Finais")}, "EEDED");
+    linha({M8, QStringLiteral("Alunos x transporte escolar"), QStringLiteral("Alunos por rota")}, "EEEEE");
+    linha({M10, QStringLiteral("Controle de Usuários")}, "EDDDD");
+    for (const char *b : {"Alunos", "Professores", "Turmas", "Disciplinas", "Matrículas", "Entrevista", "Transporte"})
+        linha({QStringLiteral("#"), QString::fromUtf8(b)}, "EEHDD");
+    linha({QStringLiteral("#"), QStringLiteral("Boletim")}, "EEHEE");
+    for (const char *b : {"Notas", "Chamada", "Conteúdo Programático"})
+        linha({QStringLiteral("#"), QString::fromUtf8(b)}, "EEEDD");
+    linha({QStringLiteral("#"), QStringLiteral("Ocorrências")}, "EEEED");
+    linha({QStringLiteral("#"), QStringLiteral("Encerrar")}, "EEEEE");
+    linha({QStringLiteral("#"), QStringLiteral("Escolas")}, "DDDDD");
+}
+
+void TestePrincipal::direitosPorTipo()
+{
+    QFETCH(QStringList, caminho);
+    QFETCH(QString, esperado);
+    TF_Principal principal;
+    for (const QString &c : principal.classesUsadas()) {
+        if (c.startsWith(u'#'))
+            RegistroJanelas::registraAcao(c.mid(1), [](QWidget *) {});
+        else
+            RegistroJanelas::registra(c, [](QWidget *pai) { return janelaQueFecha(pai); });
+    }
+    principal.atualizaDisponiveis();
+    const QString tipos = QStringLiteral("AOPDV");
+    for (int i = 0; i < tipos.size(); ++i) {
+        // Each type after another one: the rights start again from the base state.
+        for (const QString antes : {QStringLiteral("P"), QStringLiteral("V"), QStringLiteral("A")}) {
+            Contexto().TipoUsuario = antes;
+            principal.AplicaDireitosUsuario();
+            Contexto().TipoUsuario = tipos.mid(i, 1);
+            principal.AplicaDireitosUsuario();
+            QVERIFY2(estado(principal, caminho) == esperado.mid(i, 1),
+                     qPrintable(QStringLiteral("tipo %1 depois de %2: %3").arg(tipos.mid(i, 1), antes, estado(principal, caminho))));
+        }
+    }
+}
+
+void TestePrincipal::entradaSemJanelaFicaDesabilitada()
+{
+    // Only the students' register exists in this build.
+    int criadas = 0;
+    QPointer<QWidget> ultima;
+    RegistroJanelas::registra(QStringLiteral("TF_Aluno"), [&](QWidget *pai) {
+        ++criadas;
+        QDialog *d = janelaQueFecha(pai);
+        ultima = d;
+        return d;
+    });
+    TF_Principal principal;
+    Contexto().TipoUsuario = QStringLiteral("A");
+    principal.AplicaDireitosUsuario();
+    QAction *alunos = principal.acao({QStringLiteral("Cadastros"), QStringLiteral("Alunos"), QStringLiteral("Alunos")});
+    QAction *antigos = principal.acao({QStringLiteral("Cadastros"), QStringLiteral("Alunos"), QStringLiteral("Alunos Antigos")});
+    QAction *faltas = principal.acao({QStringLiteral("Notas   "), QStringLiteral("Boletim"), QStringLiteral("Atualiza faltas")});
+    QVERIFY(alunos && antigos && faltas);
+    QVERIFY(alunos->isEnabled());
+    QVERIFY(!antigos->isEnabled());
+    QVERIFY(!faltas->isEnabled());
+    QVERIFY(principal.botao(QStringLiteral("Alunos"))->isEnabled());
+    QVERIFY(!principal.botao(QStringLiteral("Professores"))->isEnabled());
+    // The two name-copy entries need their routine as well as their window.
+    RegistroJanelas::registra(QStringLiteral("TF_NotasAluno"), [](QWidget *pai) { return janelaQueFecha(pai); });
+    principal.AplicaDireitosUsuario();
+    QVERIFY(!principal.acao({QStringLiteral("Notas   "), QStringLiteral("Boletim"), QStringLiteral("Lançamento de Notas por Aluno")})->isEnabled());
+    QStringList ordem;
+    RegistroJanelas::registraAcao(QStringLiteral("CopiaNomesNotas"), [&](QWidget *) { ordem << QStringLiteral("copia"); });
+    RegistroJanelas::registra(QStringLiteral("TF_NotasAluno"), [&](QWidget *pai) {
+        ordem << QStringLiteral("janela");
+        return janelaQueFecha(pai);
+    });
+    principal.AplicaDireitosUsuario();
+    QAction *notasAluno = principal.acao({QStringLiteral("Notas   "), QStringLiteral("Boletim"), QStringLiteral("Lançamento de Notas por Aluno")});
+    QVERIFY(notasAluno->isEnabled());
+    notasAluno->trigger();
+    QCOMPARE(ordem, (QStringList{QStringLiteral("copia"), QStringLiteral("janela")}));
+
+    // The menu entry and the toolbar button open the window, modally, and it is released on close.
+    alunos->trigger();
+    QTest::mouseClick(principal.botao(QStringLiteral("Alunos")), Qt::LeftButton);
+    QCOMPARE(criadas, 2);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(ultima.isNull());
+    QVERIFY(!RegistroJanelas::aberta(QStringLiteral("TF_Aluno")));
+
+    // Ctrl in the main window opens the quick student search; in another window it does not.
+    int buscas = 0;
+    RegistroJanelas::registra(QStringLiteral("Tf_consultaaluno"), [&](QWidget *pai) {
+        ++buscas;
+        return janelaQueFecha(pai);
+    });
+    QTest::keyClick(&principal, Qt::Key_Control);
+    QCOMPARE(buscas, 1);
+    QDialog outra;
+    QTest::keyClick(&outra, Qt::Key_Control);
+    QCOMPARE(buscas, 1);
+}
+
+void TestePrincipal::quadroDeAvisos()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    const QDate hoje = QDate::currentDate();
+    // Twelve notices: tomorrow, today, then one a day back.
+    QSqlQuery ins(banco.db());
+    ins.prepare(QStringLiteral("insert into tmensagens (Data, Hora, Assunto, Mensagem) values (:d, :h, :a, 'texto')"));
+    for (int i = 0; i < 12; ++i) {
+        ins.bindValue(QStringLiteral(":d"), hoje.addDays(1 - i));
+        ins.bindValue(QStringLiteral(":h"), QStringLiteral("08:%1").arg(i, 2, 10, QChar(u'0')));
+        ins.bindValue(QStringLiteral(":a"), QStringLiteral("Aviso %1").arg(i + 1));
+        QVERIFY(ins.exec());
+    }
+    QVariant aberta;
+    RegistroJanelas::registra(QStringLiteral("TF_MostraMensagem"), RegistroJanelas::Fabrica([&](QWidget *pai, const QVariant &chave) {
+        aberta = chave;
+        return janelaQueFecha(pai);
+    }));
+
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    principal.MudaPele();
+    QVERIFY(principal.AbreBase());
+    principal.CarregaMensagens();
+    QListWidget *quadro = principal.quadroAvisos();
+    QCOMPARE(quadro->count(), 10);
+    QCOMPARE(quadro->item(0)->text(), hoje.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 08:00 Aviso 1"));
+    QCOMPARE(quadro->item(9)->text(), hoje.addDays(-8).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 08:09 Aviso 10"));
+    QCOMPARE(quadro->item(0)->foreground().color(), QColor(Qt::blue));
+    QCOMPARE(quadro->item(1)->foreground().color(), QColor(Qt::darkGreen));
+    QCOMPARE(quadro->item(2)->foreground().color(), QColor(Qt::red));
+    QCOMPARE(Contexto().MsgAssunto[10], QStringLiteral("Aviso 10"));
+    QCOMPARE(Contexto().MsgHora[10], QStringLiteral("08:09"));
+
+    // A double click on the tenth row opens the tenth notice.
+    principal.ListBox3DblClick(10);
+    QCOMPARE(aberta.toList(), (QVariantList{hoje.addDays(-8), QStringLiteral("08:09"), QStringLiteral("Aviso 10")}));
+    // A notice deleted meanwhile opens nothing.
+    aberta.clear();
+    QVERIFY(banco.exec(QStringLiteral("delete from tmensagens where Assunto = 'Aviso 3'")));
+    principal.ListBox3DblClick(3);
+    QVERIFY(!aberta.isValid());
+
+    // The timer refreshes the board every 30 s.
+    QCOMPARE(principal.timer()->interval(), 30000);
+    QVERIFY(principal.timer()->isActive());
+    principal.Timer1Timer();
+    QCOMPARE(quadro->item(2)->text(), hoje.addDays(-2).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 08:03 Aviso 4"));
+    QCOMPARE(quadro->count(), 10);
+
+    // A failing query leaves the board empty.
+    QVERIFY(banco.exec(QStringLiteral("drop table tmensagens")));
+    principal.Timer1Timer();
+    QCOMPARE(quadro->count(), 0);
+    QVERIFY(Contexto().MsgAssunto[1].isEmpty());
+    QVERIFY(msgs.textos().isEmpty());
+}
+
+void TestePrincipal::botoesDoAnoEStatus()
+{
+    QList<int> anos;
+    GanchosPrincipal().mudaAno = [&](int ano) { anos << ano; };
+    TF_Principal principal;
+    Contexto().AnoBase = 2021;
+    principal.ConfiguraSistema2Click(); // shows the working year (no settings window here)
+    QCOMPARE(principal.anoMostrado(), QStringLiteral("2021"));
+    QTest::mouseClick(principal.findChild<QToolButton *>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+    QTest::mouseClick(principal.findChild<QToolButton *>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
+    QCOMPARE(principal.anoMostrado(), QStringLiteral("2023"));
+    QCOMPARE(Contexto().AnoBase, 2023);
+    QCOMPARE(principal.textoPainel(1), QStringLiteral("Ano Base - 2023"));
+    // "<<" starts from the year shown, not from a year a print window set meanwhile.
+    Contexto().AnoBase = 2010;
+    QTest::mouseClick(principal.findChild<QToolButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+    QCOMPARE(Contexto().AnoBase, 2022);
+    QCOMPARE(anos, (QList<int>{2022, 2023, 2022}));
+    // Before the connection is open the timer only writes the status panel.
+    Contexto().AnoBase = 2030;
+    principal.Timer1Timer();
+    QCOMPARE(principal.textoPainel(1), QStringLiteral("Ano Base - 2030"));
+}
+
+void TestePrincipal::mudaPeleGravaPadroes()
+{
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    // A key that holds a value is kept; the empty ones get their defaults.
+    pasta.escreve(QStringLiteral("Pele.ini"), "[Skin]\nImagem= nada.png\n[base de dados]\nPorta=3307\nBackup=\n");
+    TF_Principal principal;
+    principal.MudaPele();
+    IniFile ini(pasta.caminho(QStringLiteral("Pele.ini")));
+    QVERIFY(ini.carrega());
+    const QString s = QStringLiteral("BASE DE DADOS");
+    QCOMPARE(ini.le(s, QStringLiteral("Servidor")), QStringLiteral("localhost"));
+    QCOMPARE(ini.le(s, QStringLiteral("Database")), QStringLiteral("sorvantec"));
+    QCOMPARE(ini.le(s, QStringLiteral("Porta")), QStringLiteral("3307"));
+    QCOMPARE(ini.le(s, QStringLiteral("Usuario")), QStringLiteral("root"));
+    QCOMPARE(ini.le(s, QStringLiteral("Backup")), QStringLiteral("Não"));
+    QCOMPARE(SenhaProtegida::desprotege(ini.le(s, QStringLiteral("Senha"))), QStringLiteral("plovindre"));
+    QVERIFY(!ini.texto().contains(QStringLiteral("plovindre")));
+    QVERIFY(!ini.existe(QStringLiteral("Skin"), QStringLiteral("Skin")));
+    QCOMPARE(Contexto().BDSenha, QStringLiteral("plovindre"));
+    QCOMPARE(Contexto().BDPorta, QStringLiteral("3307"));
+}
+
+void TestePrincipal::backupAoSair_data()
+{
+    QTest::addColumn<QString>("opcao");
+    QTest::addColumn<bool>("faz");
+    QTest::newRow("sim") << "sim" << true;
+    QTest::newRow("Sim") << "Sim" << true;
+    QTest::newRow("SIM") << "SIM" << true;
+    QTest::newRow("Não") << "Não" << false;
+    QTest::newRow("S") << "S" << false;
+}
+
+void TestePrincipal::backupAoSair()
+{
+    QFETCH(QString, opcao);
+    QFETCH(bool, faz);
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    pasta.escreve(QStringLiteral("Pele.ini"), QStringLiteral("[BASE DE DADOS]\nBackup=%1\n").arg(opcao).toUtf8());
+    int backups = 0;
+    GanchosPrincipal().backupAutomatico = [&](QWidget *) { ++backups; };
+    TF_Principal principal;
+    principal.MudaPele();
+    principal.show();
+    // The close box (and a desktop log-out) close without a question; the backup runs once.
+    Mensagens::Gravador msgs;
+    principal.close();
+    principal.close();
+    QCOMPARE(backups, faz ? 1 : 0);
+    QVERIFY(msgs.textos().isEmpty());
+}
+
+void TestePrincipal::paradasAntesDaBase_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QStringList>("passos");
+    QTest::newRow("nova versão instalada") << "atualizacao" << QStringList{QStringLiteral("atualizacao")};
+    QTest::newRow("Encerra na escolha da escola")
+        << "escola" << QStringList{QStringLiteral("atualizacao"), QStringLiteral("escola")};
+}
+
+void TestePrincipal::paradasAntesDaBase()
+{
+    QFETCH(QString, caso);
+    QFETCH(QStringList, passos);
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    pasta.escreve(QStringLiteral("Configura.cfg"), "Escola A\n");
+    QStringList feitos;
+    TGanchosPrincipal &g = GanchosPrincipal();
+    g.verificaAtualizacao = [&](QWidget *) {
+        feitos << QStringLiteral("atualizacao");
+        return caso == QLatin1String("atualizacao");
+    };
+    g.escolheEscola = [&](QWidget *) {
+        feitos << QStringLiteral("escola");
+        Contexto().EncerraEscola = true;
+    };
+    g.atualizaEsquema = [&](QWidget *) { feitos << QStringLiteral("esquema"); };
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    QVERIFY(!principal.inicia());
+    QCOMPARE(feitos, passos);
+    QVERIFY(msgs.textos().isEmpty());
+    QVERIFY(!principal.ADConnection().isOpen());
+    QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 0);
+}
+
+void TestePrincipal::servidorRemotoSemTlsRecusado()
+{
+    QVERIFY(ConexaoSegura::servidorLocal(QStringLiteral("127.0.0.1")));
+    QVERIFY(ConexaoSegura::servidorLocal(QStringLiteral("LocalHost")));
+    QVERIFY(!ConexaoSegura::servidorLocal(QStringLiteral("escola.exemplo.br")));
+    // The test server offers no certificate: a connection that requires one is refused.
+    ParametrosConexao p = ServidorTeste::parametros();
+    QString erro;
+    QVERIFY(!ConexaoSegura::verificaCertificado(p, ConexaoSegura::arquivoAutoridade(QString()), &erro));
+    QVERIFY(!erro.isEmpty());
+    // The same server and settings without the requirement connect, so the refusal is the TLS check's.
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("sem_tls"));
+    Conexao::configura(db, p);
+    QVERIFY(db.open());
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("sem_tls"));
+}
+
+QTEST_MAIN(TestePrincipal)
+#include "tst_principal.moc"
