@@ -22,7 +22,8 @@ struct TGanchosPrincipal
     // Contexto().EncerraEscola when the user ends the program.
     std::function<void(QWidget *pai)> escolheEscola;
     // Schema migration over a connection of its own, with the connection settings of the context.
-    std::function<void(QWidget *pai)> atualizaEsquema;
+    // True when the migration ends the program (no connection within its time limit).
+    std::function<bool(QWidget *pai)> atualizaEsquema;
     // Opens every table of the data modules once "ADConnection" is connected. Returns an empty
     // text when all opened, else the message to show ("Tabela Dm_base.TAluno1 não pode ser
     // aberta!"); the program then ends.

@@ -927,8 +927,10 @@ bool TF_Principal::inicia()
             return false;
         }
     }
-    if (g.atualizaEsquema)
-        g.atualizaEsquema(this);
+    if (g.atualizaEsquema && g.atualizaEsquema(this)) {
+        m_encerrar = true;
+        return false;
+    }
     if (!AbreBase()) {
         m_encerrar = true;
         return false;

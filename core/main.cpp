@@ -1,5 +1,6 @@
 #include "Contexto.h"
 #include "Inicio.h"
+#include "Ligacoes.h"
 #include "Principal.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
 
     // Windows of the features register here (RegistroJanelas) and the start-up steps that live
     // outside the main window are wired into GanchosPrincipal(), before the main window is made.
+    LigaModulosPrincipais();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;

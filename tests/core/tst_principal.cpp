@@ -101,7 +101,7 @@ void TestePrincipal::inicioCompletoEEncerrar()
     g.criaDmTransf = [&] { progresso << F_Inicio->posicaoAtual(); };
     g.verificaAtualizacao = [&](QWidget *) { passos << QStringLiteral("atualizacao"); return false; };
     g.escolheEscola = [&](QWidget *) { passos << QStringLiteral("escola"); };
-    g.atualizaEsquema = [&](QWidget *) { passos << QStringLiteral("esquema"); };
+    g.atualizaEsquema = [&](QWidget *) { passos << QStringLiteral("esquema"); return false; };
     g.abreTabelas = [&] {
         passos << QStringLiteral("tabelas");
         return QString();
@@ -608,7 +608,7 @@ void TestePrincipal::paradasAntesDaBase()
         feitos << QStringLiteral("escola");
         Contexto().EncerraEscola = true;
     };
-    g.atualizaEsquema = [&](QWidget *) { feitos << QStringLiteral("esquema"); };
+    g.atualizaEsquema = [&](QWidget *) { feitos << QStringLiteral("esquema"); return false; };
     Mensagens::Gravador msgs;
     TF_Principal principal;
     QVERIFY(!principal.inicia());

@@ -41,7 +41,7 @@ case "$acao" in
       --skip-log-bin --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
       --innodb-buffer-pool-size=512M --max-connections=400 --character-set-server=utf8mb3 \
       --collation-server=utf8mb3_general_ci > /dev/null 2>&1 &
-    for _ in $(seq 1 300); do
+    for _ in $(seq 1 900); do
       if mariadb-admin --no-defaults -S "$dir/mysql.sock" -uroot ping > /dev/null 2>&1; then
         echo "servidor pronto na porta $porta"; exit 0
       fi
