@@ -1,0 +1,117 @@
+#pragma once
+#include "ModuloDados.h"
+
+// Last-used counters of the settings rows that hand out entity codes.
+enum class Contador {
+    // tconf
+    UltimoAluno, UltimoTurma, UltimoDisciplina, UltimoRecibo, UltimoUsuario, UltimoGrau,
+    UltimoMotorista, UltimoOficina, UltimoAntigo,
+    // tseg
+    UltimoProfessor, UltimoEntrevista, UltimoOcorrencia
+};
+
+// Takes the next code of a counter ATOMICALLY on the server: one UPDATE adds one to the
+// counter of the settings row (Controle = 1) and the new number is read back on the same
+// connection, so two workstations never get the same number. The code is the number filled
+// on the left with "0" to 6 characters ("000042"; 1000000 stays "1000000"). A counter in
+// use is never handed out again, even when the record it was taken for is not saved.
+// Returns "" on failure, with the database's message in *erro.
+// While a dataset of the connection holds an edit transaction, the counter is taken on a
+// companion connection (same settings), so the counter row is never held locked.
+QString TomaCodigo(const QString &conexao, Contador contador, QString *erro = nullptr);
+// A number as an entity code: at least 6 digits, zeros on the left.
+QString CodigoEntidade(qint64 numero);
+
+// The main data module: the datasets that the windows of every subsystem share, all over
+// the shared connection. Tables are opened by the start-up (AbreTabelasModulos) and read
+// their rows only as they are shown or read; queries are opened by the windows that use them.
+//
+// Calculated fields (computed for each window of rows with one statement per field group,
+// never one statement per row):
+//  - TAluno, TAluno1, TAluno2, TAluno3: Ativo (letter of the latest tsituacao row, "A" without
+//    rows), Turma (class of the working year AnoBase as "<Turma1> - <Ano>", or "Não matriculado";
+//    it takes the place of the stored taluno.Turma, which these cursors neither read nor write),
+//    and on TAluno MassaMuscular (Peso / Altura², 0 when either is missing or Altura is 0).
+//    After the working year changes, AnoBaseMudou() reads them again.
+//  - QryMassa: MassaMuscular. QryTurma: Total (enrolments of the row's class in AnoBase),
+//    TotalGeral (enrolments of AnoBase in classes open that year).
+//  - TSituacao: descreve ("Ativo", "Transferido", ...). tTestes, TDiagnostico: resultado.
+//  - Names looked up by code: tPlanoAula (d_disciplina, d_componente, d_serie, d_tema,
+//    d_professor), tPlanoAnual and tPlanoBimestre (the same without d_componente), tTemas
+//    (d_serie, d_disciplina), tCompeteEsp (d_area), tQuadro (ndisciplina, nprofessor),
+//    QryTransporte (descricao).
+// Lookup fields: TChamada (AbrevDisciplina, DescTurma), QrVisuChamada (NomeDisciplina),
+//  TProfessorTurmas (DescTurma, NomeDisciplina), QryConteudo (NomeProfessor, NomeDisciplina,
+//  DescTurma), TTransportados (DescVeiculo, NomeMotorista), TOficinas (NomeProfessor),
+//  TSituacao (DescTurma), TFaltasGeral (NomeAluno, NomeDisciplina).
+// Events: edit refused on TAluno, TTurma, TDisciplina, TRecibo, TItemTurma, TNota,
+//  TConteudoProg, tTurmaAno -> UltimoErro() is "Impossivel Editar o Registro atual, Registro
+//  sendo editado por outro usuario."; TAluno2 never inserts; a new TConf/TSeg row gets
+//  Senha 0; TAluno before post: a route sets TransporteEscolar "S"; TChamada, TChamada1
+//  before post: Ch1..Ch5 in upper case.
+class TDm_Base : public ModuloDados
+{
+    Q_OBJECT
+public:
+    explicit TDm_Base(const QString &conexao = QStringLiteral("ADConnection"), QObject *pai = nullptr);
+    ~TDm_Base() override;
+
+    // Next code of a counter on this module's connection (see TomaCodigo).
+    QString ProximoCodigo(Contador contador, QString *erro = nullptr) const;
+    // Reads the student cursors again after the working year changed (their Turma).
+    void AnoBaseMudou();
+
+    static QString MensagemEdicao();
+
+    // Students
+    Tabela *TAluno, *TAluno1, *TAluno2, *TAluno3;
+    Consulta *QryAlunos, *QryAniversario, *QryMassa, *qAlunos, *QryCarteira, *QryTransporte, *QryOficina;
+    // Student status
+    Tabela *TSituacao;
+    Consulta *qSituacao;
+    // Enrolment
+    Tabela *TMatriculados;
+    Consulta *qTurmaAluno, *QryMatricula;
+    // Incidents, interviews, transfers, receipts, former students, workshops
+    Tabela *TOcorrencia, *TOcorrencia1, *TOcorrencia2;
+    Consulta *QryOcorrencias;
+    Tabela *TEntrevista, *TEntrevista1, *TEntrevista2, *TTransferencia, *TRecibo, *TRecibo1;
+    Tabela *TAlunoAntigo, *TAlunoAntigo1, *TOficinas;
+    // Transport
+    Tabela *TRotas, *TVeiculos, *TMotoristas, *TTransportados;
+    // Registers
+    Tabela *TTurma, *TTurma1, *tTurmaAno;
+    Consulta *QryTurma;
+    Tabela *TItemTurma, *TGrau, *TSerie, *TDisciplina, *TDisciplina1;
+    Consulta *QryDisciplina;
+    Tabela *tareas, *TProfessor, *TProfessor1, *TProfessorTurmas;
+    Consulta *QryTurmasProfessores;
+    Tabela *tfuncionarios, *TInventario, *tatestafunci, *tregatestados;
+    // School and settings
+    Tabela *TEmpresa;
+    Consulta *QryEmpresa;
+    Tabela *TConf, *TSeg, *TAnoUnidade, *TSenha, *TMensagens;
+    Consulta *qMensagens;
+    Tabela *TControle;
+    // Grades
+    Tabela *TNota, *TNota1, *TNota2;
+    Consulta *QryBoletim, *qConselho;
+    Tabela *tTestes, *TDiagnostico, *TAproveita;
+    // Attendance
+    Tabela *TChamada, *TChamada1, *TContChamada;
+    Consulta *QrVisuChamada, *QryChamada;
+    Tabela *TFaltasGeral, *tAtestados, *tFeriados, *TConteudoProg;
+    Consulta *QryConteudo;
+    // Transcripts
+    Tabela *THistorico1, *TItemHistorico1;
+    // Timetable
+    Tabela *tQuadro, *tProfDisc;
+    // Planning
+    Tabela *tPlanoAula, *tPlanoAnual, *tPlanoBimestre, *tTemas, *tCompeteEsp, *tmetodologia, *trecursos,
+        *tavaliacao, *tdistribui;
+    // Work
+    Consulta *qSoma, *qTotal, *qBusca;
+    TabelaMemoria *temp1, *temp2;
+};
+
+extern TDm_Base *Dm_Base;

@@ -1,0 +1,3 @@
+#include "Dm_Historico.h"
+
+TDm_Historico *Dm_Historico = nullptr;

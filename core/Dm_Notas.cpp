@@ -1,0 +1,3 @@
+#include "Dm_Notas.h"
+
+TDm_Notas *Dm_Notas = nullptr;

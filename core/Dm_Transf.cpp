@@ -1,0 +1,3 @@
+#include "Dm_Transf.h"
+
+TDm_Transf *Dm_Transf = nullptr;

@@ -1,0 +1,76 @@
+#include "ModuloDados.h"
+
+ModuloDados::ModuloDados(const QString &rotulo, const QString &conexao, QObject *pai)
+    : QObject(pai), m_rotulo(rotulo), m_conexao(conexao)
+{
+}
+
+Dataset *ModuloDados::dataset(const QString &nome) const
+{
+    for (Dataset *d : m_datasets)
+        if (d->objectName() == nome)
+            return d;
+    return nullptr;
+}
+
+void ModuloDados::defineSomenteLeitura(bool s)
+{
+    for (Dataset *d : std::as_const(m_datasets))
+        d->setSomenteLeitura(s);
+}
+
+Tabela *ModuloDados::tabela(const QString &nome, const QString &tabela, const QString &ordem)
+{
+    auto *t = new Tabela(m_conexao, tabela, this);
+    t->setObjectName(nome);
+    t->defineOrdem(ordem);
+    m_tabelas << t;
+    m_datasets << t;
+    return t;
+}
+
+Consulta *ModuloDados::consulta(const QString &nome, const QString &sql)
+{
+    auto *q = new Consulta(m_conexao, sql, this);
+    q->setObjectName(nome);
+    m_datasets << q;
+    return q;
+}
+
+TabelaMemoria *ModuloDados::memoria(const QString &nome)
+{
+    auto *m = new TabelaMemoria(this);
+    m->setObjectName(nome);
+    m_datasets << m;
+    return m;
+}
+
+bool AbreTabelasModulos(const QList<ModuloDados *> &modulos, QString *mensagem)
+{
+    for (ModuloDados *m : modulos) {
+        for (Tabela *t : m->tabelas()) {
+            if (!t->Open()) {
+                if (mensagem)
+                    *mensagem = QStringLiteral("Tabela ") + m->rotulo() + u'.' + t->objectName()
+                                + QStringLiteral(" não pode ser aberta!");
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool FechaTabelasModulos(const QList<ModuloDados *> &modulos)
+{
+    bool tudo = true;
+    for (ModuloDados *m : modulos) {
+        for (Tabela *t : m->tabelas()) {
+            if ((t->State() == Dataset::Editando || t->State() == Dataset::Inserindo) && !t->Post()) {
+                tudo = false;
+                break;
+            }
+            t->Close();
+        }
+    }
+    return tudo;
+}

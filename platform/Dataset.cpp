@@ -1,0 +1,1659 @@
+#include "Dataset.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <atomic>
+
+namespace {
+
+std::atomic<qint64> g_consultas{0};
+std::atomic<qint64> g_linhas{0};
+
+// Datasets holding an edit transaction, per connection name.
+QMutex g_mutexEdicao;
+QHash<QString, QSet<const Dataset *>> g_edicoes;
+
+// Columns and key of a table, read once per connection and database.
+struct MetaTabela
+{
+    QList<QSqlField> campos;
+    QStringList chave;
+};
+QMutex g_mutexMeta;
+QHash<QString, MetaTabela> g_meta;
+
+const int LoteIn = 500;
+
+bool iguais(const QVariant &a, const QVariant &b)
+{
+    const bool na = !a.isValid() || a.isNull();
+    const bool nb = !b.isValid() || b.isNull();
+    if (na || nb)
+        return na == nb;
+    if (a.metaType() == b.metaType())
+        return a == b;
+    return a.toString() == b.toString();
+}
+
+QString textoErro(const QSqlError &e)
+{
+    QString t = e.databaseText().trimmed();
+    if (t.isEmpty())
+        t = e.text().trimmed();
+    return t;
+}
+
+QString placeholders(int n)
+{
+    QString s;
+    for (int i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+QString chaveTexto(const QVariant &v)
+{
+    return v.toString().trimmed().toUpper();
+}
+
+} // namespace
+
+bool Dataset::s_somenteLeituraGeral = false;
+
+// ---------------------------------------------------------------------------
+// Campo
+
+QString Campo::nome() const { return isValid() ? m_ds->m_colunas[m_col].nome : QString(); }
+QMetaType Campo::tipo() const { return isValid() ? m_ds->m_colunas[m_col].tipo : QMetaType(); }
+
+QVariant Campo::Value() const
+{
+    if (!isValid())
+        return {};
+    const QList<QVariant> *l = m_ds->linhaAtiva();
+    return l && m_col < l->size() ? l->at(m_col) : QVariant();
+}
+
+bool Campo::IsNull() const
+{
+    const QVariant v = Value();
+    return !v.isValid() || v.isNull();
+}
+
+QString Campo::AsString() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull())
+        return {};
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return QString::number(v.toDouble(), 'g', 15);
+    default:
+        return v.toString();
+    }
+}
+
+int Campo::AsInteger() const { return Value().toInt(); }
+qint64 Campo::AsLargeInt() const { return Value().toLongLong(); }
+double Campo::AsFloat() const { return Value().toDouble(); }
+
+QDate Campo::AsDate() const
+{
+    const QVariant v = Value();
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QString)
+        return QDate::fromString(v.toString(), QStringLiteral("dd/MM/yyyy"));
+    return v.toDate();
+}
+
+void Campo::setValue(const QVariant &v)
+{
+    if (isValid())
+        m_ds->setValorCampo(m_col, v);
+}
+
+void Campo::setAsString(const QString &s)
+{
+    if (!isValid())
+        return;
+    if (s.isEmpty() && tipo().id() != QMetaType::QString)
+        setValue(QVariant());
+    else
+        setValue(s);
+}
+
+void Campo::setAsInteger(int v) { setValue(v); }
+void Campo::setAsFloat(double v) { setValue(v); }
+void Campo::setAsDate(const QDate &d) { setValue(d.isValid() ? QVariant(d) : QVariant()); }
+void Campo::Clear() { setValue(QVariant()); }
+
+void Parametro::setAsDate(const QDate &d) { m_valor = d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+// ---------------------------------------------------------------------------
+// LoteCalculo
+
+QVariant LoteCalculo::valor(int i, const QString &campo) const
+{
+    const int c = m_ds.m_indice.value(campo.toLower(), -1);
+    return c < 0 ? QVariant() : m_linhas[i]->value(c);
+}
+
+void LoteCalculo::define(int i, const QString &campo, const QVariant &v)
+{
+    const int c = m_ds.m_indice.value(campo.toLower(), -1);
+    if (c >= 0)
+        (*m_linhas[i])[c] = Dataset::converte(v, m_ds.m_colunas[c].tipo);
+}
+
+QVariantList LoteCalculo::distintos(const QString &campo) const
+{
+    QVariantList r;
+    QSet<QString> vistos;
+    for (int i = 0; i < tamanho(); ++i) {
+        const QVariant v = valor(i, campo);
+        if (!v.isValid() || v.isNull())
+            continue;
+        const QString k = chaveTexto(v);
+        if (!vistos.contains(k)) {
+            vistos.insert(k);
+            r << v;
+        }
+    }
+    return r;
+}
+
+// ---------------------------------------------------------------------------
+// Dataset
+
+Dataset::Dataset(const QString &conexao, QObject *pai) : QObject(pai), m_conexao(conexao) {}
+
+Dataset::~Dataset()
+{
+    if (m_travado)
+        liberaTrava();
+}
+
+QSqlDatabase Dataset::db() const { return QSqlDatabase::database(m_conexao, false); }
+
+ContadoresDataset Dataset::contadores() { return {g_consultas.load(), g_linhas.load()}; }
+void Dataset::zeraContadores()
+{
+    g_consultas = 0;
+    g_linhas = 0;
+}
+void Dataset::contaLinhas(qint64 n) { g_linhas += n; }
+
+bool Dataset::EdicaoPendente(const QString &conexao)
+{
+    QMutexLocker l(&g_mutexEdicao);
+    return !g_edicoes.value(conexao).isEmpty();
+}
+
+QString Dataset::mensagemSomenteLeitura()
+{
+    return QStringLiteral("Usuário sem permissão para alterar registros.");
+}
+
+QString Dataset::citado(const QString &id)
+{
+    QString s = id;
+    s.replace(u'`', QStringLiteral("``"));
+    return u'`' + s + u'`';
+}
+
+QVariant Dataset::converte(const QVariant &v, QMetaType tipo)
+{
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (!tipo.isValid() || v.metaType() == tipo)
+        return v;
+    switch (tipo.id()) {
+    case QMetaType::QString:
+        if (v.metaType().id() == QMetaType::QDate)
+            return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return v.toString();
+    case QMetaType::QDate:
+        if (v.metaType().id() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            QDate d = QDate::fromString(s, QStringLiteral("dd/MM/yyyy"));
+            if (!d.isValid())
+                d = QDate::fromString(s, Qt::ISODate);
+            return d.isValid() ? QVariant(d) : QVariant();
+        }
+        return v.toDate();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (v.metaType().id() == QMetaType::QString) {
+            QString s = v.toString().trimmed();
+            s.replace(u',', u'.');
+            bool ok = false;
+            const double d = s.toDouble(&ok);
+            return ok ? QVariant(d) : QVariant();
+        }
+        break;
+    default:
+        break;
+    }
+    QVariant c = v;
+    if (c.convert(tipo))
+        return c;
+    if (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return {};
+    return v;
+}
+
+bool Dataset::executa(QSqlQuery &q, const QString &sql, const QVariantList &valores)
+{
+    ++g_consultas;
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (valores.isEmpty()) {
+        if (q.exec(sql))
+            return true;
+    } else {
+        if (q.prepare(sql)) {
+            for (const QVariant &v : valores)
+                q.addBindValue(v);
+            if (q.exec())
+                return true;
+        }
+    }
+    m_erro = textoErro(q.lastError());
+    return false;
+}
+
+void Dataset::adicionaCalculado(const QString &nome, QMetaType tipo)
+{
+    Coluna c;
+    c.nome = nome;
+    c.tipo = tipo;
+    c.tipoCampo = TipoCampo::Calculado;
+    m_extras << c;
+}
+
+void Dataset::adicionaLookup(const QString &nome, const QString &campoChave, const QString &tabela,
+                             const QString &colunaChave, const QString &colunaResultado)
+{
+    Coluna c;
+    c.nome = nome;
+    c.tipo = QMetaType::fromType<QString>();
+    c.tipoCampo = TipoCampo::Lookup;
+    c.lkCampo = campoChave;
+    c.lkTabela = tabela;
+    c.lkChave = colunaChave;
+    c.lkResultado = colunaResultado;
+    m_extras << c;
+}
+
+void Dataset::preparaColunas(const QList<Coluna> &dados)
+{
+    m_colunas = dados;
+    m_colunas += m_extras;
+    m_indice.clear();
+    for (int i = 0; i < m_colunas.size(); ++i)
+        if (!m_indice.contains(m_colunas[i].nome.toLower()))
+            m_indice.insert(m_colunas[i].nome.toLower(), i);
+}
+
+QStringList Dataset::nomesCampos() const
+{
+    QStringList r;
+    for (const Coluna &c : m_colunas)
+        r << c.nome;
+    return r;
+}
+
+Dataset::TipoCampo Dataset::tipoCampo(int col) const
+{
+    return col >= 0 && col < m_colunas.size() ? m_colunas[col].tipoCampo : TipoCampo::Dados;
+}
+
+Campo Dataset::FindField(const QString &nome)
+{
+    const int c = m_indice.value(nome.toLower(), -1);
+    return c < 0 ? Campo() : Campo(this, c);
+}
+
+Campo Dataset::FieldByName(const QString &nome)
+{
+    Campo c = FindField(nome);
+    if (!c)
+        qWarning("%s: campo '%s' não encontrado", qPrintable(objectName()), qPrintable(nome));
+    return c;
+}
+
+void Dataset::calculaLinhas(const QList<Linha *> &linhas)
+{
+    if (linhas.isEmpty())
+        return;
+    const int ncol = int(m_colunas.size());
+    for (Linha *l : linhas)
+        l->resize(ncol);
+
+    // Lookups: one statement per (table, key column) and batch of keys.
+    QHash<QString, QList<int>> grupos;
+    for (int c = 0; c < ncol; ++c)
+        if (m_colunas[c].tipoCampo == TipoCampo::Lookup)
+            grupos[m_colunas[c].lkTabela.toLower() + u'|' + m_colunas[c].lkChave.toLower() + u'|'
+                   + m_colunas[c].lkCampo.toLower()]
+                << c;
+    const QString erroAntes = m_erro;
+    for (auto it = grupos.cbegin(); it != grupos.cend(); ++it) {
+        const QList<int> &cols = it.value();
+        const Coluna &c0 = m_colunas[cols.first()];
+        const int origem = m_indice.value(c0.lkCampo.toLower(), -1);
+        if (origem < 0)
+            continue;
+        QVariantList chaves;
+        QSet<QString> vistos;
+        for (Linha *l : linhas) {
+            const QVariant v = l->value(origem);
+            if (!v.isValid() || v.isNull())
+                continue;
+            if (!vistos.contains(chaveTexto(v))) {
+                vistos.insert(chaveTexto(v));
+                chaves << v;
+            }
+        }
+        QString selecao = citado(c0.lkChave);
+        for (int c : cols)
+            selecao += u',' + citado(m_colunas[c].lkResultado);
+        QHash<QString, QVariantList> achados;
+        for (int ini = 0; ini < chaves.size(); ini += LoteIn) {
+            const QVariantList parte = chaves.mid(ini, LoteIn);
+            QSqlQuery q(db());
+            if (!executa(q,
+                         QStringLiteral("SELECT ") + selecao + QStringLiteral(" FROM ") + citado(c0.lkTabela)
+                             + QStringLiteral(" WHERE ") + citado(c0.lkChave) + QStringLiteral(" IN (")
+                             + placeholders(int(parte.size())) + u')',
+                         parte))
+                continue;
+            while (q.next()) {
+                const QString k = chaveTexto(q.value(0));
+                if (achados.contains(k))
+                    continue;
+                QVariantList vs;
+                for (int i = 0; i < cols.size(); ++i)
+                    vs << q.value(i + 1);
+                achados.insert(k, vs);
+            }
+        }
+        for (Linha *l : linhas) {
+            const QVariantList vs = achados.value(chaveTexto(l->value(origem)));
+            for (int i = 0; i < cols.size(); ++i)
+                (*l)[cols[i]] = vs.isEmpty() ? QVariant() : converte(vs[i], m_colunas[cols[i]].tipo);
+        }
+    }
+    m_erro = erroAntes;   // calculations never fail the read
+
+    if (OnCalcLote) {
+        LoteCalculo lote(*this, linhas);
+        OnCalcLote(*this, lote);
+    }
+    if (OnCalcFields) {
+        for (Linha *l : linhas) {
+            m_linhaCalc = l;
+            OnCalcFields(*this);
+        }
+        m_linhaCalc = nullptr;
+    }
+}
+
+Dataset::Linha *Dataset::linhaAtiva()
+{
+    if (m_linhaCalc)
+        return m_linhaCalc;
+    if (m_estado == Editando || m_estado == Inserindo)
+        return &m_buffer;
+    return const_cast<Linha *>(linhaCorrente());
+}
+
+const Dataset::Linha *Dataset::linhaCorrente()
+{
+    if (m_estado == Inativo)
+        return nullptr;
+    return linhaEm(m_pos);
+}
+
+bool Dataset::setValorCampo(int coluna, const QVariant &v)
+{
+    if (coluna < 0 || coluna >= m_colunas.size())
+        return false;
+    if (m_linhaCalc) {
+        (*m_linhaCalc)[coluna] = converte(v, m_colunas[coluna].tipo);
+        return true;
+    }
+    if (m_estado != Editando && m_estado != Inserindo) {
+        m_erro = QStringLiteral("O registro não está em edição.");
+        qWarning("%s: campo '%s' alterado fora de edição", qPrintable(objectName()),
+                 qPrintable(m_colunas[coluna].nome));
+        return false;
+    }
+    const QVariant novo = converte(v, m_colunas[coluna].tipo);
+    if (iguais(m_buffer.value(coluna), novo) && m_buffer.value(coluna).isValid() == novo.isValid())
+        return true;
+    m_buffer[coluna] = novo;
+    m_modificado = true;
+    if (OnCalcFields && m_colunas[coluna].tipoCampo == TipoCampo::Dados) {
+        m_linhaCalc = &m_buffer;
+        OnCalcFields(*this);
+        m_linhaCalc = nullptr;
+    }
+    emit campoMudou(coluna);
+    return true;
+}
+
+bool Dataset::Open()
+{
+    if (m_estado != Inativo)
+        return true;
+    m_erro.clear();
+    if (!abreFonte())
+        return false;
+    m_estado = Navegando;
+    m_pos = 0;
+    m_bof = true;
+    m_eofPendente = true;
+    emit estadoMudou();
+    emit dadosMudaram();
+    aposRolar();
+    return true;
+}
+
+void Dataset::Close()
+{
+    if (m_estado == Inativo)
+        return;
+    if (m_estado == Editando || m_estado == Inserindo)
+        Cancel();
+    esqueceLinhas();
+    fechaFonte();
+    m_estado = Inativo;
+    m_pos = 0;
+    m_eof = m_bof = true;
+    m_eofPendente = false;
+    emit estadoMudou();
+    emit dadosMudaram();
+}
+
+bool Dataset::Refresh()
+{
+    if (m_estado == Inativo)
+        return false;
+    if (m_estado == Editando || m_estado == Inserindo)
+        Cancel();
+    esqueceLinhas();
+    if (!recarregaFonte())
+        return false;
+    if (m_pos > 0 && !linhaEm(m_pos))
+        m_pos = qMax(0, totalLinhas() - 1);
+    m_eofPendente = true;
+    m_bof = m_pos == 0;
+    emit dadosMudaram();
+    aposRolar();
+    return true;
+}
+
+void Dataset::aposRolar()
+{
+    emit registroMudou();
+    if (AfterScroll && !m_naoRolar)
+        AfterScroll(*this);
+}
+
+void Dataset::mudaPosicao(int pos)
+{
+    m_pos = qMax(0, pos);
+    const bool existe = linhaEm(m_pos) != nullptr;
+    m_eof = !existe;
+    m_bof = !existe;
+    m_eofPendente = false;
+    aposRolar();
+}
+
+static bool saiDaEdicao(Dataset *ds)
+{
+    if (ds->State() == Dataset::Editando || ds->State() == Dataset::Inserindo)
+        return ds->Post();
+    return true;
+}
+
+void Dataset::First()
+{
+    if (m_estado == Inativo || !saiDaEdicao(this))
+        return;
+    m_pos = 0;
+    m_bof = true;
+    m_eofPendente = true;
+    aposRolar();
+}
+
+void Dataset::Next()
+{
+    if (m_estado == Inativo || !saiDaEdicao(this) || Eof())
+        return;
+    if (linhaEm(m_pos + 1)) {
+        ++m_pos;
+        m_bof = false;
+        aposRolar();
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::Prior()
+{
+    if (m_estado == Inativo || !saiDaEdicao(this))
+        return;
+    if (m_pos <= 0) {
+        m_bof = true;
+        return;
+    }
+    --m_pos;
+    m_bof = false;
+    m_eof = false;
+    m_eofPendente = false;
+    aposRolar();
+}
+
+void Dataset::Last()
+{
+    if (m_estado == Inativo || !saiDaEdicao(this))
+        return;
+    const int n = totalLinhas();
+    m_pos = qMax(0, n - 1);
+    m_eof = true;
+    m_eofPendente = false;
+    m_bof = n == 0;
+    aposRolar();
+}
+
+bool Dataset::Eof()
+{
+    if (m_estado == Inativo)
+        return true;
+    if (m_eofPendente) {
+        m_eof = linhaEm(m_pos) == nullptr;
+        m_eofPendente = false;
+    }
+    return m_eof;
+}
+
+bool Dataset::Bof()
+{
+    if (m_estado == Inativo)
+        return true;
+    return m_bof || IsEmpty();
+}
+
+bool Dataset::IsEmpty()
+{
+    if (m_estado == Inativo)
+        return true;
+    if (m_estado == Inserindo)
+        return false;
+    return linhaEm(0) == nullptr;
+}
+
+int Dataset::RecNo()
+{
+    if (m_estado == Inativo)
+        return 0;
+    return linhaEm(m_pos) ? m_pos + 1 : 0;
+}
+
+void Dataset::setRecNo(int n)
+{
+    if (m_estado == Inativo || !saiDaEdicao(this))
+        return;
+    if (linhaEm(n - 1))
+        mudaPosicao(n - 1);
+}
+
+int Dataset::RecordCount() { return m_estado == Inativo ? 0 : totalLinhas(); }
+
+QVariant Dataset::valorEm(int linha, int coluna)
+{
+    if (m_estado == Inativo || coluna < 0 || coluna >= m_colunas.size())
+        return {};
+    if (m_estado == Inserindo) {
+        if (linha == m_posInsercao)
+            return m_buffer.value(coluna);
+        if (linha > m_posInsercao)
+            --linha;
+    } else if (m_estado == Editando && linha == m_pos) {
+        return m_buffer.value(coluna);
+    }
+    const Linha *l = linhaEm(linha);
+    return l ? l->value(coluna) : QVariant();
+}
+
+bool Dataset::Locate(const QStringList &campos, const QVariantList &valores, int opcoes)
+{
+    if (m_estado == Inativo || campos.size() != valores.size() || !saiDaEdicao(this))
+        return false;
+    for (const QString &c : campos)
+        if (!m_indice.contains(c.toLower()))
+            return false;
+    int pos = -1;
+    if (!localizaFonte(campos, valores, opcoes, pos) || pos < 0)
+        return false;
+    mudaPosicao(pos);
+    return true;
+}
+
+bool Dataset::localizaFonte(const QStringList &campos, const QVariantList &valores, int opcoes, int &pos)
+{
+    QList<int> cols;
+    for (const QString &c : campos)
+        cols << m_indice.value(c.toLower());
+    for (int p = 0;; ++p) {
+        const Linha *l = linhaEm(p);
+        if (!l)
+            return false;
+        bool ok = true;
+        for (int i = 0; i < cols.size() && ok; ++i) {
+            const QVariant a = l->value(cols[i]);
+            const QVariant &b = valores[i];
+            const bool na = !a.isValid() || a.isNull(), nb = !b.isValid() || b.isNull();
+            if (na || nb) {
+                ok = na == nb;
+            } else if (a.metaType().id() == QMetaType::QString) {
+                ok = (opcoes & Parcial) ? a.toString().startsWith(b.toString(), Qt::CaseInsensitive)
+                                        : a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+            } else {
+                ok = iguais(a, converte(b, a.metaType()));
+            }
+        }
+        if (ok) {
+            pos = p;
+            return true;
+        }
+    }
+}
+
+// --- editing ---------------------------------------------------------------
+
+bool Dataset::Edit()
+{
+    if (m_estado == Inativo) {
+        m_erro = QStringLiteral("O cadastro não está aberto.");
+        return false;
+    }
+    if (m_estado == Editando || m_estado == Inserindo)
+        return true;
+    if (somenteLeitura()) {
+        m_erro = mensagemSomenteLeitura();
+        return false;
+    }
+    const Linha *l = linhaCorrente();
+    if (!l)
+        return Insert();
+    if (!escreveNaFonte() && !emMemoria()) {
+        m_erro = QStringLiteral("Consulta somente para leitura.");
+        return false;
+    }
+    const Linha atual = *l;
+    m_erro.clear();
+    if (escreveNaFonte() && !travaLinha(atual)) {
+        QString m = m_erro;
+        if (OnEditError)
+            OnEditError(*this, m);
+        m_erro = m;
+        return false;
+    }
+    m_original = atual;
+    m_buffer = atual;
+    m_modificado = false;
+    m_estado = Editando;
+    emit estadoMudou();
+    return true;
+}
+
+bool Dataset::Insert()
+{
+    if (m_estado == Inativo) {
+        m_erro = QStringLiteral("O cadastro não está aberto.");
+        return false;
+    }
+    if (somenteLeitura()) {
+        m_erro = mensagemSomenteLeitura();
+        return false;
+    }
+    if (!escreveNaFonte() && !emMemoria()) {
+        m_erro = QStringLiteral("Consulta somente para leitura.");
+        return false;
+    }
+    if (!saiDaEdicao(this))
+        return false;
+    if (BeforeInsert && !BeforeInsert(*this))
+        return false;
+    m_posInsercao = linhaEm(m_pos) ? m_pos : 0;
+    m_buffer = Linha(m_colunas.size());
+    m_original.clear();
+    m_modificado = false;
+    m_estado = Inserindo;
+    if (m_mestre) {
+        for (int i = 0; i < m_camposDetalhe.size() && i < m_camposMestre.size(); ++i) {
+            const int c = m_indice.value(m_camposDetalhe[i].toLower(), -1);
+            if (c >= 0)
+                m_buffer[c] = converte(m_mestre->FieldByName(m_camposMestre[i]).Value(), m_colunas[c].tipo);
+        }
+    }
+    if (OnNewRecord)
+        OnNewRecord(*this);
+    m_modificado = false;
+    emit estadoMudou();
+    if (AfterInsert)
+        AfterInsert(*this);
+    return m_estado == Inserindo;
+}
+
+bool Dataset::Append()
+{
+    if (!Insert())
+        return false;
+    m_posInsercao = totalLinhas();
+    emit estadoMudou();
+    return true;
+}
+
+bool Dataset::Post()
+{
+    if (m_estado != Editando && m_estado != Inserindo)
+        return m_estado != Inativo;
+    if (somenteLeitura()) {
+        m_erro = mensagemSomenteLeitura();
+        return false;
+    }
+    m_erro.clear();
+    if (BeforePost && !BeforePost(*this))
+        return false;
+    const bool inclusao = m_estado == Inserindo;
+    Linha nova = m_buffer;
+    if (escreveNaFonte()) {
+        if (!inclusao && !m_travado && !travaLinha(m_original))
+            return false;
+        if (!(inclusao ? gravaInclusao(nova) : gravaAlteracao(m_original, nova)))
+            return false;   // still editing: values and row lock kept
+        if (m_travado && !liberaTrava())
+            return false;   // the commit failed: nothing was written
+    } else if (!gravaMemoria(nova, inclusao)) {
+        return false;
+    }
+    const int posAntiga = inclusao ? m_posInsercao : m_pos;
+    m_estado = Navegando;
+    m_buffer.clear();
+    m_original.clear();
+    m_modificado = false;
+    const int pos = aposGravar(nova, inclusao, posAntiga);
+    emit estadoMudou();
+    emit dadosMudaram();
+    mudaPosicao(pos);
+    if (AfterPost)
+        AfterPost(*this);
+    return true;
+}
+
+void Dataset::Cancel()
+{
+    if (m_estado != Editando && m_estado != Inserindo)
+        return;
+    if (m_travado)
+        liberaTrava();
+    m_estado = Navegando;
+    m_buffer.clear();
+    m_original.clear();
+    m_modificado = false;
+    emit estadoMudou();
+    emit registroMudou();
+    if (AfterCancel)
+        AfterCancel(*this);
+}
+
+bool Dataset::Delete()
+{
+    if (m_estado == Inativo) {
+        m_erro = QStringLiteral("O cadastro não está aberto.");
+        return false;
+    }
+    if (somenteLeitura()) {
+        m_erro = mensagemSomenteLeitura();
+        return false;
+    }
+    if (m_estado == Inserindo) {
+        Cancel();
+        return true;
+    }
+    const Linha *l = m_estado == Editando ? &m_original : linhaCorrente();
+    if (!l) {
+        m_erro = QStringLiteral("Não existe registro para excluir.");
+        return false;
+    }
+    if (!escreveNaFonte() && !emMemoria()) {
+        m_erro = QStringLiteral("Consulta somente para leitura.");
+        return false;
+    }
+    if (BeforeDelete && !BeforeDelete(*this))
+        return false;
+    const Linha alvo = *l;
+    m_erro.clear();
+    if (escreveNaFonte()) {
+        const bool jaTravado = m_travado;
+        if (!m_travado && !travaLinha(alvo))
+            return false;
+        if (!excluiLinha(alvo)) {
+            if (!jaTravado) {
+                const QString e = m_erro;
+                liberaTrava();
+                m_erro = e;
+            }
+            return false;
+        }
+        if (!liberaTrava())
+            return false;
+    }
+    m_estado = Navegando;
+    m_buffer.clear();
+    m_original.clear();
+    aposExcluir(m_pos);
+    if (m_pos > 0 && !linhaEm(m_pos))
+        --m_pos;
+    emit estadoMudou();
+    emit dadosMudaram();
+    mudaPosicao(m_pos);
+    if (AfterDelete)
+        AfterDelete(*this);
+    return true;
+}
+
+// --- writing to the server ---------------------------------------------------
+
+static const MetaTabela *metaTabela(const QSqlDatabase &db, const QString &tabela, QString &erro)
+{
+    const QString chave = db.connectionName() + u'|' + db.databaseName() + u'|' + tabela.toLower();
+    {
+        QMutexLocker l(&g_mutexMeta);
+        auto it = g_meta.constFind(chave);
+        if (it != g_meta.constEnd())
+            return &it.value();
+    }
+    MetaTabela m;
+    QSqlQuery q(db);
+    ++g_consultas;
+    q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    QString id = tabela;
+    id.replace(u'`', QStringLiteral("``"));
+    if (!q.exec(QStringLiteral("SELECT * FROM `") + id + QStringLiteral("` LIMIT 0"))) {
+        erro = textoErro(q.lastError());
+        return nullptr;
+    }
+    const QSqlRecord r = q.record();
+    for (int i = 0; i < r.count(); ++i)
+        m.campos << r.field(i);
+    ++g_consultas;
+    const QSqlIndex pk = db.primaryIndex(tabela);
+    for (int i = 0; i < pk.count(); ++i)
+        m.chave << pk.fieldName(i);
+    QMutexLocker l(&g_mutexMeta);
+    return &g_meta.insert(chave, m).value();
+}
+
+bool Dataset::carregaMetaEscrita(const QString &tabela)
+{
+    QString erroMeta;
+    const MetaTabela *m = metaTabela(db(), tabela, erroMeta);
+    if (!m) {
+        m_erro = erroMeta;
+        return false;
+    }
+    m_tabelaEscrita = tabela;
+    m_chave.clear();
+    for (const QString &k : m->chave) {
+        // use the spelling of this dataset's column
+        const int c = m_indice.value(k.toLower(), -1);
+        m_chave << (c >= 0 ? m_colunas[c].nome : k);
+    }
+    return true;
+}
+
+QString Dataset::condicaoChave(const Linha &linha, QVariantList &valores, const QString &prefixo) const
+{
+    QStringList partes;
+    if (!m_chave.isEmpty()) {
+        for (const QString &k : m_chave) {
+            const int c = m_indice.value(k.toLower(), -1);
+            partes << prefixo + citado(k) + QStringLiteral(" = ?");
+            valores << (c >= 0 ? linha.value(c) : QVariant());
+        }
+    } else {
+        for (int c = 0; c < m_colunas.size(); ++c) {
+            if (m_colunas[c].tipoCampo != TipoCampo::Dados)
+                continue;
+            partes << prefixo + citado(m_colunas[c].nome) + QStringLiteral(" <=> ?");
+            valores << linha.value(c);
+        }
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+bool Dataset::travaLinha(const Linha &linha)
+{
+    if (m_travado)
+        return true;
+    QSqlDatabase d = db();
+    bool primeiro;
+    {
+        QMutexLocker l(&g_mutexEdicao);
+        primeiro = g_edicoes.value(m_conexao).isEmpty();
+    }
+    if (primeiro) {
+        QSqlQuery t(d);
+        if (!executa(t, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {})
+            || !executa(t, QStringLiteral("START TRANSACTION"), {}))
+            return false;
+    }
+    QVariantList valores;
+    const QString cond = condicaoChave(linha, valores, QString());
+    QSqlQuery q(d);
+    const bool ok = executa(q,
+                            QStringLiteral("SELECT 1 FROM ") + citado(m_tabelaEscrita) + QStringLiteral(" WHERE ")
+                                + cond + (m_chave.isEmpty() ? QStringLiteral(" LIMIT 1") : QString())
+                                + QStringLiteral(" FOR UPDATE NOWAIT"),
+                            valores);
+    const bool achou = ok && q.next();
+    if (!achou) {
+        if (ok)
+            m_erro = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
+        if (primeiro) {
+            QSqlQuery r(d);
+            ++g_consultas;
+            r.exec(QStringLiteral("ROLLBACK"));
+        }
+        return false;
+    }
+    QMutexLocker l(&g_mutexEdicao);
+    g_edicoes[m_conexao].insert(this);
+    m_travado = true;
+    return true;
+}
+
+bool Dataset::liberaTrava()
+{
+    if (!m_travado)
+        return true;
+    m_travado = false;
+    bool ultimo;
+    {
+        QMutexLocker l(&g_mutexEdicao);
+        QSet<const Dataset *> &s = g_edicoes[m_conexao];
+        s.remove(this);
+        ultimo = s.isEmpty();
+    }
+    if (!ultimo)
+        return true;
+    // Commit, not rollback: other datasets of the connection may have saved rows inside it.
+    QSqlQuery q(db());
+    return executa(q, QStringLiteral("COMMIT"), {});
+}
+
+bool Dataset::gravaAlteracao(const Linha &original, const Linha &nova)
+{
+    QStringList sets;
+    QVariantList valores;
+    for (int c = 0; c < m_colunas.size(); ++c) {
+        if (m_colunas[c].tipoCampo != TipoCampo::Dados)
+            continue;
+        if (iguais(original.value(c), nova.value(c)))
+            continue;
+        sets << citado(m_colunas[c].nome) + QStringLiteral(" = ?");
+        valores << nova.value(c);
+    }
+    if (sets.isEmpty())
+        return true;
+    const QString cond = condicaoChave(original, valores, QString());
+    QSqlQuery q(db());
+    return executa(q,
+                   QStringLiteral("UPDATE ") + citado(m_tabelaEscrita) + QStringLiteral(" SET ")
+                       + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + cond
+                       + (m_chave.isEmpty() ? QStringLiteral(" LIMIT 1") : QString()),
+                   valores);
+}
+
+bool Dataset::gravaInclusao(Linha &nova)
+{
+    QStringList cols;
+    QVariantList valores;
+    int autoInc = -1;
+    for (int c = 0; c < m_colunas.size(); ++c) {
+        if (m_colunas[c].tipoCampo != TipoCampo::Dados)
+            continue;
+        if (m_colunas[c].autoInc)
+            autoInc = c;
+        const QVariant v = nova.value(c);
+        if (!v.isValid() || v.isNull())
+            continue;   // the column's default applies
+        cols << citado(m_colunas[c].nome);
+        valores << v;
+    }
+    QSqlQuery q(db());
+    const QString sql = QStringLiteral("INSERT INTO ") + citado(m_tabelaEscrita) + QStringLiteral(" (")
+                        + cols.join(u',') + QStringLiteral(") VALUES (") + placeholders(int(cols.size())) + u')';
+    if (!executa(q, sql, valores))
+        return false;
+    if (autoInc >= 0 && (!nova.value(autoInc).isValid() || nova.value(autoInc).isNull()))
+        nova[autoInc] = converte(q.lastInsertId(), m_colunas[autoInc].tipo);
+    return true;
+}
+
+bool Dataset::excluiLinha(const Linha &linha)
+{
+    QVariantList valores;
+    const QString cond = condicaoChave(linha, valores, QString());
+    QSqlQuery q(db());
+    if (!executa(q,
+                 QStringLiteral("DELETE FROM ") + citado(m_tabelaEscrita) + QStringLiteral(" WHERE ") + cond
+                     + (m_chave.isEmpty() ? QStringLiteral(" LIMIT 1") : QString()),
+                 valores))
+        return false;
+    if (q.numRowsAffected() == 0) {
+        m_erro = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Tabela
+
+Tabela::Tabela(const QString &conexao, const QString &tabela, QObject *pai) : Dataset(conexao, pai), m_tabela(tabela)
+{
+    setObjectName(tabela);
+}
+
+void Tabela::defineOrdem(const QString &campos)
+{
+    m_ordem = campos;
+    if (m_estado == Inativo)
+        return;
+    if (m_estado == Editando || m_estado == Inserindo)
+        Cancel();
+    calculaOrdem();
+    esqueceLinhas();
+    m_pos = 0;
+    m_bof = true;
+    emit dadosMudaram();
+    aposRolar();
+}
+
+void Tabela::calculaOrdem()
+{
+    QStringList cols = m_ordem.split(u';', Qt::SkipEmptyParts);
+    for (QString &c : cols)
+        c = c.trimmed();
+    for (const QString &k : std::as_const(m_chave))
+        if (!cols.contains(k, Qt::CaseInsensitive))
+            cols << k;
+    m_colunasOrdem = cols;
+}
+
+void Tabela::defineMestre(Dataset *mestre, const QString &camposMestre, const QString &camposDetalhe)
+{
+    if (m_mestre)
+        disconnect(m_mestre, nullptr, this, nullptr);
+    m_mestre = mestre;
+    m_camposMestre = camposMestre.split(u';', Qt::SkipEmptyParts);
+    m_camposDetalhe = camposDetalhe.split(u';', Qt::SkipEmptyParts);
+    if (mestre) {
+        connect(mestre, &Dataset::registroMudou, this, &Tabela::mestreMudou);
+        connect(mestre, &Dataset::dadosMudaram, this, &Tabela::mestreMudou);
+        connect(mestre, &Dataset::estadoMudou, this, &Tabela::mestreMudou);
+    }
+}
+
+void Tabela::mestreMudou()
+{
+    if (m_estado == Inativo)
+        return;
+    if (m_estado == Editando || m_estado == Inserindo) {
+        if (!Post())
+            Cancel();
+    }
+    esqueceLinhas();
+    m_pos = 0;
+    m_bof = true;
+    m_eofPendente = true;
+    emit dadosMudaram();
+    aposRolar();
+}
+
+QString Tabela::filtroMestre(QVariantList &valores) const
+{
+    if (!m_mestre)
+        return {};
+    // A master that is closed, empty or inserting has no rows of its own here.
+    if (m_mestre->State() == Inativo || m_mestre->State() == Inserindo || m_mestre->IsEmpty())
+        return QStringLiteral("1=0");
+    QStringList partes;
+    for (int i = 0; i < m_camposDetalhe.size() && i < m_camposMestre.size(); ++i) {
+        partes << citado(m_camposDetalhe[i]) + QStringLiteral(" = ?");
+        valores << m_mestre->FieldByName(m_camposMestre[i]).Value();
+    }
+    return partes.join(QStringLiteral(" AND "));
+}
+
+QString Tabela::clausulaOrdem() const
+{
+    QStringList p;
+    for (const QString &c : m_colunasOrdem)
+        p << citado(c);
+    return p.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + p.join(u',');
+}
+
+QString Tabela::listaSelecao() const
+{
+    QStringList p;
+    for (const Coluna &c : m_colunas)
+        if (c.tipoCampo == TipoCampo::Dados)
+            p << citado(c.nome);
+    return p.join(u',');
+}
+
+bool Tabela::abreFonte()
+{
+    QString erroMeta;
+    const MetaTabela *m = metaTabela(db(), m_tabela, erroMeta);
+    if (!m) {
+        m_erro = erroMeta;
+        return false;
+    }
+    QList<Coluna> dados;
+    for (const QSqlField &f : m->campos) {
+        // a calculated field named like a column takes its place (the column is not read)
+        bool substituida = false;
+        for (const Coluna &e : std::as_const(m_extras))
+            substituida = substituida || e.nome.compare(f.name(), Qt::CaseInsensitive) == 0;
+        if (substituida)
+            continue;
+        Coluna c;
+        c.nome = f.name();
+        c.tipo = f.metaType();
+        c.autoInc = f.isAutoValue();
+        dados << c;
+    }
+    preparaColunas(dados);
+    if (!carregaMetaEscrita(m_tabela))
+        return false;
+    calculaOrdem();
+    esqueceLinhas();
+    return true;
+}
+
+void Tabela::esqueceLinhas()
+{
+    m_janelas.clear();
+    m_total = -1;
+    m_fim = -1;
+    m_eofPendente = true;
+}
+
+void Tabela::carregaJanela(int w)
+{
+    if (m_janelas.size() >= 64)
+        m_janelas.clear();
+    QVariantList valores;
+    QString filtro = filtroMestre(valores);
+    QList<Linha> &linhas = m_janelas[w];
+    linhas.clear();
+    valores << m_janela << w * m_janela;
+    QSqlQuery q(db());
+    const QString erroAntes = m_erro;
+    if (!executa(q,
+                 QStringLiteral("SELECT ") + listaSelecao() + QStringLiteral(" FROM ") + citado(m_tabela)
+                     + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) + clausulaOrdem()
+                     + QStringLiteral(" LIMIT ? OFFSET ?"),
+                 valores)) {
+        qWarning("%s: %s", qPrintable(objectName()), qPrintable(m_erro));
+        return;
+    }
+    m_erro = erroAntes;
+    const int ndados = q.record().count();
+    while (q.next()) {
+        Linha l(m_colunas.size());
+        for (int i = 0; i < ndados; ++i) {
+            const QVariant v = q.value(i);
+            l[i] = v.isNull() ? QVariant() : v;
+        }
+        linhas << l;
+    }
+    contaLinhas(linhas.size());
+    if (linhas.size() < m_janela) {
+        m_fim = w * m_janela + int(linhas.size());
+        m_total = m_fim;
+    }
+    QList<Linha *> ptrs;
+    for (Linha &l : linhas)
+        ptrs << &l;
+    calculaLinhas(ptrs);
+}
+
+const Dataset::Linha *Tabela::linhaEm(int pos)
+{
+    if (m_estado == Inativo || pos < 0 || (m_fim >= 0 && pos >= m_fim))
+        return nullptr;
+    const int w = pos / m_janela;
+    if (!m_janelas.contains(w))
+        carregaJanela(w);
+    const QList<Linha> &l = m_janelas[w];
+    const int i = pos - w * m_janela;
+    return i < l.size() ? &l[i] : nullptr;
+}
+
+int Tabela::totalLinhas()
+{
+    if (m_estado == Inativo)
+        return 0;
+    if (m_total >= 0)
+        return m_total;
+    if (m_fim >= 0)
+        return m_total = m_fim;
+    QVariantList valores;
+    const QString filtro = filtroMestre(valores);
+    QSqlQuery q(db());
+    const QString erroAntes = m_erro;
+    if (!executa(q,
+                 QStringLiteral("SELECT COUNT(*) FROM ") + citado(m_tabela)
+                     + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro),
+                 valores)
+        || !q.next()) {
+        m_erro = erroAntes;
+        return 0;
+    }
+    m_total = q.value(0).toInt();
+    if (m_fim < 0)
+        m_fim = m_total;
+    return m_total;
+}
+
+int Tabela::posicaoDe(const Linha &linha)
+{
+    // Rows before this one in the order: (c1 < v1) OR (c1 = v1 AND c2 < v2) OR ...
+    // with NULL first, as the server sorts.
+    QVariantList valores;
+    QString filtro = filtroMestre(valores);
+    QStringList termos;
+    QVariantList valoresTermos;
+    QStringList iguaisAntes;
+    QVariantList valoresIguais;
+    for (const QString &c : m_colunasOrdem) {
+        const int col = m_indice.value(c.toLower(), -1);
+        const QVariant v = col >= 0 ? linha.value(col) : QVariant();
+        const bool nulo = !v.isValid() || v.isNull();
+        if (!nulo) {
+            QString t = iguaisAntes.join(QStringLiteral(" AND "));
+            if (!t.isEmpty())
+                t += QStringLiteral(" AND ");
+            t += u'(' + citado(c) + QStringLiteral(" IS NULL OR ") + citado(c) + QStringLiteral(" < ?)");
+            termos << u'(' + t + u')';
+            valoresTermos << valoresIguais << v;
+        }
+        iguaisAntes << citado(c) + QStringLiteral(" <=> ?");
+        valoresIguais << v;
+    }
+    if (termos.isEmpty())
+        return 0;
+    QString where = u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+    if (!filtro.isEmpty())
+        where = filtro + QStringLiteral(" AND ") + where;
+    valores << valoresTermos;
+    QSqlQuery q(db());
+    const QString erroAntes = m_erro;
+    if (!executa(q, QStringLiteral("SELECT COUNT(*) FROM ") + citado(m_tabela) + QStringLiteral(" WHERE ") + where,
+                 valores)
+        || !q.next()) {
+        m_erro = erroAntes;
+        return 0;
+    }
+    return q.value(0).toInt();
+}
+
+bool Tabela::localizaFonte(const QStringList &campos, const QVariantList &valores, int opcoes, int &pos)
+{
+    for (const QString &c : campos)
+        if (m_colunas[m_indice.value(c.toLower())].tipoCampo != TipoCampo::Dados)
+            return Dataset::localizaFonte(campos, valores, opcoes, pos);
+    QVariantList vs;
+    QString filtro = filtroMestre(vs);
+    QStringList partes;
+    if (!filtro.isEmpty())
+        partes << filtro;
+    for (int i = 0; i < campos.size(); ++i) {
+        const Coluna &col = m_colunas[m_indice.value(campos[i].toLower())];
+        const QVariant v = valores[i];
+        if ((opcoes & Parcial) && col.tipo.id() == QMetaType::QString && v.isValid() && !v.isNull()) {
+            QString s = v.toString();
+            s.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
+            partes << citado(col.nome) + QStringLiteral(" LIKE ?");
+            vs << QVariant(s + u'%');
+        } else {
+            partes << citado(col.nome) + QStringLiteral(" <=> ?");
+            vs << converte(v, col.tipo);
+        }
+    }
+    QSqlQuery q(db());
+    const QString erroAntes = m_erro;
+    if (!executa(q,
+                 QStringLiteral("SELECT ") + listaSelecao() + QStringLiteral(" FROM ") + citado(m_tabela)
+                     + QStringLiteral(" WHERE ") + partes.join(QStringLiteral(" AND ")) + clausulaOrdem()
+                     + QStringLiteral(" LIMIT 1"),
+                 vs)) {
+        m_erro = erroAntes;
+        return false;
+    }
+    if (!q.next())
+        return false;
+    Linha l(m_colunas.size());
+    for (int i = 0; i < q.record().count(); ++i)
+        l[i] = q.value(i).isNull() ? QVariant() : q.value(i);
+    contaLinhas(1);
+    pos = posicaoDe(l);
+    return true;
+}
+
+int Tabela::aposGravar(const Linha &gravada, bool, int)
+{
+    esqueceLinhas();
+    Linha l = gravada;
+    if (!m_chave.isEmpty()) {
+        // read the stored row back: the server's defaults and conversions
+        QVariantList valores;
+        const QString cond = condicaoChave(gravada, valores, QString());
+        QSqlQuery q(db());
+        const QString erroAntes = m_erro;
+        if (executa(q,
+                    QStringLiteral("SELECT ") + listaSelecao() + QStringLiteral(" FROM ") + citado(m_tabela)
+                        + QStringLiteral(" WHERE ") + cond,
+                    valores)
+            && q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                l[i] = q.value(i).isNull() ? QVariant() : q.value(i);
+        }
+        m_erro = erroAntes;
+    }
+    return posicaoDe(l);
+}
+
+void Tabela::aposExcluir(int) { esqueceLinhas(); }
+
+// ---------------------------------------------------------------------------
+// Consulta
+
+Consulta::Consulta(const QString &conexao, const QString &sql, QObject *pai) : Dataset(conexao, pai)
+{
+    setSQL(sql);
+}
+
+// Named parameters become positional ones; names are read outside quotes.
+static QString positional(const QString &sql, QStringList &nomes)
+{
+    QString r;
+    r.reserve(sql.size());
+    QChar aspas;
+    for (int i = 0; i < sql.size(); ++i) {
+        const QChar ch = sql[i];
+        if (!aspas.isNull()) {
+            r += ch;
+            if (ch == aspas)
+                aspas = QChar();
+            else if (ch == u'\\' && i + 1 < sql.size())
+                r += sql[++i];
+            continue;
+        }
+        if (ch == u'\'' || ch == u'"' || ch == u'`') {
+            aspas = ch;
+            r += ch;
+            continue;
+        }
+        if (ch == u':' && i + 1 < sql.size() && (sql[i + 1].isLetter() || sql[i + 1] == u'_')
+            && (i == 0 || sql[i - 1] != u':')) {
+            int j = i + 1;
+            while (j < sql.size() && (sql[j].isLetterOrNumber() || sql[j] == u'_'))
+                ++j;
+            nomes << sql.mid(i + 1, j - i - 1);
+            r += u'?';
+            i = j - 1;
+            continue;
+        }
+        r += ch;
+    }
+    return r;
+}
+
+void Consulta::setSQL(const QString &sql)
+{
+    if (m_estado != Inativo)
+        Close();
+    m_sql = sql;
+    m_nomesParam.clear();
+    positional(sql, m_nomesParam);
+    QMap<QString, Parametro> velhos = m_params;
+    m_params.clear();
+    for (const QString &n : std::as_const(m_nomesParam))
+        m_params.insert(n.toLower(), velhos.value(n.toLower()));
+}
+
+Parametro &Consulta::ParamByName(const QString &nome)
+{
+    if (!m_params.contains(nome.toLower()))
+        qWarning("%s: parâmetro '%s' não existe no SQL", qPrintable(objectName()), qPrintable(nome));
+    return m_params[nome.toLower()];
+}
+
+bool Consulta::executaSql(QSqlQuery &q)
+{
+    QStringList nomes;
+    const QString sql = positional(m_sql, nomes);
+    QVariantList valores;
+    for (const QString &n : nomes)
+        valores << m_params.value(n.toLower()).Value();
+    if (valores.isEmpty()) {
+        // no parameters: run as text (statements that cannot be prepared work too)
+        ++g_consultas;
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        if (q.exec(sql))
+            return true;
+        m_erro = textoErro(q.lastError());
+        return false;
+    }
+    return executa(q, sql, valores);
+}
+
+bool Consulta::ExecSQL()
+{
+    m_erro.clear();
+    if (somenteLeitura()) {
+        const QString s = m_sql.trimmed().section(u' ', 0, 0).toLower();
+        if (s != QLatin1String("select") && s != QLatin1String("show")) {
+            m_erro = mensagemSomenteLeitura();
+            return false;
+        }
+    }
+    QSqlQuery q(db());
+    if (!executaSql(q))
+        return false;
+    m_afetadas = q.numRowsAffected();
+    m_ultimoId = q.lastInsertId();
+    return true;
+}
+
+bool Consulta::abreFonte()
+{
+    m_linhas.clear();
+    QSqlQuery q(db());
+    if (!executaSql(q))
+        return false;
+    if (!q.isSelect()) {
+        m_erro = QStringLiteral("O comando não devolve registros.");
+        return false;
+    }
+    const QSqlRecord r = q.record();
+    QList<Coluna> dados;
+    for (int i = 0; i < r.count(); ++i) {
+        Coluna c;
+        c.nome = r.fieldName(i);
+        c.tipo = r.field(i).metaType();
+        c.autoInc = r.field(i).isAutoValue();
+        dados << c;
+    }
+    preparaColunas(dados);
+    const int ncol = int(m_colunas.size());
+    while (q.next()) {
+        Linha l(ncol);
+        for (int i = 0; i < r.count(); ++i) {
+            const QVariant v = q.value(i);
+            l[i] = v.isNull() ? QVariant() : v;
+        }
+        m_linhas << l;
+    }
+    contaLinhas(m_linhas.size());
+    QList<Linha *> ptrs;
+    for (Linha &l : m_linhas)
+        ptrs << &l;
+    calculaLinhas(ptrs);
+    m_tabelaEscrita.clear();
+    m_chave.clear();
+    if (!m_tabelaAtualizacao.isEmpty()) {
+        if (carregaMetaEscrita(m_tabelaAtualizacao)) {
+            for (const QString &k : std::as_const(m_chave))
+                if (!m_indice.contains(k.toLower())) {
+                    qWarning("%s: a chave de %s não está no resultado; consulta só de leitura",
+                             qPrintable(objectName()), qPrintable(m_tabelaAtualizacao));
+                    m_tabelaEscrita.clear();
+                    break;
+                }
+        } else {
+            m_erro.clear();
+        }
+    }
+    return true;
+}
+
+bool Consulta::recarregaFonte()
+{
+    const QString t = m_tabelaEscrita;
+    if (!abreFonte())
+        return false;
+    Q_UNUSED(t);
+    return true;
+}
+
+const Dataset::Linha *Consulta::linhaEm(int pos)
+{
+    if (m_estado == Inativo || pos < 0 || pos >= m_linhas.size())
+        return nullptr;
+    return &m_linhas[pos];
+}
+
+int Consulta::aposGravar(const Linha &gravada, bool inclusao, int posAntiga)
+{
+    int pos = qBound(0, posAntiga, int(m_linhas.size()));
+    if (inclusao)
+        m_linhas.insert(pos, gravada);
+    else if (pos < m_linhas.size())
+        m_linhas[pos] = gravada;
+    else
+        m_linhas << gravada;
+    calculaLinhas({&m_linhas[pos]});
+    return pos;
+}
+
+void Consulta::aposExcluir(int pos)
+{
+    if (pos >= 0 && pos < m_linhas.size())
+        m_linhas.removeAt(pos);
+}
+
+// ---------------------------------------------------------------------------
+// TabelaMemoria
+
+TabelaMemoria::TabelaMemoria(QObject *pai) : Consulta(QString(), QString(), pai) {}
+
+void TabelaMemoria::defineCampo(const QString &nome, QMetaType tipo)
+{
+    Coluna c;
+    c.nome = nome;
+    c.tipo = tipo;
+    m_definidas << c;
+}
+
+bool TabelaMemoria::abreFonte()
+{
+    preparaColunas(m_definidas);
+    for (Linha &l : m_linhas)
+        l.resize(m_colunas.size());
+    return true;
+}
+
+void TabelaMemoria::EmptyTable()
+{
+    if (m_estado == Editando || m_estado == Inserindo)
+        Cancel();
+    m_linhas.clear();
+    m_proximo = 1;
+    if (m_estado != Inativo) {
+        m_pos = 0;
+        m_bof = true;
+        m_eofPendente = true;
+        emit dadosMudaram();
+        aposRolar();
+    }
+}
+
+bool TabelaMemoria::gravaMemoria(Linha &nova, bool inclusao)
+{
+    if (inclusao && !m_autoInc.isEmpty()) {
+        const int c = m_indice.value(m_autoInc.toLower(), -1);
+        if (c >= 0 && (!nova.value(c).isValid() || nova.value(c).isNull()))
+            nova[c] = converte(m_proximo++, m_colunas[c].tipo);
+    }
+    return true;
+}
+
+int TabelaMemoria::aposGravar(const Linha &gravada, bool inclusao, int posAntiga)
+{
+    if (!inclusao && posAntiga >= 0 && posAntiga < m_linhas.size())
+        m_linhas.removeAt(posAntiga);
+    int pos = inclusao ? qBound(0, posAntiga, int(m_linhas.size())) : qBound(0, posAntiga, int(m_linhas.size()));
+    const int c = m_indice.value(m_campoOrdem.toLower(), -1);
+    if (c >= 0) {
+        const QVariant v = gravada.value(c);
+        pos = 0;
+        while (pos < m_linhas.size()) {
+            const QVariant o = m_linhas[pos].value(c);
+            const bool maior = v.metaType().id() == QMetaType::QString || o.metaType().id() == QMetaType::QString
+                                   ? o.toString().compare(v.toString(), Qt::CaseInsensitive) > 0
+                                   : QVariant::compare(o, v) == QPartialOrdering::Greater;
+            if (maior)
+                break;
+            ++pos;
+        }
+    }
+    m_linhas.insert(pos, gravada);
+    calculaLinhas({&m_linhas[pos]});
+    return pos;
+}
