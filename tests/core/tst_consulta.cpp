@@ -1,0 +1,375 @@
+#include "BancoTeste.h"
+#include "Consulta.h"
+#include "Contexto.h"
+#include "Mensagens.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QTimer>
+#include <QtTest/QTest>
+
+namespace {
+
+// A small school: classes open in 2025 and 2026, curricula, teachers with their
+// assignments, students and enrolments, and one row in each of the other registers.
+const char *const dadosEscola[] = {
+    "insert into taluno (Codigo, Aluno) values ('000001', 'MARIA ROSA'), ('000002', 'JOÃO PEDRO'), "
+    "('000003', 'Carla Rossi'), ('000004', 'PEDRO ALVES')",
+    "insert into tturma (Codigo, Descricao) values ('T01', '1º ANO A'), ('T02', '2º ANO B'), ('T03', '3º ANO C')",
+    "insert into tturmaano (ano, turma, turno) values (2026, 'T01', 'MATUTINO'), (2026, 'T02', 'VESPERTINO'), "
+    "(2025, 'T01', 'MATUTINO'), (2025, 'T03', 'MATUTINO')",
+    "insert into tdisciplina (Codigo, Disciplina) values ('D01', 'MATEMÁTICA'), ('D02', 'PORTUGUÊS'), "
+    "('D03', 'HISTÓRIA'), ('D04', 'CIÊNCIAS')",
+    "insert into titemturma (Turma, Disciplina) values ('T01', 'D01'), ('T01', 'D02'), ('T01', 'D03'), "
+    "('T02', 'D01'), ('T02', 'D04')",
+    "insert into tprofessor (Codigo, Professor) values ('P01', 'ANA SOUZA'), ('P02', 'BRUNO LIMA'), "
+    "('P03', 'CARLOS ROSA')",
+    // P01: T01/D01 and T02/D04 in 2026, T03/D03 in 2025; P02: T01/D02 and T02/D01 in 2026;
+    // one assignment of 2026 has no teacher yet (empty code); P03 has none.
+    "insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, ano) values "
+    "('P01', 'T01', 'D01', 2026), ('P01', 'T02', 'D04', 2026), ('P01', 'T03', 'D03', 2025), "
+    "('P02', 'T01', 'D02', 2026), ('P02', 'T02', 'D01', 2026), ('', 'T02', 'D03', 2026)",
+    "insert into tmatricula1 (Aluno, Aluno1, Turma, Ano) values ('000001', 'MARIA ROSA', 'T01', 2026), "
+    "('000002', 'JOÃO PEDRO', 'T01', 2026), ('000004', 'PEDRO ALVES', 'T02', 2026), "
+    "('000003', 'Carla Rossi', 'T01', 2025)",
+    "insert into tmotoristas (Codigo, Nome) values ('M01', 'JOSÉ DIRCEU MOTTA'), ('M02', 'ANTÔNIO VIEIRA')",
+    "insert into trotas (RotaTransporte) values ('ROTA SUL - SÍTIO'), ('ROTA NORTE')",
+    "insert into tveiculos (Placa, Descricao) values ('ABC1D23', 'ÔNIBUS ESCOLAR'), ('XYZ9K87', 'VAN 12 LUGARES')",
+    "insert into toficina (Codigo, Oficina) values ('O01', 'XADREZ'), ('O02', 'DANÇA')",
+    "insert into tfuncionarios (codigo, nome) values ('F01', 'PAULO MERENDEIRO'), ('F02', 'LÚCIA PORTEIRA')",
+};
+
+// The rows the list shows, "code/name" (the code alone in a one-column list).
+QStringList linhas(const TF_Consulta &f)
+{
+    QSqlQueryModel *m = f.qConsulta;
+    while (m->canFetchMore())
+        m->fetchMore();
+    QStringList r;
+    for (int i = 0; i < m->rowCount(); ++i) {
+        QStringList campos;
+        for (int c = 0; c < m->columnCount(); ++c)
+            campos << m->index(i, c).data().toString();
+        r << campos.join(u'/');
+    }
+    return r;
+}
+
+// Types the text key by key, accented letters included.
+void digita(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void duploClique(TF_Consulta &f, int linha)
+{
+    const QModelIndex i = f.qConsulta->index(linha, 0);
+    const QPoint ponto = i.isValid() ? f.Grade1->visualRect(i).center() : QPoint(5, 5);
+    // What the window system sends for a double click: a click, then the double click.
+    QTest::mouseClick(f.Grade1->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(f.Grade1->viewport(), Qt::LeftButton, {}, ponto);
+}
+
+void preparaContexto(int modo, const QString &tipo, const QString &professor, int ano, const QString &turma,
+                     const QString &turmaFiltro, const QString &disciplinaFiltro)
+{
+    TContextoTrabalho &c = Contexto();
+    c.reinicia();
+    c.AnoBase = 2026;
+    c.TipoConsulta = modo;
+    c.TipoUsuario = tipo;
+    c.ProfessorVinculado = professor;
+    c.AnoConsulta = ano;
+    c.TurmaSelecionada = turma;
+    c.TurmaFiltro = turmaFiltro;
+    c.DisciplinaFiltro = disciplinaFiltro;
+}
+
+} // namespace
+
+class TesteConsulta : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void modos_data();
+    void modos();
+    void saida_data();
+    void saida();
+    void janelaMantida();
+    void erroDeConsulta_data();
+    void erroDeConsulta();
+
+private:
+    std::unique_ptr<BancoTeste> m_banco;
+};
+
+void TesteConsulta::initTestCase()
+{
+    m_banco = std::make_unique<BancoTeste>();
+    for (const char *sql : dadosEscola)
+        QVERIFY2(m_banco->exec(QString::fromUtf8(sql)), sql);
+}
+
+void TesteConsulta::cleanupTestCase() { m_banco.reset(); }
+
+void TesteConsulta::modos_data()
+{
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<QString>("tipo");
+    QTest::addColumn<QString>("professor");
+    QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("turma");
+    QTest::addColumn<QString>("turmaFiltro");
+    QTest::addColumn<QString>("disciplinaFiltro");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QStringList>("esperado");
+
+    const QString A = QStringLiteral("A"), P = QStringLiteral("P"), n;
+    // An empty (not null) teacher code, as read from a user row with no teacher linked.
+    const QString semProfessor = QStringLiteral("");
+    QVERIFY(!semProfessor.isNull());
+    const QStringList nada;
+
+    // 1 students: a teacher sees them all too.
+    const QStringList todosAlunos{"000003/Carla Rossi", "000002/JOÃO PEDRO", "000001/MARIA ROSA", "000004/PEDRO ALVES"};
+    QTest::newRow("1 A todos") << 1 << A << n << 0 << n << n << n << n << todosAlunos;
+    QTest::newRow("1 A 'ros' em qualquer parte") << 1 << A << n << 0 << n << n << n << "ros"
+                                                 << QStringList{"000003/Carla Rossi", "000001/MARIA ROSA"};
+    QTest::newRow("1 A brancos em volta") << 1 << A << n << 0 << n << n << n << "  pedro "
+                                          << QStringList{"000002/JOÃO PEDRO", "000004/PEDRO ALVES"};
+    QTest::newRow("1 P todos") << 1 << P << "P03" << 0 << n << n << n << n << todosAlunos;
+
+    // 2 subjects
+    const QStringList todasDisciplinas{"D04/CIÊNCIAS", "D03/HISTÓRIA", "D01/MATEMÁTICA", "D02/PORTUGUÊS"};
+    QTest::newRow("2 A todas") << 2 << A << n << 2026 << n << n << n << n << todasDisciplinas;
+    QTest::newRow("2 A busca") << 2 << A << n << 2026 << n << n << n << "port" << QStringList{"D02/PORTUGUÊS"};
+    QTest::newRow("2 A grade da turma") << 2 << A << n << 2026 << "T01" << n << n << n
+                                        << QStringList{"D03/HISTÓRIA", "D01/MATEMÁTICA", "D02/PORTUGUÊS"};
+    QTest::newRow("2 P do ano") << 2 << P << "P01" << 2026 << n << n << n << n
+                                << QStringList{"D04/CIÊNCIAS", "D01/MATEMÁTICA"};
+    QTest::newRow("2 P outro ano") << 2 << P << "P01" << 2025 << n << n << n << n << QStringList{"D03/HISTÓRIA"};
+    QTest::newRow("2 P na turma T01") << 2 << P << "P01" << 2026 << "T01" << n << n << n
+                                      << QStringList{"D01/MATEMÁTICA"};
+    QTest::newRow("2 P na turma T02") << 2 << P << "P02" << 2026 << "T02" << n << n << n
+                                      << QStringList{"D01/MATEMÁTICA"};
+    QTest::newRow("2 P busca fora das suas") << 2 << P << "P01" << 2026 << n << n << n << "hist" << nada;
+    QTest::newRow("2 P sem vínculo") << 2 << P << "P03" << 2026 << n << n << n << n << nada;
+    QTest::newRow("2 P sem professor vinculado") << 2 << P << semProfessor << 2026 << n << n << n << n << nada;
+
+    // 3 teachers
+    const QStringList todosProfessores{"P01/ANA SOUZA", "P02/BRUNO LIMA", "P03/CARLOS ROSA"};
+    QTest::newRow("3 A todos") << 3 << A << n << 2026 << n << n << n << n << todosProfessores;
+    QTest::newRow("3 A busca") << 3 << A << n << 2026 << n << n << n << "li" << QStringList{"P02/BRUNO LIMA"};
+    QTest::newRow("3 A turma") << 3 << A << n << 2026 << n << "T01" << n << n
+                               << QStringList{"P01/ANA SOUZA", "P02/BRUNO LIMA"};
+    QTest::newRow("3 A turma de outro ano") << 3 << A << n << 2026 << n << "T03" << n << n << nada;
+    QTest::newRow("3 A turma em 2025") << 3 << A << n << 2025 << n << "T03" << n << n << QStringList{"P01/ANA SOUZA"};
+    QTest::newRow("3 A disciplina") << 3 << A << n << 2026 << n << n << "D04" << n << QStringList{"P01/ANA SOUZA"};
+    QTest::newRow("3 A turma e disciplina") << 3 << A << n << 2026 << n << "T01" << "D01" << n
+                                            << QStringList{"P01/ANA SOUZA", "P02/BRUNO LIMA"};
+    QTest::newRow("3 P só ele") << 3 << P << "P02" << 2026 << n << n << n << n << QStringList{"P02/BRUNO LIMA"};
+    QTest::newRow("3 P busca de outro") << 3 << P << "P02" << 2026 << n << n << n << "ana" << nada;
+    QTest::newRow("3 P sem professor vinculado") << 3 << P << semProfessor << 2026 << n << n << n << n << nada;
+
+    // 4 classes of a year
+    QTest::newRow("4 A 2026") << 4 << A << n << 2026 << n << n << n << n << QStringList{"T01/1º ANO A", "T02/2º ANO B"};
+    QTest::newRow("4 A 2025") << 4 << A << n << 2025 << n << n << n << n << QStringList{"T01/1º ANO A", "T03/3º ANO C"};
+    QTest::newRow("4 A busca") << 4 << A << n << 2026 << n << n << n << "b" << QStringList{"T02/2º ANO B"};
+    QTest::newRow("4 A ano sem turmas") << 4 << A << n << 2024 << n << n << n << n << nada;
+    QTest::newRow("4 P 2026") << 4 << P << "P02" << 2026 << n << n << n << n
+                              << QStringList{"T01/1º ANO A", "T02/2º ANO B"};
+    QTest::newRow("4 P 2025 só a vinculada") << 4 << P << "P01" << 2025 << n << n << n << n
+                                             << QStringList{"T03/3º ANO C"};
+    QTest::newRow("4 P sem professor vinculado") << 4 << P << semProfessor << 2026 << n << n << n << n << nada;
+
+    // 5 drivers, 6 routes (the name is the answer), 7 vehicles (the plate), 8 workshops, 12 employees
+    QTest::newRow("5 A todos") << 5 << A << n << 0 << n << n << n << n
+                               << QStringList{"M02/ANTÔNIO VIEIRA", "M01/JOSÉ DIRCEU MOTTA"};
+    QTest::newRow("5 P busca") << 5 << P << "P01" << 0 << n << n << n << "mot" << QStringList{"M01/JOSÉ DIRCEU MOTTA"};
+    QTest::newRow("6 A todas") << 6 << A << n << 0 << n << n << n << n << QStringList{"ROTA NORTE", "ROTA SUL - SÍTIO"};
+    QTest::newRow("6 A busca") << 6 << A << n << 0 << n << n << n << "sul" << QStringList{"ROTA SUL - SÍTIO"};
+    QTest::newRow("7 A todos") << 7 << A << n << 0 << n << n << n << n
+                               << QStringList{"ABC1D23/ÔNIBUS ESCOLAR", "XYZ9K87/VAN 12 LUGARES"};
+    QTest::newRow("7 A busca") << 7 << A << n << 0 << n << n << n << "van" << QStringList{"XYZ9K87/VAN 12 LUGARES"};
+    QTest::newRow("8 A todas") << 8 << A << n << 0 << n << n << n << n << QStringList{"O02/DANÇA", "O01/XADREZ"};
+    QTest::newRow("8 P busca") << 8 << P << "P01" << 0 << n << n << n << "xa" << QStringList{"O01/XADREZ"};
+    QTest::newRow("12 A todos") << 12 << A << n << 0 << n << n << n << n
+                                << QStringList{"F02/LÚCIA PORTEIRA", "F01/PAULO MERENDEIRO"};
+    QTest::newRow("12 A busca") << 12 << A << n << 0 << n << n << n << "mer" << QStringList{"F01/PAULO MERENDEIRO"};
+
+    // 9 enrolled in a class of the working year: the search text is not used
+    const QStringList turmaT01{"000002/JOÃO PEDRO", "000001/MARIA ROSA"};
+    QTest::newRow("9 A turma") << 9 << A << n << 0 << "T01" << n << n << n << turmaT01;
+    QTest::newRow("9 A ignora a busca") << 9 << A << n << 0 << "T01" << n << n << "zzz" << turmaT01;
+    QTest::newRow("9 A turma sem matrícula no ano") << 9 << A << n << 0 << "T03" << n << n << n << nada;
+    QTest::newRow("9 P turma vinculada") << 9 << P << "P02" << 0 << "T01" << n << n << n << turmaT01;
+    QTest::newRow("9 P turma não vinculada") << 9 << P << "P03" << 0 << "T01" << n << n << n << nada;
+    QTest::newRow("9 P sem professor vinculado") << 9 << P << semProfessor << 0 << "T02" << n << n << n << nada;
+
+    // 10 enrolled in the working year; 11 of a class of the working year
+    QTest::newRow("10 A todos do ano") << 10 << A << n << 0 << n << n << n << n
+                                       << QStringList{"000002/JOÃO PEDRO", "000001/MARIA ROSA", "000004/PEDRO ALVES"};
+    QTest::newRow("10 A busca") << 10 << A << n << 0 << n << n << n << "ros" << QStringList{"000001/MARIA ROSA"};
+    QTest::newRow("11 A turma") << 11 << A << n << 0 << "T01" << n << n << n << turmaT01;
+    QTest::newRow("11 A busca") << 11 << A << n << 0 << "T01" << n << n << "joão" << QStringList{"000002/JOÃO PEDRO"};
+    QTest::newRow("11 P turma vinculada") << 11 << P << "P01" << 0 << "T02" << n << n << n
+                                          << QStringList{"000004/PEDRO ALVES"};
+    QTest::newRow("11 P turma não vinculada") << 11 << P << "P03" << 0 << "T01" << n << n << n << nada;
+
+    // outside 1 to 12
+    QTest::newRow("0 vazio") << 0 << A << n << 2026 << n << n << n << n << nada;
+    QTest::newRow("13 vazio") << 13 << A << n << 2026 << n << n << n << n << nada;
+}
+
+void TesteConsulta::modos()
+{
+    QFETCH(int, modo);
+    QFETCH(QString, tipo);
+    QFETCH(QString, professor);
+    QFETCH(int, ano);
+    QFETCH(QString, turma);
+    QFETCH(QString, turmaFiltro);
+    QFETCH(QString, disciplinaFiltro);
+    QFETCH(QString, digitado);
+    QFETCH(QStringList, esperado);
+
+    preparaContexto(modo, tipo, professor, ano, turma, turmaFiltro, disciplinaFiltro);
+    Contexto().CodigoConsulta = QStringLiteral("anterior");
+    Mensagens::Gravador msgs;
+    TF_Consulta f(nullptr, m_banco->nomeConexao());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    if (!digitado.isEmpty()) {
+        digita(f.Edit1, digitado);
+        QCOMPARE(f.Edit1->text(), digitado.toUpper());
+    }
+    QCOMPARE(linhas(f), esperado);
+    QCOMPARE(msgs.textos(), QStringList());
+
+    // A double click on the last row returns its code (on an empty list, nothing).
+    duploClique(f, int(esperado.size()) - 1);
+    QCOMPARE(Contexto().CodigoConsulta, esperado.isEmpty() ? QString() : esperado.last().section(u'/', 0, 0));
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+}
+
+void TesteConsulta::saida_data()
+{
+    QTest::addColumn<QString>("acao");
+    QTest::addColumn<QString>("esperado");
+    QTest::newRow("Fechar esvazia o código preposto") << "Fechar" << "";
+    QTest::newRow("caixa de fechar mantém o código") << "caixa" << "000004";
+    QTest::newRow("Enter escolhe a linha atual") << "Enter" << "000002";
+    QTest::newRow("duplo clique em lista vazia") << "vazia" << "";
+    QTest::newRow("Enter na busca não fecha") << "EnterBusca" << "000004";
+}
+
+void TesteConsulta::saida()
+{
+    QFETCH(QString, acao);
+    QFETCH(QString, esperado);
+    preparaContexto(1, QStringLiteral("A"), QString(), 0, QString(), QString(), QString());
+    Contexto().CodigoConsulta = QStringLiteral("000004");
+    TF_Consulta f(nullptr, m_banco->nomeConexao());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    QCOMPARE(f.qConsulta->rowCount(), 4);
+
+    if (acao == QLatin1String("Fechar")) {
+        QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+    } else if (acao == QLatin1String("caixa")) {
+        QVERIFY(f.close());
+    } else if (acao == QLatin1String("Enter")) {
+        f.Grade1->setFocus();
+        QTest::keyClick(f.Grade1, Qt::Key_Down); // from the first row (Carla) to the second
+        QTest::keyClick(f.Grade1, Qt::Key_Return);
+    } else if (acao == QLatin1String("EnterBusca")) {
+        digita(f.Edit1, QStringLiteral("ros"));
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.qConsulta->rowCount(), 2);
+        QVERIFY(f.close());
+    } else {
+        digita(f.Edit1, QStringLiteral("nenhum"));
+        QCOMPARE(f.qConsulta->rowCount(), 0);
+        duploClique(f, -1);
+    }
+    QVERIFY(!f.isVisible());
+    QCOMPARE(Contexto().CodigoConsulta, esperado);
+}
+
+// The dialog is created once and kept; each showing starts with an empty search.
+void TesteConsulta::janelaMantida()
+{
+    QSqlDatabase compartilhada = m_banco->outraConexao(QStringLiteral("ADConnection"));
+    QVERIFY(compartilhada.isOpen());
+    preparaContexto(4, QStringLiteral("A"), QString(), 2026, QString(), QString(), QString());
+    QVERIFY(!F_Consulta);
+
+    QStringList vistos;
+    QTimer::singleShot(0, [&vistos] {
+        vistos << F_Consulta->Edit1->text() << linhas(*F_Consulta).join(u',');
+        digita(F_Consulta->Edit1, QStringLiteral("b"));
+        duploClique(*F_Consulta, 0);
+    });
+    QCOMPARE(AbreConsulta(), QStringLiteral("T02"));
+    TF_Consulta *primeira = F_Consulta;
+    QVERIFY(primeira);
+    QVERIFY(!primeira->isVisible());
+
+    Contexto().TipoConsulta = 6;
+    QTimer::singleShot(0, [&vistos] {
+        vistos << F_Consulta->Edit1->text() << linhas(*F_Consulta).join(u',');
+        QTest::mouseClick(F_Consulta->BitBtn1, Qt::LeftButton);
+    });
+    QCOMPARE(AbreConsulta(), QString());
+    QCOMPARE(F_Consulta, primeira);
+    QCOMPARE(vistos, (QStringList{"", "T01/1º ANO A,T02/2º ANO B", "", "ROTA NORTE,ROTA SUL - SÍTIO"}));
+
+    delete F_Consulta;
+    QVERIFY(!F_Consulta);
+    compartilhada = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("ADConnection"));
+}
+
+void TesteConsulta::erroDeConsulta_data()
+{
+    QTest::addColumn<QString>("estrago");
+    QTest::addColumn<int>("modo");
+    QTest::addColumn<bool>("avisa");
+    QTest::newRow("motoristas: o erro é mostrado") << "drop table tmotoristas" << 5 << true;
+    QTest::newRow("alunos da turma: o erro é ignorado") << "drop table tmatricula1" << 9 << false;
+}
+
+void TesteConsulta::erroDeConsulta()
+{
+    QFETCH(QString, estrago);
+    QFETCH(int, modo);
+    QFETCH(bool, avisa);
+    BancoTeste banco;
+    QVERIFY(banco.exec(estrago));
+    preparaContexto(modo, QStringLiteral("A"), QString(), 0, QStringLiteral("T01"), QString(), QString());
+    Mensagens::Gravador msgs;
+    TF_Consulta f(nullptr, banco.nomeConexao());
+    f.show();
+    QCOMPARE(f.qConsulta->rowCount(), 0);
+    if (avisa) {
+        QCOMPARE(msgs.textos().size(), 1);
+        QVERIFY2(msgs.ultimo().contains(QStringLiteral("tmotoristas")), qPrintable(msgs.ultimo()));
+        QCOMPARE(msgs.tipos(), QList<Mensagens::Tipo>{Mensagens::Tipo::Erro});
+    } else {
+        QCOMPARE(msgs.textos(), QStringList());
+    }
+    duploClique(f, -1);
+    QCOMPARE(Contexto().CodigoConsulta, QString());
+}
+
+QTEST_MAIN(TesteConsulta)
+#include "tst_consulta.moc"
