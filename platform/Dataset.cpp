@@ -1213,19 +1213,33 @@ void Tabela::esqueceLinhas()
 
 void Tabela::carregaJanela(int w)
 {
+    // Reading on from the window before: its last row is the start (no OFFSET to skip);
+    // only where every row has one place in the order (a key ends it).
+    Linha anterior;
+    if (w > 0 && !m_chave.isEmpty()) {
+        auto it = m_janelas.constFind(w - 1);
+        if (it != m_janelas.constEnd() && it->size() == m_janela)
+            anterior = it->last();
+    }
     if (m_janelas.size() >= 64)
         m_janelas.clear();
     QVariantList valores;
     QString filtro = filtroMestre(valores);
+    if (!anterior.isEmpty()) {
+        const QString depois = condicaoOrdem(anterior, true, valores);
+        filtro = filtro.isEmpty() ? depois : filtro + QStringLiteral(" AND ") + depois;
+    }
     QList<Linha> &linhas = m_janelas[w];
     linhas.clear();
-    valores << m_janela << w * m_janela;
+    valores << m_janela;
+    if (anterior.isEmpty())
+        valores << w * m_janela;
     QSqlQuery q(db());
     const QString erroAntes = m_erro;
     if (!executa(q,
                  QStringLiteral("SELECT ") + listaSelecao() + QStringLiteral(" FROM ") + citado(m_tabela)
                      + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) + clausulaOrdem()
-                     + QStringLiteral(" LIMIT ? OFFSET ?"),
+                     + (anterior.isEmpty() ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")),
                  valores)) {
         qWarning("%s: %s", qPrintable(objectName()), qPrintable(m_erro));
         return;
@@ -1289,37 +1303,47 @@ int Tabela::totalLinhas()
     return m_total;
 }
 
-int Tabela::posicaoDe(const Linha &linha)
+QString Tabela::condicaoOrdem(const Linha &linha, bool depois, QVariantList &valores) const
 {
-    // Rows before this one in the order: (c1 < v1) OR (c1 = v1 AND c2 < v2) OR ...
+    // Rows before (or after) this one in the order: (c1 < v1) OR (c1 = v1 AND c2 < v2) OR ...
     // with NULL first, as the server sorts.
-    QVariantList valores;
-    QString filtro = filtroMestre(valores);
     QStringList termos;
-    QVariantList valoresTermos;
     QStringList iguaisAntes;
     QVariantList valoresIguais;
     for (const QString &c : m_colunasOrdem) {
         const int col = m_indice.value(c.toLower(), -1);
         const QVariant v = col >= 0 ? linha.value(col) : QVariant();
         const bool nulo = !v.isValid() || v.isNull();
-        if (!nulo) {
+        QString comparacao;
+        if (depois)
+            comparacao = nulo ? citado(c) + QStringLiteral(" IS NOT NULL") : citado(c) + QStringLiteral(" > ?");
+        else if (!nulo)
+            comparacao = u'(' + citado(c) + QStringLiteral(" IS NULL OR ") + citado(c) + QStringLiteral(" < ?)");
+        if (!comparacao.isEmpty()) {
             QString t = iguaisAntes.join(QStringLiteral(" AND "));
             if (!t.isEmpty())
                 t += QStringLiteral(" AND ");
-            t += u'(' + citado(c) + QStringLiteral(" IS NULL OR ") + citado(c) + QStringLiteral(" < ?)");
-            termos << u'(' + t + u')';
-            valoresTermos << valoresIguais << v;
+            termos << u'(' + t + comparacao + u')';
+            valores << valoresIguais;
+            if (!nulo)
+                valores << v;
         }
         iguaisAntes << citado(c) + QStringLiteral(" <=> ?");
         valoresIguais << v;
     }
     if (termos.isEmpty())
+        return QStringLiteral("1=0");
+    return u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+}
+
+int Tabela::posicaoDe(const Linha &linha)
+{
+    QVariantList valores;
+    QString where = filtroMestre(valores);
+    const QString antes = condicaoOrdem(linha, false, valores);
+    if (antes == QLatin1String("1=0"))
         return 0;
-    QString where = u'(' + termos.join(QStringLiteral(" OR ")) + u')';
-    if (!filtro.isEmpty())
-        where = filtro + QStringLiteral(" AND ") + where;
-    valores << valoresTermos;
+    where = where.isEmpty() ? antes : where + QStringLiteral(" AND ") + antes;
     QSqlQuery q(db());
     const QString erroAntes = m_erro;
     if (!executa(q, QStringLiteral("SELECT COUNT(*) FROM ") + citado(m_tabela) + QStringLiteral(" WHERE ") + where,
@@ -1553,14 +1577,7 @@ bool Consulta::abreFonte()
     return true;
 }
 
-bool Consulta::recarregaFonte()
-{
-    const QString t = m_tabelaEscrita;
-    if (!abreFonte())
-        return false;
-    Q_UNUSED(t);
-    return true;
-}
+bool Consulta::recarregaFonte() { return abreFonte(); }
 
 const Dataset::Linha *Consulta::linhaEm(int pos)
 {

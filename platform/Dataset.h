@@ -335,12 +335,13 @@ private:
     QString filtroMestre(QVariantList &valores) const;
     QString clausulaOrdem() const;
     int posicaoDe(const Linha &linha);
+    QString condicaoOrdem(const Linha &linha, bool depois, QVariantList &valores) const;
     QString listaSelecao() const;
 
     QString m_tabela;
     QString m_ordem;
     QStringList m_colunasOrdem;
-    int m_janela = 200;
+    int m_janela = 500;
     QMap<int, QList<Linha>> m_janelas;     // window number -> rows
     int m_total = -1;                      // -1: not counted
     int m_fim = -1;                        // known end (first missing position) or -1

@@ -58,6 +58,9 @@ void TesteDataset::povoaMotoristas(int n)
 void TesteDataset::navegacaoEmJanelas()
 {
     povoaMotoristas(130);
+    // names missing on some rows: NULL sorts first, also across windows
+    QVERIFY(m_banco->exec(QStringLiteral("UPDATE tmotoristas SET Nome = NULL WHERE CAST(Codigo AS UNSIGNED) % 2 = 0 "
+                                         "AND CAST(Codigo AS UNSIGNED) < 120")));
     Tabela t(m_con, QStringLiteral("tmotoristas"));
     t.defineOrdem(QStringLiteral("Nome"));
     t.setTamanhoJanela(50);
@@ -81,6 +84,12 @@ void TesteDataset::navegacaoEmJanelas()
     QVERIFY(t.Eof());
     QCOMPARE(t.RecNo(), 130);
     QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.last());
+    // read backwards from the end, window by window
+    QStringList inverso;
+    for (; !t.Bof(); t.Prior())
+        inverso.prepend(t.FieldByName(QStringLiteral("Codigo")).AsString());
+    QCOMPARE(inverso, esperado);
+    t.Last();
     t.Prior();
     QVERIFY(!t.Eof());
     QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.at(128));
