@@ -707,14 +707,22 @@ bool Dataset::Edit()
         m_erro = QStringLiteral("Consulta somente para leitura.");
         return false;
     }
-    const Linha atual = *l;
+    Linha atual = *l;
     m_erro.clear();
-    if (escreveNaFonte() && !travaLinha(atual)) {
-        QString m = m_erro;
-        if (OnEditError)
-            OnEditError(*this, m);
-        m_erro = m;
-        return false;
+    if (escreveNaFonte()) {
+        Linha lida = atual;
+        if (!travaLinha(atual, &lida)) {
+            QString m = m_erro;
+            if (OnEditError)
+                OnEditError(*this, m);
+            m_erro = m;
+            return false;
+        }
+        if (lida != atual) {
+            // changed by another workstation since it was read: edit what is stored
+            aposTravar(lida);
+            atual = lida;
+        }
     }
     m_original = atual;
     m_buffer = atual;
@@ -951,7 +959,7 @@ QString Dataset::condicaoChave(const Linha &linha, QVariantList &valores, const 
     return partes.join(QStringLiteral(" AND "));
 }
 
-bool Dataset::travaLinha(const Linha &linha)
+bool Dataset::travaLinha(const Linha &linha, Linha *atual)
 {
     if (m_travado)
         return true;
@@ -969,9 +977,19 @@ bool Dataset::travaLinha(const Linha &linha)
     }
     QVariantList valores;
     const QString cond = condicaoChave(linha, valores, QString());
+    QStringList colunas;
+    QList<int> indices;
+    if (atual && !m_chave.isEmpty()) {
+        for (int c = 0; c < m_colunas.size(); ++c)
+            if (m_colunas[c].tipoCampo == TipoCampo::Dados) {
+                colunas << citado(m_colunas[c].nome);
+                indices << c;
+            }
+    }
     QSqlQuery q(d);
     const bool ok = executa(q,
-                            QStringLiteral("SELECT 1 FROM ") + citado(m_tabelaEscrita) + QStringLiteral(" WHERE ")
+                            QStringLiteral("SELECT ") + (colunas.isEmpty() ? QStringLiteral("1") : colunas.join(u','))
+                                + QStringLiteral(" FROM ") + citado(m_tabelaEscrita) + QStringLiteral(" WHERE ")
                                 + cond + (m_chave.isEmpty() ? QStringLiteral(" LIMIT 1") : QString())
                                 + QStringLiteral(" FOR UPDATE NOWAIT"),
                             valores);
@@ -985,6 +1003,13 @@ bool Dataset::travaLinha(const Linha &linha)
             r.exec(QStringLiteral("ROLLBACK"));
         }
         return false;
+    }
+    for (int i = 0; i < indices.size(); ++i) {
+        const QVariant v = q.value(i);
+        const QVariant antigo = atual->value(indices[i]);
+        // keep the value as read when only its representation differs
+        if (!iguais(v.isNull() ? QVariant() : v, antigo))
+            (*atual)[indices[i]] = v.isNull() ? QVariant() : v;
     }
     QMutexLocker l(&g_mutexEdicao);
     g_edicoes[m_conexao].insert(this);
@@ -1422,6 +1447,15 @@ int Tabela::aposGravar(const Linha &gravada, bool, int)
 }
 
 void Tabela::aposExcluir(int) { esqueceLinhas(); }
+
+void Tabela::aposTravar(Linha &linha)
+{
+    calculaLinhas({&linha});
+    const int w = m_pos / m_janela;
+    auto it = m_janelas.find(w);
+    if (it != m_janelas.end() && m_pos - w * m_janela < it->size())
+        (*it)[m_pos - w * m_janela] = linha;
+}
 
 // ---------------------------------------------------------------------------
 // Consulta

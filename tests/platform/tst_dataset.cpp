@@ -19,6 +19,7 @@ private slots:
     void inclusaoPelaChaveEAutoIncremento();
     void edicaoDeRegistroPresoPorOutraConexao();
     void duasEdicoesNaMesmaConexao();
+    void edicaoParteDoValorGuardado();
     void somenteLeituraRecusaTudo();
     void tabelaSemChaveAlteraUmaLinhaSo();
     void mestreDetalhe();
@@ -318,6 +319,20 @@ void TesteDataset::duasEdicoesNaMesmaConexao()
         QCOMPARE(q.value(0).toString(), QStringLiteral("A"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("estacao3"));
+}
+
+void TesteDataset::edicaoParteDoValorGuardado()
+{
+    QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO tveiculos (Placa, Descricao) VALUES ('AAA1111','ONIBUS')")));
+    Tabela t(m_con, QStringLiteral("tveiculos"));
+    QVERIFY(t.Open());
+    QCOMPARE(t.FieldByName(QStringLiteral("Descricao")).AsString(), QStringLiteral("ONIBUS"));
+    // another workstation changes the row after this one read it
+    QVERIFY(m_banco->exec(QStringLiteral("UPDATE tveiculos SET Descricao = 'MICRO' WHERE Placa = 'AAA1111'")));
+    QVERIFY(t.Edit());
+    QCOMPARE(t.FieldByName(QStringLiteral("Descricao")).AsString(), QStringLiteral("MICRO"));
+    t.Cancel();
+    QCOMPARE(t.FieldByName(QStringLiteral("Descricao")).AsString(), QStringLiteral("MICRO"));
 }
 
 void TesteDataset::somenteLeituraRecusaTudo()
