@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -1545,8 +1546,11 @@ bool Consulta::ExecSQL()
 {
     m_erro.clear();
     if (somenteLeitura()) {
-        const QString s = m_sql.trimmed().section(u' ', 0, 0).toLower();
-        if (s != QLatin1String("select") && s != QLatin1String("show")) {
+        static const QRegularExpression primeira(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
+        const QString s = primeira.match(m_sql).captured(1).toLower();
+        static const QStringList leitura = {QStringLiteral("select"), QStringLiteral("show"), QStringLiteral("with"),
+                                            QStringLiteral("describe"), QStringLiteral("explain")};
+        if (!leitura.contains(s)) {
             m_erro = mensagemSomenteLeitura();
             return false;
         }

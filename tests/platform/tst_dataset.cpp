@@ -355,6 +355,12 @@ void TesteDataset::somenteLeituraRecusaTudo()
         Consulta leitura(m_con, QStringLiteral("SELECT COUNT(*) FROM tmotoristas"));
         leitura.setSomenteLeitura(!geral);
         QVERIFY(leitura.Open());
+        Consulta semEfeito(m_con, QStringLiteral("\n (SELECT 1)"));
+        semEfeito.setSomenteLeitura(!geral);
+        QVERIFY(semEfeito.ExecSQL());
+        Consulta alteracao(m_con, QStringLiteral(" update tmotoristas set Nome = 'X'"));
+        alteracao.setSomenteLeitura(!geral);
+        QVERIFY(!alteracao.ExecSQL());
     }
     QCOMPARE(m_banco->valor(QStringLiteral("SELECT COUNT(*) FROM tmotoristas")).toInt(), 2);
     // browsing still works
