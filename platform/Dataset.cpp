@@ -497,9 +497,13 @@ bool Dataset::Refresh()
         return false;
     if (m_estado == Editando || m_estado == Inserindo)
         Cancel();
+    const Linha *l = linhaCorrente();
+    const Linha atual = l ? *l : Linha();
     esqueceLinhas();
     if (!recarregaFonte())
         return false;
+    if (!atual.isEmpty())
+        m_pos = posicaoDoRegistro(atual);   // the same record where it now is
     if (m_pos > 0 && !linhaEm(m_pos))
         m_pos = qMax(0, totalLinhas() - 1);
     m_eofPendente = true;
@@ -1118,10 +1122,14 @@ void Tabela::defineOrdem(const QString &campos)
         return;
     if (m_estado == Editando || m_estado == Inserindo)
         Cancel();
+    // the current record stays current, at its place in the new order
+    const Linha *l = linhaCorrente();
+    const Linha atual = l ? *l : Linha();
     calculaOrdem();
     esqueceLinhas();
-    m_pos = 0;
-    m_bof = true;
+    m_pos = atual.isEmpty() ? 0 : posicaoDe(atual);
+    m_bof = m_pos == 0;
+    m_eofPendente = true;
     emit dadosMudaram();
     aposRolar();
 }

@@ -146,7 +146,7 @@ public:
     void Close();
     bool Active() const { return m_estado != Inativo; }
     void setActive(bool a) { a ? (void)Open() : Close(); }
-    bool Refresh();                       // drops what was read; keeps the position when possible
+    bool Refresh();                       // reads again; a table keeps its current record
 
     void First();
     void Next();
@@ -263,6 +263,7 @@ protected:
     virtual bool emMemoria() const { return false; }     // rows changed only in memory
     virtual bool gravaMemoria(Linha &, bool) { return true; }
     virtual bool recarregaFonte() { return true; }       // Refresh: read the source again
+    virtual int posicaoDoRegistro(const Linha &) { return m_pos; }   // where a record is now
 
     // Writing to a table of the server by its key (tables and updatable queries).
     bool carregaMetaEscrita(const QString &tabela);
@@ -325,7 +326,8 @@ public:
 
     QString nomeTabela() const { return m_tabela; }
     // Order as column names separated by ";" ("Data;Turma;Disciplina"); empty: the key.
-    // The key columns are added at the end so every row has one place.
+    // The key columns are added at the end so every row has one place. Changing the order
+    // of an open table keeps the current record current.
     void defineOrdem(const QString &campos);
     QString ordem() const { return m_ordem; }
     // Detail of a master dataset: rows whose camposDetalhe equal the master's camposMestre
@@ -344,6 +346,7 @@ protected:
     void aposExcluir(int pos) override;
 
     void aposTravar(Linha &linha) override;
+    int posicaoDoRegistro(const Linha &linha) override { return posicaoDe(linha); }
 
 private:
     void mestreMudou();

@@ -101,6 +101,19 @@ void TesteDataset::navegacaoEmJanelas()
     QCOMPARE(t.RecNo(), 1);
     t.setRecNo(77);
     QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.at(76));
+    // another order keeps the current record; so does a refresh after rows before it go
+    const QString atual = esperado.at(76);
+    t.defineOrdem(QStringLiteral("Codigo"));
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), atual);
+    QCOMPARE(t.RecNo(), atual.toInt());
+    QVERIFY(m_banco->exec(QStringLiteral("DELETE FROM tmotoristas WHERE Codigo < '000011'")));
+    QVERIFY(t.Refresh());
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), atual);
+    QCOMPARE(t.RecNo(), atual.toInt() - 10);
+    QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO tmotoristas (Codigo, Nome) VALUES ('000001','X')")));
+    t.Refresh();
+    t.defineOrdem(QStringLiteral("Nome"));
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), atual);
 
     // unknown fields give an invalid handle, not a crash
     QVERIFY(!t.FindField(QStringLiteral("NaoExiste")));
