@@ -49,23 +49,27 @@ bool consultaEmPartes(const QSqlDatabase &db, const QString &antes, const QStrin
 
 QString chave(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
-// Ativo and Turma of the student cursors, for a whole batch of rows.
+// Ativo and Turma of the student cursors, for a whole batch of rows in one statement:
+// the letter of the student's latest status row ("A" without rows) and the enrolment of
+// the working year.
 void calculaAlunos(Dataset &ds, LoteCalculo &lote)
 {
     const QVariantList codigos = lote.distintos(QStringLiteral("Codigo"));
-    QHash<QString, QString> ativo;
-    // Rows in ascending date per student: the last one read decides.
-    consultaEmPartes(ds.db(), QStringLiteral("select aluno, ativo from tsituacao where aluno in ("),
-                     QStringLiteral(") order by aluno, data"), {}, codigos,
-                     [&ativo](const QSqlQuery &q) { ativo.insert(chave(q.value(0)), q.value(1).toString()); });
-    QHash<QString, QString> turma;
-    consultaEmPartes(ds.db(), QStringLiteral("select Aluno, Turma1, Ano from tmatricula1 where ano = ? and Aluno in ("),
-                     QStringLiteral(") order by Codigo"), {Contexto().AnoBase}, codigos,
-                     [&turma](const QSqlQuery &q) {
-                         const QString k = chave(q.value(0));
-                         if (!turma.contains(k))
-                             turma.insert(k, q.value(1).toString() + QStringLiteral(" - ") + q.value(2).toString());
-                     });
+    QHash<QString, QVariant> ativo, turma;
+    consultaEmPartes(
+        ds.db(),
+        QStringLiteral("select t.Codigo, "
+                       "(select coalesce(s.ativo, '') from tsituacao s where s.aluno = t.Codigo order by s.data desc limit 1), "
+                       "(select concat(coalesce(m.Turma1, ''), ' - ', m.Ano) from tmatricula1 m "
+                       "where m.Aluno = t.Codigo and m.ano = ? order by m.Codigo limit 1) "
+                       "from taluno t where t.Codigo in ("),
+        QStringLiteral(")"), {Contexto().AnoBase}, codigos, [&](const QSqlQuery &q) {
+            const QString k = chave(q.value(0));
+            if (!q.value(1).isNull())
+                ativo.insert(k, q.value(1));
+            if (!q.value(2).isNull())
+                turma.insert(k, q.value(2));
+        });
     for (int i = 0; i < lote.tamanho(); ++i) {
         const QString k = chave(lote.valor(i, QStringLiteral("Codigo")));
         lote.define(i, QStringLiteral("Ativo"), ativo.value(k, QStringLiteral("A")));

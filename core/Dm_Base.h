@@ -49,6 +49,16 @@ QString CodigoEntidade(qint64 numero);
 //  sendo editado por outro usuario."; TAluno2 never inserts; a new TConf/TSeg row gets
 //  Senha 0; TAluno before post: a route sets TransporteEscolar "S"; TChamada, TChamada1
 //  before post: Ch1..Ch5 in upper case.
+//
+// Use from a register window:
+//   Novo:    codigo = Dm_Base->ProximoCodigo(Contador::UltimoAluno, &erro);   // "" on failure
+//            Dm_Base->TAluno->Append(); ...FieldByName("Codigo").setAsString(codigo);
+//   Editar:  if (!Dm_Base->TAluno->Edit()) Mensagens::erro(Dm_Base->TAluno->UltimoErro());
+//   Gravar:  if (!Dm_Base->TAluno->Post()) Mensagens::erro(Dm_Base->TAluno->UltimoErro());
+//   Rights:  after each login, Dataset::defineSomenteLeituraGeral(TipoUsuario == "V").
+// Start-up and shut-down: AbreTabelasModulos({Dm_Base, Dm_Notas, Dm_Historico, Dm_Transf}, &msg)
+// and FechaTabelasModulos(...) (ModuloDados.h). Destroying the module disconnects the
+// shared connection.
 class TDm_Base : public ModuloDados
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -496,9 +497,13 @@ bool Dataset::Refresh()
         return false;
     if (m_estado == Editando || m_estado == Inserindo)
         Cancel();
+    const Linha *l = linhaCorrente();
+    const Linha atual = l ? *l : Linha();
     esqueceLinhas();
     if (!recarregaFonte())
         return false;
+    if (!atual.isEmpty())
+        m_pos = posicaoDoRegistro(atual);   // the same record where it now is
     if (m_pos > 0 && !linhaEm(m_pos))
         m_pos = qMax(0, totalLinhas() - 1);
     m_eofPendente = true;
@@ -707,14 +712,22 @@ bool Dataset::Edit()
         m_erro = QStringLiteral("Consulta somente para leitura.");
         return false;
     }
-    const Linha atual = *l;
+    Linha atual = *l;
     m_erro.clear();
-    if (escreveNaFonte() && !travaLinha(atual)) {
-        QString m = m_erro;
-        if (OnEditError)
-            OnEditError(*this, m);
-        m_erro = m;
-        return false;
+    if (escreveNaFonte()) {
+        Linha lida = atual;
+        if (!travaLinha(atual, &lida)) {
+            QString m = m_erro;
+            if (OnEditError)
+                OnEditError(*this, m);
+            m_erro = m;
+            return false;
+        }
+        if (lida != atual) {
+            // changed by another workstation since it was read: edit what is stored
+            aposTravar(lida);
+            atual = lida;
+        }
     }
     m_original = atual;
     m_buffer = atual;
@@ -951,7 +964,7 @@ QString Dataset::condicaoChave(const Linha &linha, QVariantList &valores, const 
     return partes.join(QStringLiteral(" AND "));
 }
 
-bool Dataset::travaLinha(const Linha &linha)
+bool Dataset::travaLinha(const Linha &linha, Linha *atual)
 {
     if (m_travado)
         return true;
@@ -969,9 +982,19 @@ bool Dataset::travaLinha(const Linha &linha)
     }
     QVariantList valores;
     const QString cond = condicaoChave(linha, valores, QString());
+    QStringList colunas;
+    QList<int> indices;
+    if (atual && !m_chave.isEmpty()) {
+        for (int c = 0; c < m_colunas.size(); ++c)
+            if (m_colunas[c].tipoCampo == TipoCampo::Dados) {
+                colunas << citado(m_colunas[c].nome);
+                indices << c;
+            }
+    }
     QSqlQuery q(d);
     const bool ok = executa(q,
-                            QStringLiteral("SELECT 1 FROM ") + citado(m_tabelaEscrita) + QStringLiteral(" WHERE ")
+                            QStringLiteral("SELECT ") + (colunas.isEmpty() ? QStringLiteral("1") : colunas.join(u','))
+                                + QStringLiteral(" FROM ") + citado(m_tabelaEscrita) + QStringLiteral(" WHERE ")
                                 + cond + (m_chave.isEmpty() ? QStringLiteral(" LIMIT 1") : QString())
                                 + QStringLiteral(" FOR UPDATE NOWAIT"),
                             valores);
@@ -985,6 +1008,13 @@ bool Dataset::travaLinha(const Linha &linha)
             r.exec(QStringLiteral("ROLLBACK"));
         }
         return false;
+    }
+    for (int i = 0; i < indices.size(); ++i) {
+        const QVariant v = q.value(i);
+        const QVariant antigo = atual->value(indices[i]);
+        // keep the value as read when only its representation differs
+        if (!iguais(v.isNull() ? QVariant() : v, antigo))
+            (*atual)[indices[i]] = v.isNull() ? QVariant() : v;
     }
     QMutexLocker l(&g_mutexEdicao);
     g_edicoes[m_conexao].insert(this);
@@ -1092,10 +1122,14 @@ void Tabela::defineOrdem(const QString &campos)
         return;
     if (m_estado == Editando || m_estado == Inserindo)
         Cancel();
+    // the current record stays current, at its place in the new order
+    const Linha *l = linhaCorrente();
+    const Linha atual = l ? *l : Linha();
     calculaOrdem();
     esqueceLinhas();
-    m_pos = 0;
-    m_bof = true;
+    m_pos = atual.isEmpty() ? 0 : posicaoDe(atual);
+    m_bof = m_pos == 0;
+    m_eofPendente = true;
     emit dadosMudaram();
     aposRolar();
 }
@@ -1213,19 +1247,33 @@ void Tabela::esqueceLinhas()
 
 void Tabela::carregaJanela(int w)
 {
+    // Reading on from the window before: its last row is the start (no OFFSET to skip);
+    // only where every row has one place in the order (a key ends it).
+    Linha anterior;
+    if (w > 0 && !m_chave.isEmpty()) {
+        auto it = m_janelas.constFind(w - 1);
+        if (it != m_janelas.constEnd() && it->size() == m_janela)
+            anterior = it->last();
+    }
     if (m_janelas.size() >= 64)
         m_janelas.clear();
     QVariantList valores;
     QString filtro = filtroMestre(valores);
+    if (!anterior.isEmpty()) {
+        const QString depois = condicaoOrdem(anterior, true, valores);
+        filtro = filtro.isEmpty() ? depois : filtro + QStringLiteral(" AND ") + depois;
+    }
     QList<Linha> &linhas = m_janelas[w];
     linhas.clear();
-    valores << m_janela << w * m_janela;
+    valores << m_janela;
+    if (anterior.isEmpty())
+        valores << w * m_janela;
     QSqlQuery q(db());
     const QString erroAntes = m_erro;
     if (!executa(q,
                  QStringLiteral("SELECT ") + listaSelecao() + QStringLiteral(" FROM ") + citado(m_tabela)
                      + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) + clausulaOrdem()
-                     + QStringLiteral(" LIMIT ? OFFSET ?"),
+                     + (anterior.isEmpty() ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")),
                  valores)) {
         qWarning("%s: %s", qPrintable(objectName()), qPrintable(m_erro));
         return;
@@ -1289,37 +1337,47 @@ int Tabela::totalLinhas()
     return m_total;
 }
 
-int Tabela::posicaoDe(const Linha &linha)
+QString Tabela::condicaoOrdem(const Linha &linha, bool depois, QVariantList &valores) const
 {
-    // Rows before this one in the order: (c1 < v1) OR (c1 = v1 AND c2 < v2) OR ...
+    // Rows before (or after) this one in the order: (c1 < v1) OR (c1 = v1 AND c2 < v2) OR ...
     // with NULL first, as the server sorts.
-    QVariantList valores;
-    QString filtro = filtroMestre(valores);
     QStringList termos;
-    QVariantList valoresTermos;
     QStringList iguaisAntes;
     QVariantList valoresIguais;
     for (const QString &c : m_colunasOrdem) {
         const int col = m_indice.value(c.toLower(), -1);
         const QVariant v = col >= 0 ? linha.value(col) : QVariant();
         const bool nulo = !v.isValid() || v.isNull();
-        if (!nulo) {
+        QString comparacao;
+        if (depois)
+            comparacao = nulo ? citado(c) + QStringLiteral(" IS NOT NULL") : citado(c) + QStringLiteral(" > ?");
+        else if (!nulo)
+            comparacao = u'(' + citado(c) + QStringLiteral(" IS NULL OR ") + citado(c) + QStringLiteral(" < ?)");
+        if (!comparacao.isEmpty()) {
             QString t = iguaisAntes.join(QStringLiteral(" AND "));
             if (!t.isEmpty())
                 t += QStringLiteral(" AND ");
-            t += u'(' + citado(c) + QStringLiteral(" IS NULL OR ") + citado(c) + QStringLiteral(" < ?)");
-            termos << u'(' + t + u')';
-            valoresTermos << valoresIguais << v;
+            termos << u'(' + t + comparacao + u')';
+            valores << valoresIguais;
+            if (!nulo)
+                valores << v;
         }
         iguaisAntes << citado(c) + QStringLiteral(" <=> ?");
         valoresIguais << v;
     }
     if (termos.isEmpty())
+        return QStringLiteral("1=0");
+    return u'(' + termos.join(QStringLiteral(" OR ")) + u')';
+}
+
+int Tabela::posicaoDe(const Linha &linha)
+{
+    QVariantList valores;
+    QString where = filtroMestre(valores);
+    const QString antes = condicaoOrdem(linha, false, valores);
+    if (antes == QLatin1String("1=0"))
         return 0;
-    QString where = u'(' + termos.join(QStringLiteral(" OR ")) + u')';
-    if (!filtro.isEmpty())
-        where = filtro + QStringLiteral(" AND ") + where;
-    valores << valoresTermos;
+    where = where.isEmpty() ? antes : where + QStringLiteral(" AND ") + antes;
     QSqlQuery q(db());
     const QString erroAntes = m_erro;
     if (!executa(q, QStringLiteral("SELECT COUNT(*) FROM ") + citado(m_tabela) + QStringLiteral(" WHERE ") + where,
@@ -1398,6 +1456,15 @@ int Tabela::aposGravar(const Linha &gravada, bool, int)
 }
 
 void Tabela::aposExcluir(int) { esqueceLinhas(); }
+
+void Tabela::aposTravar(Linha &linha)
+{
+    calculaLinhas({&linha});
+    const int w = m_pos / m_janela;
+    auto it = m_janelas.find(w);
+    if (it != m_janelas.end() && m_pos - w * m_janela < it->size())
+        (*it)[m_pos - w * m_janela] = linha;
+}
 
 // ---------------------------------------------------------------------------
 // Consulta
@@ -1487,8 +1554,11 @@ bool Consulta::ExecSQL()
 {
     m_erro.clear();
     if (somenteLeitura()) {
-        const QString s = m_sql.trimmed().section(u' ', 0, 0).toLower();
-        if (s != QLatin1String("select") && s != QLatin1String("show")) {
+        static const QRegularExpression primeira(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
+        const QString s = primeira.match(m_sql).captured(1).toLower();
+        static const QStringList leitura = {QStringLiteral("select"), QStringLiteral("show"), QStringLiteral("with"),
+                                            QStringLiteral("describe"), QStringLiteral("explain")};
+        if (!leitura.contains(s)) {
             m_erro = mensagemSomenteLeitura();
             return false;
         }
@@ -1553,14 +1623,7 @@ bool Consulta::abreFonte()
     return true;
 }
 
-bool Consulta::recarregaFonte()
-{
-    const QString t = m_tabelaEscrita;
-    if (!abreFonte())
-        return false;
-    Q_UNUSED(t);
-    return true;
-}
+bool Consulta::recarregaFonte() { return abreFonte(); }
 
 const Dataset::Linha *Consulta::linhaEm(int pos)
 {

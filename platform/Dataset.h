@@ -29,12 +29,25 @@
 //   }
 //
 // Row locks: Edit of a table row (or of a query with an update table) locks the row on
-// the server with SELECT ... FOR UPDATE NOWAIT inside a transaction of the connection,
-// held until Post or Cancel. A row held by another connection makes Edit fail at once
-// and fires OnEditError. Several datasets of one connection may edit at the same time:
-// they share that transaction, which commits when the last of them posts or cancels.
-// Code that runs its own transactions on the shared connection must not do so while a
-// dataset of that connection is editing (EdicaoPendente(conexao) tells).
+// the server with SELECT ... FOR UPDATE NOWAIT inside a transaction of the connection
+// (READ COMMITTED), held until Post or Cancel. A row held by another connection makes
+// Edit fail at once and fires OnEditError; Delete takes the same lock first. Several
+// datasets of one connection may edit at the same time: they share that transaction,
+// which commits when the last of them posts or cancels (so a row saved by one of them is
+// seen by other workstations when the last edit of the connection ends). Inserts need no
+// lock and commit at once when no edit is pending. Code that runs its own transactions on
+// the shared connection must not do so while a dataset of that connection is editing
+// (EdicaoPendente(conexao) tells).
+//
+// Writing: Post writes only the changed columns, as bound values, to the row found by the
+// table's primary key (tables without a key: by every column's old value, one row); a
+// new row leaves NULL columns to their defaults and gets its auto-increment value back.
+// A failed Post leaves the dataset in edit/insert with the typed values (and the lock).
+//
+// Reading: a Tabela reads windows of rows (setTamanhoJanela, 500 by default) in the order
+// given, continuing from the last row of the previous window; RecordCount is a COUNT(*).
+// Rows read are kept until Refresh, Post, Delete, a new order or a master's move; rows
+// written by other workstations appear after Refresh.
 
 class Dataset;
 
@@ -133,7 +146,7 @@ public:
     void Close();
     bool Active() const { return m_estado != Inativo; }
     void setActive(bool a) { a ? (void)Open() : Close(); }
-    bool Refresh();                       // drops what was read; keeps the position when possible
+    bool Refresh();                       // reads again; a table keeps its current record
 
     void First();
     void Next();
@@ -250,10 +263,13 @@ protected:
     virtual bool emMemoria() const { return false; }     // rows changed only in memory
     virtual bool gravaMemoria(Linha &, bool) { return true; }
     virtual bool recarregaFonte() { return true; }       // Refresh: read the source again
+    virtual int posicaoDoRegistro(const Linha &) { return m_pos; }   // where a record is now
 
     // Writing to a table of the server by its key (tables and updatable queries).
     bool carregaMetaEscrita(const QString &tabela);
-    bool travaLinha(const Linha &linha);
+    // Locks the row; with 'atual', also reads its stored values (data columns) under the lock.
+    bool travaLinha(const Linha &linha, Linha *atual = nullptr);
+    virtual void aposTravar(Linha &) {}   // the row as stored, read under the lock
     bool liberaTrava();
     bool gravaAlteracao(const Linha &original, const Linha &nova);
     bool gravaInclusao(Linha &nova);
@@ -310,7 +326,8 @@ public:
 
     QString nomeTabela() const { return m_tabela; }
     // Order as column names separated by ";" ("Data;Turma;Disciplina"); empty: the key.
-    // The key columns are added at the end so every row has one place.
+    // The key columns are added at the end so every row has one place. Changing the order
+    // of an open table keeps the current record current.
     void defineOrdem(const QString &campos);
     QString ordem() const { return m_ordem; }
     // Detail of a master dataset: rows whose camposDetalhe equal the master's camposMestre
@@ -328,6 +345,9 @@ protected:
     int aposGravar(const Linha &gravada, bool inclusao, int posAntiga) override;
     void aposExcluir(int pos) override;
 
+    void aposTravar(Linha &linha) override;
+    int posicaoDoRegistro(const Linha &linha) override { return posicaoDe(linha); }
+
 private:
     void mestreMudou();
     void carregaJanela(int w);
@@ -335,12 +355,13 @@ private:
     QString filtroMestre(QVariantList &valores) const;
     QString clausulaOrdem() const;
     int posicaoDe(const Linha &linha);
+    QString condicaoOrdem(const Linha &linha, bool depois, QVariantList &valores) const;
     QString listaSelecao() const;
 
     QString m_tabela;
     QString m_ordem;
     QStringList m_colunasOrdem;
-    int m_janela = 200;
+    int m_janela = 500;
     QMap<int, QList<Linha>> m_janelas;     // window number -> rows
     int m_total = -1;                      // -1: not counted
     int m_fim = -1;                        // known end (first missing position) or -1

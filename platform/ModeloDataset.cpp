@@ -9,6 +9,8 @@ ModeloDataset::ModeloDataset(Dataset *ds, const QStringList &campos, QObject *pa
     : QAbstractTableModel(pai), m_ds(ds), m_campos(campos)
 {
     montaColunas();
+    m_linhas = rowCount();
+    m_nCampos = ds->FieldCount();
     connect(ds, &Dataset::dadosMudaram, this, &ModeloDataset::recarrega);
     connect(ds, &Dataset::estadoMudou, this, &ModeloDataset::recarrega);
     connect(ds, &Dataset::registroMudou, this, [this] { emit linhaAtualMudou(linhaDoRegistro()); });
@@ -42,9 +44,21 @@ void ModeloDataset::montaColunas()
 
 void ModeloDataset::recarrega()
 {
-    beginResetModel();
-    montaColunas();
-    endResetModel();
+    // Same rows and columns (an edit started or saved in place): the view reads again
+    // what it shows and keeps its scroll and selection; otherwise a full reset.
+    const int linhas = rowCount();
+    const int colunas = int(m_colunas.size());
+    const bool mesmaForma = m_ds && m_ds->Active() && linhas == m_linhas && m_linhas > 0
+                            && m_nCampos == m_ds->FieldCount();
+    if (mesmaForma) {
+        emit dataChanged(index(0, 0), index(linhas - 1, qMax(0, colunas - 1)));
+    } else {
+        beginResetModel();
+        montaColunas();
+        m_linhas = rowCount();
+        m_nCampos = m_ds ? m_ds->FieldCount() : 0;
+        endResetModel();
+    }
     emit linhaAtualMudou(linhaDoRegistro());
 }
 

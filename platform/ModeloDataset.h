@@ -55,5 +55,6 @@ private:
     QList<int> m_colunas;
     QStringList m_titulos;
     bool m_editavel = true;
-    mutable int m_linhas = 0;
+    int m_linhas = 0;     // rows and fields at the last reset
+    int m_nCampos = 0;
 };

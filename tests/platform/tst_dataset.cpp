@@ -19,6 +19,7 @@ private slots:
     void inclusaoPelaChaveEAutoIncremento();
     void edicaoDeRegistroPresoPorOutraConexao();
     void duasEdicoesNaMesmaConexao();
+    void edicaoParteDoValorGuardado();
     void somenteLeituraRecusaTudo();
     void tabelaSemChaveAlteraUmaLinhaSo();
     void mestreDetalhe();
@@ -58,6 +59,9 @@ void TesteDataset::povoaMotoristas(int n)
 void TesteDataset::navegacaoEmJanelas()
 {
     povoaMotoristas(130);
+    // names missing on some rows: NULL sorts first, also across windows
+    QVERIFY(m_banco->exec(QStringLiteral("UPDATE tmotoristas SET Nome = NULL WHERE CAST(Codigo AS UNSIGNED) % 2 = 0 "
+                                         "AND CAST(Codigo AS UNSIGNED) < 120")));
     Tabela t(m_con, QStringLiteral("tmotoristas"));
     t.defineOrdem(QStringLiteral("Nome"));
     t.setTamanhoJanela(50);
@@ -81,6 +85,12 @@ void TesteDataset::navegacaoEmJanelas()
     QVERIFY(t.Eof());
     QCOMPARE(t.RecNo(), 130);
     QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.last());
+    // read backwards from the end, window by window
+    QStringList inverso;
+    for (; !t.Bof(); t.Prior())
+        inverso.prepend(t.FieldByName(QStringLiteral("Codigo")).AsString());
+    QCOMPARE(inverso, esperado);
+    t.Last();
     t.Prior();
     QVERIFY(!t.Eof());
     QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.at(128));
@@ -91,6 +101,19 @@ void TesteDataset::navegacaoEmJanelas()
     QCOMPARE(t.RecNo(), 1);
     t.setRecNo(77);
     QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.at(76));
+    // another order keeps the current record; so does a refresh after rows before it go
+    const QString atual = esperado.at(76);
+    t.defineOrdem(QStringLiteral("Codigo"));
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), atual);
+    QCOMPARE(t.RecNo(), atual.toInt());
+    QVERIFY(m_banco->exec(QStringLiteral("DELETE FROM tmotoristas WHERE Codigo < '000011'")));
+    QVERIFY(t.Refresh());
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), atual);
+    QCOMPARE(t.RecNo(), atual.toInt() - 10);
+    QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO tmotoristas (Codigo, Nome) VALUES ('000001','X')")));
+    t.Refresh();
+    t.defineOrdem(QStringLiteral("Nome"));
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), atual);
 
     // unknown fields give an invalid handle, not a crash
     QVERIFY(!t.FindField(QStringLiteral("NaoExiste")));
@@ -311,6 +334,20 @@ void TesteDataset::duasEdicoesNaMesmaConexao()
     QSqlDatabase::removeDatabase(QStringLiteral("estacao3"));
 }
 
+void TesteDataset::edicaoParteDoValorGuardado()
+{
+    QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO tveiculos (Placa, Descricao) VALUES ('AAA1111','ONIBUS')")));
+    Tabela t(m_con, QStringLiteral("tveiculos"));
+    QVERIFY(t.Open());
+    QCOMPARE(t.FieldByName(QStringLiteral("Descricao")).AsString(), QStringLiteral("ONIBUS"));
+    // another workstation changes the row after this one read it
+    QVERIFY(m_banco->exec(QStringLiteral("UPDATE tveiculos SET Descricao = 'MICRO' WHERE Placa = 'AAA1111'")));
+    QVERIFY(t.Edit());
+    QCOMPARE(t.FieldByName(QStringLiteral("Descricao")).AsString(), QStringLiteral("MICRO"));
+    t.Cancel();
+    QCOMPARE(t.FieldByName(QStringLiteral("Descricao")).AsString(), QStringLiteral("MICRO"));
+}
+
 void TesteDataset::somenteLeituraRecusaTudo()
 {
     povoaMotoristas(2);
@@ -331,6 +368,12 @@ void TesteDataset::somenteLeituraRecusaTudo()
         Consulta leitura(m_con, QStringLiteral("SELECT COUNT(*) FROM tmotoristas"));
         leitura.setSomenteLeitura(!geral);
         QVERIFY(leitura.Open());
+        Consulta semEfeito(m_con, QStringLiteral("\n (SELECT 1)"));
+        semEfeito.setSomenteLeitura(!geral);
+        QVERIFY(semEfeito.ExecSQL());
+        Consulta alteracao(m_con, QStringLiteral(" update tmotoristas set Nome = 'X'"));
+        alteracao.setSomenteLeitura(!geral);
+        QVERIFY(!alteracao.ExecSQL());
     }
     QCOMPARE(m_banco->valor(QStringLiteral("SELECT COUNT(*) FROM tmotoristas")).toInt(), 2);
     // browsing still works
