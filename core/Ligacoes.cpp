@@ -4,7 +4,12 @@
 #include "Backup.h"
 #include "Conexao.h"
 #include "Contexto.h"
+#include "Dm_Base.h"
+#include "Dm_Historico.h"
+#include "Dm_Notas.h"
+#include "Dm_Transf.h"
 #include "EscolhaEscola.h"
+#include "ModuloDados.h"
 #include "Ganchos.h"
 #include "ParametrosAno.h"
 #include "Principal.h"
@@ -16,6 +21,25 @@ void LigaModulosPrincipais()
 {
     TGanchosPrincipal &g = GanchosPrincipal();
     const QString conexao = TF_Principal::nomeConexao();
+
+    // The four data modules live from the entry to the end of the run.
+    g.criaDmBase = [] { Dm_Base = new TDm_Base; };
+    g.criaDmHistorico = [] { Dm_Historico = new TDm_Historico; };
+    g.criaDmNotas = [] { Dm_Notas = new TDm_Notas; };
+    g.criaDmTransf = [] { Dm_Transf = new TDm_Transf; };
+    auto modulos = [] {
+        QList<ModuloDados *> m;
+        for (ModuloDados *x : std::initializer_list<ModuloDados *>{Dm_Base, Dm_Notas, Dm_Historico, Dm_Transf})
+            if (x)
+                m << x;
+        return m;
+    };
+    g.abreTabelas = [modulos] {
+        QString mensagem;
+        AbreTabelasModulos(modulos(), &mensagem);
+        return mensagem;
+    };
+    g.fechaTabelas = [modulos] { FechaTabelasModulos(modulos()); };
 
     g.verificaAtualizacao = [](QWidget *pai) {
         return Atualizacao::VerificaAtualizacao(pai) == Atualizacao::Resultado::Instalada;

@@ -1,4 +1,5 @@
 #include "Principal.h"
+#include "Dataset.h"
 
 #include "ConexaoSegura.h"
 #include "Contexto.h"
@@ -664,6 +665,8 @@ void TF_Principal::keyPressEvent(QKeyEvent *e)
 void TF_Principal::AplicaDireitosUsuario()
 {
     const QString tipo = Contexto().TipoUsuario;
+    // A viewer changes nothing, whatever window or path a write comes through.
+    Dataset::defineSomenteLeituraGeral(tipo == QLatin1String("V"));
     auto menu = [this](const char *t) { return acao({QString::fromUtf8(t)}); };
     auto secretaria = [this](std::initializer_list<const char *> c) {
         QStringList caminho{QStringLiteral("Secretaria  ")};
