@@ -1,5 +1,6 @@
 #include "CadMensagens.h"
 
+#include "Contexto.h"
 #include "Mensagens.h"
 
 #include <QCloseEvent>
@@ -62,6 +63,9 @@ QHBoxLayout *navegador(QWidget *pai, QPushButton *&p, QPushButton *&a, QPushButt
     l->addStretch();
     return l;
 }
+
+// A viewer (type "V") changes nothing.
+bool somenteLeitura() { return Contexto().TipoUsuario == QLatin1String("V"); }
 
 QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 
@@ -258,10 +262,11 @@ void TF_Mensagens::ajustaEstado(Estado e)
     m_estado = e;
     const bool editando = e != Estado::Consulta;
     const bool temLinha = m_atual >= 0;
+    const bool altera = !somenteLeitura();
     GrupoEdicao->setEnabled(editando);
-    BtNovo->setEnabled(!editando);
-    BtEditar->setEnabled(!editando && temLinha);
-    BtExcluir->setEnabled(!editando && temLinha);
+    BtNovo->setEnabled(!editando && altera);
+    BtEditar->setEnabled(!editando && temLinha && altera);
+    BtExcluir->setEnabled(!editando && temLinha && altera);
     BtGravar->setEnabled(editando);
     BtCancelar->setEnabled(editando);
     for (QPushButton *b : {BtPrimeiro, BtAnterior, BtProximo, BtUltimo})
@@ -272,6 +277,8 @@ void TF_Mensagens::ajustaEstado(Estado e)
 void TF_Mensagens::BtNovoClick()
 {
     BtCancelarClick();
+    if (somenteLeitura())
+        return;
     PageControl1->setCurrentIndex(0);
     EditAssunto->clear();
     MemoMensagem->clear();
@@ -283,7 +290,7 @@ void TF_Mensagens::BtNovoClick()
 
 void TF_Mensagens::BtEditarClick()
 {
-    if (m_estado != Estado::Consulta || m_atual < 0)
+    if (m_estado != Estado::Consulta || m_atual < 0 || somenteLeitura())
         return;
     PageControl1->setCurrentIndex(0);
     ajustaEstado(Estado::Edicao);
@@ -292,7 +299,7 @@ void TF_Mensagens::BtEditarClick()
 
 bool TF_Mensagens::BtGravarClick()
 {
-    if (m_estado == Estado::Consulta)
+    if (m_estado == Estado::Consulta || somenteLeitura())
         return false;
     if (EditAssunto->text().trimmed().isEmpty()) {
         Mensagens::avisa(QStringLiteral("O Campo Assunto Precisa ser Preenchido"), this);
@@ -348,7 +355,7 @@ void TF_Mensagens::BtCancelarClick()
 
 void TF_Mensagens::BtExcluirClick()
 {
-    if (m_estado != Estado::Consulta || m_atual < 0)
+    if (m_estado != Estado::Consulta || m_atual < 0 || somenteLeitura())
         return;
     if (!Mensagens::pergunta(QStringLiteral("Deseja excluir o registro ativo?"), this))
         return;

@@ -40,6 +40,9 @@ QString tamanhoEmKB(qint64 bytes)
 const QString kSemCamera = QStringLiteral("Nenhuma câmera encontrada.");
 const QString kSemQuadro = QStringLiteral("Nenhuma imagem da câmera para capturar: a foto não foi alterada.");
 
+// A viewer (type "V") changes nothing.
+bool somenteLeitura() { return Contexto().TipoUsuario == QLatin1String("V"); }
+
 QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
 {
     auto *b = new QPushButton(texto, pai);
@@ -162,6 +165,7 @@ Tf_Captura::Tf_Captura(const QString &codigo, const QString &conexao, QWidget *p
     BtCapturarArquivo = botao(QStringLiteral("BtCapturarArquivo"), QStringLiteral("Capturar de arquivo"), this);
     BtFecha = botao(QStringLiteral("BtFecha"), QStringLiteral("Fecha"), this);
     BtCapturarWebCam->setEnabled(false);
+    BtCapturarArquivo->setEnabled(!somenteLeitura());
     botoes->addWidget(BtIniciar, 0, 0);
     botoes->addWidget(BtDesconectar, 0, 1);
     botoes->addWidget(BtCapturarWebCam, 1, 0);
@@ -256,7 +260,7 @@ void Tf_Captura::quadroDaCamera(const QVideoFrame &quadro)
         return;
     m_quadro = imagem;
     Previa->setPixmap(QPixmap::fromImage(imagem));
-    BtCapturarWebCam->setEnabled(true);
+    BtCapturarWebCam->setEnabled(!somenteLeitura());
 }
 
 bool Tf_Captura::CapturarWebCam()
@@ -277,7 +281,7 @@ bool Tf_Captura::GravaFotoWebcam(const QImage &quadro)
         return false;
     Image1->setPixmap(QPixmap::fromImage(quadro));
     const QImage reduzida = ResizeBitmap(quadro);
-    if (!DestinoDaFoto(Contexto().OrigemFoto))
+    if (!DestinoDaFoto(Contexto().OrigemFoto) || somenteLeitura())
         return false;
     const QString arquivo = ArquivoFoto(Contexto().PastaFotos, m_codigo);
     if (arquivo.isEmpty()) {
@@ -327,6 +331,8 @@ bool Tf_Captura::CarregaArquivo(const QString &arquivo)
 
 bool Tf_Captura::gravaFoto(const QVariant &valor)
 {
+    if (somenteLeitura())
+        return false;
     const std::optional<DestinoFoto> destino = DestinoDaFoto(Contexto().OrigemFoto);
     if (!destino)
         return false;

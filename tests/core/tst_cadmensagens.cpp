@@ -1,5 +1,6 @@
 #include "BancoTeste.h"
 #include "CadMensagens.h"
+#include "Contexto.h"
 #include "Mensagens.h"
 
 #include <QGroupBox>
@@ -31,6 +32,7 @@ class TesteCadMensagens : public QObject
 {
     Q_OBJECT
 private slots:
+    void init() { Contexto().reinicia(); }
     void horaSemSegundos();
     void novaMensagemGravadaELida();
     void assuntoVazioNaoGrava();
@@ -38,6 +40,7 @@ private slots:
     void fecharComPendenteGrava();
     void erroDoBancoMantemEdicao();
     void visualizadorNavega();
+    void visitanteNaoAltera();
 };
 
 void TesteCadMensagens::horaSemSegundos()
@@ -189,6 +192,26 @@ void TesteCadMensagens::visualizadorNavega()
     QCOMPARE(campos(*v), QStringLiteral("01/01/2025|07:30|A|primeira"));
     delete v;
     QVERIFY(F_MostraMensagem == nullptr);
+}
+
+void TesteCadMensagens::visitanteNaoAltera()
+{
+    BancoTeste banco;
+    QVERIFY(banco.exec(QStringLiteral("insert into tmensagens values ('2025-01-10', '08:00', 'Aviso', 'texto')")));
+    Contexto().TipoUsuario = QStringLiteral("V");
+    Mensagens::Gravador msgs;
+    msgs.responde({true});
+    TF_Mensagens janela(banco.nomeConexao());
+    janela.show();
+    QVERIFY(!janela.BtNovo->isEnabled());
+    QVERIFY(!janela.BtEditar->isEnabled());
+    QVERIFY(!janela.BtExcluir->isEnabled());
+    janela.BtNovoClick();
+    janela.BtEditarClick();
+    QCOMPARE(janela.estado(), TF_Mensagens::Estado::Consulta);
+    janela.BtExcluirClick();
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(tabela(banco), QStringLiteral("2025-01-10|08:00|Aviso|texto"));
 }
 
 QTEST_MAIN(TesteCadMensagens)

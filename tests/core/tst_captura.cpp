@@ -74,6 +74,7 @@ private slots:
     void fotoDeArquivo();
     void tamanhoDoArquivo();
     void arquivoIlegivel();
+    void visitanteNaoAltera();
     void semCamera();
     void quadroGravadoComoArquivo();
     void quadroNaoGravado_data();
@@ -211,6 +212,24 @@ void TesteCaptura::arquivoIlegivel()
     QVERIFY(!janela.CarregaArquivo(arquivo));
     QCOMPARE(msgs.tipos(), QList<Mensagens::Tipo>{Mensagens::Tipo::Erro});
     QCOMPARE(fotoDe(banco, QStringLiteral("F"), QStringLiteral("000002")), QByteArray("antiga"));
+}
+
+void TesteCaptura::visitanteNaoAltera()
+{
+    BancoTeste banco;
+    insereRegistro(banco, QStringLiteral("A"), QStringLiteral("000003"));
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("retrato.png"));
+    QVERIFY(figura(100, 100).save(arquivo));
+    Contexto().PastaFotos = pasta.path();
+    Contexto().OrigemFoto = QStringLiteral("A");
+    Contexto().TipoUsuario = QStringLiteral("V");
+    Tf_Captura janela(QStringLiteral("000003"), banco.nomeConexao());
+    QVERIFY(!janela.BtCapturarArquivo->isEnabled());
+    QVERIFY(!janela.CarregaArquivo(arquivo));
+    QVERIFY(!janela.GravaFotoWebcam(figura(320, 240)));
+    QCOMPARE(fotoDe(banco, QStringLiteral("A"), QStringLiteral("000003")), QByteArray("antiga"));
+    QCOMPARE(QDir(pasta.path()).entryList(QDir::Files), QStringList{QStringLiteral("retrato.png")});
 }
 
 void TesteCaptura::semCamera()
