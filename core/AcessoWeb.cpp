@@ -23,6 +23,8 @@ TF_AcessoWeb *F_AcessoWeb = nullptr;
 
 namespace {
 
+const QString kRecusado = QStringLiteral("Endereço não aceito: use um endereço http:// ou https://.");
+
 TF_AcessoWeb::Abridor &abridor()
 {
     static TF_AcessoWeb::Abridor a;
@@ -201,7 +203,7 @@ void TF_AcessoWeb::BtIrClick()
         return;
     const QString endereco = EnderecoWeb(texto);
     if (endereco.isEmpty()) {
-        Mensagens::avisa(QStringLiteral("Endereço não aceito: use um endereço http:// ou https://."), this);
+        Mensagens::avisa(kRecusado, this);
         return;
     }
     if (ComboURL->findText(endereco, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
@@ -214,7 +216,7 @@ bool TF_AcessoWeb::abreEndereco(const QString &texto, bool avisaRecusa)
     const QString endereco = EnderecoWeb(texto);
     if (endereco.isEmpty()) {
         if (avisaRecusa && !texto.trimmed().isEmpty())
-            Mensagens::avisa(QStringLiteral("Endereço não aceito: use um endereço http:// ou https://."), this);
+            Mensagens::avisa(kRecusado, this);
         return false;
     }
     abre(endereco);
