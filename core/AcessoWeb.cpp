@@ -1,0 +1,253 @@
+#include "AcessoWeb.h"
+
+#include "IniFile.h"
+#include "Mensagens.h"
+#include "Pasta.h"
+
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TF_AcessoWeb *F_AcessoWeb = nullptr;
+
+namespace {
+
+const QString kRecusado = QStringLiteral("Endereço não aceito: use um endereço http:// ou https://.");
+
+TF_AcessoWeb::Abridor &abridor()
+{
+    static TF_AcessoWeb::Abridor a;
+    return a;
+}
+
+QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    return b;
+}
+
+} // namespace
+
+QString TF_AcessoWeb::EnderecoWeb(const QString &digitado)
+{
+    const QString texto = digitado.trimmed();
+    if (texto.isEmpty())
+        return QString();
+
+    // "name:" at the start is a scheme, unless what follows the colon is a port number.
+    static const QRegularExpression esquema(QStringLiteral("^([A-Za-z][A-Za-z0-9+.-]*):(.*)$"));
+    static const QRegularExpression porta(QStringLiteral("^\\d+([/?#].*)?$"));
+    QString endereco;
+    const QRegularExpressionMatch m = esquema.match(texto);
+    if (m.hasMatch() && !porta.match(m.captured(2)).hasMatch()) {
+        const QString nome = m.captured(1).toLower();
+        if ((nome != QLatin1String("http") && nome != QLatin1String("https")) || !m.captured(2).startsWith(QLatin1String("//")))
+            return QString();
+        endereco = texto;
+    } else {
+        endereco = QStringLiteral("https://") + texto;
+    }
+
+    const QUrl url(endereco);
+    if (!url.isValid() || url.host().isEmpty())
+        return QString();
+    return endereco;
+}
+
+void TF_AcessoWeb::defineAbridor(Abridor a) { abridor() = std::move(a); }
+
+bool TF_AcessoWeb::EnderecoAlcancavel(const QUrl &url, int limiteMs)
+{
+    if (url.host().isEmpty())
+        return false;
+    QTcpSocket s;
+    s.connectToHost(url.host(), quint16(url.port(url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 ? 443 : 80)));
+    const bool certo = s.waitForConnected(limiteMs);
+    s.abort();
+    return certo;
+}
+
+TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : QWidget(pai, Qt::Window), m_conexao(conexao)
+{
+    F_AcessoWeb = this;
+    setObjectName(QStringLiteral("F_AcessoWeb"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Navegador Web"));
+    resize(800, 160);
+
+    auto *geral = new QVBoxLayout(this);
+    auto *barra = new QHBoxLayout;
+    BtVoltar = botao(QStringLiteral("BtVoltar"), QStringLiteral("<"), this);
+    BtAvancar = botao(QStringLiteral("BtAvancar"), QStringLiteral(">"), this);
+    BtParar = botao(QStringLiteral("BtParar"), QStringLiteral("X"), this);
+    BtVoltar->setToolTip(QStringLiteral("Voltar"));
+    BtAvancar->setToolTip(QStringLiteral("Avançar"));
+    BtParar->setToolTip(QStringLiteral("Parar"));
+    // The desktop's browser keeps its own history: nothing to go back or forward to here.
+    for (QPushButton *b : {BtVoltar, BtAvancar, BtParar})
+        b->setEnabled(false);
+    auto *rotulo = new QLabel(QStringLiteral("URL"), this);
+    ComboURL = new QComboBox(this);
+    ComboURL->setObjectName(QStringLiteral("ComboURL"));
+    ComboURL->setEditable(true);
+    ComboURL->setInsertPolicy(QComboBox::NoInsert);
+    rotulo->setBuddy(ComboURL);
+    BtIr = botao(QStringLiteral("BtIr"), QStringLiteral("Ir"), this);
+    BtBusca = botao(QStringLiteral("BtBusca"), QStringLiteral("Pesquisa"), this);
+    BtNoticias = botao(QStringLiteral("BtNoticias"), QStringLiteral("Página de notícias"), this);
+    BtWebMail = botao(QStringLiteral("BtWebMail"), QStringLiteral("WebMail"), this);
+    for (QWidget *w : std::initializer_list<QWidget *>{BtVoltar, BtAvancar, BtParar, rotulo})
+        barra->addWidget(w);
+    barra->addWidget(ComboURL, 1);
+    for (QPushButton *b : {BtIr, BtBusca, BtNoticias, BtWebMail})
+        barra->addWidget(b);
+    geral->addLayout(barra);
+
+    auto *aviso = new QLabel(QStringLiteral("As páginas são abertas no navegador do computador."), this);
+    aviso->setObjectName(QStringLiteral("LabelNavegador"));
+    geral->addWidget(aviso, 1);
+
+    ProgressBar1 = new QProgressBar(this);
+    ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    geral->addWidget(ProgressBar1);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar1"));
+    status->setSizeGripEnabled(false);
+    StatusPainel1 = new QLabel(this);
+    StatusPainel2 = new QLabel(this);
+    StatusPainel1->setObjectName(QStringLiteral("StatusPainel1"));
+    StatusPainel2->setObjectName(QStringLiteral("StatusPainel2"));
+    status->addWidget(StatusPainel1);
+    status->addWidget(StatusPainel2, 1);
+    geral->addWidget(status);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(600000);
+    connect(Timer1, &QTimer::timeout, this, &TF_AcessoWeb::Timer1Timer);
+    Timer1->start();
+
+    connect(BtIr, &QPushButton::clicked, this, &TF_AcessoWeb::BtIrClick);
+    connect(BtBusca, &QPushButton::clicked, this, &TF_AcessoWeb::BtBuscaClick);
+    connect(BtNoticias, &QPushButton::clicked, this, &TF_AcessoWeb::BtNoticiasClick);
+    connect(BtWebMail, &QPushButton::clicked, this, &TF_AcessoWeb::BtWebMailClick);
+    // Enter confirms the address and moves on; leaving the bar confirms it too, once.
+    connect(ComboURL->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        confirmaEndereco();
+        focusNextChild();
+    });
+    ComboURL->lineEdit()->installEventFilter(this);
+}
+
+TF_AcessoWeb::~TF_AcessoWeb()
+{
+    if (F_AcessoWeb == this)
+        F_AcessoWeb = nullptr;
+}
+
+bool TF_AcessoWeb::eventFilter(QObject *alvo, QEvent *e)
+{
+    if (alvo == ComboURL->lineEdit() && e->type() == QEvent::FocusOut)
+        confirmaEndereco();
+    return QWidget::eventFilter(alvo, e);
+}
+
+void TF_AcessoWeb::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        FormShow();
+    }
+}
+
+void TF_AcessoWeb::FormShow()
+{
+    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    if (q.exec(QStringLiteral("select PaginaNoticias, PaginaFTP from tempresa order by Codigo limit 1")) && q.next()) {
+        m_noticias = q.value(0).toString().trimmed();
+        m_webmail = q.value(1).toString().trimmed();
+    }
+    // A news page whose server cannot be reached leaves the window as it is, silently.
+    const QString noticias = EnderecoWeb(m_noticias);
+    if (!noticias.isEmpty() && EnderecoAlcancavel(QUrl(noticias)))
+        abre(noticias);
+}
+
+void TF_AcessoWeb::confirmaEndereco()
+{
+    if (ComboURL->currentText() == m_ultimoConfirmado)
+        return;
+    BtIrClick();
+}
+
+void TF_AcessoWeb::BtIrClick()
+{
+    const QString texto = ComboURL->currentText();
+    m_ultimoConfirmado = texto;
+    if (texto.trimmed().isEmpty())
+        return;
+    const QString endereco = EnderecoWeb(texto);
+    if (endereco.isEmpty()) {
+        Mensagens::avisa(kRecusado, this);
+        return;
+    }
+    if (ComboURL->findText(endereco, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        ComboURL->addItem(endereco);
+    abre(endereco);
+}
+
+bool TF_AcessoWeb::abreEndereco(const QString &texto, bool avisaRecusa)
+{
+    const QString endereco = EnderecoWeb(texto);
+    if (endereco.isEmpty()) {
+        if (avisaRecusa && !texto.trimmed().isEmpty())
+            Mensagens::avisa(kRecusado, this);
+        return false;
+    }
+    abre(endereco);
+    return true;
+}
+
+void TF_AcessoWeb::BtNoticiasClick() { abreEndereco(m_noticias, true); }
+void TF_AcessoWeb::BtWebMailClick() { abreEndereco(m_webmail, true); }
+
+void TF_AcessoWeb::BtBuscaClick()
+{
+    abreEndereco(leIni(Pasta::noPrograma(QStringLiteral("padroes.ini")), QStringLiteral("Instalacao"),
+                       QStringLiteral("PaginaBusca")),
+                 true);
+}
+
+void TF_AcessoWeb::Timer1Timer()
+{
+    if (!m_noticias.isEmpty() && !m_paginaAtual.isEmpty())
+        abre(m_paginaAtual);
+}
+
+void TF_AcessoWeb::abre(const QString &texto)
+{
+    const QUrl url(texto);
+    m_paginaAtual = texto;
+    ComboURL->setEditText(texto);
+    m_ultimoConfirmado = texto;
+    StatusPainel2->setText(texto);
+    const bool aberta = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
+    if (!aberta)
+        StatusPainel2->setText(QStringLiteral("Não foi possível abrir o navegador: ") + texto);
+    ProgressBar1->setValue(0);
+}

@@ -1,0 +1,82 @@
+#pragma once
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTimer;
+
+// The web page window ("Navegador Web"). Pages open in the desktop's web browser: no
+// embedded browser is built into the program, so back, forward and stop stay disabled.
+// Not modal; released when closed.
+class TF_AcessoWeb : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TF_AcessoWeb(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+    ~TF_AcessoWeb() override;
+
+    // A typed address as it is opened: trimmed, case kept; "http://" and "https://" are taken
+    // as given, "https://" is put in front when no scheme is present ("host:port" counts as
+    // no scheme). Another scheme, or an address without a host, is refused: empty result.
+    static QString EnderecoWeb(const QString &digitado);
+
+    // Hands a page to the browser; the default opens the desktop's web browser. Tests set
+    // their own (an empty function restores the default).
+    using Abridor = std::function<bool(const QUrl &)>;
+    static void defineAbridor(Abridor abridor);
+
+    // True when a TCP connection to the address's host and port can be made within the limit.
+    static bool EnderecoAlcancavel(const QUrl &url, int limiteMs = 3000);
+
+    // Go: the address of the bar as EnderecoWeb gives it; a refused one is reported.
+    void BtIrClick();
+    void BtNoticiasClick();
+    void BtWebMailClick();
+    void BtBuscaClick();
+    // Every 600000 ms: when the school names a news page, the page shown is opened again.
+    void Timer1Timer();
+
+    const QString &paginaAtual() const { return m_paginaAtual; }
+    const QString &paginaNoticias() const { return m_noticias; }
+    const QString &paginaWebMail() const { return m_webmail; }
+
+    QComboBox *ComboURL = nullptr;
+    QPushButton *BtVoltar = nullptr;
+    QPushButton *BtAvancar = nullptr;
+    QPushButton *BtParar = nullptr;
+    QPushButton *BtIr = nullptr;
+    QPushButton *BtBusca = nullptr;
+    QPushButton *BtNoticias = nullptr;
+    QPushButton *BtWebMail = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *StatusPainel1 = nullptr;
+    QLabel *StatusPainel2 = nullptr;
+    QTimer *Timer1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *e) override;
+
+private:
+    void FormShow();
+    void confirmaEndereco();
+    // Opens an address (typed or from the school record) when it is accepted.
+    bool abreEndereco(const QString &texto, bool avisaRecusa);
+    // The address bar and the status bar show the address as it is written.
+    void abre(const QString &endereco);
+
+    QString m_conexao;
+    QString m_noticias;
+    QString m_webmail;
+    QString m_ultimoConfirmado;
+    QString m_paginaAtual;
+    bool m_mostrada = false;
+};
+
+extern TF_AcessoWeb *F_AcessoWeb;

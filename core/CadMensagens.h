@@ -1,0 +1,139 @@
+#pragma once
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+class QGroupBox;
+class QTime;
+
+// One notice-board message of tmensagens (a table without a key: a row is found again
+// by all four of its values).
+struct LinhaMensagem
+{
+    QDate Data;
+    QString Hora;
+    QString Assunto;
+    QString Mensagem;
+    bool operator==(const LinhaMensagem &) const = default;
+};
+
+// Every message in the order of the messages dataset: Data, Hora, Assunto.
+// ok (when given) is false when the query failed.
+QList<LinhaMensagem> LeMensagens(const QString &conexao, bool *ok = nullptr);
+
+// "hh:mm" of a time: the first five characters of its "hh:mm:ss" text.
+QString HoraMensagem(const QTime &hora);
+
+// Register of the notice-board messages ("Cadastramento de Mensagens"). Not modal;
+// released when closed (closing saves a pending message, an error is ignored).
+class TF_Mensagens : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TF_Mensagens(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+    ~TF_Mensagens() override;
+
+    enum class Estado { Consulta, Edicao, Inclusao };
+    Estado estado() const { return m_estado; }
+    int atual() const { return m_atual; }
+    const QList<LinhaMensagem> &linhas() const { return m_linhas; }
+
+    void BtNovoClick();
+    void BtEditarClick();
+    // Returns true when the message was saved.
+    bool BtGravarClick();
+    void BtCancelarClick();
+    void BtExcluirClick();
+    void Primeiro();
+    void Anterior();
+    void Proximo();
+    void Ultimo();
+    // F2: cancels and shows the list.
+    void MostraConsulta();
+
+    QTabWidget *PageControl1 = nullptr;
+    QGroupBox *GrupoEdicao = nullptr;
+    QLineEdit *EditAssunto = nullptr;
+    QPlainTextEdit *MemoMensagem = nullptr;
+    QLineEdit *EditData = nullptr; // "dd/mm/yyyy", empty for no date
+    QLineEdit *EditHora = nullptr;
+    QTableWidget *GradeConsulta = nullptr;
+    QPushButton *BtNovo = nullptr;
+    QPushButton *BtEditar = nullptr;
+    QPushButton *BtGravar = nullptr;
+    QPushButton *BtCancelar = nullptr;
+    QPushButton *BtExcluir = nullptr;
+    QPushButton *BtFechar = nullptr;
+    QPushButton *BtPrimeiro = nullptr;
+    QPushButton *BtAnterior = nullptr;
+    QPushButton *BtProximo = nullptr;
+    QPushButton *BtUltimo = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+
+private:
+    void recarrega(const LinhaMensagem *posicionar = nullptr);
+    void mostraAtual();
+    void ajustaEstado(Estado e);
+    void preencheGrade();
+    void vaiPara(int indice);
+
+    QString m_conexao;
+    QList<LinhaMensagem> m_linhas;
+    int m_atual = -1;
+    Estado m_estado = Estado::Consulta;
+    bool m_mostrada = false;
+};
+
+// Read-only viewer of the notice-board messages ("Mostra Mensagem"), with a navigator.
+class TF_MostraMensagem : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TF_MostraMensagem(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+    ~TF_MostraMensagem() override;
+
+    // Reads the messages again and positions on the one with these values ("dd/mm/yyyy",
+    // "hh:mm", subject); false when there is none.
+    bool Localiza(const QString &data, const QString &hora, const QString &assunto);
+
+    void Primeiro();
+    void Anterior();
+    void Proximo();
+    void Ultimo();
+    int atual() const { return m_atual; }
+
+    QLineEdit *DBData = nullptr;
+    QLineEdit *DBHora = nullptr;
+    QLineEdit *DBAssunto = nullptr;
+    QPlainTextEdit *DBMensagem = nullptr;
+    QPushButton *BtPrimeiro = nullptr;
+    QPushButton *BtAnterior = nullptr;
+    QPushButton *BtProximo = nullptr;
+    QPushButton *BtUltimo = nullptr;
+    QPushButton *BtFechar = nullptr;
+
+private:
+    void mostraAtual();
+
+    QString m_conexao;
+    QList<LinhaMensagem> m_linhas;
+    int m_atual = -1;
+};
+
+extern TF_Mensagens *F_Mensagens;
+extern TF_MostraMensagem *F_MostraMensagem;
+
+// The double click on a notice-board row: shows the viewer (created on first use) on the
+// message with these values. Nothing happens when no such message exists.
+bool MostraMensagem(const QString &data, const QString &hora, const QString &assunto,
+                    const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);

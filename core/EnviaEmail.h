@@ -1,0 +1,68 @@
+#pragma once
+#include <QDialog>
+#include <QString>
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+
+// The e-mail composer ("Envia email"): collects a sender, recipients, attachments, a subject
+// and a text. It sends nothing. Shown modally; released when closed.
+class TF_EnviaEmail : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_EnviaEmail(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+    ~TF_EnviaEmail() override;
+
+    // True when tseg names an SMTP host and user and a port other than 0 (read at show).
+    bool configurado() const { return m_configurado; }
+
+    void AdicionaDestinatario();
+    // Adds the file named in "Anexos"; BtProcuraAnexo fills it from a file dialog.
+    void AdicionaAnexo();
+    void RemoveDestinatario();
+    void RemoveAnexo();
+    // Moves the addresses gathered by the registers (Contexto().ListBox2) into the list of
+    // recipients; an address already listed is not listed again.
+    void ImportaEmails();
+    void MostraRedefinirEmail();
+    // Saves the e-mail typed in the panel to the user's tsenha row.
+    bool Altera();
+    // Sends nothing: shows the one message that tells why.
+    void EnviarEmail();
+
+    QLineEdit *EditRemetente = nullptr;
+    QLineEdit *EditDestinatario = nullptr;
+    QPushButton *BtAdicionaDestinatario = nullptr;
+    QListWidget *ListaDestinatarios = nullptr;
+    QPushButton *BtRemoveDestinatario = nullptr;
+    QLineEdit *EditAssunto = nullptr;
+    QLineEdit *EditAnexo = nullptr;
+    QPushButton *BtAdicionaAnexo = nullptr;
+    QListWidget *ListaAnexos = nullptr;
+    QPushButton *BtRemoveAnexo = nullptr;
+    QPlainTextEdit *MemoMensagem = nullptr;
+    QPushButton *BtImporta = nullptr;
+    QPushButton *BtRedefinir = nullptr;
+    QGroupBox *PanelEmail = nullptr;
+    QLineEdit *EditEmailUsuario = nullptr;
+    QPushButton *BtAltera = nullptr;
+    QPushButton *BtEnviar = nullptr;
+    QPushButton *BtFechar = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void FormShow();
+    void procuraAnexo();
+
+    QString m_conexao;
+    bool m_configurado = false;
+    bool m_mostrada = false;
+};
+
+extern TF_EnviaEmail *F_EnviaEmail;
