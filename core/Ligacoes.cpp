@@ -1,19 +1,23 @@
 #include "Ligacoes.h"
 
+#include "AcessoWeb.h"
 #include "Atualizacao.h"
 #include "Backup.h"
+#include "CadMensagens.h"
 #include "Conexao.h"
 #include "Contexto.h"
 #include "Dm_Base.h"
 #include "Dm_Historico.h"
 #include "Dm_Notas.h"
 #include "Dm_Transf.h"
+#include "EnviaEmail.h"
 #include "EscolhaEscola.h"
 #include "ModuloDados.h"
 #include "Ganchos.h"
 #include "ParametrosAno.h"
 #include "Principal.h"
 #include "RegistroJanelas.h"
+#include "Sobre.h"
 #include "Unit171.h"
 
 
@@ -67,5 +71,27 @@ void LigaModulosPrincipais()
         MudaAnoBase(conexao, novoAno, 0);
     };
     g.backupAutomatico = [](QWidget *pai) { Backup::BackupNaSaida(pai); };
+    // Windows the menus open.
+    RegistroJanelas::registra(QStringLiteral("TF_Mensagens"), [conexao](QWidget *pai) -> QWidget * {
+        return new TF_Mensagens(conexao, pai);
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_MostraMensagem"),
+                              [conexao](QWidget *pai, const QVariant &chave) -> QWidget * {
+                                  auto *janela = new TF_MostraMensagem(conexao, pai);
+                                  const QVariantList c = chave.toList();
+                                  if (c.size() == 3)
+                                      janela->Localiza(c[0].toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                                                       c[1].toString(), c[2].toString());
+                                  return janela;
+                              });
+    RegistroJanelas::registra(QStringLiteral("TF_EnviaEmail"), [conexao](QWidget *pai) -> QWidget * {
+        return new TF_EnviaEmail(conexao, pai);
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_AcessoWeb"), [conexao](QWidget *pai) -> QWidget * {
+        return new TF_AcessoWeb(conexao, pai);
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Sobre"), [](QWidget *pai) -> QWidget * { return new TF_Sobre(pai); });
+    RegistroJanelas::registra(QStringLiteral("TF_Termos"), [](QWidget *pai) -> QWidget * { return new TF_Termos(pai); });
+
     RegistroJanelas::registraAcao(QStringLiteral("CriaBackup"), [](QWidget *pai) { Backup::CriarBackup1Click(pai); });
 }
