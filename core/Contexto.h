@@ -1,4 +1,6 @@
 #pragma once
+#include "Conexao.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -76,6 +78,18 @@ struct TContextoTrabalho
 
     // E-mail recipients gathered during the run, each at most once
     QStringList ListBox2;
+
+    // The connection settings of the run (Pele.ini, or the school profile chosen).
+    ParametrosConexao parametrosConexao() const
+    {
+        ParametrosConexao p;
+        p.servidor = BDServidor;
+        p.porta = BDPorta.toInt();
+        p.banco = BDDatabase;
+        p.usuario = BDUsuario;
+        p.senha = BDSenha;
+        return p;
+    }
 
     // Back to the initial values (tests; a new run).
     void reinicia() { *this = TContextoTrabalho(); }

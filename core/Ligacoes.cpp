@@ -54,14 +54,7 @@ void LigaModulosPrincipais()
     };
     g.atualizaEsquema = [](QWidget *pai) {
         // The migration runs on the database this run will use (after the profile choice).
-        const TContextoTrabalho &ctx = Contexto();
-        ParametrosConexao p;
-        p.servidor = ctx.BDServidor;
-        p.porta = ctx.BDPorta.toInt();
-        p.banco = ctx.BDDatabase;
-        p.usuario = ctx.BDUsuario;
-        p.senha = ctx.BDSenha;
-        TForm171 janela(pai, p);
+        TForm171 janela(pai, Contexto().parametrosConexao());
         janela.exec();
         return janela.encerraPrograma();
     };

@@ -832,12 +832,7 @@ bool TF_Principal::AbreBase()
     TContextoTrabalho &ctx = Contexto();
     QSqlDatabase db = ADConnection();
     db.close();
-    ParametrosConexao p;
-    p.servidor = ctx.BDServidor;
-    p.porta = ctx.BDPorta.toInt();
-    p.banco = ctx.BDDatabase;
-    p.usuario = ctx.BDUsuario;
-    p.senha = ctx.BDSenha;
+    const ParametrosConexao p = ctx.parametrosConexao();
     Conexao::configura(db, p);
 
     const QString falhaConexao = QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!");
