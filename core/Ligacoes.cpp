@@ -2,8 +2,10 @@
 
 #include "Atualizacao.h"
 #include "Backup.h"
+#include "ConfiguraSistema.h"
 #include "Conexao.h"
 #include "Contexto.h"
+#include "Empresa.h"
 #include "EscolhaEscola.h"
 #include "Ganchos.h"
 #include "ParametrosAno.h"
@@ -43,5 +45,9 @@ void LigaModulosPrincipais()
         MudaAnoBase(conexao, novoAno, 0);
     };
     g.backupAutomatico = [](QWidget *pai) { Backup::BackupNaSaida(pai); };
+    RegistroJanelas::registra(QStringLiteral("TF_Empresa1"),
+                              [conexao](QWidget *pai) -> QWidget * { return new TF_Empresa1(pai, conexao); });
+    RegistroJanelas::registra(QStringLiteral("TF_ConfiguraSistema"),
+                              [conexao](QWidget *pai) -> QWidget * { return new TF_ConfiguraSistema(pai, conexao); });
     RegistroJanelas::registraAcao(QStringLiteral("CriaBackup"), [](QWidget *pai) { Backup::CriarBackup1Click(pai); });
 }
