@@ -1,4 +1,9 @@
 #include "BancoTeste.h"
+#include "Conexao.h"
+#include "Ganchos.h"
+#include "Ligacoes.h"
+#include "Principal.h"
+#include "RegistroJanelas.h"
 #include "ConfiguraSistema.h"
 #include "Contexto.h"
 #include "IniFile.h"
@@ -20,6 +25,7 @@
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -128,6 +134,7 @@ private slots:
     void contadoresDeOutraEstacaoSeguem();
     void gravacaoRecusadaMantemValores();
     void peleEImagens();
+    void peloMenuPrincipal();
 
     void alteraCodigoEmTodasAsTabelas();
     void alteraCodigoTestesDosCampos();
@@ -372,6 +379,47 @@ void TesteConfigura::peleEImagens()
     QVERIFY(!w.Image1->pixmap().isNull());
     QVERIFY(!programa.le(QStringLiteral("Pele.ini")).contains("Imagem"));
     w.close();
+}
+
+void TesteConfigura::peloMenuPrincipal()
+{
+    BancoTeste banco;
+    PastaProgramaTeste programa;
+    programa.copiaEntregues();
+    programa.escreve(QStringLiteral("Pele.ini"), "[Skin]\nSkin=\n");
+    RegistroJanelas::limpa();
+    GanchosPrincipal() = TGanchosPrincipal();
+    TF_Principal principal;
+    QSqlDatabase db = principal.ADConnection();
+    Conexao::configura(db, banco.parametros());
+    QVERIFY(db.open());
+    LigaModulosPrincipais();
+    principal.atualizaDisponiveis();
+
+    bool abriu = false;
+    QTimer::singleShot(0, this, [&abriu] {
+        abriu = F_ConfiguraSistema && F_ConfiguraSistema->isVisible();
+        if (!F_ConfiguraSistema)
+            return;
+        F_ConfiguraSistema->edit(QStringLiteral("Media"))->setText(QStringLiteral("6.5"));
+        F_ConfiguraSistema->edit(QStringLiteral("DiasLetivos"))->setText(QStringLiteral("198"));
+        // the skin goes through the main window, which applies what Pele.ini now names
+        F_ConfiguraSistema->EscolheSkin(TF_ConfiguraSistema::PastaSkins() + QStringLiteral("CLASSICO.qss"));
+        F_ConfiguraSistema->close();
+    });
+    QAction *menu = principal.acao({QStringLiteral("Configurações"), QStringLiteral("Configurações do Sistema")});
+    QVERIFY(menu && menu->isEnabled());
+    menu->trigger();
+    QVERIFY(abriu);
+    QCOMPARE(banco.valor(QStringLiteral("select Media from tanounidade where Ano = 2026")).toDouble(), 6.5);
+    QCOMPARE(Contexto().MediaAno, 6.5);
+    QCOMPARE(Contexto().DiasLetivosAno, 198);
+    QFile f(programa.caminho(QStringLiteral("skins/CLASSICO.qss")));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(qApp->styleSheet(), QString::fromUtf8(f.readAll()));
+    QCOMPARE(QFileInfo(Contexto().ArquivoSkin), QFileInfo(f.fileName()));
+    Pele::remove();
+    db.close();
 }
 
 void TesteConfigura::alteraCodigoEmTodasAsTabelas()

@@ -1,8 +1,13 @@
 #include "BancoTeste.h"
+#include "Conexao.h"
 #include "Contexto.h"
 #include "Empresa.h"
+#include "Ganchos.h"
+#include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Pasta.h"
+#include "Principal.h"
+#include "RegistroJanelas.h"
 #include "XDBDate.h"
 
 #include <QBuffer>
@@ -13,6 +18,7 @@
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -58,6 +64,7 @@ private slots:
     void gravacaoRecusadaMantemJanela();
     void pastaFotos_data();
     void pastaFotos();
+    void abertaPeloMenuPrincipal();
 };
 
 void TesteEmpresa::gravaELeDeVolta()
@@ -222,6 +229,43 @@ void TesteEmpresa::pastaFotos()
     w.show();
     w.close();
     QCOMPARE(Contexto().PastaFotos, esperado);
+}
+
+void TesteEmpresa::abertaPeloMenuPrincipal()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    RegistroJanelas::limpa();
+    GanchosPrincipal() = TGanchosPrincipal();
+    TF_Principal principal;
+    QSqlDatabase db = principal.ADConnection();
+    Conexao::configura(db, banco.parametros());
+    QVERIFY(db.open());
+    LigaModulosPrincipais();
+    principal.atualizaDisponiveis();
+    Contexto().AnoBase = 2026;
+    QVERIFY(banco.exec(QStringLiteral("update tempresa set Altura = 0, Largura = 0, Cabecalho1 = 'ANTIGO'")));
+
+    bool abriu = false;
+    QTimer::singleShot(0, this, [&abriu] {
+        abriu = F_Empresa1 && F_Empresa1->isVisible();
+        if (!F_Empresa1)
+            return;
+        F_Empresa1->findChild<QLineEdit *>(QStringLiteral("Cabecalho1"))->setText(QStringLiteral("NOVO CABEÇALHO"));
+        F_Empresa1->close();
+    });
+    QAction *menu = principal.acao({QStringLiteral("Configurações"), QStringLiteral("Dados da Empresa")});
+    QVERIFY(menu && menu->isEnabled());
+    menu->trigger();
+    QVERIFY(abriu);
+    QCOMPARE(principal.textoPainel(1), QStringLiteral("Ano Base - 2026"));
+    // the logos of the main window at 60 per cent of 187 by 170
+    auto *logo = principal.findChild<QLabel *>(QStringLiteral("logo"));
+    QCOMPARE(logo->size(), QSize(112, 102));
+    QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("logodireita"))->size(), QSize(112, 102));
+    QCOMPARE(principal.findChild<QLabel *>(QStringLiteral("Cabecalho1"))->text(), QStringLiteral("NOVO CABEÇALHO"));
+    QCOMPARE(Contexto().PastaFotos, Pasta::noPrograma(QStringLiteral("imagens")));
+    db.close();
 }
 
 QTEST_MAIN(TesteEmpresa)
