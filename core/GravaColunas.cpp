@@ -5,6 +5,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QStringDecoder>
 
 QSqlDatabase ConexaoParaGravar(const QString &conexao, QString *erro)
 {
@@ -64,7 +65,22 @@ QVariantMap ColunasAlteradas(const QVariantMap &lidos, const QVariantMap &novos)
 
 QString MensagemBanco(const QSqlError &e)
 {
-    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+    // the client library hands the server's message over as UTF-8 bytes, which the driver
+    // reads one byte per character: "Diário" arrives as "DiÃ¡rio"
+    bool soLatin1 = true;
+    for (const QChar c : t)
+        if (c.unicode() > 0xFF) {
+            soLatin1 = false;
+            break;
+        }
+    if (soLatin1) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString u = utf8(t.toLatin1());
+        if (!utf8.hasError())
+            return u;
+    }
+    return t;
 }
 
 bool AtualizaColunas(QSqlDatabase db, const QString &tabela, const QString &chave, const QVariant &valorChave,

@@ -614,13 +614,13 @@ void TesteConfigura::transfereNotasRecusada()
     BancoTeste banco;
     fixtureNotas(banco);
     QVERIFY(banco.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE INSERT ON tnota FOR EACH ROW "
-                                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Diario encerrado'")));
+                                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Diário encerrado'")));
     const QStringList antes = notas(banco);
     Mensagens::Gravador msgs;
     TF_ConfiguraSistema w(nullptr, banco.nomeConexao());
     w.show();
     w.BitBtn2->click();
-    QVERIFY2(msgs.ultimo().contains(QStringLiteral("Diario encerrado")), qPrintable(msgs.ultimo()));
+    QVERIFY2(msgs.ultimo().contains(QStringLiteral("Diário encerrado")), qPrintable(msgs.ultimo()));
     // the update of the row that existed went back too
     QCOMPARE(notas(banco), antes);
     w.close();

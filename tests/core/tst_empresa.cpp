@@ -180,7 +180,7 @@ void TesteEmpresa::gravacaoRecusadaMantemJanela()
 {
     BancoTeste banco;
     QVERIFY(banco.exec(QStringLiteral("CREATE TRIGGER recusa BEFORE UPDATE ON tempresa FOR EACH ROW "
-                                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Escola bloqueada pelo servidor'")));
+                                      "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'Escola bloqueada pela secretária'")));
     Mensagens::Gravador msgs;
     TF_Empresa1 w(nullptr, banco.nomeConexao());
     w.show();
@@ -188,7 +188,7 @@ void TesteEmpresa::gravacaoRecusadaMantemJanela()
     empresa->setText(QStringLiteral("ESCOLA DIGITADA"));
     w.close();
     QVERIFY(w.isVisible());
-    QVERIFY2(msgs.ultimo().contains(QStringLiteral("Escola bloqueada pelo servidor")), qPrintable(msgs.ultimo()));
+    QVERIFY2(msgs.ultimo().contains(QStringLiteral("Escola bloqueada pela secretária")), qPrintable(msgs.ultimo()));
     QCOMPARE(empresa->text(), QStringLiteral("ESCOLA DIGITADA"));
     QVERIFY(banco.valor(QStringLiteral("select Empresa from tempresa")).isNull());
 
