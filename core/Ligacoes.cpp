@@ -5,11 +5,13 @@
 #include "Backup.h"
 #include "CadMensagens.h"
 #include "Conexao.h"
+#include "ConfiguraSistema.h"
 #include "Contexto.h"
 #include "Dm_Base.h"
 #include "Dm_Historico.h"
 #include "Dm_Notas.h"
 #include "Dm_Transf.h"
+#include "Empresa.h"
 #include "EnviaEmail.h"
 #include "EscolhaEscola.h"
 #include "ModuloDados.h"
@@ -86,5 +88,9 @@ void LigaModulosPrincipais()
     RegistroJanelas::registra(QStringLiteral("TF_Sobre"), [](QWidget *pai) -> QWidget * { return new TF_Sobre(pai); });
     RegistroJanelas::registra(QStringLiteral("TF_Termos"), [](QWidget *pai) -> QWidget * { return new TF_Termos(pai); });
 
+    RegistroJanelas::registra(QStringLiteral("TF_Empresa1"),
+                              [conexao](QWidget *pai) -> QWidget * { return new TF_Empresa1(pai, conexao); });
+    RegistroJanelas::registra(QStringLiteral("TF_ConfiguraSistema"),
+                              [conexao](QWidget *pai) -> QWidget * { return new TF_ConfiguraSistema(pai, conexao); });
     RegistroJanelas::registraAcao(QStringLiteral("CriaBackup"), [](QWidget *pai) { Backup::CriarBackup1Click(pai); });
 }

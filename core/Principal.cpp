@@ -1,5 +1,6 @@
 #include "Principal.h"
 #include "Dataset.h"
+#include "Empresa.h"
 
 #include "ConexaoSegura.h"
 #include "Contexto.h"
@@ -637,10 +638,27 @@ void TF_Principal::ConfiguraSistema1Click()
 {
     RegistroJanelas::abre(QStringLiteral("TF_Empresa1"), this);
     m_paineis[1]->setText(QStringLiteral("Ano Base - ") + QString::number(Contexto().AnoBase));
+    Contexto().PastaFotos = PastaFotosEscola(nomeConexao());
+    // the logos at 60 per cent of the size given in the school record
     QSqlQuery q(ADConnection());
-    if (q.exec(QStringLiteral("select CaminhoFotos from tempresa order by Codigo limit 1")) && q.next())
-        Contexto().PastaFotos = q.value(0).toString();
+    if (q.exec(QStringLiteral("select Altura, Largura from tempresa order by Codigo limit 1")) && q.next()
+        && q.value(0).toInt() > 0 && q.value(1).toInt() > 0)
+        TamanhoLogos(q.value(0).toInt() * 60 / 100, q.value(1).toInt() * 60 / 100);
     carregaCabecalho();
+}
+
+void TF_Principal::MostraImagemFundo(const QString &arquivo)
+{
+    const QPixmap fundo(arquivo);
+    if (!fundo.isNull())
+        m_fundo->setPixmap(fundo);
+}
+
+void TF_Principal::TamanhoLogos(int altura, int largura)
+{
+    for (const QString &nome : {QStringLiteral("logo"), QStringLiteral("logodireita")})
+        if (QLabel *l = m_cabecalho.value(nome))
+            l->setFixedSize(qMax(0, largura), qMax(0, altura));
 }
 
 void TF_Principal::ConfiguraSistema2Click()
@@ -934,14 +952,7 @@ bool TF_Principal::inicia()
         return false;
     }
     carregaCabecalho();
-    {
-        QSqlQuery q(ADConnection());
-        if (q.exec(QStringLiteral("select CaminhoFotos from tempresa order by Codigo limit 1")) && q.next()
-            && !q.value(0).isNull())
-            ctx.PastaFotos = q.value(0).toString();
-        else
-            ctx.PastaFotos = Pasta::noPrograma(QStringLiteral("imagens"));
-    }
+    ctx.PastaFotos = PastaFotosEscola(nomeConexao());
     CarregaMensagens();
 
     ctx.UsuarioAtivo = QStringLiteral("S");

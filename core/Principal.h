@@ -46,6 +46,10 @@ public:
     void ConfiguraSistema1Click();    // "Dados da Empresa"
     void ConfiguraSistema2Click();    // "Configurações do Sistema"
     void TrazParaFrente();
+    // Background picture of the main window for this run (the settings window's picture list).
+    void MostraImagemFundo(const QString &arquivo);
+    // Size of the two school logos of the header, in pixels.
+    void TamanhoLogos(int altura, int largura);
 
     // True once something asked the program to end.
     bool encerrando() const { return m_encerrar; }

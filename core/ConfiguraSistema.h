@@ -1,0 +1,135 @@
+#pragma once
+#include <QDialog>
+#include <QHash>
+#include <QSet>
+#include <QVariantMap>
+#include <functional>
+
+class QAbstractButton;
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class TXDBDateEdit;
+
+// A column of the schema that holds a student's code.
+struct ColunaCodigoAluno
+{
+    const char *tabela;
+    const char *coluna;
+    const char *mensagem; // wait-window message shown before the step, or nullptr
+};
+// Every table that refers to a student by code, taluno first.
+const QList<ColunaCodigoAluno> &ColunasCodigoAluno();
+
+// Moves a student from code "de" to code "para" (both already filled to 6 digits) in every
+// table of ColunasCodigoAluno, in ONE transaction: either every row moves or none does.
+// passo(mensagem) is called before the steps that change the wait window's message.
+// False with the database's message in *erro when nothing was changed.
+bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString &para,
+                       const std::function<void(const QString &)> &passo, QString *erro);
+
+// Copies the remote-teaching marks of 2020 and 2021 into the grade book (tnota), filtered by
+// class, subject, teacher (empty: all) and grading period (0: all), in one transaction.
+// Returns the number of grade rows written, or -1 with the database's message in *erro.
+int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const QString &disciplina,
+                             const QString &professor, int bimestre, QString *erro);
+
+// The administrator's settings window: the working year's settings row and the copies of its
+// thresholds and period dates kept in the school record, web addresses, mail settings, code
+// counters, backup folder, skin and background picture, the responsibility term, and two tools
+// (student-code change, remote-teaching marks into the grade book). The rows are written when
+// the window closes; a write the server refuses is shown and keeps the window open as it was.
+class TF_ConfiguraSistema : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_ConfiguraSistema(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
+    ~TF_ConfiguraSistema() override;
+
+    // Edits by the column they show (tempresa, tconf, tseg or the year row).
+    QLineEdit *edit(const QString &coluna) const { return m_edits.value(coluna); }
+    TXDBDateEdit *data(const QString &coluna) const { return m_datas.value(coluna); }
+    QAbstractButton *botaoLimpa(const QString &coluna) const { return m_limpa.value(coluna); }
+
+    QTabWidget *PageControl1 = nullptr;
+    QButtonGroup *RadioGroupModalidade = nullptr; // "3", "4", "5"
+    QCheckBox *CheckRemoto = nullptr;             // "Atividades remotas"
+    QButtonGroup *RadioGroupFaltas = nullptr;     // "G", "C"
+    QLabel *LabelImagem = nullptr;
+    QLabel *Image1 = nullptr;
+    QListWidget *FileListBox1 = nullptr; // pictures
+    QLabel *LabelSkin = nullptr;
+    QListWidget *FileListBox2 = nullptr; // skins
+    QTextEdit *Termo = nullptr;
+    QLineEdit *Edit1 = nullptr;     // "Alterar de"
+    QLineEdit *EditNome = nullptr;  // "Nome do Aluno"
+    QLineEdit *Edit2 = nullptr;     // "Para"
+    QPushButton *BitBtn1 = nullptr; // "Alterar"
+    QLineEdit *EditTurma = nullptr, *EditDisciplina = nullptr, *EditProfessor = nullptr;
+    QButtonGroup *RadioGroupBimestre = nullptr; // 0 "Geral", 1..5
+    QPushButton *BitBtn2 = nullptr;
+    QPushButton *BtFechar = nullptr;
+
+    // Student-code change.
+    void Edit1Exit();
+    void Edit2Exit();
+    void BitBtn1Click();
+    // Marks transfer: the search buttons, the choice of a subject (checked against the class's
+    // curriculum) and the transfer itself.
+    void BuscaTurmaClick();
+    void BuscaDisciplinaClick();
+    void BuscaProfessorClick();
+    void EscolheDisciplina(const QString &codigo);
+    void BitBtn2Click();
+    // Skin and picture lists.
+    void EscolheSkin(const QString &arquivo);
+    void EscolheImagem(const QString &arquivo);
+    static QString PastaSkins();
+
+    bool Grava(QString *erro);
+    void done(int r) override;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    bool eventFilter(QObject *o, QEvent *e) override;
+
+private:
+    QWidget *montaGerais();
+    QWidget *montaImagens();
+    QWidget *montaSkins();
+    QWidget *montaTermo();
+    QWidget *montaUtilitario();
+    void FormShow();
+    void carrega();
+    void listaArquivos();
+    void saiuDoAno(const QString &coluna);
+    QVariantMap valoresEmpresa() const;
+    QVariantMap valoresConf() const;
+    QVariantMap valoresSeg() const;
+    QVariantMap valoresAno() const;
+    QVariant valorEdit(const QString &coluna) const;
+    void apos(QWidget *w, std::function<void()> f);
+
+    QString m_conexao;
+    bool m_mostrado = false;
+    bool m_gravado = false;
+    int m_ano = 0;
+    QString m_pastaImagens;
+    QVariantMap m_empresa, m_conf, m_seg, m_anoLido;
+    QVariant m_codigoEmpresa;
+    QString m_termoLido;
+    QSet<QString> m_copiaEmpresa; // year columns left since the window opened
+    QHash<QString, QLineEdit *> m_edits;
+    QHash<QString, TXDBDateEdit *> m_datas;
+    QHash<QString, QAbstractButton *> m_limpa;
+    QHash<QObject *, std::function<void()>> m_aoSair;
+    bool m_deValido = false;
+};
+
+extern TF_ConfiguraSistema *F_ConfiguraSistema;
