@@ -301,6 +301,10 @@ void TesteCadastro::enterEditaEPassaAoProximo()
     QVERIFY(QApplication::focusWidget() != w.Edit2);
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
     QCOMPARE(w.dataset()->State(), Dataset::Editando);
+    // Escape neither closes the window nor drops the change
+    QTest::keyClick(w.Edit1, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
 }
 
 void TesteCadastro::duploCliqueMostraORegistro()
