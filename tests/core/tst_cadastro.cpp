@@ -303,6 +303,7 @@ void TesteCadastro::enterEditaEPassaAoProximo()
     QCOMPARE(w.dataset()->State(), Dataset::Editando);
     // Escape neither closes the window nor drops the change
     QTest::keyClick(w.Edit1, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
 }
