@@ -313,15 +313,6 @@ const QStringList &colunasSeg()
     return c;
 }
 
-// The masked lesson time with nothing typed holds only its separators.
-QString textoHora(const QLineEdit *e)
-{
-    const QString t = e->text();
-    for (const QChar c : t)
-        if (c.isDigit())
-            return t;
-    return QString();
-}
 
 } // namespace
 
@@ -835,7 +826,7 @@ QVariant TF_ConfiguraSistema::valorEdit(const QString &coluna) const
     if (!e)
         return {};
     if (!e->inputMask().isEmpty()) {
-        const QString t = textoHora(e);
+        const QString t = TextoDoEdit(e);
         return t.isEmpty() ? QVariant() : QVariant(t);
     }
     const QString t = e->text().trimmed();

@@ -99,17 +99,6 @@ const char *const kDatas[][2] = {{"datacenso", "Data último censo"}, {"dtdistri
 
 bool ehTimbre(const QString &coluna) { return coluna.startsWith(QLatin1String("timbre")); }
 
-// A masked edit with nothing typed holds only its separators: that is an empty value.
-QString textoDoEdit(const QLineEdit *e)
-{
-    const QString t = e->text();
-    if (e->inputMask().isEmpty())
-        return t;
-    for (const QChar c : t)
-        if (c.isLetterOrNumber())
-            return t;
-    return QString();
-}
 
 } // namespace
 
@@ -372,7 +361,7 @@ QVariantMap TF_Empresa1::valores() const
 {
     QVariantMap v;
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
-        v.insert(it.key(), textoDoEdit(it.value()));
+        v.insert(it.key(), TextoDoEdit(it.value()));
     for (auto it = m_datas.cbegin(); it != m_datas.cend(); ++it)
         v.insert(it.key(), it.value()->Data());
     for (auto it = m_imagens.cbegin(); it != m_imagens.cend(); ++it)

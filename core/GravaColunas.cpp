@@ -1,5 +1,7 @@
 #include "GravaColunas.h"
 
+#include <QLineEdit>
+
 #include "Dataset.h"
 
 #include <QSqlError>
@@ -145,4 +147,15 @@ QVariantMap LeLinha(QSqlDatabase db, const QStringList &colunas, const QString &
     for (int i = 0; i < colunas.size(); ++i)
         r.insert(colunas[i], q.value(i));
     return r;
+}
+
+QString TextoDoEdit(const QLineEdit *e)
+{
+    const QString t = e->text();
+    if (e->inputMask().isEmpty())
+        return t;
+    for (const QChar c : t)
+        if (c.isLetterOrNumber())
+            return t;
+    return QString();
 }

@@ -25,5 +25,7 @@ bool InsereColunas(QSqlDatabase db, const QString &tabela, const QVariantMap &co
 // The first row of "select <colunas> from tabela <resto>" as column -> value (empty when none).
 QVariantMap LeLinha(QSqlDatabase db, const QStringList &colunas, const QString &tabela, const QString &resto,
                     const QVariantMap &parametros = {});
+// The text of an edit, or empty when a masked edit holds only its separators.
+QString TextoDoEdit(const class QLineEdit *e);
 // The database's own message of a failed statement.
 QString MensagemBanco(const class QSqlError &e);
