@@ -14,11 +14,28 @@
 
 namespace ServidorTeste {
 
+// The port the server of this run listens on: the one its start script found free, else the
+// configured one.
+int porta()
+{
+    static const int p = [] {
+        QFile f(qEnvironmentVariable("TESTE_MYSQL_DIR") + QStringLiteral("/porta"));
+        if (f.open(QIODevice::ReadOnly)) {
+            bool ok = false;
+            const int n = f.readAll().trimmed().toInt(&ok);
+            if (ok && n > 0)
+                return n;
+        }
+        return qEnvironmentVariableIntValue("TESTE_MYSQL_PORTA");
+    }();
+    return p;
+}
+
 ParametrosConexao parametros(const QString &banco)
 {
     ParametrosConexao p;
     p.servidor = QStringLiteral("127.0.0.1");
-    p.porta = qEnvironmentVariableIntValue("TESTE_MYSQL_PORTA");
+    p.porta = porta();
     p.usuario = QStringLiteral("root");
     p.banco = banco;
     p.limiteSegundos = 10;
@@ -31,7 +48,7 @@ QString pastaScripts()
     return env.isEmpty() ? QStringLiteral(SORVANTECA_FONTES "/setup_tool/sql") : env;
 }
 
-bool disponivel() { return qEnvironmentVariableIntValue("TESTE_MYSQL_PORTA") > 0; }
+bool disponivel() { return porta() > 0; }
 
 } // namespace ServidorTeste
 

@@ -9,6 +9,7 @@
 // The private MariaDB server of the test run (started by CTest before the tests).
 namespace ServidorTeste {
 ParametrosConexao parametros(const QString &banco = QString());
+int porta();
 QString pastaScripts();
 bool disponivel();
 } // namespace ServidorTeste

@@ -34,6 +34,12 @@ case "$acao" in
     done
     : "${servidor:?mariadbd not found}"
     usuario=$(id -un)
+    # A port already taken (another server, another test run) moves this one to the next free port;
+    # the tests read the port in use from "$dir/porta".
+    for _ in $(seq 1 50); do
+      if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then porta=$((porta + 1)); else break; fi
+    done
+    echo "$porta" > "$dir/porta.tmp"
     [ "$novo" = 1 ] && mariadb-install-db --no-defaults --datadir="$dir/dados" --user="$usuario" \
       --auth-root-authentication-method=normal --skip-test-db > "$dir/install.log" 2>&1
     setsid "$servidor" --no-defaults --datadir="$dir/dados" --socket="$dir/mysql.sock" --port="$porta" \
@@ -43,6 +49,7 @@ case "$acao" in
       --collation-server=utf8mb3_general_ci > /dev/null 2>&1 &
     for _ in $(seq 1 900); do
       if mariadb-admin --no-defaults -S "$dir/mysql.sock" -uroot ping > /dev/null 2>&1; then
+        mv "$dir/porta.tmp" "$dir/porta"
         echo "servidor pronto na porta $porta"; exit 0
       fi
       sleep 0.1
