@@ -6,12 +6,14 @@
 #include "CadMensagens.h"
 #include "Conexao.h"
 #include "Contexto.h"
+#include "Disciplina.h"
 #include "Dm_Base.h"
 #include "Dm_Historico.h"
 #include "Dm_Notas.h"
 #include "Dm_Transf.h"
 #include "EnviaEmail.h"
 #include "EscolhaEscola.h"
+#include "Grau.h"
 #include "ModuloDados.h"
 #include "Ganchos.h"
 #include "ParametrosAno.h"
@@ -26,24 +28,42 @@ void LigaModulosPrincipais()
     TGanchosPrincipal &g = GanchosPrincipal();
     const QString conexao = TF_Principal::nomeConexao();
 
-    // The four data modules live from the entry to the end of the run.
-    g.criaDmBase = [] { Dm_Base = new TDm_Base; };
-    g.criaDmHistorico = [] { Dm_Historico = new TDm_Historico; };
-    g.criaDmNotas = [] { Dm_Notas = new TDm_Notas; };
-    g.criaDmTransf = [] { Dm_Transf = new TDm_Transf; };
+    // The data modules over the main connection, opened and closed by the start-up and shut-down.
+    if (!g.criaDmBase)
+        g.criaDmBase = [conexao] { Dm_Base = new TDm_Base(conexao); };
+    if (!g.criaDmHistorico)
+        g.criaDmHistorico = [conexao] { Dm_Historico = new TDm_Historico(conexao); };
+    if (!g.criaDmNotas)
+        g.criaDmNotas = [conexao] { Dm_Notas = new TDm_Notas(conexao); };
+    if (!g.criaDmTransf)
+        g.criaDmTransf = [conexao] { Dm_Transf = new TDm_Transf(conexao); };
     auto modulos = [] {
         QList<ModuloDados *> m;
-        for (ModuloDados *x : std::initializer_list<ModuloDados *>{Dm_Base, Dm_Notas, Dm_Historico, Dm_Transf})
-            if (x)
-                m << x;
+        for (ModuloDados *d : {static_cast<ModuloDados *>(Dm_Base), static_cast<ModuloDados *>(Dm_Historico),
+                               static_cast<ModuloDados *>(Dm_Notas), static_cast<ModuloDados *>(Dm_Transf)})
+            if (d)
+                m << d;
         return m;
     };
-    g.abreTabelas = [modulos] {
-        QString mensagem;
-        AbreTabelasModulos(modulos(), &mensagem);
-        return mensagem;
-    };
-    g.fechaTabelas = [modulos] { FechaTabelasModulos(modulos()); };
+    if (!g.abreTabelas)
+        g.abreTabelas = [modulos] {
+            QString mensagem;
+            return AbreTabelasModulos(modulos(), &mensagem) ? QString() : mensagem;
+        };
+    if (!g.fechaTabelas)
+        g.fechaTabelas = [modulos] { FechaTabelasModulos(modulos()); };
+
+    // Registers of the core
+    RegistroJanelas::registra(QStringLiteral("TF_Grau"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Grau(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Series"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Series(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Disciplina"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Disciplina(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_R4"), [](QWidget *pai) { return TF_R4::Visualiza(pai); });
 
     g.verificaAtualizacao = [](QWidget *pai) {
         return Atualizacao::VerificaAtualizacao(pai) == Atualizacao::Resultado::Instalada;

@@ -1,0 +1,176 @@
+#include "Disciplina.h"
+
+#include "Mensagens.h"
+#include "ModeloDataset.h"
+#include "XLookUp.h"
+
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QVBoxLayout>
+
+TF_Disciplina *F_Disciplina = nullptr;
+
+namespace {
+
+TF_Cadastro::Configuracao configDisciplina()
+{
+    TF_Cadastro::Configuracao c;
+    c.titulo = QStringLiteral("Cadastro de Disciplinas");
+    c.cabecalho = QStringLiteral("Cadastro de Disciplinas");
+    c.dataset = Dm_Base->TDisciplina;
+    c.consulta = Dm_Base->TDisciplina1;
+    c.chave = TF_Cadastro::ChaveNova::Contador;
+    c.contador = Contador::UltimoDisciplina;
+    c.fecharTravado = true;
+    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir disciplina");
+    return c;
+}
+
+QLineEdit *editMaiusculo(int tamanho)
+{
+    auto *e = new QLineEdit;
+    e->setMaxLength(tamanho);
+    TF_Cadastro::maiusculas(e);
+    return e;
+}
+
+} // namespace
+
+TF_Disciplina::TF_Disciplina(QWidget *pai) : TF_Cadastro(configDisciplina(), pai)
+{
+    setObjectName(QStringLiteral("F_Disciplina"));
+    Edit1 = adicionaCampo(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), editMaiusculo(40));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit2 = adicionaCampo(QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura"), editMaiusculo(10));
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    RadioGroup1 = adicionaCampo(QString(), QStringLiteral("Reprova"),
+                                new TGrupoOpcoes(QStringLiteral("Disciplina"),
+                                                 {{QStringLiteral("Reprova"), QStringLiteral("S")},
+                                                  {QStringLiteral("Não Reprova"), QStringLiteral("N")}}));
+    RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
+    QStringList letras;
+    for (char l = 'A'; l <= 'X'; ++l)
+        letras << QString(QLatin1Char(l));
+    letras << QStringLiteral("Z");
+    ComboBox1 = adicionaCampo(QStringLiteral("Sequência"), QStringLiteral("Sequencia"), new TCampoLista(letras));
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    Edit3 = adicionaCampo(QStringLiteral("Sigla (componente curricular)"), QStringLiteral("componente"), editMaiusculo(2));
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+
+    auto *look = new TXDBLookUp;
+    look->setObjectName(QStringLiteral("DBLookup1"));
+    if (!Dm_Base->tareas->Active())
+        Dm_Base->tareas->Open();
+    look->setListSource(new ModeloDataset(Dm_Base->tareas, {QStringLiteral("id"), QStringLiteral("area")}, look));
+    look->setKeyField(QStringLiteral("id"));
+    look->setListField(QStringLiteral("area"));
+    DBLookup1 = adicionaCampo(QStringLiteral("Área (BNCC)"), QStringLiteral("area"), look);
+
+    valorPadrao(QStringLiteral("Reprova"), QStringLiteral("S"));
+    exigeCampo(QStringLiteral("Disciplina"), QStringLiteral("O Campo Descrição da Disciplina Precisa ser Preenchido"));
+    propagaRenomeacao(QStringLiteral("Sequencia"),
+                      {QStringLiteral("update tnota set Sequencia = :novo where Diciplina = :Codigo")});
+    const QString emUso = QStringLiteral("Impossivel Excluir essa Disciplina, existem notas cadastradas \nna tabela de "
+                                         "notas para essa disciplina");
+    verificaExclusao(QStringLiteral("select count(*) from titemturma where Disciplina = :codigo"), emUso);
+    verificaExclusao(QStringLiteral("select count(*) from tnota where Diciplina = :codigo"), emUso);
+    colunasLista({QStringLiteral("Codigo"), QStringLiteral("Disciplina"), QStringLiteral("Abreviatura"),
+                  QStringLiteral("componente"), QStringLiteral("Sequencia")},
+                 {QStringLiteral("Código"), QStringLiteral("Disciplina"), QStringLiteral("Abreviatura"),
+                  QStringLiteral("CC"), QStringLiteral("Sequência")});
+
+    RadioGroup2 = new QGroupBox(QStringLiteral("Ordenar por.."), Consulta);
+    RadioGroup2->setObjectName(QStringLiteral("RadioGroup2"));
+    auto *lo = new QHBoxLayout(RadioGroup2);
+    int i = 0;
+    for (QRadioButton **rb : {&RbAlfabetica, &RbCodigo, &RbSequencia}) {
+        static const char *const textos[] = {"Ordem alfabética", "Código", "Sequência"};
+        *rb = new QRadioButton(QString::fromUtf8(textos[i]), RadioGroup2);
+        lo->addWidget(*rb);
+        connect(*rb, &QRadioButton::clicked, this, [this, i] { RadioGroup2Click(i); });
+        ++i;
+    }
+    RbSequencia->setChecked(true);
+    areaConsulta()->addWidget(RadioGroup2);
+    F_Disciplina = this;
+}
+
+TF_Disciplina::~TF_Disciplina()
+{
+    if (F_Disciplina == this)
+        F_Disciplina = nullptr;
+}
+
+void TF_Disciplina::RadioGroup2Click(int opcao)
+{
+    static const char *const ordens[] = {"Disciplina", "Codigo", "Sequencia"};
+    Tabela *t = dataset();
+    const QVariant atual = t->IsEmpty() ? QVariant() : t->FieldByName(QStringLiteral("Codigo")).Value();
+    t->defineOrdem(QLatin1String(ordens[qBound(0, opcao, 2)]));
+    if (atual.isValid() && !atual.isNull())
+        t->Locate(QStringLiteral("Codigo"), atual);
+}
+
+// ---- list of subjects ------------------------------------------------------------------------
+
+TF_R4::TF_R4(Dataset *qry, QObject *pai) : QObject(pai)
+{
+    QSqlQuery emp(qry->db());
+    Relatorio::Escola escola;
+    if (emp.exec(QStringLiteral("select * from tempresa order by Codigo")) && emp.next())
+        escola = Relatorio::escolaDoRegistro(emp.record());
+    escola.Cabecalho3.clear();
+    escola.logodireita.clear();
+    Relatorio &r = QuickRep1;
+    r.escola(escola);
+    auto &cab = r.cabecalhoPagina();
+    cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("Listagem das Disciplinas"), {0, 0, 0, 7})
+        .fonte(12, true)
+        .alinha(Qt::AlignCenter);
+    cab.hora(QStringLiteral("lbHora"), {0, 8, 15, 5});
+    cab.data(QStringLiteral("lbData"), {16, 8, 25, 5});
+    cab.texto(QStringLiteral("lbPagina"), QStringLiteral("Página:"), {160, 8, 15, 5}).alinha(Qt::AlignRight);
+    cab.pagina(QStringLiteral("lbNumPagina"), {176, 8, 14, 5}, QStringLiteral("%1"));
+    r.coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 20);
+    r.coluna(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), 120);
+    r.coluna(QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura"), 40);
+    r.colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 190, 0});
+    r.sumario().texto(QStringLiteral("lbQuantidade"), QStringLiteral("Quantidade de Registros:"), {0, 3, 50, 5}).negrito();
+    r.sumario().contagem(QStringLiteral("lbTotal"), {50, 3, 20, 5}).negrito();
+
+    QList<QVariantMap> linhas;
+    qry->Close();
+    if (qry->Open()) {
+        const QStringList campos = qry->nomesCampos();
+        for (qry->First(); !qry->Eof(); qry->Next()) {
+            QVariantMap m;
+            for (const QString &c : campos)
+                m.insert(c, qry->FieldByName(c).Value());
+            linhas << m;
+        }
+    }
+    r.dados(linhas);
+}
+
+QWidget *TF_R4::Visualiza(QWidget *pai)
+{
+    if (!Dm_Base)
+        return nullptr;
+    auto *r4 = new TF_R4(Dm_Base->QryDisciplina);
+    if (!Dm_Base->QryDisciplina->UltimoErro().isEmpty() && !Dm_Base->QryDisciplina->Active()) {
+        Mensagens::erro(Dm_Base->QryDisciplina->UltimoErro(), pai);
+        delete r4;
+        return nullptr;
+    }
+    std::unique_ptr<QPrintPreviewDialog> dlg = r4->QuickRep1.visualizacao(pai);
+    if (!dlg) {
+        delete r4;
+        return nullptr;
+    }
+    r4->setParent(dlg.get());
+    return dlg.release();
+}
