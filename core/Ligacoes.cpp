@@ -20,6 +20,7 @@
 #include "Principal.h"
 #include "RegistroJanelas.h"
 #include "Sobre.h"
+#include "Turma.h"
 #include "Unit171.h"
 
 
@@ -64,6 +65,10 @@ void LigaModulosPrincipais()
         return Dm_Base ? new TF_Disciplina(pai) : nullptr;
     });
     RegistroJanelas::registra(QStringLiteral("TF_R4"), [](QWidget *pai) { return TF_R4::Visualiza(pai); });
+    RegistroJanelas::registra(QStringLiteral("TF_Turma"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Turma(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_R3"), [](QWidget *pai) { return TF_R3::Visualiza(pai); });
 
     g.verificaAtualizacao = [](QWidget *pai) {
         return Atualizacao::VerificaAtualizacao(pai) == Atualizacao::Resultado::Instalada;
