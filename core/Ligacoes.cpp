@@ -18,6 +18,7 @@
 #include "Ganchos.h"
 #include "ParametrosAno.h"
 #include "Principal.h"
+#include "Professor.h"
 #include "RegistroJanelas.h"
 #include "Sobre.h"
 #include "Turma.h"
@@ -67,6 +68,12 @@ void LigaModulosPrincipais()
     RegistroJanelas::registra(QStringLiteral("TF_R4"), [](QWidget *pai) { return TF_R4::Visualiza(pai); });
     RegistroJanelas::registra(QStringLiteral("TF_Turma"), [](QWidget *pai) -> QWidget * {
         return Dm_Base ? new TF_Turma(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Professor"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Professor(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_RelProfessores"), [conexao](QWidget *pai) -> QWidget * {
+        return new TF_RelProfessores(conexao, pai);
     });
     RegistroJanelas::registra(QStringLiteral("TF_R3"), [](QWidget *pai) { return TF_R3::Visualiza(pai); });
 
