@@ -11,6 +11,7 @@
 #include "Dm_Historico.h"
 #include "Dm_Notas.h"
 #include "Dm_Transf.h"
+#include "Funcionarios.h"
 #include "EnviaEmail.h"
 #include "EscolhaEscola.h"
 #include "Grau.h"
@@ -74,6 +75,15 @@ void LigaModulosPrincipais()
     });
     RegistroJanelas::registra(QStringLiteral("TF_RelProfessores"), [conexao](QWidget *pai) -> QWidget * {
         return new TF_RelProfessores(conexao, pai);
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Funcionarios"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Funcionarios(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Inventario"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Inventario(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_RegAtestados"), [conexao](QWidget *pai) -> QWidget * {
+        return new TF_RegAtestados(conexao, pai);
     });
     RegistroJanelas::registra(QStringLiteral("TF_R3"), [](QWidget *pai) { return TF_R3::Visualiza(pai); });
 

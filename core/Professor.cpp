@@ -437,22 +437,25 @@ bool TF_Professor::validaGravacao()
     return true;
 }
 
-void TF_Professor::BtFotoClick()
+void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QString &origem)
 {
-    if (somenteLeitura())
+    if (janela->somenteLeitura())
         return;
     // the photo belongs to a saved record: a pending one goes through Gravar first
-    if (estado() != Estado::Navegando && !BtGravarClick())
+    if (janela->estado() != TF_Cadastro::Estado::Navegando && !janela->BtGravarClick())
         return;
-    if (dataset()->IsEmpty())
+    Tabela *t = janela->dataset();
+    if (t->IsEmpty())
         return;
-    const QString codigo = dataset()->FieldByName(QStringLiteral("Codigo")).AsString();
-    Contexto().OrigemFoto = QStringLiteral("P");
-    CapturaFoto(codigo, dataset()->conexao(), this);
-    dataset()->Refresh();
-    dataset()->Locate(QStringLiteral("Codigo"), codigo);
-    BtEditarClick();
+    const QString codigo = t->FieldByName(campoCodigo).AsString();
+    Contexto().OrigemFoto = origem;
+    CapturaFoto(codigo, t->conexao(), janela);
+    t->Refresh();
+    t->Locate(campoCodigo, codigo);
+    janela->BtEditarClick();
 }
+
+void TF_Professor::BtFotoClick() { FotoDoRegistro(this, QStringLiteral("Codigo"), QStringLiteral("P")); }
 
 void TF_Professor::BtLimpaFotoClick()
 {

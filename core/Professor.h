@@ -32,6 +32,12 @@ public:
 // the webcam capture stored. Empty when there is none.
 void MostraFoto(QLabel *alvo, const QVariant &foto);
 
+// Photo button of a register whose photo is written by the photo window: a pending change
+// (a new record too) is saved first through Gravar's checks (when refused, nothing opens);
+// then the window opens for the saved record's code with OrigemFoto = origem, and the
+// record is read again and put into editing.
+void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QString &origem);
+
 // Register of the teachers (tprofessor) with their class and subject assignments of the
 // working year (tprofessorturmas), photo and e-mail export. Codes from the counter
 // UltimoProfessor; closing the window saves a pending change through Gravar's checks.
