@@ -93,8 +93,7 @@ TF_Funcionarios::TF_Funcionarios(QWidget *pai) : TF_Cadastro(configFuncionarios(
     EditCodigo->setMaxLength(6);
     adicionaCampo(QStringLiteral("Código"), QStringLiteral("codigo"), EditCodigo);
     EditNome = adicionaCampo(QStringLiteral("Nome"), QStringLiteral("nome"), edit(50, true));
-    EditCPF = adicionaCampo(QStringLiteral("CPF"), QStringLiteral("cpf"), edit(15));
-    EditCPF->setInputMask(QStringLiteral("999-999-999-99;_"));
+    EditCPF = adicionaCampo(QStringLiteral("CPF"), QStringLiteral("cpf"), new TEditMascara(QStringLiteral("999-999-999-99;_")));
     EditRG = adicionaCampo(QStringLiteral("RG"), QStringLiteral("rg"), edit(25, true));
     EditExpedidor = adicionaCampo(QStringLiteral("Expedidor RG"), QStringLiteral("expedidor"), edit(15));
     MemoObs = adicionaCampo(QStringLiteral("Observações"), QStringLiteral("observacoes"), new QPlainTextEdit);
@@ -367,6 +366,11 @@ void TF_RegAtestados::showEvent(QShowEvent *e)
     m_mostrada = true;
     m_ano = Contexto().AnoBase;
     LbAno->setText(QString::number(m_ano));
+    // a viewer changes nothing
+    const bool ro = Contexto().TipoUsuario == QLatin1String("V");
+    BtNovo->setEnabled(!ro);
+    BtGravar->setEnabled(!ro);
+    BtExcluir->setEnabled(!ro);
     PesquisaMudou();
     PageControl1->setCurrentIndex(0);
     // Enter moves to the next control in every field
@@ -496,6 +500,8 @@ void TF_RegAtestados::BtNovoClick()
 
 bool TF_RegAtestados::BtGravarClick()
 {
+    if (Contexto().TipoUsuario == QLatin1String("V"))
+        return false;
     if (m_tipo.isEmpty() || codigoTitular().isEmpty()) {
         Mensagens::avisa(QStringLiteral("Titular não informado!"), this);
         return false;
@@ -536,6 +542,8 @@ bool TF_RegAtestados::BtGravarClick()
 
 void TF_RegAtestados::BtExcluirClick()
 {
+    if (Contexto().TipoUsuario == QLatin1String("V"))
+        return;
     if (!Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro?"), this))
         return;
     const QVariant id = atestadoSelecionado();

@@ -2,6 +2,7 @@
 #include "Cadastro.h"
 
 #include <QDialog>
+#include <QLineEdit>
 
 class QLabel;
 class QLineEdit;
@@ -11,6 +12,23 @@ class QSpinBox;
 class QTableWidget;
 class TDBZeros;
 class TXDBDateEdit;
+
+// Masked edit whose value is empty while no character was typed (not the bare separators).
+class TEditMascara : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
+public:
+    TEditMascara(const QString &mascara, QWidget *pai = nullptr) : QLineEdit(pai) { setInputMask(mascara); }
+    QString Valor() const
+    {
+        for (const QChar c : text())
+            if (c.isLetterOrNumber())
+                return text();
+        return {};
+    }
+    void setValor(const QString &v) { setText(v); }
+};
 
 // Register of the non-teaching staff (tfuncionarios): the code is typed and filled with "0"
 // on the left to 6 characters; "000000" is never saved, by Gravar nor by the photo button.

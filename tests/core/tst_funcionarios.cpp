@@ -64,16 +64,20 @@ void TesteFuncionarios::funcionarioIncluiAlteraExclui()
     clica(w.BtGravar);
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
-    QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', codigo, nome, funcao, datanasc) from tfuncionarios")),
-             QStringLiteral("000042|RITA ALVES|Merendeira|1985-03-04"));
+    QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', codigo, nome, funcao, datanasc, ifnull(cpf, 'sem cpf')) from tfuncionarios")),
+             QStringLiteral("000042|RITA ALVES|Merendeira|1985-03-04|sem cpf"));
     QCOMPARE(colunaDaLista(w, 0), QStringList{QStringLiteral("000042")});
     QCOMPARE(w.Grade1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cóodigo"));
 
     clica(w.BtEditar);
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
     w.EditTelefone->setText(QStringLiteral("3333-4444"));
+    w.EditCPF->setFocus();
+    w.EditCPF->home(false);
+    QTest::keyClicks(w.EditCPF, QStringLiteral("12345678901"));
     clica(w.BtGravar);
-    QCOMPARE(f.texto(QStringLiteral("select telefone from tfuncionarios where codigo = '000042'")), QStringLiteral("3333-4444"));
+    QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', telefone, cpf) from tfuncionarios where codigo = '000042'")),
+             QStringLiteral("3333-4444|123-456-789-01"));
 
     msgs.responde({false});
     clica(w.BtExcluir);

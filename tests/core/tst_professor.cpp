@@ -93,6 +93,7 @@ private slots:
     void pesquisaNaLista();
     void relacaoDeProfessores();
     void turmasEProfessores();
+    void visualizadorNaoAltera();
 
 private:
     BaseCadastro f;
@@ -379,6 +380,37 @@ void TesteProfessor::turmasEProfessores()
     itens = porId(*w.R6());
     QCOMPARE(itens.value(QStringLiteral("Descricao")), (QStringList{"2 ANO B", "1 ANO A"}));
     QCOMPARE(itens.value(QStringLiteral("turno")), (QStringList{"Tarde", "Noite"}));
+}
+
+void TesteProfessor::visualizadorNaoAltera()
+{
+    f.encerra();
+    f.prepara(QStringLiteral("V"));
+    for (const char *sql : preparo)
+        QVERIFY2(f.banco->exec(QString::fromUtf8(sql)), sql);
+    TF_Professor w;
+    QVERIFY(mostra(w));
+    QVERIFY(localiza(w, "000001"));
+    for (QPushButton *b : {w.BtNovoT, w.BtEditarT, w.BtGravarT, w.BtExcluirT})
+        QVERIFY(!b->isEnabled());
+    int janelas = 0;
+    QTimer::singleShot(0, [&] {
+        if (f_Captura) {
+            ++janelas;
+            f_Captura->close();
+        }
+    });
+    Mensagens::Gravador msgs;
+    w.BtFotoClick();
+    w.BtLimpaFotoClick();
+    w.BtNovoTurmaClick();
+    w.ExcluiProfessor();
+    QCoreApplication::processEvents();
+    QCOMPARE(janelas, 0);
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessorturmas")), 4);
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor")), 4);
 }
 
 QTEST_MAIN(TesteProfessor)
