@@ -105,6 +105,10 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
 
 TF_Cadastro::~TF_Cadastro()
 {
+    // a window destroyed without closing does not leave its change (and row lock) behind
+    if (m_ds && m_estado != Estado::Navegando
+        && (m_ds->State() == Dataset::Editando || m_ds->State() == Dataset::Inserindo))
+        m_ds->Cancel();
     if (m_somenteLeitura) {
         if (m_ds)
             m_ds->setSomenteLeitura(m_eraSomenteLeitura);
@@ -238,11 +242,9 @@ void TF_Cadastro::montaJanela()
             cancelaPendente();
     });
     connect(Grade1, &QTableView::doubleClicked, this, [this] { Grade1DblClick(); });
-    for (Dataset *d : {static_cast<Dataset *>(m_ds.data())}) {
-        connect(d, &Dataset::registroMudou, this, &TF_Cadastro::atualizaContador);
-        connect(d, &Dataset::dadosMudaram, this, &TF_Cadastro::atualizaContador);
-        connect(d, &Dataset::estadoMudou, this, &TF_Cadastro::atualizaContador);
-    }
+    connect(m_ds, &Dataset::registroMudou, this, &TF_Cadastro::atualizaContador);
+    connect(m_ds, &Dataset::dadosMudaram, this, &TF_Cadastro::atualizaContador);
+    connect(m_ds, &Dataset::estadoMudou, this, &TF_Cadastro::atualizaContador);
     resize(640, 420);
 }
 
@@ -719,6 +721,16 @@ void TF_Cadastro::closeEvent(QCloseEvent *e)
     QDialog::closeEvent(e);
 }
 
+void TF_Cadastro::keyPressEvent(QKeyEvent *e)
+{
+    // Escape left over by the controls does not close a register
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void TF_Cadastro::instalaFiltro()
 {
     installEventFilter(this);
@@ -746,8 +758,6 @@ bool TF_Cadastro::eventFilter(QObject *alvo, QEvent *e)
         if (!m_cfg.temF2)
             return false;
         TeclaF2();
-        return true;
-    case Qt::Key_Escape:
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

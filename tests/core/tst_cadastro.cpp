@@ -13,6 +13,8 @@ class TesteCadastro : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { f.abre(); }
+    void cleanupTestCase() { f.fecha(); }
     void init() { f.prepara(); }
     void cleanup() { f.encerra(); }
 
@@ -299,6 +301,11 @@ void TesteCadastro::enterEditaEPassaAoProximo()
     QVERIFY(QApplication::focusWidget() != w.Edit2);
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
     QCOMPARE(w.dataset()->State(), Dataset::Editando);
+    // Escape neither closes the window nor drops the change
+    QTest::keyClick(w.Edit1, Qt::Key_Escape);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    QVERIFY(w.isVisible());
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
 }
 
 void TesteCadastro::duploCliqueMostraORegistro()
