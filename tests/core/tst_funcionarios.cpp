@@ -31,8 +31,16 @@ class TesteFuncionarios : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { f.prepara(); }
-    void cleanup() { f.encerra(); }
+    void init()
+    {
+        f.abre();
+        f.prepara();
+    }
+    void cleanup()
+    {
+        f.encerra();
+        f.fecha();
+    }
 
     void funcionarioIncluiAlteraExclui();
     void codigoRecusado_data();

@@ -77,11 +77,16 @@ class TesteProfessor : public QObject
 private slots:
     void init()
     {
+        f.abre();
         f.prepara();
         for (const char *sql : preparo)
             QVERIFY2(f.banco->exec(QString::fromUtf8(sql)), sql);
     }
-    void cleanup() { f.encerra(); }
+    void cleanup()
+    {
+        f.encerra();
+        f.fecha();
+    }
 
     void novoProfessor();
     void atribuicoesDoAno();
@@ -385,6 +390,8 @@ void TesteProfessor::turmasEProfessores()
 void TesteProfessor::visualizadorNaoAltera()
 {
     f.encerra();
+    f.fecha();
+    f.abre();
     f.prepara(QStringLiteral("V"));
     for (const char *sql : preparo)
         QVERIFY2(f.banco->exec(QString::fromUtf8(sql)), sql);

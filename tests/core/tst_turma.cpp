@@ -72,11 +72,16 @@ class TesteTurma : public QObject
 private slots:
     void init()
     {
+        f.abre();
         f.prepara();
         for (const char *sql : preparo)
             QVERIFY2(f.banco->exec(QString::fromUtf8(sql)), sql);
     }
-    void cleanup() { f.encerra(); }
+    void cleanup()
+    {
+        f.encerra();
+        f.fecha();
+    }
 
     void quadroEAnos();
     void novaTurmaCopiaNomes();
