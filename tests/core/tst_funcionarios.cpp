@@ -1,5 +1,5 @@
 // Staff, inventory and staff medical certificates registers.
-#include "ApoioCadastro.h"
+#include "ApoioRegistros.h"
 #include "Captura.h"
 #include "Funcionarios.h"
 #include "Mensagens.h"
@@ -31,16 +31,13 @@ class TesteFuncionarios : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { abreRegistros(f); }
+    void cleanupTestCase() { f.fecha(); }
     void init()
     {
-        f.abre();
-        f.prepara();
+        preparaRegistros(f);
     }
-    void cleanup()
-    {
-        f.encerra();
-        f.fecha();
-    }
+    void cleanup() { f.encerra(); }
 
     void funcionarioIncluiAlteraExclui();
     void codigoRecusado_data();

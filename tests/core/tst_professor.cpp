@@ -1,6 +1,6 @@
 // The teachers register: new teachers, assignments of the working year, delete with
 // assignments, photo through the saved record, e-mail export, list search and the teacher lists.
-#include "ApoioCadastro.h"
+#include "ApoioRegistros.h"
 #include "Captura.h"
 #include "Mensagens.h"
 #include "Professor.h"
@@ -75,18 +75,15 @@ class TesteProfessor : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { abreRegistros(f); }
+    void cleanupTestCase() { f.fecha(); }
     void init()
     {
-        f.abre();
-        f.prepara();
+        preparaRegistros(f);
         for (const char *sql : preparo)
             QVERIFY2(f.banco->exec(QString::fromUtf8(sql)), sql);
     }
-    void cleanup()
-    {
-        f.encerra();
-        f.fecha();
-    }
+    void cleanup() { f.encerra(); }
 
     void novoProfessor();
     void atribuicoesDoAno();
@@ -390,9 +387,7 @@ void TesteProfessor::turmasEProfessores()
 void TesteProfessor::visualizadorNaoAltera()
 {
     f.encerra();
-    f.fecha();
-    f.abre();
-    f.prepara(QStringLiteral("V"));
+    preparaRegistros(f, QStringLiteral("V"));
     for (const char *sql : preparo)
         QVERIFY2(f.banco->exec(QString::fromUtf8(sql)), sql);
     TF_Professor w;

@@ -1,6 +1,6 @@
 // The classes register: year rows, timetable board, copies of a renamed description, delete
 // guard and the list of the classes of the year.
-#include "ApoioCadastro.h"
+#include "ApoioRegistros.h"
 #include "Mensagens.h"
 #include "Turma.h"
 #include "XLookUp.h"
@@ -70,18 +70,15 @@ class TesteTurma : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { abreRegistros(f); }
+    void cleanupTestCase() { f.fecha(); }
     void init()
     {
-        f.abre();
-        f.prepara();
+        preparaRegistros(f);
         for (const char *sql : preparo)
             QVERIFY2(f.banco->exec(QString::fromUtf8(sql)), sql);
     }
-    void cleanup()
-    {
-        f.encerra();
-        f.fecha();
-    }
+    void cleanup() { f.encerra(); }
 
     void quadroEAnos();
     void novaTurmaCopiaNomes();
