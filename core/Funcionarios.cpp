@@ -132,7 +132,11 @@ TF_Funcionarios::TF_Funcionarios(QWidget *pai) : TF_Cadastro(configFuncionarios(
     lf->addWidget(BtFoto);
     lf->addWidget(BtLimpaFoto);
     lf->addStretch(1);
-    adicionaCampo(QString(), QString(), fotoLinha);
+    // the photo buttons work in every state (they save a pending record first)
+    if (auto *lc = qobject_cast<QVBoxLayout *>(Cadastro->layout()))
+        lc->insertWidget(lc->indexOf(Grupo1) + 1, fotoLinha);
+    BtFoto->setEnabled(!somenteLeitura());
+    BtLimpaFoto->setEnabled(!somenteLeitura());
     connect(BtFoto, &QPushButton::clicked, this, &TF_Funcionarios::BtFotoClick);
     connect(BtLimpaFoto, &QPushButton::clicked, this, &TF_Funcionarios::BtLimpaFotoClick);
     connect(BtEditar, &QPushButton::clicked, this, [this] {
@@ -294,7 +298,8 @@ TF_RegAtestados::TF_RegAtestados(const QString &conexao, QWidget *pai) : QDialog
     GradeTitular->setObjectName(QStringLiteral("GradeTitular"));
     lp->addWidget(GradeTitular);
     PanelAtestados->hide();
-    lc->addWidget(PanelAtestados, 1);
+    lc->addWidget(PanelAtestados, 3);
+    lc->addStretch(1);
     auto *botoes = new QHBoxLayout;
     auto botao = [&](QPushButton *&b, const QString &texto) {
         b = new QPushButton(texto, cadastro);

@@ -136,6 +136,8 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
     lf->addWidget(BtFoto);
     lf->addWidget(BtLimpaFoto);
     lf->addStretch(1);
+    BtFoto->setEnabled(!somenteLeitura());
+    BtLimpaFoto->setEnabled(!somenteLeitura());
     connect(BtFoto, &QPushButton::clicked, this, &TF_Professor::BtFotoClick);
     connect(BtLimpaFoto, &QPushButton::clicked, this, &TF_Professor::BtLimpaFotoClick);
     // Endereço
@@ -177,7 +179,27 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
     auto *lp = new QVBoxLayout(pessoal);
     lp->addWidget(Grupo1);
     auto *formGrupo1 = qobject_cast<QFormLayout *>(Grupo1->layout());
-    formGrupo1->addRow(fotoLinha);
+    // the days off on one row
+    auto *folgas = new QWidget;
+    auto *lfo = new QHBoxLayout(folgas);
+    lfo->setContentsMargins(0, 0, 0, 0);
+    QWidget *rotuloFolga = nullptr;
+    for (TCaixaSN *c : Folga) {
+        const QFormLayout::TakeRowResult r = formGrupo1->takeRow(c);
+        if (r.labelItem && r.labelItem->widget()) {
+            if (!rotuloFolga)
+                rotuloFolga = r.labelItem->widget();
+            else
+                delete r.labelItem->widget();
+        }
+        delete r.labelItem;
+        delete r.fieldItem;
+        lfo->addWidget(c);
+    }
+    lfo->addStretch(1);
+    formGrupo1->insertRow(formGrupo1->rowCount() - 1, rotuloFolga, folgas);
+    // the photo buttons work in every state (they save a pending record first)
+    lp->addWidget(fotoLinha);
     auto *endereco = new QWidget;
     endereco->setObjectName(QStringLiteral("Endereco"));
     auto *le = new QVBoxLayout(endereco);

@@ -393,7 +393,7 @@ void TesteProfessor::visualizadorNaoAltera()
     TF_Professor w;
     QVERIFY(mostra(w));
     QVERIFY(localiza(w, "000001"));
-    for (QPushButton *b : {w.BtNovoT, w.BtEditarT, w.BtGravarT, w.BtExcluirT})
+    for (QPushButton *b : {w.BtNovoT, w.BtEditarT, w.BtGravarT, w.BtExcluirT, w.BtFoto, w.BtLimpaFoto})
         QVERIFY(!b->isEnabled());
     int janelas = 0;
     QTimer::singleShot(0, [&] {
