@@ -132,6 +132,17 @@ void TesteTurma::quadroEAnos()
     QCOMPARE(msgs.textos().size(), 2);
     w.NavegaAno(TF_Turma::AnoCancela);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tturmaano where turma = '000001'")), 3);
+    // deleting a year row asks first
+    QCOMPARE(anosDaGrade(w).size(), 3);
+    QVERIFY(Dm_Base->tTurmaAno->Locate(QStringLiteral("ano"), 2024));
+    msgs.limpa();
+    msgs.responde({false, true});
+    w.NavegaAno(TF_Turma::AnoExclui);
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tturmaano where turma = '000001'")), 3);
+    w.NavegaAno(TF_Turma::AnoExclui);
+    QCOMPARE(msgs.textos().size(), 2);
+    QCOMPARE(f.texto(QStringLiteral("select group_concat(ano order by ano) from tturmaano where turma = '000001'")),
+             QStringLiteral("2025,2026"));
 
     // Novo empties the board
     clica(w.BtNovo);
