@@ -315,10 +315,11 @@ TDm_Base::TDm_Base(const QString &conexao, QObject *pai) : ModuloDados(QStringLi
                                      QStringLiteral("tdisciplina"), QStringLiteral("Codigo"), QStringLiteral("Disciplina"));
     QryTurmasProfessores = consulta(
         QStringLiteral("QryTurmasProfessores"),
-        QStringLiteral("Select tprofessorturmas.*, tprofessor.Professor, tturma.Descricao, tdisciplina.Disciplina, "
-                       "tserie.Serie, tgrau.Grau From tprofessorturmas "
+        QStringLiteral("Select tprofessorturmas.*, tprofessor.Professor, tturma.Descricao, tturmaano.turno, "
+                       "tdisciplina.Disciplina, tserie.Serie, tgrau.Grau From tprofessorturmas "
                        "Inner Join tprofessor On tprofessor.Codigo = tprofessorturmas.CodProfessor "
                        "Inner Join tturma On tturma.Codigo = tprofessorturmas.CodTurma "
+                       "Inner Join tturmaano On tturmaano.turma = tturma.Codigo And tturmaano.ano = tprofessorturmas.ano "
                        "Inner Join tdisciplina On tdisciplina.Codigo = tprofessorturmas.CodDisciplina "
                        "Left Join tserie On tserie.Codigo = tturma.Serie "
                        "Left Join tgrau On tgrau.Codigo = tturma.Grau "

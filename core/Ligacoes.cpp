@@ -13,6 +13,7 @@
 #include "Dm_Notas.h"
 #include "Dm_Transf.h"
 #include "Empresa.h"
+#include "Funcionarios.h"
 #include "EnviaEmail.h"
 #include "EscolhaEscola.h"
 #include "Grau.h"
@@ -20,8 +21,10 @@
 #include "Ganchos.h"
 #include "ParametrosAno.h"
 #include "Principal.h"
+#include "Professor.h"
 #include "RegistroJanelas.h"
 #include "Sobre.h"
+#include "Turma.h"
 #include "Unit171.h"
 
 
@@ -66,6 +69,25 @@ void LigaModulosPrincipais()
         return Dm_Base ? new TF_Disciplina(pai) : nullptr;
     });
     RegistroJanelas::registra(QStringLiteral("TF_R4"), [](QWidget *pai) { return TF_R4::Visualiza(pai); });
+    RegistroJanelas::registra(QStringLiteral("TF_Turma"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Turma(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Professor"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Professor(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_RelProfessores"), [conexao](QWidget *pai) -> QWidget * {
+        return new TF_RelProfessores(conexao, pai);
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Funcionarios"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Funcionarios(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_Inventario"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Inventario(pai) : nullptr;
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_RegAtestados"), [conexao](QWidget *pai) -> QWidget * {
+        return new TF_RegAtestados(conexao, pai);
+    });
+    RegistroJanelas::registra(QStringLiteral("TF_R3"), [](QWidget *pai) { return TF_R3::Visualiza(pai); });
 
     g.verificaAtualizacao = [](QWidget *pai) {
         return Atualizacao::VerificaAtualizacao(pai) == Atualizacao::Resultado::Instalada;

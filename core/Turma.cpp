@@ -1,0 +1,452 @@
+#include "Turma.h"
+
+#include "Contexto.h"
+#include "Grau.h"
+#include "Mensagens.h"
+#include "ModeloDataset.h"
+#include "XLookUp.h"
+
+#include <QDataWidgetMapper>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QSpinBox>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TF_Turma *F_Turma = nullptr;
+
+namespace {
+
+TF_Cadastro::Configuracao configTurma()
+{
+    TF_Cadastro::Configuracao c;
+    c.titulo = QStringLiteral("Cadastro de turma");
+    c.cabecalho = QStringLiteral("Cadastro de Turmas");
+    c.dataset = Dm_Base->TTurma;
+    c.consulta = Dm_Base->TTurma1;
+    c.chave = TF_Cadastro::ChaveNova::Contador;
+    c.contador = Contador::UltimoTurma;
+    return c;
+}
+
+QLineEdit *editMaiusculo(int tamanho)
+{
+    auto *e = new QLineEdit;
+    e->setMaxLength(tamanho);
+    TF_Cadastro::maiusculas(e);
+    return e;
+}
+
+TXDBLookUp *lookup(Tabela *t, const QString &lista)
+{
+    auto *l = new TXDBLookUp;
+    if (!t->Active())
+        t->Open();
+    l->setListSource(new ModeloDataset(t, {QStringLiteral("Codigo"), lista}, l));
+    l->setKeyField(QStringLiteral("Codigo"));
+    l->setListField(lista);
+    return l;
+}
+
+QString nomePorCodigo(const QSqlDatabase &db, const QString &sql, const QVariant &codigo)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":codigo"), codigo);
+    return q.exec() && q.next() ? q.value(0).toString() : QString();
+}
+
+const char *const kDias[] = {"SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA"};
+
+} // namespace
+
+Relatorio::Escola EscolaDosRelatorios(const QSqlDatabase &db)
+{
+    QSqlQuery emp(db);
+    Relatorio::Escola escola;
+    if (emp.exec(QStringLiteral("select * from tempresa order by Codigo")) && emp.next())
+        escola = Relatorio::escolaDoRegistro(emp.record());
+    escola.Cabecalho3.clear();
+    escola.logodireita.clear();
+    return escola;
+}
+
+TF_Turma::TF_Turma(QWidget *pai) : TF_Cadastro(configTurma(), pai)
+{
+    setObjectName(QStringLiteral("F_Turma"));
+    Edit1 = adicionaCampo(QStringLiteral("Descrição da Turma"), QStringLiteral("Descricao"), editMaiusculo(30));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    DBLookup1 = adicionaCampo(QStringLiteral("Ensino"), QStringLiteral("Grau"), lookup(Dm_Base->TGrau, QStringLiteral("Grau")));
+    DBLookup1->setObjectName(QStringLiteral("DBLookup1"));
+
+    // "Série/Ano" and the button that opens the series register
+    DBLookup2 = adicionaCampo(QStringLiteral("Série/Ano"), QStringLiteral("Serie"), lookup(Dm_Base->TSerie, QStringLiteral("Serie")));
+    DBLookup2->setObjectName(QStringLiteral("DBLookup2"));
+    BtSerie = adicionaCampo(QString(), QString(), new QToolButton);
+    BtSerie->setObjectName(QStringLiteral("BtSerie"));
+    BtSerie->setText(QStringLiteral("S"));
+    connect(BtSerie, &QToolButton::clicked, this, [this] {
+        TF_Series s(this);
+        s.exec();
+    });
+    Edit2 = adicionaCampo(QStringLiteral("Turma"), QStringLiteral("Turma"), editMaiusculo(10));
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+
+    exigeCampo(QStringLiteral("Descricao"), QStringLiteral("O Campo Descrição Precisa ser Preenchido"));
+    propagaRenomeacao(QStringLiteral("Descricao"),
+                      {QStringLiteral("Update tmatricula1 Set turma1 = :novo where turma = :Codigo "),
+                       QStringLiteral("Update taluno Set turma1 = :novo where turma = :Codigo ")});
+    const QString emUso = QStringLiteral("Impossivel Excluir essa turma, existem alunos cadastradas \nna tabela de notas "
+                                         "para essa turma");
+    verificaExclusao(QStringLiteral("select count(*) from titemturma where Turma = :codigo"), emUso);
+    verificaExclusao(QStringLiteral("select count(*) from tnota where Turma = :codigo"), emUso);
+    verificaExclusao(QStringLiteral("select count(*) from tmatricula1 where Turma = :codigo"), emUso);
+    colunasLista({QStringLiteral("Codigo"), QStringLiteral("Descricao"), QStringLiteral("Grau1"), QStringLiteral("Serie"),
+                  QStringLiteral("Turma")},
+                 {QStringLiteral("Código"), QStringLiteral("Descricao"), QStringLiteral("Ensino"), QStringLiteral("Série/Ano"),
+                  QStringLiteral("Turma")});
+
+    auto *lc = qobject_cast<QVBoxLayout *>(Cadastro->layout());
+    auto *paineis = new QHBoxLayout;
+
+    // Years and shifts of the class
+    PanelAno = new QGroupBox(QStringLiteral("TURMA x ANO x TURNO"), Cadastro);
+    PanelAno->setObjectName(QStringLiteral("PanelAno"));
+    auto *la = new QVBoxLayout(PanelAno);
+    auto *campos = new QHBoxLayout;
+    auto *rAno = new QLabel(QStringLiteral("Ano"), PanelAno);
+    EditAno = new QSpinBox(PanelAno);
+    EditAno->setObjectName(QStringLiteral("EditAno"));
+    EditAno->setRange(0, 9999);
+    rAno->setBuddy(EditAno);
+    auto *rTurno = new QLabel(QStringLiteral("Turno"), PanelAno);
+    ComboTurno = new TCampoLista({QStringLiteral("Manhã"), QStringLiteral("Tarde"), QStringLiteral("Noite"),
+                                  QStringLiteral("Integral")},
+                                 PanelAno);
+    ComboTurno->setObjectName(QStringLiteral("ComboTurno"));
+    rTurno->setBuddy(ComboTurno);
+    campos->addWidget(rAno);
+    campos->addWidget(EditAno);
+    campos->addWidget(rTurno);
+    campos->addWidget(ComboTurno, 1);
+    la->addLayout(campos);
+    NavegadorAno = new QWidget(PanelAno);
+    NavegadorAno->setObjectName(QStringLiteral("NavegadorAno"));
+    auto *ln = new QHBoxLayout(NavegadorAno);
+    ln->setContentsMargins(0, 0, 0, 0);
+    ln->setSpacing(0);
+    static const char *const textos[] = {"◀", "▶", "+", "−", "▲", "✓", "✗", "↻"};
+    static const char *const dicas[] = {"Registro Anterior", "Próximo Registro", "Insere Registro", "Deleta Registro",
+                                        "Edita Registro", "Grava Registro", "Cancela Registro", "Atualiza Dados"};
+    for (int i = 0; i < 8; ++i) {
+        auto *b = new QToolButton(NavegadorAno);
+        b->setText(QString::fromUtf8(textos[i]));
+        b->setToolTip(QString::fromUtf8(dicas[i]));
+        b->setAccessibleName(QString::fromUtf8(dicas[i]));
+        ln->addWidget(b);
+        BotoesAno << b;
+        connect(b, &QToolButton::clicked, this, [this, i] { NavegaAno(AcaoAno(i)); });
+    }
+    ln->addStretch(1);
+    la->addWidget(NavegadorAno);
+    GradeAno = new QTableView(PanelAno);
+    GradeAno->setObjectName(QStringLiteral("GradeAno"));
+    GradeAno->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GradeAno->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GradeAno->verticalHeader()->hide();
+    auto *modeloAno = new ModeloDataset(Dm_Base->tTurmaAno, {QStringLiteral("ano"), QStringLiteral("turno")}, this);
+    modeloAno->defineTitulos({QStringLiteral("Ano"), QStringLiteral("Turno")});
+    auto *modeloGrade = new ModeloDataset(Dm_Base->tTurmaAno, {QStringLiteral("ano"), QStringLiteral("turno")}, this);
+    modeloGrade->defineTitulos({QStringLiteral("Ano"), QStringLiteral("Turno")});
+    modeloGrade->setEditavel(false);
+    GradeAno->setModel(modeloGrade);
+    connect(GradeAno, &QTableView::clicked, this, [modeloGrade](const QModelIndex &i) {
+        if (modeloGrade->dataset()->State() == Dataset::Navegando)
+            modeloGrade->vaiPara(i.row());
+    });
+    la->addWidget(GradeAno, 1);
+    m_mapaAno = new QDataWidgetMapper(this);
+    modeloAno->ligaMapeador(m_mapaAno);
+    m_mapaAno->addMapping(EditAno, 0);
+    m_mapaAno->addMapping(ComboTurno, 1);
+    m_mapaAno->revert();
+    paineis->addWidget(PanelAno, 1);
+
+    // Timetable of the working year
+    PanelQuadro = new QGroupBox(QStringLiteral("HORÁRIO DE AULAS"), Cadastro);
+    PanelQuadro->setObjectName(QStringLiteral("PanelQuadro"));
+    auto *lq = new QVBoxLayout(PanelQuadro);
+    Quadro = new QTableWidget(5, 5, PanelQuadro);
+    Quadro->setObjectName(QStringLiteral("Quadro"));
+    Quadro->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList dias, periodos;
+    for (const char *d : kDias)
+        dias << QString::fromUtf8(d);
+    for (int p = 1; p <= 5; ++p)
+        periodos << QString::number(p) + QStringLiteral("º");
+    Quadro->setHorizontalHeaderLabels(dias);
+    Quadro->setVerticalHeaderLabels(periodos);
+    Quadro->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lq->addWidget(Quadro);
+    paineis->addWidget(PanelQuadro, 2);
+    lc->insertLayout(lc->count() - 1, paineis, 1);
+
+    BtEnsino = new QPushButton(QStringLiteral("Ensino"), this);
+    BtEnsino->setObjectName(QStringLiteral("BtEnsino"));
+    BtEnsino->setAutoDefault(false);
+    if (auto *barra = qobject_cast<QBoxLayout *>(layout()->itemAt(layout()->count() - 1)->layout()))
+        barra->insertWidget(barra->indexOf(BtFechar), BtEnsino);
+    connect(BtEnsino, &QPushButton::clicked, this, [this] {
+        TF_Grau g(this);
+        g.exec();
+    });
+
+    connect(Dm_Base->TTurma, &Dataset::registroMudou, this, [this] {
+        if (dataset()->State() == Dataset::Navegando)
+            PreencheQuadro();
+    });
+    connect(Dm_Base->TTurma, &Dataset::dadosMudaram, this, [this] {
+        if (dataset()->State() == Dataset::Navegando)
+            PreencheQuadro();
+    });
+    connect(Dm_Base->TTurma, &Dataset::estadoMudou, this, &TF_Turma::estadoAnoMudou);
+    connect(Dm_Base->tTurmaAno, &Dataset::estadoMudou, this, &TF_Turma::estadoAnoMudou);
+    if (!Dm_Base->tTurmaAno->Active())
+        Dm_Base->tTurmaAno->Open();
+    resize(980, 560);
+    estadoAnoMudou();
+    F_Turma = this;
+}
+
+TF_Turma::~TF_Turma()
+{
+    // a year row left pending would hold its row
+    if (Dm_Base && Dm_Base->tTurmaAno->State() != Dataset::Navegando && Dm_Base->tTurmaAno->Active())
+        Dm_Base->tTurmaAno->Cancel();
+    if (F_Turma == this)
+        F_Turma = nullptr;
+}
+
+void TF_Turma::showEvent(QShowEvent *e)
+{
+    const bool primeira = !PanelQuadro->title().contains(u'-');
+    TF_Cadastro::showEvent(e);
+    if (!primeira)
+        return;
+    PanelQuadro->setTitle(QStringLiteral("HORÁRIO DE AULAS  - ") + QString::number(Contexto().AnoBase));
+    if (dataset()->State() == Dataset::Navegando)
+        dataset()->First();
+    PreencheQuadro();
+}
+
+void TF_Turma::estadoAnoMudou()
+{
+    Tabela *anos = Dm_Base->tTurmaAno;
+    const bool turmaGravada = dataset()->State() == Dataset::Navegando && !dataset()->IsEmpty();
+    const bool editandoAno = anos->State() == Dataset::Editando || anos->State() == Dataset::Inserindo;
+    const bool ro = somenteLeitura();
+    PanelAno->setEnabled(turmaGravada || editandoAno);
+    EditAno->setEnabled(editandoAno);
+    ComboTurno->setEnabled(editandoAno);
+    BotoesAno[AnoAnterior]->setEnabled(!editandoAno);
+    BotoesAno[AnoProximo]->setEnabled(!editandoAno);
+    BotoesAno[AnoInsere]->setEnabled(!editandoAno && !ro);
+    BotoesAno[AnoExclui]->setEnabled(!editandoAno && !ro);
+    BotoesAno[AnoEdita]->setEnabled(!editandoAno && !ro);
+    BotoesAno[AnoGrava]->setEnabled(editandoAno && !ro);
+    BotoesAno[AnoCancela]->setEnabled(editandoAno && !ro);
+    BotoesAno[AnoAtualiza]->setEnabled(!editandoAno);
+}
+
+void TF_Turma::NavegaAno(AcaoAno acao)
+{
+    Tabela *anos = Dm_Base->tTurmaAno;
+    const bool pendente = anos->State() == Dataset::Editando || anos->State() == Dataset::Inserindo;
+    // the year rows belong to a saved class
+    if (dataset()->State() != Dataset::Navegando || dataset()->IsEmpty())
+        return;
+    switch (acao) {
+    case AnoAnterior:
+        if (!pendente)
+            anos->Prior();
+        break;
+    case AnoProximo:
+        if (!pendente)
+            anos->Next();
+        break;
+    case AnoInsere:
+        if (pendente || somenteLeitura())
+            break;
+        if (!anos->Append()) {
+            Mensagens::erro(anos->UltimoErro(), this);
+            break;
+        }
+        anos->FieldByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
+        anos->FieldByName(QStringLiteral("turma")).setValue(dataset()->FieldByName(QStringLiteral("Codigo")).Value());
+        m_mapaAno->revert();
+        ComboTurno->setFocus();
+        break;
+    case AnoExclui:
+        if (pendente || somenteLeitura() || anos->IsEmpty())
+            break;
+        if (Mensagens::pergunta(QStringLiteral("Excluir o registro?"), this) && !anos->Delete())
+            Mensagens::erro(anos->UltimoErro(), this);
+        break;
+    case AnoEdita:
+        if (pendente || somenteLeitura() || anos->IsEmpty())
+            break;
+        if (!anos->Edit())
+            Mensagens::erro(anos->UltimoErro(), this);
+        break;
+    case AnoGrava:
+        if (!pendente)
+            break;
+        m_mapaAno->submit();
+        if (!anos->Post())
+            Mensagens::erro(anos->UltimoErro(), this);
+        break;
+    case AnoCancela:
+        if (pendente)
+            anos->Cancel();
+        m_mapaAno->revert();
+        break;
+    case AnoAtualiza:
+        if (!pendente)
+            anos->Refresh();
+        break;
+    }
+    estadoAnoMudou();
+}
+
+void TF_Turma::LimpaQuadro()
+{
+    for (int p = 0; p < 5; ++p)
+        for (int d = 0; d < 5; ++d)
+            Quadro->setItem(p, d, new QTableWidgetItem);
+}
+
+void TF_Turma::PreencheQuadro()
+{
+    LimpaQuadro();
+    Tabela *t = dataset();
+    if (!t->Active() || t->IsEmpty())
+        return;
+    QSqlQuery q(t->db());
+    q.prepare(QStringLiteral("select quadro.diatempo, tdisciplina.disciplina, tprofessor.professor from quadro "
+                             "left join tdisciplina on tdisciplina.codigo = quadro.disciplina "
+                             "left join tprofessor on tprofessor.codigo = quadro.professor "
+                             "where quadro.turma = :turma and quadro.ano = :ano"));
+    q.bindValue(QStringLiteral(":turma"), t->FieldByName(QStringLiteral("Codigo")).Value());
+    q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
+    if (!q.exec())
+        return;
+    while (q.next()) {
+        const QString dt = q.value(0).toString();
+        if (dt.size() != 2)
+            continue;
+        const int dia = dt.at(0).digitValue(), periodo = dt.at(1).digitValue();
+        if (dia < 2 || dia > 6 || periodo < 1 || periodo > 5)
+            continue;
+        Quadro->item(periodo - 1, dia - 2)->setText(q.value(1).toString() + u'\n' + q.value(2).toString());
+    }
+}
+
+QString TF_Turma::celula(int periodo, int dia) const
+{
+    const QTableWidgetItem *i = Quadro->item(periodo, dia);
+    return i ? i->text() : QString();
+}
+
+void TF_Turma::novoRegistro() { LimpaQuadro(); }
+
+bool TF_Turma::validaGravacao()
+{
+    Tabela *t = dataset();
+    const QSqlDatabase db = t->db();
+    t->FieldByName(QStringLiteral("Grau1"))
+        .setAsString(nomePorCodigo(db, QStringLiteral("select Grau from tgrau where Codigo = :codigo"),
+                                   t->FieldByName(QStringLiteral("Grau")).Value()));
+    t->FieldByName(QStringLiteral("Serie1"))
+        .setAsString(nomePorCodigo(db, QStringLiteral("select Serie from tserie where Codigo = :codigo"),
+                                   t->FieldByName(QStringLiteral("Serie")).Value()));
+    return true;
+}
+
+void TF_Turma::aposGravar(bool inclusao)
+{
+    if (!inclusao)
+        Mensagens::informa(QStringLiteral("Descrição da Turma Modificada"), this);
+    PreencheQuadro();
+}
+
+// ---- list of the classes of the year -----------------------------------------------------------
+
+TF_R3::TF_R3(Consulta *qry, QObject *pai) : QObject(pai)
+{
+    Relatorio &r = QuickRep1;
+    r.escola(EscolaDosRelatorios(qry->db()));
+    auto &cab = r.cabecalhoPagina();
+    cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("Listagem das Turmas"), {0, 0, 0, 7}).fonte(12, true).alinha(Qt::AlignCenter);
+    cab.hora(QStringLiteral("lbHora"), {0, 8, 15, 5});
+    cab.data(QStringLiteral("lbData"), {16, 8, 25, 5});
+    cab.texto(QStringLiteral("lbPagina"), QStringLiteral("Página:"), {160, 8, 15, 5}).alinha(Qt::AlignRight);
+    cab.pagina(QStringLiteral("lbNumPagina"), {176, 8, 14, 5}, QStringLiteral("%1"));
+    r.coluna(QStringLiteral("Descrição"), QStringLiteral("Descricao"), 55);
+    r.coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 15);
+    r.coluna(QStringLiteral("Turma"), QStringLiteral("Turma"), 18);
+    r.coluna(QStringLiteral("Turno"), QStringLiteral("TurnoAno"), 20);
+    r.coluna(QStringLiteral("Série"), QStringLiteral("Serie1"), 22);
+    r.coluna(QStringLiteral("Grau"), QStringLiteral("Grau1"), 40);
+    r.coluna(QStringLiteral("Qtd Alunos"), QStringLiteral("Total"), 20, Qt::AlignRight);
+    r.colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 190, 0});
+    auto &s = r.sumario();
+    s.texto(QStringLiteral("lbQtdTurmas"), QStringLiteral("Quantidade de turmas:"), {0, 3, 45, 5}).negrito();
+    s.contagem(QStringLiteral("Total"), {45, 3, 20, 5}).negrito();
+    s.texto(QStringLiteral("lbQtdAlunos"), QStringLiteral("Quantidade de alunos:"), {80, 3, 45, 5}).negrito();
+    s.calculo(QStringLiteral("TotalGeral"),
+              [](const Relatorio::Ambiente &a) {
+                  return a.linhas && !a.linhas->isEmpty() ? a.linhas->first().value(QStringLiteral("TotalGeral")).toString()
+                                                          : QString();
+              },
+              {125, 3, 20, 5})
+        .negrito();
+
+    QList<QVariantMap> linhas;
+    qry->Close();
+    qry->ParamByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
+    if (qry->Open()) {
+        const QStringList campos = qry->nomesCampos();
+        for (qry->First(); !qry->Eof(); qry->Next()) {
+            QVariantMap m;
+            for (const QString &c : campos)
+                m.insert(c, qry->FieldByName(c).Value());
+            linhas << m;
+        }
+    }
+    r.dados(linhas);
+}
+
+QWidget *TF_R3::Visualiza(QWidget *pai)
+{
+    if (!Dm_Base)
+        return nullptr;
+    auto *r3 = new TF_R3(Dm_Base->QryTurma);
+    if (!Dm_Base->QryTurma->Active() && !Dm_Base->QryTurma->UltimoErro().isEmpty()) {
+        Mensagens::erro(Dm_Base->QryTurma->UltimoErro(), pai);
+        delete r3;
+        return nullptr;
+    }
+    std::unique_ptr<QPrintPreviewDialog> dlg = r3->QuickRep1.visualizacao(pai);
+    if (!dlg) {
+        delete r3;
+        return nullptr;
+    }
+    r3->setParent(dlg.get());
+    return dlg.release();
+}
