@@ -105,6 +105,10 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
 
 TF_Cadastro::~TF_Cadastro()
 {
+    // a window destroyed without closing does not leave its change (and row lock) behind
+    if (m_ds && m_estado != Estado::Navegando
+        && (m_ds->State() == Dataset::Editando || m_ds->State() == Dataset::Inserindo))
+        m_ds->Cancel();
     if (m_somenteLeitura) {
         if (m_ds)
             m_ds->setSomenteLeitura(m_eraSomenteLeitura);

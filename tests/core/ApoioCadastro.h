@@ -13,15 +13,31 @@
 #include <QtTest/QTest>
 #include <memory>
 
+// One database for a test program; each test starts from its first state again.
 class BaseCadastro
 {
 public:
+    void abre()
+    {
+        banco = std::make_unique<BancoTeste>();
+        for (const char *t : kCopiadas)
+            banco->exec(QStringLiteral("create table copia_%1 as select * from %1").arg(QLatin1String(t)));
+    }
+    void fecha() { banco.reset(); }
+
     void prepara(const QString &tipoUsuario = QStringLiteral("A"))
     {
         Contexto().reinicia();
         Contexto().AnoBase = 2026;
         Contexto().TipoUsuario = tipoUsuario;
-        banco = std::make_unique<BancoTeste>();
+        for (const char *g : {"recusa_serie", "recusa_disciplina", "recusa_exclusao"})
+            banco->exec(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(g)));
+        for (const char *t : {"tgrau", "tserie", "tdisciplina", "tturma", "tnota", "titemturma"})
+            banco->exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+        for (const char *t : kCopiadas) {
+            banco->exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+            banco->exec(QStringLiteral("insert into %1 select * from copia_%1").arg(QLatin1String(t)));
+        }
         con = QStringLiteral("cad_") + banco->nome();
         banco->outraConexao(con);
         dm = std::make_unique<TDm_Base>(con);
@@ -32,7 +48,6 @@ public:
         dm.reset();
         QSqlDatabase::removeDatabase(con);
         Dataset::defineSomenteLeituraGeral(false);
-        banco.reset();
     }
     QString texto(const QString &sql) const { return banco->valor(sql).toString(); }
     int numero(const QString &sql) const { return banco->valor(sql).toInt(); }
@@ -40,6 +55,9 @@ public:
     std::unique_ptr<BancoTeste> banco;
     std::unique_ptr<TDm_Base> dm;
     QString con;
+
+private:
+    static constexpr const char *kCopiadas[] = {"tconf", "tempresa"};
 };
 
 // Shows the window and makes it the active one (Enter and F2 go to the focused control).

@@ -13,6 +13,8 @@ class TesteCadastro : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { f.abre(); }
+    void cleanupTestCase() { f.fecha(); }
     void init() { f.prepara(); }
     void cleanup() { f.encerra(); }
 

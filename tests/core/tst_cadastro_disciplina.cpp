@@ -14,6 +14,8 @@
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -46,6 +48,8 @@ class TesteCadastroDisciplina : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase() { f.abre(); }
+    void cleanupTestCase() { f.fecha(); }
     void init() { f.prepara(); }
     void cleanup() { f.encerra(); }
 
@@ -56,6 +60,7 @@ private slots:
     void exclusaoGuardada_data();
     void exclusaoGuardada();
     void fecharTravadoEFecharCancela();
+    void registroPresoPorOutraEstacao();
     void ordenarPor();
     void listaImpressa();
     void listaVazia();
@@ -242,11 +247,36 @@ void TesteCadastroDisciplina::fecharTravadoEFecharCancela()
     QCOMPARE(ds->State(), Dataset::Navegando);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tdisciplina where Disciplina like '%NOVA'")), 0);
     // the row is free again: another workstation can edit it
-    QSqlDatabase outra = f.banco->outraConexao(QStringLiteral("outra_") + f.banco->nome());
+    QSqlDatabase outra = f.banco->outraConexao(QStringLiteral("outra1_") + f.banco->nome());
     QSqlQuery q(outra);
     QVERIFY(q.exec(QStringLiteral("set innodb_lock_wait_timeout = 1")));
     QVERIFY2(q.exec(QStringLiteral("update tdisciplina set Abreviatura = 'X' where Codigo = '000001'")),
              qPrintable(q.lastError().text()));
+}
+
+void TesteCadastroDisciplina::registroPresoPorOutraEstacao()
+{
+    QVERIFY(f.banco->exec(QString::fromLatin1(tresDisciplinas)));
+    QSqlDatabase outra = f.banco->outraConexao(QStringLiteral("outra2_") + f.banco->nome());
+    QSqlQuery q(outra);
+    QVERIFY(q.exec(QStringLiteral("start transaction")));
+    QVERIFY(q.exec(QStringLiteral("select * from tdisciplina where Codigo = '000001' for update")));
+    TF_Disciplina w;
+    QVERIFY(mostra(w));
+    QVERIFY(w.dataset()->Locate(QStringLiteral("Codigo"), QStringLiteral("000001")));
+    Mensagens::Gravador msgs;
+    QTest::keyClick(w.DBZeros1, Qt::Key_Return);
+    QCOMPARE(msgs.textos(),
+             QStringList{QStringLiteral("Impossivel Editar o Registro atual, Registro sendo editado por outro usuario.")});
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
+    QCOMPARE(w.dataset()->State(), Dataset::Navegando);
+    QVERIFY(!w.Grupo1->isEnabled());
+    // once the other workstation lets go, the same key edits
+    QVERIFY(q.exec(QStringLiteral("rollback")));
+    msgs.limpa();
+    QTest::keyClick(w.DBZeros1, Qt::Key_Return);
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
 }
 
 void TesteCadastroDisciplina::ordenarPor()
