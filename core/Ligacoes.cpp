@@ -21,6 +21,7 @@
 #include "RegistroJanelas.h"
 #include "Sobre.h"
 #include "Unit171.h"
+#include "Usuario.h"
 
 
 void LigaModulosPrincipais()
@@ -64,6 +65,9 @@ void LigaModulosPrincipais()
         return Dm_Base ? new TF_Disciplina(pai) : nullptr;
     });
     RegistroJanelas::registra(QStringLiteral("TF_R4"), [](QWidget *pai) { return TF_R4::Visualiza(pai); });
+    RegistroJanelas::registra(QStringLiteral("TF_Usuario"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Usuario(pai) : nullptr;
+    });
 
     g.verificaAtualizacao = [](QWidget *pai) {
         return Atualizacao::VerificaAtualizacao(pai) == Atualizacao::Resultado::Instalada;
