@@ -149,6 +149,21 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     CkAtivo = adicionaCampo(QString(), QStringLiteral("ativo"), new TCheckSN(QStringLiteral("Usuário ativo"), true));
     CkAtivo->setObjectName(QStringLiteral("CkAtivo"));
 
+    // choices go to the record as they are made, so a later field written on save cannot
+    // bring the old value back into them
+    auto escreve = [this](const QString &campo, const QString &valor) {
+        Tabela *t = dataset();
+        if ((t->State() == Dataset::Editando || t->State() == Dataset::Inserindo)
+            && t->FieldByName(campo).AsString() != valor)
+            t->FieldByName(campo).setAsString(valor);
+    };
+    connect(RadioGroup1->grupo(), &QButtonGroup::idToggled, this, [this, escreve](int, bool marcado) {
+        if (marcado)
+            escreve(QStringLiteral("Tipo"), RadioGroup1->Valor());
+    });
+    connect(CkDeclara, &QCheckBox::toggled, this, [this, escreve] { escreve(QStringLiteral("vdeclara"), CkDeclara->Valor()); });
+    connect(CkAtivo, &QCheckBox::toggled, this, [this, escreve] { escreve(QStringLiteral("ativo"), CkAtivo->Valor()); });
+
     exigeCampo(QStringLiteral("Usuario"), QStringLiteral("O Campo Usuário Precisa ser Preenchido"));
     valorPadrao(QStringLiteral("Tipo"), QStringLiteral("A"));
     valorPadrao(QStringLiteral("ativo"), QStringLiteral("S"));
@@ -280,6 +295,9 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     m_erroEdicaoAnterior = dataset()->OnEditError;
     dataset()->OnEditError = [](Dataset &, QString &m) { m = TDm_Base::MensagemEdicao(); };
 
+    // the register shows the users as they are now, also those added elsewhere since
+    if (dataset()->State() == Dataset::Navegando)
+        dataset()->Refresh();
     mostraProfessor();
     Edit1Change();
     resize(720, 480);
