@@ -429,9 +429,7 @@ void TF_Usuario::BtExcluirClick()
     if (somenteLeitura())
         return;
     Tabela *t = dataset();
-    if (estado() != Estado::Inserindo && (!t->Active() || t->IsEmpty()))
-        return;
-    if (estado() == Estado::Inserindo)
+    if (estado() == Estado::Inserindo || !t->Active() || t->IsEmpty())
         return;
     QSqlQuery q(t->db());
     const int total = q.exec(QStringLiteral("select count(*) from tsenha")) && q.next() ? q.value(0).toInt() : 0;
