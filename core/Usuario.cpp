@@ -149,8 +149,7 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     CkAtivo = adicionaCampo(QString(), QStringLiteral("ativo"), new TCheckSN(QStringLiteral("Usuário ativo"), true));
     CkAtivo->setObjectName(QStringLiteral("CkAtivo"));
 
-    // choices go to the record as they are made, so a later field written on save cannot
-    // bring the old value back into them
+    // choices go to the record as they are made, without waiting for the control to lose the focus
     auto escreve = [this](const QString &campo, const QString &valor) {
         Tabela *t = dataset();
         if ((t->State() == Dataset::Editando || t->State() == Dataset::Inserindo)
