@@ -26,6 +26,7 @@
 #include "Sobre.h"
 #include "Turma.h"
 #include "Unit171.h"
+#include "Usuario.h"
 
 
 void LigaModulosPrincipais()
@@ -88,6 +89,9 @@ void LigaModulosPrincipais()
         return new TF_RegAtestados(conexao, pai);
     });
     RegistroJanelas::registra(QStringLiteral("TF_R3"), [](QWidget *pai) { return TF_R3::Visualiza(pai); });
+    RegistroJanelas::registra(QStringLiteral("TF_Usuario"), [](QWidget *pai) -> QWidget * {
+        return Dm_Base ? new TF_Usuario(pai) : nullptr;
+    });
 
     g.verificaAtualizacao = [](QWidget *pai) {
         return Atualizacao::VerificaAtualizacao(pai) == Atualizacao::Resultado::Instalada;

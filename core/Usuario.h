@@ -1,0 +1,99 @@
+#pragma once
+#include "Cadastro.h"
+
+#include <QCheckBox>
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class Relatorio;
+
+// Check box bound to a "S"/"N" field; an empty value shows as the given default.
+class TCheckSN : public QCheckBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
+public:
+    TCheckSN(const QString &texto, bool vazioMarcado, QWidget *pai = nullptr)
+        : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado)
+    {
+    }
+    QString Valor() const { return isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
+    void setValor(const QString &v) { setChecked(v.isEmpty() ? m_vazioMarcado : v == QLatin1String("S")); }
+
+private:
+    bool m_vazioMarcado;
+};
+
+// Register of the program's users (tsenha); codes from the counter UltimoUsuario.
+//
+// The password edit is not bound to the stored column: it is always shown empty; a typed
+// password replaces the stored one by its Argon2id hash on save, an empty one keeps it
+// (a new user needs one). Only an administrator changes users, and the last active
+// administrator can be neither deleted, deactivated nor given another type.
+class TF_Usuario : public TF_Cadastro
+{
+    Q_OBJECT
+public:
+    explicit TF_Usuario(QWidget *pai = nullptr);
+    ~TF_Usuario() override;
+
+    // Hides the base's delete: the only-user question and the last-administrator guard.
+    void BtExcluirClick();
+    void BtExportaEmailClick();
+    // "Relação": the user list in a maximised preview.
+    void BtRelacaoClick();
+    // The search list again for the text of Edit1 and the order chosen.
+    void Edit1Change();
+    // Puts the register on the user selected in the search list and shows "Cadastro".
+    void Grade1DblClick();
+
+    // The user list layout with its rows (code, user, type, teacher link; never a password).
+    static void montaRelacao(Relatorio &r, const QSqlDatabase &db);
+
+    // Cadastro tab
+    QLineEdit *EdUsuario = nullptr;        // "Usuário"
+    QLineEdit *EdSenha = nullptr;          // "Senha" (not bound)
+    QLineEdit *EdEmail = nullptr;          // "E-mail"
+    TGrupoOpcoes *RadioGroup1 = nullptr;   // "Tipo de usuário"
+    TDBZeros *EdProfessor = nullptr;       // "Código do professor" (VinculaP)
+    QPushButton *BtProfessor = nullptr;    // picks the teacher with the search dialog
+    TCheckSN *CkDeclara = nullptr;         // "Acesso a declarações" (vdeclara)
+    TCheckSN *CkAtivo = nullptr;           // "Usuário ativo" (ativo)
+    QPushButton *BtExportaEmail = nullptr; // "Exporta E-mail"
+    QPushButton *BtRelacao = nullptr;      // "Relação"
+    // Procurar tab
+    QLineEdit *Edit1 = nullptr;            // "Digite o nome para procura"
+    QRadioButton *RbCodigo = nullptr, *RbUsuario = nullptr;   // "Consultar por"
+    // Acesso pelos usuários tab
+    QWidget *Acesso = nullptr;
+    QTableView *GradeAcesso = nullptr;
+
+    static QString mensagemUltimoAdministrador(bool exclusao);
+    static QString mensagemSomenteAdministrador();
+
+protected:
+    void novoRegistro() override;
+    bool validaGravacao() override;
+    void aposGravar(bool inclusao) override;
+    void showEvent(QShowEvent *e) override;
+    bool eventFilter(QObject *alvo, QEvent *e) override;
+
+private:
+    void mostraProfessor();
+    void estadoDoDataset();
+    void procuraProfessor();
+    void abreProcura();
+    int administradoresAtivos() const;
+
+    Dataset *m_qSenha2 = nullptr;
+    bool m_emEdicao = false;
+    QVariant m_senhaOriginal;
+    QString m_usuarioOriginal;
+    bool m_eraAdministradorAtivo = false;
+    bool m_ativada = false;
+    std::function<void(Dataset &, QString &)> m_erroEdicaoAnterior;
+};
+
+extern TF_Usuario *F_Usuario;
