@@ -1,7 +1,6 @@
--- Tables of the school database (part A). Keys and indexes are added by
+-- Tables of the school database. Keys and indexes are added by
 -- criar2, auto-increment columns by criar3, first rows by criar4.
--- Every continuation line starts with blanks: the statement reader joins
--- the lines of a statement without any separator.
+-- Every statement starts with "CREATE" and ends with "=utf8;".
 
 -- School record: one row, the school's identity, report headers, signers,
 -- pictures and the defaults of each new school year.
@@ -668,8 +667,7 @@ CREATE TABLE IF NOT EXISTS `tmotoristas` (
   `Codigo` varchar(6) NOT NULL,
   `Nome` varchar(50) DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
--- School database: tables (second part).
--- Every statement starts with "CREATE" and ends with "=utf8;".
+
 
 -- ttransporte: school-transport trips (identified by their columns, no key of their own)
 CREATE TABLE IF NOT EXISTS `ttransporte` (

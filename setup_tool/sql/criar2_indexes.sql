@@ -1,4 +1,4 @@
--- Keys and indexes of the tables of criar1 (part A). Besides the keys, the
+-- Keys and indexes of the tables of criar1. Besides the keys, the
 -- indexes serve the orders and filters the windows use on long lists
 -- (codes, names, year, student, class).
 
@@ -148,8 +148,7 @@ ALTER TABLE `tveiculos`
 ALTER TABLE `tmotoristas`
   ADD PRIMARY KEY (`Codigo`),
   ADD KEY `Nome` (`Nome`);
--- School database: keys and indexes (second part).
--- Every statement starts with "ALTER" and ends with ");".
+
 
 -- ttransporte: trip list order, driver delete check, plate rename, trips of a route in a period
 ALTER TABLE `ttransporte`

@@ -1,4 +1,4 @@
--- Auto-increment columns of the tables of criar1 (part A); each column is
+-- Auto-increment columns of the tables of criar1; each column is
 -- already the primary key (criar2).
 
 ALTER TABLE `tempresa`
@@ -21,8 +21,7 @@ ALTER TABLE `ttransferido`
 
 ALTER TABLE `trotas`
   MODIFY `id` int(11) NOT NULL AUTO_INCREMENT;
--- School database: auto-increment keys (second part).
--- Every statement starts with "ALTER" and ends with "AUTO_INCREMENT;".
+
 
 -- tnota
 ALTER TABLE `tnota`

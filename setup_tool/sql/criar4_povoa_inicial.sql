@@ -1,5 +1,4 @@
--- First rows of a new database (part A). Each statement spans two lines:
--- the statement reader never ends a statement on its first line.
+-- First rows of a new database. Every statement starts with "INSERT INTO" and ends with ";".
 
 -- First settings row: login switch off, start count and code counters at 0.
 INSERT INTO `tconf` (`Controle`, `Senha`, `Trava`, `UltimoAluno`, `UltimoTurma`, `UltimoDisciplina`, `UltimoRecibo`, `UltimoUsuario`, `UltimoGrau`, `UltimoMotorista`, `UltimoOficina`, `UltimoAntigo`)
@@ -18,7 +17,4 @@ INSERT INTO `tempresa` (`Codigo`, `DiasLetivos`, `Media`, `NotaProvaFinal`, `Med
 -- window writes this table, so its rows come with the database.
 INSERT INTO `tareas` (`id`, `area`)
   VALUES (1, 'Linguagens'), (2, 'Matemática'), (3, 'Ciências da Natureza'), (4, 'Ciências Humanas'), (5, 'Ensino Religioso');
--- School database: first rows (second part).
--- Every statement starts with "INSERT INTO" and ends with ";".
--- The tables of this part start empty: their rows are written by the windows
--- that own them, and no window expects rows to be present at the first start.
+-- The other tables start empty: their rows are written by the windows that own them.
