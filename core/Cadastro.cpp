@@ -309,8 +309,7 @@ void TF_Cadastro::colunasLista(const QStringList &campos, const QStringList &tit
     novo->setEditavel(false);
     if (!titulos.isEmpty())
         novo->defineTitulos(titulos);
-    Grade1->setModel(novo);
-    delete m_modeloLista;
+    poeModeloLista(novo);
     m_modeloLista = novo;
     connect(novo, &ModeloDataset::linhaAtualMudou, this, [this](int l) {
         m_sincronizando = true;
@@ -325,6 +324,18 @@ void TF_Cadastro::colunasLista(const QStringList &campos, const QStringList &tit
                 if (!m_sincronizando && atual.isValid())
                     linhaDaLista(atual.row());
             });
+}
+
+void TF_Cadastro::listaPropria(QAbstractItemModel *modelo) { poeModeloLista(modelo); }
+
+void TF_Cadastro::poeModeloLista(QAbstractItemModel *modelo)
+{
+    // the view does not drop its old selection model (nor our connection to it): it goes here
+    QItemSelectionModel *antiga = Grade1->selectionModel();
+    Grade1->setModel(modelo);
+    delete antiga;
+    delete m_modeloLista;
+    m_modeloLista = nullptr;
 }
 
 // ---- states -------------------------------------------------------------------------------
@@ -394,6 +405,8 @@ void TF_Cadastro::navega(int acao)
 
 void TF_Cadastro::linhaDaLista(int linha)
 {
+    if (!m_modeloLista)
+        return;
     if (m_estado != Estado::Navegando) {
         // a pending change is never carried to another record: keep the list on it
         m_sincronizando = true;
@@ -649,11 +662,24 @@ bool TF_Cadastro::verificaExclusoes(bool &recusado)
     return true;
 }
 
+QString TF_Cadastro::perguntaExclusao() { return QStringLiteral("Confirma a eliminação do Registro?"); }
+
+bool TF_Cadastro::excluiRegistro(QString *erro)
+{
+    if (m_ds->Delete())
+        return true;
+    if (erro)
+        *erro = m_ds->UltimoErro();
+    return false;
+}
+
 void TF_Cadastro::BtExcluirClick()
 {
     if (m_somenteLeitura)
         return;
-    if (!Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro?"), this))
+    if (m_cfg.exclusaoExigeRegistro && (m_estado == Estado::Inserindo || !m_ds->Active() || m_ds->IsEmpty()))
+        return;
+    if (!Mensagens::pergunta(perguntaExclusao(), this))
         return;
     bool recusado = false;
     if (!verificaExclusoes(recusado)) {
@@ -664,9 +690,12 @@ void TF_Cadastro::BtExcluirClick()
             PageControl1->setCurrentWidget(Cadastro);
         return;
     }
+    if (!podeExcluir())
+        return;
     PageControl1->setCurrentWidget(Cadastro);
-    if (!m_ds->Delete()) {
-        Mensagens::erro(m_cfg.mensagemFalhaExclusao.isEmpty() ? m_ds->UltimoErro() : m_cfg.mensagemFalhaExclusao, this);
+    QString erro;
+    if (!excluiRegistro(&erro)) {
+        Mensagens::erro(m_cfg.mensagemFalhaExclusao.isEmpty() ? erro : m_cfg.mensagemFalhaExclusao, this);
         aplicaEstado(m_ds->State() == Dataset::Editando ? Estado::Editando : Estado::Navegando);
         PageControl1->setCurrentWidget(Cadastro);
         if (DBZeros1)

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QVariant>
 
+class QAbstractItemModel;
 class QButtonGroup;
 class QDataWidgetMapper;
 class QFormLayout;
@@ -99,6 +100,7 @@ public:
         bool editarMostraCadastro = true;   // Editar shows the "Cadastro" tab
         AoFechar aoFechar = AoFechar::Nada;
         QString mensagemFalhaExclusao;  // a failed delete shows this (empty: the database's message)
+        bool exclusaoExigeRegistro = false; // Excluir does nothing, asks nothing, while inserting or with no record
         QString mensagemAlteracao;      // shown before a changed record is saved
     };
 
@@ -119,6 +121,10 @@ public:
     // Value of a field in every new record.
     void valorPadrao(const QString &campo, const QVariant &valor);
     void colunasLista(const QStringList &campos, const QStringList &titulos);
+    // The list shows a model of the register's own (a search, say) in place of the register's
+    // dataset: the window neither follows its rows nor moves the register with them; the
+    // register does that itself (Grade1DblClick). The window does not take the model over.
+    void listaPropria(QAbstractItemModel *modelo);
     // A check that refuses a delete: the statement's first column of the first row (a count)
     // must be below 1. Every parameter of the statement receives the record's code.
     void verificaExclusao(const QString &sql, const QString &mensagem);
@@ -138,7 +144,8 @@ public:
     void BtExcluirClick();
     void BtFecharClick();
     void TeclaF2();
-    void Grade1DblClick();
+    // Double click on the list (default: shows the "Cadastro" tab).
+    virtual void Grade1DblClick();
 
     Estado estado() const { return m_estado; }
     bool somenteLeitura() const { return m_somenteLeitura; }
@@ -169,6 +176,14 @@ protected:
     virtual void novoRegistro() {}
     virtual bool validaGravacao() { return true; }
     virtual void aposGravar(bool /*inclusao*/) {}
+    // Variant points of Excluir, in the order it runs them: the question asked; after the
+    // answer "Sim" and the checks of verificaExclusao, the register's own checks (false stops;
+    // the check shows its message); the delete itself (false: *erro is shown, unless the
+    // configuration gives mensagemFalhaExclusao). An override of excluiRegistro that calls
+    // the default first can add what goes with the record.
+    virtual QString perguntaExclusao();
+    virtual bool podeExcluir() { return true; }
+    virtual bool excluiRegistro(QString *erro);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -203,6 +218,7 @@ private:
     bool verificaExclusoes(bool &recusado);
     void focaPrimeiroCampo();
     void instalaFiltro();
+    void poeModeloLista(QAbstractItemModel *modelo);
     void linhaDaLista(int linha);
 
     Configuracao m_cfg;

@@ -44,6 +44,7 @@ TF_Cadastro::Configuracao configProfessor()
     c.contador = Contador::UltimoProfessor;
     c.aoFechar = TF_Cadastro::AoFechar::Grava;
     c.editarMostraCadastro = false;
+    c.exclusaoExigeRegistro = true;
     return c;
 }
 
@@ -331,10 +332,6 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
         barra->insertWidget(barra->indexOf(BtFechar), BtExportaEmail);
     connect(BtExportaEmail, &QPushButton::clicked, this, &TF_Professor::BtExportaEmailClick);
 
-    // The teacher is deleted with its assignments of the year
-    disconnect(BtExcluir, &QPushButton::clicked, this, nullptr);
-    connect(BtExcluir, &QPushButton::clicked, this, &TF_Professor::ExcluiProfessor);
-
     // List search
     auto *rotulo = new QLabel(QStringLiteral("Digite o nome do professor para consulta"), Consulta);
     EditPesquisa = new QLineEdit(Consulta);
@@ -348,8 +345,6 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
         if (EditPesquisa->hasFocus())
             Grade1->setFocus();
     });
-    disconnect(Grade1, &QTableView::doubleClicked, this, nullptr);
-    connect(Grade1, &QTableView::doubleClicked, this, &TF_Professor::AbreDaLista);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == Consulta) {
             EditPesquisa->clear();
@@ -507,12 +502,10 @@ void TF_Professor::BtExportaEmailClick()
     Mensagens::informa(QStringLiteral("Exportado para a lista de e-mails!"), this);
 }
 
-void TF_Professor::ExcluiProfessor()
+void TF_Professor::ExcluiProfessor() { BtExcluirClick(); }
+
+bool TF_Professor::podeExcluir()
 {
-    if (somenteLeitura() || dataset()->IsEmpty() || estado() == Estado::Inserindo)
-        return;
-    if (!Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro?"), this))
-        return;
     const QVariant codigo = dataset()->FieldByName(QStringLiteral("Codigo")).Value();
     QSqlQuery q(dataset()->db());
     q.prepare(QStringLiteral("select count(*) from tprofessorturmas where CodProfessor = :professor and ano = :ano"));
@@ -520,16 +513,20 @@ void TF_Professor::ExcluiProfessor()
     q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
     const bool alocado = q.exec() && q.next() && q.value(0).toInt() > 0;
     if (alocado && !Mensagens::pergunta(QStringLiteral("Professor está alocado em turma. Deseja excluir?"), this))
-        return;
+        return false;
+    m_atribuicoesDe = alocado ? codigo : QVariant();
     if (estado() != Estado::Navegando)
         BtCancelarClick();
-    PageControl1->setCurrentWidget(Cadastro);
+    return true;
+}
+
+bool TF_Professor::excluiRegistro(QString *erro)
+{
+    const QVariant codigo = std::exchange(m_atribuicoesDe, QVariant());
     // the teacher first: when it cannot be deleted, its assignments stay
-    if (!dataset()->Delete()) {
-        Mensagens::erro(dataset()->UltimoErro(), this);
-        return;
-    }
-    if (alocado) {
+    if (!TF_Cadastro::excluiRegistro(erro))
+        return false;
+    if (codigo.isValid()) {
         QSqlQuery d(dataset()->db());
         d.prepare(QStringLiteral("delete from tprofessorturmas where CodProfessor = :professor and ano = :ano"));
         d.bindValue(QStringLiteral(":professor"), codigo);
@@ -538,6 +535,7 @@ void TF_Professor::ExcluiProfessor()
             Mensagens::erro(d.lastError().text(), this);
     }
     AbreAtribuicoes();
+    return true;
 }
 
 void TF_Professor::PesquisaMudou(const QString &texto)

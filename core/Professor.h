@@ -53,11 +53,13 @@ public:
     void BtFotoClick();
     void BtLimpaFotoClick();
     void BtExportaEmailClick();
+    // Excluir: the teacher with its assignments of the working year (asked when it has some).
     void ExcluiProfessor();
     // List search: the first teacher whose name is equal to or after the text.
     void PesquisaMudou(const QString &texto);
-    // Opens the teacher chosen in the list on its "Pessoal" tab.
+    // Opens the teacher chosen in the list on its "Pessoal" tab (double click, Enter).
     void AbreDaLista();
+    void Grade1DblClick() override { AbreDaLista(); }
 
     // Assignment box
     void BtNovoTurmaClick();
@@ -96,6 +98,8 @@ public:
 protected:
     void novoRegistro() override;
     bool validaGravacao() override;
+    bool podeExcluir() override;
+    bool excluiRegistro(QString *erro) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
@@ -106,6 +110,7 @@ private:
     ModeloDataset *m_modeloTurmas = nullptr;
     QSqlQueryModel *m_turmasAno = nullptr;
     bool m_boxEditando = false;
+    QVariant m_atribuicoesDe;   // teacher whose assignments go with the delete under way
 };
 
 extern TF_Professor *F_Professor;

@@ -45,6 +45,7 @@ TF_Cadastro::Configuracao configUsuario()
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoUsuario;
     c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.exclusaoExigeRegistro = true;
     return c;
 }
 
@@ -199,9 +200,6 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     }
     connect(BtExportaEmail, &QPushButton::clicked, this, &TF_Usuario::BtExportaEmailClick);
     connect(BtRelacao, &QPushButton::clicked, this, &TF_Usuario::BtRelacaoClick);
-    // the delete of this register replaces the pattern's
-    disconnect(BtExcluir, &QPushButton::clicked, this, nullptr);
-    connect(BtExcluir, &QPushButton::clicked, this, &TF_Usuario::BtExcluirClick);
 
     // "Procurar - (F2)": search text, order, and the list of the search query
     PageControl1->setTabText(PageControl1->indexOf(Consulta), QStringLiteral("Procurar - (F2)"));
@@ -238,12 +236,8 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
                                       QStringLiteral("Email")},
                                      this);
     modelo->setEditavel(false);
-    // the list shows the search query, not the register: the pattern's list wiring is dropped
-    if (QAbstractItemModel *antigo = Grade1->model())
-        disconnect(antigo, nullptr, this, nullptr);
-    if (QItemSelectionModel *sel = Grade1->selectionModel())
-        disconnect(sel, nullptr, this, nullptr);
-    Grade1->setModel(modelo);
+    // the list shows the search query, not the register
+    listaPropria(modelo);
     connect(Edit1, &QLineEdit::textChanged, this, &TF_Usuario::Edit1Change);
     connect(RbCodigo, &QRadioButton::toggled, this, [this](bool m) {
         if (m)
@@ -253,7 +247,6 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
         if (m)
             Edit1Change();
     });
-    connect(Grade1, &QTableView::doubleClicked, this, &TF_Usuario::Grade1DblClick);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         if (PageControl1->currentWidget() == Consulta)
             abreProcura();
@@ -423,40 +416,41 @@ void TF_Usuario::aposGravar(bool)
     Edit1Change();
 }
 
-void TF_Usuario::BtExcluirClick()
+QString TF_Usuario::perguntaExclusao()
 {
-    if (somenteLeitura())
-        return;
-    Tabela *t = dataset();
-    if (estado() == Estado::Inserindo || !t->Active() || t->IsEmpty())
-        return;
-    QSqlQuery q(t->db());
+    QSqlQuery q(dataset()->db());
     const int total = q.exec(QStringLiteral("select count(*) from tsenha")) && q.next() ? q.value(0).toInt() : 0;
-    const QString pergunta =
-        total == 1 ? QStringLiteral("Existe apenas um usuário cadastrado, se apagar este usuário agora, não será possivel "
-                                    "entrar no sistema. Deseja realmente apagar este usuário?")
-                   : QStringLiteral("Confirma a eliminação do Registro?");
-    if (!Mensagens::pergunta(pergunta, this))
-        return;
+    if (total == 1)
+        return QStringLiteral("Existe apenas um usuário cadastrado, se apagar este usuário agora, não será possivel "
+                              "entrar no sistema. Deseja realmente apagar este usuário?");
+    return TF_Cadastro::perguntaExclusao();
+}
+
+bool TF_Usuario::podeExcluir()
+{
     if (Contexto().TipoUsuario != QLatin1String("A")) {
         Mensagens::avisa(mensagemSomenteAdministrador(), this);
-        return;
+        return false;
     }
     // the user as stored, not as typed in a pending edit
     if (estado() != Estado::Navegando)
         BtCancelarClick();
+    Tabela *t = dataset();
     if (ativoAdministrador(t->FieldByName(QStringLiteral("Tipo")).AsString(),
                            t->FieldByName(QStringLiteral("ativo")).AsString())
         && administradoresAtivos() <= 1) {
         Mensagens::avisa(mensagemUltimoAdministrador(true), this);
-        return;
+        return false;
     }
-    PageControl1->setCurrentWidget(Cadastro);
-    if (!t->Delete()) {
-        Mensagens::erro(t->UltimoErro(), this);
-        return;
-    }
+    return true;
+}
+
+bool TF_Usuario::excluiRegistro(QString *erro)
+{
+    if (!TF_Cadastro::excluiRegistro(erro))
+        return false;
     Edit1Change();
+    return true;
 }
 
 void TF_Usuario::BtExportaEmailClick()

@@ -39,15 +39,13 @@ public:
     explicit TF_Usuario(QWidget *pai = nullptr);
     ~TF_Usuario() override;
 
-    // Hides the base's delete: the only-user question and the last-administrator guard.
-    void BtExcluirClick();
     void BtExportaEmailClick();
     // "Relação": the user list in a maximised preview.
     void BtRelacaoClick();
     // The search list again for the text of Edit1 and the order chosen.
     void Edit1Change();
     // Puts the register on the user selected in the search list and shows "Cadastro".
-    void Grade1DblClick();
+    void Grade1DblClick() override;
 
     // The user list layout with its rows (code, user, type, teacher link; never a password).
     static void montaRelacao(Relatorio &r, const QSqlDatabase &db);
@@ -77,6 +75,10 @@ protected:
     void novoRegistro() override;
     bool validaGravacao() override;
     void aposGravar(bool inclusao) override;
+    // Delete: the only-user question, only an administrator, and the last-administrator guard.
+    QString perguntaExclusao() override;
+    bool podeExcluir() override;
+    bool excluiRegistro(QString *erro) override;
     void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 

@@ -7,7 +7,57 @@
 
 #include <QLineEdit>
 #include <QSqlQuery>
+#include <QStringListModel>
 #include <QToolButton>
+
+// A register that uses the variant points of Excluir and of the list, recording their calls.
+class RegistroVariante : public TF_Cadastro
+{
+public:
+    RegistroVariante() : TF_Cadastro(config())
+    {
+        adicionaCampo(QStringLiteral("Descrição do ensino"), QStringLiteral("Grau"), new QLineEdit);
+        verificaExclusao(QStringLiteral("select count(*) from tturma where Grau = :codigo"), QStringLiteral("Em uso"));
+    }
+    void Grade1DblClick() override { chamadas << QStringLiteral("duplo"); }
+
+    QStringList chamadas;
+    bool permite = true, falha = false;
+
+protected:
+    QString perguntaExclusao() override
+    {
+        chamadas << QStringLiteral("pergunta");
+        return QStringLiteral("Apagar ") + dataset()->FieldByName(QStringLiteral("Grau")).AsString() + u'?';
+    }
+    bool podeExcluir() override
+    {
+        chamadas << QStringLiteral("pode");
+        if (!permite)
+            Mensagens::avisa(QStringLiteral("Recusada"), this);
+        return permite;
+    }
+    bool excluiRegistro(QString *erro) override
+    {
+        chamadas << QStringLiteral("exclui");
+        if (!falha)
+            return TF_Cadastro::excluiRegistro(erro);
+        *erro = QStringLiteral("Falhou");
+        return false;
+    }
+
+private:
+    static Configuracao config()
+    {
+        Configuracao c;
+        c.titulo = c.cabecalho = QStringLiteral("Variante");
+        c.dataset = Dm_Base->TGrau;
+        c.chave = ChaveNova::Contador;
+        c.contador = Contador::UltimoGrau;
+        c.exclusaoExigeRegistro = true;
+        return c;
+    }
+};
 
 class TesteCadastro : public QObject
 {
@@ -28,6 +78,10 @@ private slots:
     void exclusao();
     void exclusaoRecusadaEmUso_data();
     void exclusaoRecusadaEmUso();
+    void exclusaoDoRegistro_data();
+    void exclusaoDoRegistro();
+    void exclusaoSemRegistroNaoPergunta();
+    void listaPropria();
     void teclaF2DescartaInclusao();
     void enterEditaEPassaAoProximo();
     void duploCliqueMostraORegistro();
@@ -259,6 +313,98 @@ void TesteCadastro::exclusaoRecusadaEmUso()
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Confirma a eliminação do Registro?")});
     QCOMPARE(f.numero(QStringLiteral("select count(*) from ") + tabela), 0);
     w.reset();
+}
+
+void TesteCadastro::exclusaoDoRegistro_data()
+{
+    QTest::addColumn<bool>("resposta");
+    QTest::addColumn<bool>("emUso");
+    QTest::addColumn<bool>("permite");
+    QTest::addColumn<bool>("falha");
+    QTest::addColumn<QStringList>("mensagens");   // after the question
+    QTest::addColumn<QStringList>("chamadas");
+    QTest::addColumn<QString>("restam");
+    const QStringList nada;
+    QTest::newRow("Não") << false << false << true << false << nada << QStringList{"pergunta"} << "000001,000002";
+    QTest::newRow("verificação recusa antes do registro")
+        << true << true << true << false << QStringList{"Em uso"} << QStringList{"pergunta"} << "000001,000002";
+    QTest::newRow("registro recusa") << true << false << false << false << QStringList{"Recusada"}
+                                     << QStringList{"pergunta", "pode"} << "000001,000002";
+    QTest::newRow("exclusão do registro falha") << true << false << true << true << QStringList{"Falhou"}
+                                                << QStringList{"pergunta", "pode", "exclui"} << "000001,000002";
+    QTest::newRow("excluído") << true << false << true << false << nada << QStringList{"pergunta", "pode", "exclui"}
+                              << "000001";
+}
+
+void TesteCadastro::exclusaoDoRegistro()
+{
+    QFETCH(bool, resposta);
+    QFETCH(bool, emUso);
+    QFETCH(bool, permite);
+    QFETCH(bool, falha);
+    QFETCH(QStringList, mensagens);
+    QFETCH(QStringList, chamadas);
+    QFETCH(QString, restam);
+    QVERIFY(f.banco->exec(QStringLiteral("insert into tgrau (Codigo, Grau) values ('000001', 'INFANTIL'), "
+                                         "('000002', 'FUNDAMENTAL')")));
+    if (emUso)
+        QVERIFY(f.banco->exec(QStringLiteral("insert into tturma (Codigo, Descricao, Grau) values ('000009', 'A', '000002')")));
+    RegistroVariante w;
+    w.permite = permite;
+    w.falha = falha;
+    QVERIFY(mostra(w));
+    w.dataset()->Last();
+    Mensagens::Gravador msgs;
+    msgs.responde({resposta});
+    clica(w.BtExcluir);
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Apagar FUNDAMENTAL?")} + mensagens);
+    QCOMPARE(w.chamadas, chamadas);
+    QCOMPARE(f.texto(QStringLiteral("select group_concat(Codigo order by Codigo) from tgrau")), restam);
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
+    QCOMPARE(w.LbRegistro->text(), restam.size() > 6 ? QStringLiteral("2/2") : QStringLiteral("1/1"));
+}
+
+void TesteCadastro::exclusaoSemRegistroNaoPergunta()
+{
+    RegistroVariante w;
+    QVERIFY(mostra(w));
+    Mensagens::Gravador msgs;
+    w.BtExcluirClick();   // no record
+    clica(w.BtNovo);
+    w.BtExcluirClick();   // the record being inserted
+    QVERIFY(msgs.textos().isEmpty());
+    QVERIFY(w.chamadas.isEmpty());
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Inserindo);
+}
+
+void TesteCadastro::listaPropria()
+{
+    QVERIFY(f.banco->exec(QStringLiteral("insert into tgrau (Codigo, Grau) values ('000001', 'INFANTIL'), "
+                                         "('000002', 'FUNDAMENTAL')")));
+    RegistroVariante w;
+    QStringListModel modelo({QStringLiteral("B"), QStringLiteral("A")});
+    w.listaPropria(&modelo);
+    QVERIFY(mostra(w));
+    w.dataset()->First();
+    QCOMPARE(w.Grade1->model(), &modelo);
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QVERIFY(naLista(w));
+    // a row of the register's own list moves neither the register nor the tab; a double click
+    // goes to the register's handler alone
+    const QPoint p = w.Grade1->visualRect(modelo.index(1, 0)).center();
+    QTest::mouseClick(w.Grade1->viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(w.Grade1->currentIndex().row(), 1);
+    QCOMPARE(w.DBZeros1->text(), QStringLiteral("000001"));
+    QTest::mouseDClick(w.Grade1->viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(w.chamadas, QStringList{QStringLiteral("duplo")});
+    QVERIFY(naLista(w));
+    QCOMPARE(w.DBZeros1->text(), QStringLiteral("000001"));
+    // the register moving does not touch the list either
+    QTest::mouseClick(w.Grade1->viewport(), Qt::LeftButton, {}, w.Grade1->visualRect(modelo.index(0, 0)).center());
+    QCOMPARE(w.Grade1->currentIndex().row(), 0);
+    w.dataset()->Last();
+    QCOMPARE(w.DBZeros1->text(), QStringLiteral("000002"));
+    QCOMPARE(w.Grade1->currentIndex().row(), 0);
 }
 
 void TesteCadastro::teclaF2DescartaInclusao()
