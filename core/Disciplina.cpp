@@ -142,18 +142,8 @@ TF_R4::TF_R4(Dataset *qry, QObject *pai) : QObject(pai)
     r.sumario().texto(QStringLiteral("lbQuantidade"), QStringLiteral("Quantidade de Registros:"), {0, 3, 50, 5}).negrito();
     r.sumario().contagem(QStringLiteral("lbTotal"), {50, 3, 20, 5}).negrito();
 
-    QList<QVariantMap> linhas;
     qry->Close();
-    if (qry->Open()) {
-        const QStringList campos = qry->nomesCampos();
-        for (qry->First(); !qry->Eof(); qry->Next()) {
-            QVariantMap m;
-            for (const QString &c : campos)
-                m.insert(c, qry->FieldByName(c).Value());
-            linhas << m;
-        }
-    }
-    r.dados(linhas);
+    r.dados(qry->Open() ? qry->linhasComoMapas() : QList<QVariantMap>());
 }
 
 QWidget *TF_R4::Visualiza(QWidget *pai)

@@ -114,24 +114,7 @@ TF_Funcionarios::TF_Funcionarios(QWidget *pai) : TF_Cadastro(configFuncionarios(
     RadioSexo = adicionaCampo(QString(), QStringLiteral("sexo"),
                               new TGrupoOpcoes(QStringLiteral("Sexo"), {{QStringLiteral("Masculino"), QStringLiteral("M")},
                                                                         {QStringLiteral("Feminino"), QStringLiteral("F")}}));
-    auto *fotoLinha = new QWidget;
-    auto *lf = new QHBoxLayout(fotoLinha);
-    lf->setContentsMargins(0, 0, 0, 0);
-    ImageFoto = new QLabel(fotoLinha);
-    ImageFoto->setObjectName(QStringLiteral("ImageFoto"));
-    ImageFoto->setFixedSize(92, 116);
-    ImageFoto->setFrameShape(QFrame::Box);
-    BtFoto = new QPushButton(QStringLiteral("Foto"), fotoLinha);
-    BtFoto->setObjectName(QStringLiteral("BtFoto"));
-    BtFoto->setToolTip(QStringLiteral("Utilize imagens na proporção de 3x4 em baixa resolução com tamanho até 30 kb."));
-    BtFoto->setAutoDefault(false);
-    BtLimpaFoto = new QPushButton(QStringLiteral("Limpar"), fotoLinha);
-    BtLimpaFoto->setObjectName(QStringLiteral("BtLimpaFoto"));
-    BtLimpaFoto->setAutoDefault(false);
-    lf->addWidget(ImageFoto);
-    lf->addWidget(BtFoto);
-    lf->addWidget(BtLimpaFoto);
-    lf->addStretch(1);
+    QWidget *fotoLinha = CriaLinhaFoto(ImageFoto, BtFoto, BtLimpaFoto);
     // the photo buttons work in every state (they save a pending record first)
     if (auto *lc = qobject_cast<QVBoxLayout *>(Cadastro->layout()))
         lc->insertWidget(lc->indexOf(Grupo1) + 1, fotoLinha);

@@ -119,24 +119,7 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
                                  new TCaixaSN(QString::fromUtf8(dias[i])));
     MemoObs = adicionaCampo(QStringLiteral("Observações"), QStringLiteral("Observacoes"), new QPlainTextEdit);
     MemoObs->setMaximumHeight(60);
-    auto *fotoLinha = new QWidget;
-    auto *lf = new QHBoxLayout(fotoLinha);
-    lf->setContentsMargins(0, 0, 0, 0);
-    ImageFoto = new QLabel(fotoLinha);
-    ImageFoto->setObjectName(QStringLiteral("ImageFoto"));
-    ImageFoto->setFixedSize(92, 116);
-    ImageFoto->setFrameShape(QFrame::Box);
-    BtFoto = new QPushButton(QStringLiteral("Foto"), fotoLinha);
-    BtFoto->setObjectName(QStringLiteral("BtFoto"));
-    BtFoto->setToolTip(QStringLiteral("Utilize imagens na proporção de 3x4 em baixa resolução com tamanho até 30 kb."));
-    BtFoto->setAutoDefault(false);
-    BtLimpaFoto = new QPushButton(QStringLiteral("Limpar"), fotoLinha);
-    BtLimpaFoto->setObjectName(QStringLiteral("BtLimpaFoto"));
-    BtLimpaFoto->setAutoDefault(false);
-    lf->addWidget(ImageFoto);
-    lf->addWidget(BtFoto);
-    lf->addWidget(BtLimpaFoto);
-    lf->addStretch(1);
+    QWidget *fotoLinha = CriaLinhaFoto(ImageFoto, BtFoto, BtLimpaFoto);
     BtFoto->setEnabled(!somenteLeitura());
     BtLimpaFoto->setEnabled(!somenteLeitura());
     connect(BtFoto, &QPushButton::clicked, this, &TF_Professor::BtFotoClick);
@@ -452,6 +435,29 @@ bool TF_Professor::validaGravacao()
         return false;
     }
     return true;
+}
+
+QWidget *CriaLinhaFoto(QLabel *&imagem, QPushButton *&botaoFoto, QPushButton *&botaoLimpa)
+{
+    auto *linha = new QWidget;
+    auto *lf = new QHBoxLayout(linha);
+    lf->setContentsMargins(0, 0, 0, 0);
+    imagem = new QLabel(linha);
+    imagem->setObjectName(QStringLiteral("ImageFoto"));
+    imagem->setFixedSize(92, 116);
+    imagem->setFrameShape(QFrame::Box);
+    botaoFoto = new QPushButton(QStringLiteral("Foto"), linha);
+    botaoFoto->setObjectName(QStringLiteral("BtFoto"));
+    botaoFoto->setToolTip(QStringLiteral("Utilize imagens na proporção de 3x4 em baixa resolução com tamanho até 30 kb."));
+    botaoFoto->setAutoDefault(false);
+    botaoLimpa = new QPushButton(QStringLiteral("Limpar"), linha);
+    botaoLimpa->setObjectName(QStringLiteral("BtLimpaFoto"));
+    botaoLimpa->setAutoDefault(false);
+    lf->addWidget(imagem);
+    lf->addWidget(botaoFoto);
+    lf->addWidget(botaoLimpa);
+    lf->addStretch(1);
+    return linha;
 }
 
 void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QString &origem)
@@ -805,15 +811,8 @@ std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
         Consulta *q = Dm_Base->QryTurmasProfessores;
         q->Close();
         q->ParamByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
-        if (q->Open()) {
-            const QStringList campos = q->nomesCampos();
-            for (q->First(); !q->Eof(); q->Next()) {
-                QVariantMap m;
-                for (const QString &c : campos)
-                    m.insert(c, q->FieldByName(c).Value());
-                linhas << m;
-            }
-        }
+        if (q->Open())
+            linhas = q->linhasComoMapas();
     }
     r->dados(linhas);
     return r;

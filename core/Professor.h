@@ -36,6 +36,8 @@ void MostraFoto(QLabel *alvo, const QVariant &foto);
 // (a new record too) is saved first through Gravar's checks (when refused, nothing opens);
 // then the window opens for the saved record's code with OrigemFoto = origem, and the
 // record is read again and put into editing.
+// The photo row of the teacher and staff registers: the 92x116 picture, "Foto" and "Limpar".
+QWidget *CriaLinhaFoto(QLabel *&imagem, class QPushButton *&botaoFoto, class QPushButton *&botaoLimpa);
 void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QString &origem);
 
 // Register of the teachers (tprofessor) with their class and subject assignments of the

@@ -417,19 +417,9 @@ TF_R3::TF_R3(Consulta *qry, QObject *pai) : QObject(pai)
               {125, 3, 20, 5})
         .negrito();
 
-    QList<QVariantMap> linhas;
     qry->Close();
     qry->ParamByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
-    if (qry->Open()) {
-        const QStringList campos = qry->nomesCampos();
-        for (qry->First(); !qry->Eof(); qry->Next()) {
-            QVariantMap m;
-            for (const QString &c : campos)
-                m.insert(c, qry->FieldByName(c).Value());
-            linhas << m;
-        }
-    }
-    r.dados(linhas);
+    r.dados(qry->Open() ? qry->linhasComoMapas() : QList<QVariantMap>());
 }
 
 QWidget *TF_R3::Visualiza(QWidget *pai)
