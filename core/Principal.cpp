@@ -14,6 +14,7 @@
 #include "SenhaProtegida.h"
 #include "Senha.h"
 
+#include <QFontMetrics>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
@@ -440,6 +441,7 @@ void TF_Principal::montaCorpo()
     fa.setBold(true);
     fa.setPointSize(20);
     m_ano->setFont(fa);
+    m_ano->setMinimumWidth(QFontMetrics(fa).horizontalAdvance(QStringLiteral("00000")));
     rotAno->setBuddy(m_ano);
     auto *menos = new QToolButton(corpo);
     menos->setObjectName(QStringLiteral("SpeedButton1"));
