@@ -159,17 +159,7 @@ bool TF_Funcionarios::validaGravacao()
 
 void TF_Funcionarios::BtFotoClick() { FotoDoRegistro(this, QStringLiteral("codigo"), QStringLiteral("F")); }
 
-void TF_Funcionarios::BtLimpaFotoClick()
-{
-    if (somenteLeitura())
-        return;
-    if (estado() == Estado::Navegando)
-        BtEditarClick();
-    if (estado() == Estado::Navegando)
-        return;
-    dataset()->FieldByName(QStringLiteral("foto")).Clear();
-    ImageFoto->clear();
-}
+void TF_Funcionarios::BtLimpaFotoClick() { LimpaFotoDoRegistro(this, ImageFoto); }
 
 // ---- inventory --------------------------------------------------------------------------------
 

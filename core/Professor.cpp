@@ -460,6 +460,18 @@ QWidget *CriaLinhaFoto(QLabel *&imagem, QPushButton *&botaoFoto, QPushButton *&b
     return linha;
 }
 
+void LimpaFotoDoRegistro(TF_Cadastro *janela, QLabel *imagem)
+{
+    if (janela->somenteLeitura())
+        return;
+    if (janela->estado() == TF_Cadastro::Estado::Navegando)
+        janela->BtEditarClick();
+    if (janela->estado() == TF_Cadastro::Estado::Navegando)
+        return;
+    janela->dataset()->FieldByName(QStringLiteral("foto")).Clear();
+    imagem->clear();
+}
+
 void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QString &origem)
 {
     if (janela->somenteLeitura())
@@ -480,17 +492,7 @@ void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QStri
 
 void TF_Professor::BtFotoClick() { FotoDoRegistro(this, QStringLiteral("Codigo"), QStringLiteral("P")); }
 
-void TF_Professor::BtLimpaFotoClick()
-{
-    if (somenteLeitura())
-        return;
-    if (estado() == Estado::Navegando)
-        BtEditarClick();
-    if (estado() == Estado::Navegando)
-        return;
-    dataset()->FieldByName(QStringLiteral("foto")).Clear();
-    ImageFoto->clear();
-}
+void TF_Professor::BtLimpaFotoClick() { LimpaFotoDoRegistro(this, ImageFoto); }
 
 void TF_Professor::BtExportaEmailClick()
 {

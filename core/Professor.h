@@ -38,6 +38,8 @@ void MostraFoto(QLabel *alvo, const QVariant &foto);
 // record is read again and put into editing.
 // The photo row of the teacher and staff registers: the 92x116 picture, "Foto" and "Limpar".
 QWidget *CriaLinhaFoto(QLabel *&imagem, class QPushButton *&botaoFoto, class QPushButton *&botaoLimpa);
+// "Limpar": clears the record's photo (entering edit first), unless the window is read-only.
+void LimpaFotoDoRegistro(TF_Cadastro *janela, QLabel *imagem);
 void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QString &origem);
 
 // Register of the teachers (tprofessor) with their class and subject assignments of the
