@@ -5,7 +5,7 @@
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "SenhaProtegida.h"
-#include "Unit123.h"
+#include "JanelaEspera.h"
 
 #include <QCoreApplication>
 #include <QDir>

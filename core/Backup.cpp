@@ -4,7 +4,7 @@
 #include "Contexto.h"
 #include "Mensagens.h"
 #include "Pasta.h"
-#include "Unit123.h"
+#include "JanelaEspera.h"
 
 #include <QDir>
 #include <QFile>

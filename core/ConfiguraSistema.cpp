@@ -12,8 +12,8 @@
 #include "Principal.h"
 #include "Relatorio.h"
 #include "Rotinas.h"
-#include "Unit123.h"
-#include "XDBDate.h"
+#include "JanelaEspera.h"
+#include "EditData.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 
 #include "Mensagens.h"
 #include "ModeloDataset.h"
-#include "XLookUp.h"
+#include "ComboPesquisa.h"
 
 #include <QLineEdit>
 #include <QPrintPreviewDialog>

@@ -75,43 +75,43 @@ public:
 
     // Students
     Tabela *TAluno, *TAluno1, *TAluno2, *TAluno3;
-    Consulta *QryAlunos, *QryAniversario, *QryMassa, *qAlunos, *QryCarteira, *QryTransporte, *QryOficina;
+    ConsultaSql *QryAlunos, *QryAniversario, *QryMassa, *qAlunos, *QryCarteira, *QryTransporte, *QryOficina;
     // Student status
     Tabela *TSituacao;
-    Consulta *qSituacao;
+    ConsultaSql *qSituacao;
     // Enrolment
     Tabela *TMatriculados;
-    Consulta *qTurmaAluno, *QryMatricula;
+    ConsultaSql *qTurmaAluno, *QryMatricula;
     // Incidents, interviews, transfers, receipts, former students, workshops
     Tabela *TOcorrencia, *TOcorrencia1, *TOcorrencia2;
-    Consulta *QryOcorrencias;
+    ConsultaSql *QryOcorrencias;
     Tabela *TEntrevista, *TEntrevista1, *TEntrevista2, *TTransferencia, *TRecibo, *TRecibo1;
     Tabela *TAlunoAntigo, *TAlunoAntigo1, *TOficinas;
     // Transport
     Tabela *TRotas, *TVeiculos, *TMotoristas, *TTransportados;
     // Registers
     Tabela *TTurma, *TTurma1, *tTurmaAno;
-    Consulta *QryTurma;
+    ConsultaSql *QryTurma;
     Tabela *TItemTurma, *TGrau, *TSerie, *TDisciplina, *TDisciplina1;
-    Consulta *QryDisciplina;
+    ConsultaSql *QryDisciplina;
     Tabela *tareas, *TProfessor, *TProfessor1, *TProfessorTurmas;
-    Consulta *QryTurmasProfessores;
+    ConsultaSql *QryTurmasProfessores;
     Tabela *tfuncionarios, *TInventario, *tatestafunci, *tregatestados;
     // School and settings
     Tabela *TEmpresa;
-    Consulta *QryEmpresa;
+    ConsultaSql *QryEmpresa;
     Tabela *TConf, *TSeg, *TAnoUnidade, *TSenha, *TMensagens;
-    Consulta *qMensagens;
+    ConsultaSql *qMensagens;
     Tabela *TControle;
     // Grades
     Tabela *TNota, *TNota1, *TNota2;
-    Consulta *QryBoletim, *qConselho;
+    ConsultaSql *QryBoletim, *qConselho;
     Tabela *tTestes, *TDiagnostico, *TAproveita;
     // Attendance
     Tabela *TChamada, *TChamada1, *TContChamada;
-    Consulta *QrVisuChamada, *QryChamada;
+    ConsultaSql *QrVisuChamada, *QryChamada;
     Tabela *TFaltasGeral, *tAtestados, *tFeriados, *TConteudoProg;
-    Consulta *QryConteudo;
+    ConsultaSql *QryConteudo;
     // Transcripts
     Tabela *THistorico1, *TItemHistorico1;
     // Timetable
@@ -120,7 +120,7 @@ public:
     Tabela *tPlanoAula, *tPlanoAnual, *tPlanoBimestre, *tTemas, *tCompeteEsp, *tmetodologia, *trecursos,
         *tavaliacao, *tdistribui;
     // Work
-    Consulta *qSoma, *qTotal, *qBusca;
+    ConsultaSql *qSoma, *qTotal, *qBusca;
     TabelaMemoria *temp1, *temp2;
 };
 

@@ -6,7 +6,7 @@
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Rotinas.h"
-#include "XDBDate.h"
+#include "EditData.h"
 
 #include <QBuffer>
 #include <QFileDialog>

@@ -2,10 +2,10 @@
 
 #include "Consulta.h"
 #include "Contexto.h"
-#include "DBZeros.h"
+#include "EditCodigo.h"
 #include "Mensagens.h"
 #include "Professor.h"
-#include "XDBDate.h"
+#include "EditData.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -25,7 +25,7 @@
 #include "RegistroJanelas.h"
 #include "Sobre.h"
 #include "Turma.h"
-#include "Unit171.h"
+#include "AtualizaEsquema.h"
 #include "Usuario.h"
 
 

@@ -29,9 +29,9 @@ Tabela *ModuloDados::tabela(const QString &nome, const QString &tabela, const QS
     return t;
 }
 
-Consulta *ModuloDados::consulta(const QString &nome, const QString &sql)
+ConsultaSql *ModuloDados::consulta(const QString &nome, const QString &sql)
 {
-    auto *q = new Consulta(m_conexao, sql, this);
+    auto *q = new ConsultaSql(m_conexao, sql, this);
     q->setObjectName(nome);
     m_datasets << q;
     return q;

@@ -27,7 +27,7 @@ public:
 
 protected:
     Tabela *tabela(const QString &nome, const QString &tabela, const QString &ordem = QString());
-    Consulta *consulta(const QString &nome, const QString &sql = QString());
+    ConsultaSql *consulta(const QString &nome, const QString &sql = QString());
     TabelaMemoria *memoria(const QString &nome);
 
 private:

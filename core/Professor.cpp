@@ -2,12 +2,12 @@
 
 #include "Captura.h"
 #include "Contexto.h"
-#include "DBZeros.h"
+#include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Turma.h"
-#include "XDBDate.h"
-#include "XLookUp.h"
+#include "EditData.h"
+#include "ComboPesquisa.h"
 
 #include <QDataWidgetMapper>
 #include <QEvent>
@@ -271,7 +271,7 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
     PageControl2->addTab(turmas, QStringLiteral("Turmas"));
     lc->insertWidget(lc->count() - 1, PageControl2, 1);
 
-    Atribuicoes = new ::Consulta(Dm_Base->conexao(),
+    Atribuicoes = new ConsultaSql(Dm_Base->conexao(),
                                QStringLiteral("select * from tprofessorturmas where CodProfessor = :professor and ano = :ano"),
                                this);
     Atribuicoes->setObjectName(QStringLiteral("TProfessorTurmas"));
@@ -810,7 +810,7 @@ std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
     sumario(*r);
     QList<QVariantMap> linhas;
     if (Dm_Base) {
-        Consulta *q = Dm_Base->QryTurmasProfessores;
+        ConsultaSql *q = Dm_Base->QryTurmasProfessores;
         q->Close();
         q->ParamByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
         if (q->Open())

@@ -97,7 +97,7 @@ public:
     QSpinBox *EditCargaTurma = nullptr;
     QLineEdit *EditAnoTurma = nullptr;
     QPushButton *BtEditarT = nullptr, *BtNovoT = nullptr, *BtGravarT = nullptr, *BtExcluirT = nullptr;
-    ::Consulta *Atribuicoes = nullptr;      // assignments of the teacher in the working year
+    ConsultaSql *Atribuicoes = nullptr;      // assignments of the teacher in the working year
 
 protected:
     void novoRegistro() override;

@@ -4,7 +4,7 @@
 #include "Grau.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
-#include "XLookUp.h"
+#include "ComboPesquisa.h"
 
 #include <QDataWidgetMapper>
 #include <QHBoxLayout>
@@ -387,7 +387,7 @@ void TF_Turma::aposGravar(bool inclusao)
 
 // ---- list of the classes of the year -----------------------------------------------------------
 
-TF_R3::TF_R3(Consulta *qry, QObject *pai) : QObject(pai)
+TF_R3::TF_R3(ConsultaSql *qry, QObject *pai) : QObject(pai)
 {
     Relatorio &r = QuickRep1;
     r.escola(EscolaDosRelatorios(qry->db()));

@@ -70,7 +70,7 @@ class TF_R3 : public QObject
     Q_OBJECT
 public:
     // qry: the data module's QryTurma (opened here for the working year).
-    explicit TF_R3(Consulta *qry, QObject *pai = nullptr);
+    explicit TF_R3(ConsultaSql *qry, QObject *pai = nullptr);
 
     Relatorio QuickRep1{QStringLiteral("Listagem das Turmas")};
 

@@ -2,7 +2,7 @@
 
 #include "Consulta.h"
 #include "Contexto.h"
-#include "DBZeros.h"
+#include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Relatorio.h"
@@ -228,7 +228,7 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     QWidget::setTabOrder(Edit1, RbCodigo);
     QWidget::setTabOrder(RbUsuario, Grade1);
 
-    auto *q = new ::Consulta(dataset()->conexao(), QString(), this);
+    auto *q = new ConsultaSql(dataset()->conexao(), QString(), this);
     m_qSenha2 = q;
     auto *modelo = new ModeloDataset(q,
                                      {QStringLiteral("Codigo"), QStringLiteral("Usuario"), QStringLiteral("Conectado"),
@@ -512,7 +512,7 @@ void TF_Usuario::Edit1Change()
 {
     if (!m_qSenha2)
         return;
-    auto *q = static_cast<::Consulta *>(m_qSenha2);
+    auto *q = static_cast<ConsultaSql *>(m_qSenha2);
     q->Close();
     q->setSQL(kColunasProcura + QStringLiteral("where upper(usuario) LIKE :senha ")
               + (RbCodigo->isChecked() ? QStringLiteral("order by codigo") : QStringLiteral("order by usuario")));

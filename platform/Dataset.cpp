@@ -1467,9 +1467,9 @@ void Tabela::aposTravar(Linha &linha)
 }
 
 // ---------------------------------------------------------------------------
-// Consulta
+// ConsultaSql
 
-Consulta::Consulta(const QString &conexao, const QString &sql, QObject *pai) : Dataset(conexao, pai)
+ConsultaSql::ConsultaSql(const QString &conexao, const QString &sql, QObject *pai) : Dataset(conexao, pai)
 {
     setSQL(sql);
 }
@@ -1510,7 +1510,7 @@ static QString positional(const QString &sql, QStringList &nomes)
     return r;
 }
 
-void Consulta::setSQL(const QString &sql)
+void ConsultaSql::setSQL(const QString &sql)
 {
     if (m_estado != Inativo)
         Close();
@@ -1523,14 +1523,14 @@ void Consulta::setSQL(const QString &sql)
         m_params.insert(n.toLower(), velhos.value(n.toLower()));
 }
 
-Parametro &Consulta::ParamByName(const QString &nome)
+Parametro &ConsultaSql::ParamByName(const QString &nome)
 {
     if (!m_params.contains(nome.toLower()))
         qWarning("%s: parâmetro '%s' não existe no SQL", qPrintable(objectName()), qPrintable(nome));
     return m_params[nome.toLower()];
 }
 
-bool Consulta::executaSql(QSqlQuery &q)
+bool ConsultaSql::executaSql(QSqlQuery &q)
 {
     QStringList nomes;
     const QString sql = positional(m_sql, nomes);
@@ -1550,7 +1550,7 @@ bool Consulta::executaSql(QSqlQuery &q)
     return executa(q, sql, valores);
 }
 
-bool Consulta::ExecSQL()
+bool ConsultaSql::ExecSQL()
 {
     m_erro.clear();
     if (somenteLeitura()) {
@@ -1571,7 +1571,7 @@ bool Consulta::ExecSQL()
     return true;
 }
 
-bool Consulta::abreFonte()
+bool ConsultaSql::abreFonte()
 {
     m_linhas.clear();
     QSqlQuery q(db());
@@ -1623,16 +1623,16 @@ bool Consulta::abreFonte()
     return true;
 }
 
-bool Consulta::recarregaFonte() { return abreFonte(); }
+bool ConsultaSql::recarregaFonte() { return abreFonte(); }
 
-const Dataset::Linha *Consulta::linhaEm(int pos)
+const Dataset::Linha *ConsultaSql::linhaEm(int pos)
 {
     if (m_estado == Inativo || pos < 0 || pos >= m_linhas.size())
         return nullptr;
     return &m_linhas[pos];
 }
 
-int Consulta::aposGravar(const Linha &gravada, bool inclusao, int posAntiga)
+int ConsultaSql::aposGravar(const Linha &gravada, bool inclusao, int posAntiga)
 {
     int pos = qBound(0, posAntiga, int(m_linhas.size()));
     if (inclusao)
@@ -1645,7 +1645,7 @@ int Consulta::aposGravar(const Linha &gravada, bool inclusao, int posAntiga)
     return pos;
 }
 
-void Consulta::aposExcluir(int pos)
+void ConsultaSql::aposExcluir(int pos)
 {
     if (pos >= 0 && pos < m_linhas.size())
         m_linhas.removeAt(pos);
@@ -1654,7 +1654,7 @@ void Consulta::aposExcluir(int pos)
 // ---------------------------------------------------------------------------
 // TabelaMemoria
 
-TabelaMemoria::TabelaMemoria(QObject *pai) : Consulta(QString(), QString(), pai) {}
+TabelaMemoria::TabelaMemoria(QObject *pai) : ConsultaSql(QString(), QString(), pai) {}
 
 void TabelaMemoria::defineCampo(const QString &nome, QMetaType tipo)
 {

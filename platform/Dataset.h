@@ -373,11 +373,11 @@ private:
 // (":ano") are set with ParamByName before Open/ExecSQL. Open reads the whole result.
 // With defineTabelaAtualizacao the rows can be edited and saved to that table by its key
 // (the key columns must be in the result).
-class Consulta : public Dataset
+class ConsultaSql : public Dataset
 {
     Q_OBJECT
 public:
-    explicit Consulta(const QString &conexao, const QString &sql = QString(), QObject *pai = nullptr);
+    explicit ConsultaSql(const QString &conexao, const QString &sql = QString(), QObject *pai = nullptr);
 
     QString SQL() const { return m_sql; }
     void setSQL(const QString &sql);
@@ -410,7 +410,7 @@ private:
 };
 
 // Rows kept in memory only, filled by code (print data, working lists); ordered by a field.
-class TabelaMemoria : public Consulta
+class TabelaMemoria : public ConsultaSql
 {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
-#include "Unit1.h"
-#include "Unit123.h"
+#include "JanelaInstalacao.h"
+#include "JanelaEspera.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

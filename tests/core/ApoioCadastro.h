@@ -4,7 +4,7 @@
 #include "BancoTeste.h"
 #include "Cadastro.h"
 #include "Contexto.h"
-#include "DBZeros.h"
+#include "EditCodigo.h"
 #include "Dm_Base.h"
 
 #include <QPushButton>

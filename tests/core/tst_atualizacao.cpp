@@ -3,7 +3,7 @@
 #include "Contexto.h"
 #include "Mensagens.h"
 #include "SenhaProtegida.h"
-#include "Unit123.h"
+#include "JanelaEspera.h"
 
 #include <QDir>
 #include <QDirIterator>

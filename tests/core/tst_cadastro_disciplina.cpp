@@ -7,7 +7,7 @@
 #include "Mensagens.h"
 #include "Principal.h"
 #include "RegistroJanelas.h"
-#include "XLookUp.h"
+#include "ComboPesquisa.h"
 
 #include <QAction>
 #include <QLineEdit>

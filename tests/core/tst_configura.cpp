@@ -9,7 +9,7 @@
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pele.h"
-#include "XDBDate.h"
+#include "EditData.h"
 
 #include <QAbstractButton>
 #include <QApplication>

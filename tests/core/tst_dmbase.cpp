@@ -77,7 +77,7 @@ void TesteDmBase::abreTodasAsTabelasEConsultas()
     }
     // every query with a text of its own runs on the schema
     for (Dataset *d : m_dm->datasets()) {
-        auto *q = qobject_cast<Consulta *>(d);
+        auto *q = qobject_cast<ConsultaSql *>(d);
         if (!q || q->SQL().isEmpty())
             continue;
         for (const QString &p : q->nomesParametros())

@@ -1,5 +1,5 @@
-#include "DBZeros.h"
-#include "XDBDate.h"
+#include "EditCodigo.h"
+#include "EditData.h"
 
 #include <QDataWidgetMapper>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "Pasta.h"
 #include "Principal.h"
 #include "RegistroJanelas.h"
-#include "XDBDate.h"
+#include "EditData.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "Captura.h"
 #include "Funcionarios.h"
 #include "Mensagens.h"
-#include "XDBDate.h"
+#include "EditData.h"
 
 #include <QImage>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "BancoTeste.h"
 #include "IniFile.h"
 #include "Mensagens.h"
-#include "Unit171.h"
+#include "AtualizaEsquema.h"
 
 #include <QLabel>
 #include <QProgressBar>

@@ -4,7 +4,7 @@
 #include "Captura.h"
 #include "Mensagens.h"
 #include "Professor.h"
-#include "XLookUp.h"
+#include "ComboPesquisa.h"
 
 #include <QApplication>
 #include <QImage>

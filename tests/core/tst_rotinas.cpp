@@ -1,5 +1,5 @@
 #include "BancoTeste.h"
-#include "ClickFunc.h"
+#include "TextosData.h"
 #include "Rotinas.h"
 
 #include <QCoreApplication>

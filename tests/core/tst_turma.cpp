@@ -3,7 +3,7 @@
 #include "ApoioRegistros.h"
 #include "Mensagens.h"
 #include "Turma.h"
-#include "XLookUp.h"
+#include "ComboPesquisa.h"
 
 #include <QLineEdit>
 #include <QPrintPreviewDialog>

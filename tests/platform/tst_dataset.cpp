@@ -362,16 +362,16 @@ void TesteDataset::somenteLeituraRecusaTudo()
         QVERIFY(!t.Append());
         QVERIFY(!t.Delete());
         QCOMPARE(t.State(), Dataset::Navegando);
-        Consulta c(m_con, QStringLiteral("DELETE FROM tmotoristas"));
+        ConsultaSql c(m_con, QStringLiteral("DELETE FROM tmotoristas"));
         c.setSomenteLeitura(!geral);
         QVERIFY(!c.ExecSQL());
-        Consulta leitura(m_con, QStringLiteral("SELECT COUNT(*) FROM tmotoristas"));
+        ConsultaSql leitura(m_con, QStringLiteral("SELECT COUNT(*) FROM tmotoristas"));
         leitura.setSomenteLeitura(!geral);
         QVERIFY(leitura.Open());
-        Consulta semEfeito(m_con, QStringLiteral("\n (SELECT 1)"));
+        ConsultaSql semEfeito(m_con, QStringLiteral("\n (SELECT 1)"));
         semEfeito.setSomenteLeitura(!geral);
         QVERIFY(semEfeito.ExecSQL());
-        Consulta alteracao(m_con, QStringLiteral(" update tmotoristas set Nome = 'X'"));
+        ConsultaSql alteracao(m_con, QStringLiteral(" update tmotoristas set Nome = 'X'"));
         alteracao.setSomenteLeitura(!geral);
         QVERIFY(!alteracao.ExecSQL());
     }
@@ -504,7 +504,7 @@ void TesteDataset::calculadosELookupsPorLote()
 void TesteDataset::consultaComParametros()
 {
     povoaMotoristas(10);
-    Consulta q(m_con, QStringLiteral("SELECT Codigo, Nome FROM tmotoristas WHERE Codigo >= :de AND Codigo <= :ate "
+    ConsultaSql q(m_con, QStringLiteral("SELECT Codigo, Nome FROM tmotoristas WHERE Codigo >= :de AND Codigo <= :ate "
                                      "AND Nome <> ':naoEParametro' ORDER BY Codigo"));
     QCOMPARE(q.nomesParametros(), (QStringList{QStringLiteral("de"), QStringLiteral("ate")}));
     q.ParamByName(QStringLiteral("de")).setAsString(QStringLiteral("000003"));
@@ -525,7 +525,7 @@ void TesteDataset::consultaComParametros()
     QCOMPARE(q.FieldByName(QStringLiteral("n")).AsInteger(), 1);
 
     // a value with quotes reaches the server as a value
-    Consulta ins(m_con, QStringLiteral("INSERT INTO tmotoristas (Codigo, Nome) VALUES (:c, :n)"));
+    ConsultaSql ins(m_con, QStringLiteral("INSERT INTO tmotoristas (Codigo, Nome) VALUES (:c, :n)"));
     ins.ParamByName(QStringLiteral("c")).setAsString(QStringLiteral("000099"));
     ins.ParamByName(QStringLiteral("n")).setAsString(QStringLiteral("O'BRIEN'); DROP TABLE tmotoristas; --"));
     QVERIFY(ins.ExecSQL());
@@ -534,7 +534,7 @@ void TesteDataset::consultaComParametros()
              QStringLiteral("O'BRIEN'); DROP TABLE tmotoristas; --"));
 
     // an error is the server's message
-    Consulta ruim(m_con, QStringLiteral("SELECT * FROM tabela_que_nao_existe"));
+    ConsultaSql ruim(m_con, QStringLiteral("SELECT * FROM tabela_que_nao_existe"));
     QVERIFY(!ruim.Open());
     QVERIFY(ruim.UltimoErro().contains(QStringLiteral("tabela_que_nao_existe")));
 }
@@ -542,7 +542,7 @@ void TesteDataset::consultaComParametros()
 void TesteDataset::consultaAtualizavel()
 {
     povoaMotoristas(5);
-    Consulta q(m_con, QStringLiteral("SELECT * FROM tmotoristas WHERE Codigo > :c ORDER BY Codigo"));
+    ConsultaSql q(m_con, QStringLiteral("SELECT * FROM tmotoristas WHERE Codigo > :c ORDER BY Codigo"));
     q.defineTabelaAtualizacao(QStringLiteral("tmotoristas"));
     q.ParamByName(QStringLiteral("c")).setAsString(QStringLiteral("000002"));
     QVERIFY(q.Open());

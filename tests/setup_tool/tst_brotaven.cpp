@@ -2,8 +2,8 @@
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "SenhaProtegida.h"
-#include "Unit1.h"
-#include "Unit123.h"
+#include "JanelaInstalacao.h"
+#include "JanelaEspera.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ClickFunc.h"
+#include "TextosData.h"
 #include "Rotinas.h"
 
 int DiaDaData(const QDate &data) { return data.day(); }

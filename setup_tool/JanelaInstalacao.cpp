@@ -1,4 +1,4 @@
-#include "Unit1.h"
+#include "JanelaInstalacao.h"
 
 #include "Conexao.h"
 #include "IniFile.h"
@@ -7,7 +7,7 @@
 #include "Pasta.h"
 #include "Pele.h"
 #include "SenhaProtegida.h"
-#include "Unit123.h"
+#include "JanelaEspera.h"
 
 #include <QElapsedTimer>
 #include <QFont>

@@ -1,4 +1,4 @@
-#include "DBZeros.h"
+#include "EditCodigo.h"
 #include "Rotinas.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Unit171.h"
+#include "AtualizaEsquema.h"
 
 #include "IniFile.h"
 #include "Mensagens.h"

@@ -1,4 +1,4 @@
-#include "Unit123.h"
+#include "JanelaEspera.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "Cadastro.h"
 
 #include "Contexto.h"
-#include "DBZeros.h"
+#include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Rotinas.h"

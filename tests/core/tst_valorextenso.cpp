@@ -1,4 +1,4 @@
-#include "WykExtenso.h"
+#include "ValorExtenso.h"
 
 #include <QtTest/QTest>
 
@@ -97,4 +97,4 @@ void TesteWykExtenso::trocaDeMoedaRefazComValorGuardado()
 }
 
 QTEST_GUILESS_MAIN(TesteWykExtenso)
-#include "tst_wykextenso.moc"
+#include "tst_valorextenso.moc"

@@ -1,4 +1,4 @@
-#include "XDBDate.h"
+#include "EditData.h"
 #include "Rotinas.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "WykExtenso.h"
+#include "ValorExtenso.h"
 #include "Rotinas.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "XLookUp.h"
+#include "ComboPesquisa.h"
 
 #include <QDataWidgetMapper>
 #include <QHeaderView>
@@ -330,4 +330,4 @@ void TesteXLookUp::listaCarregadaDepoisDaChave()
 }
 
 QTEST_MAIN(TesteXLookUp)
-#include "tst_xlookup.moc"
+#include "tst_combopesquisa.moc"

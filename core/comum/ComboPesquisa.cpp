@@ -1,4 +1,4 @@
-#include "XLookUp.h"
+#include "ComboPesquisa.h"
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
