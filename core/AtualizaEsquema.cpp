@@ -1,5 +1,6 @@
 #include "AtualizaEsquema.h"
 
+#include "Banco.h"
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pasta.h"
@@ -316,7 +317,7 @@ void TForm171::ConectaBase()
         return;
     }
     const QSqlError erro = db.lastError();
-    Mensagens::erro(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), this);
+    Mensagens::erro(MensagemBanco(erro), this);
 }
 
 void TForm171::Timer1Timer()

@@ -1,5 +1,6 @@
 #include "CadMensagens.h"
 
+#include "Banco.h"
 #include "Contexto.h"
 #include "Mensagens.h"
 
@@ -336,7 +337,7 @@ bool TF_Mensagens::BtGravarClick()
     q.bindValue(QStringLiteral(":m"), nova.Mensagem);
     if (!q.exec()) {
         // The window stays in edit with what was typed.
-        Mensagens::erro(q.lastError().text(), this);
+        Mensagens::erro(MensagemBanco(q.lastError()), this);
         return false;
     }
     m_estado = Estado::Consulta;
@@ -368,7 +369,7 @@ void TF_Mensagens::BtExcluirClick()
     q.bindValue(QStringLiteral(":a"), l.Assunto);
     q.bindValue(QStringLiteral(":m"), l.Mensagem);
     if (!q.exec()) {
-        Mensagens::erro(q.lastError().text(), this);
+        Mensagens::erro(MensagemBanco(q.lastError()), this);
         return;
     }
     const int antes = m_atual;

@@ -3,6 +3,7 @@
 #include "Consulta.h"
 #include "Contexto.h"
 #include "Dm_Base.h"
+#include "Banco.h"
 #include "GravaColunas.h"
 #include "IniFile.h"
 #include "Mensagens.h"
@@ -12,6 +13,7 @@
 #include "Principal.h"
 #include "Relatorio.h"
 #include "Rotinas.h"
+#include "Transacao.h"
 #include "JanelaEspera.h"
 #include "EditData.h"
 
@@ -80,16 +82,14 @@ const QList<ColunaCodigoAluno> &ColunasCodigoAluno()
 bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString &para,
                        const std::function<void(const QString &)> &passo, QString *erro)
 {
-    QSqlDatabase db = ConexaoParaGravar(conexao, erro);
-    if (!db.isValid())
-        return false;
-    if (!db.transaction()) {
+    Transacao t(conexao);
+    if (!t.ok()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
         return false;
     }
     auto falha = [&](const QString &m) {
-        db.rollback();
+        t.rollback();
         if (erro)
             *erro = m;
         return false;
@@ -99,7 +99,7 @@ bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString 
             passo(QString::fromUtf8(c.mensagem));
         const QString tabela = QString::fromLatin1(c.tabela);
         const QString coluna = QString::fromLatin1(c.coluna);
-        QSqlQuery q(db);
+        QSqlQuery q(t.db());
         q.prepare(QStringLiteral("UPDATE `%1` SET `%2` = :vcodigob WHERE (`%2` = :vcodigoa)").arg(tabela, coluna));
         q.bindValue(QStringLiteral(":vcodigob"), para);
         q.bindValue(QStringLiteral(":vcodigoa"), de);
@@ -108,8 +108,8 @@ bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString 
         if (tabela == QLatin1String("taluno") && q.numRowsAffected() != 1)
             return falha(QStringLiteral("Aluno não cadastrado!"));
     }
-    if (!db.commit())
-        return falha(MensagemBanco(db.lastError()));
+    if (!t.commit())
+        return falha(t.erro());
     return true;
 }
 
@@ -118,9 +118,7 @@ bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString 
 int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const QString &disciplina,
                              const QString &professor, int bimestre, QString *erro)
 {
-    QSqlDatabase db = ConexaoParaGravar(conexao, erro);
-    if (!db.isValid())
-        return -1;
+    QSqlDatabase db = QSqlDatabase::database(conexao);
 
     QString sql = QStringLiteral("select aluno, disciplina, ano, bimestre, entregaativ, trabalho, prova, teste, "
                                  "atividade, provao from tdiagnostico where ano in (2020, 2021)");
@@ -168,9 +166,10 @@ int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const
         }
     }
 
-    if (!db.transaction()) {
+    Transacao t(db);
+    if (!t.ok()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
         return -1;
     }
     auto um = [&](const QString &s, const QVariantMap &p, QVariantMap *r, bool *ok) {
@@ -207,10 +206,8 @@ int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const
             um(QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :a and Diciplina = :d "
                               "order by Codigo limit 1"),
                {{":ano", l.ano}, {":a", l.aluno}, {":d", l.disciplina}}, &nota, &ok);
-        if (!ok) {
-            db.rollback();
+        if (!ok)
             return -1;
-        }
         QVariantMap v{{QStringLiteral("Ano"), l.ano},
                       {QStringLiteral("Aluno"), l.aluno},
                       {QStringLiteral("Diciplina"), l.disciplina},
@@ -233,15 +230,13 @@ int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const
         if (!gravou) {
             if (erro)
                 *erro = e;
-            db.rollback();
             return -1;
         }
         ++gravadas;
     }
-    if (!db.commit()) {
+    if (!t.commit()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
-        db.rollback();
+            *erro = t.erro();
         return -1;
     }
     return gravadas;
@@ -894,9 +889,6 @@ QVariantMap TF_ConfiguraSistema::valoresAno() const
 
 bool TF_ConfiguraSistema::Grava(QString *erro)
 {
-    QSqlDatabase db = ConexaoParaGravar(m_conexao, erro);
-    if (!db.isValid())
-        return false;
     const QVariantMap seg = valoresSeg(), conf = valoresConf(), empresa = valoresEmpresa(), ano = valoresAno();
     QVariantMap segAlt = ColunasAlteradas(m_seg, seg);
     if (Termo->document()->isModified())
@@ -905,11 +897,13 @@ bool TF_ConfiguraSistema::Grava(QString *erro)
     const QVariantMap empresaAlt = ColunasAlteradas(m_empresa, empresa);
     const QVariantMap anoAlt = ColunasAlteradas(m_anoLido, ano);
 
-    if (!db.transaction()) {
+    Transacao t(m_conexao);
+    if (!t.ok()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
         return false;
     }
+    QSqlDatabase db = t.db();
     bool ok = AtualizaColunas(db, QStringLiteral("tseg"), QStringLiteral("Controle"), 1, segAlt, erro)
               && AtualizaColunas(db, QStringLiteral("tconf"), QStringLiteral("Controle"), 1, confAlt, erro)
               && AtualizaColunas(db, QStringLiteral("tempresa"), QStringLiteral("Codigo"), m_codigoEmpresa, empresaAlt, erro);
@@ -929,15 +923,13 @@ bool TF_ConfiguraSistema::Grava(QString *erro)
             ok = InsereColunas(db, QStringLiteral("tanounidade"), novo, erro);
         }
     }
-    if (ok && !db.commit()) {
+    if (ok && !t.commit()) {
         ok = false;
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
     }
-    if (!ok) {
-        db.rollback();
+    if (!ok)
         return false;
-    }
     m_seg = seg;
     m_conf = conf;
     m_empresa = empresa;

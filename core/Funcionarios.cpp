@@ -1,5 +1,6 @@
 #include "Funcionarios.h"
 
+#include "Banco.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
@@ -510,7 +511,7 @@ bool TF_RegAtestados::BtGravarClick()
         q.bindValue(QStringLiteral(":id"), id);
     if (!q.exec()) {
         // a certificate that was not written is not shown as saved
-        Mensagens::erro(q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText(), this);
+        Mensagens::erro(MensagemBanco(q.lastError()), this);
         return false;
     }
     m_novo = false;

@@ -1,11 +1,13 @@
 #include "Professor.h"
 
+#include "Banco.h"
 #include "Captura.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Turma.h"
+#include "Transacao.h"
 #include "EditData.h"
 #include "ComboPesquisa.h"
 
@@ -531,16 +533,34 @@ bool TF_Professor::podeExcluir()
 bool TF_Professor::excluiRegistro(QString *erro)
 {
     const QVariant codigo = std::exchange(m_atribuicoesDe, QVariant());
-    // the teacher first: when it cannot be deleted, its assignments stay
+    // the teacher and its assignments in one change: when either cannot go, both stay
+    Transacao t(dataset()->conexao());
+    if (!t.ok()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
     if (!TF_Cadastro::excluiRegistro(erro))
         return false;
+    bool ok = true;
     if (codigo.isValid()) {
-        QSqlQuery d(dataset()->db());
+        QSqlQuery d(t.db());
         d.prepare(QStringLiteral("delete from tprofessorturmas where CodProfessor = :professor and ano = :ano"));
         d.bindValue(QStringLiteral(":professor"), codigo);
         d.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
-        if (!d.exec())
-            Mensagens::erro(d.lastError().text(), this);
+        ok = d.exec();
+        if (!ok && erro)
+            *erro = MensagemBanco(d.lastError());
+    }
+    if (ok && !t.commit()) {
+        ok = false;
+        if (erro)
+            *erro = t.erro();
+    }
+    if (!ok) {
+        t.rollback();
+        dataset()->Refresh();   // the teacher is still there
+        return false;
     }
     AbreAtribuicoes();
     return true;

@@ -1,10 +1,12 @@
 #include "Cadastro.h"
 
+#include "Banco.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Rotinas.h"
+#include "Transacao.h"
 
 #include <QButtonGroup>
 #include <QDataWidgetMapper>
@@ -26,19 +28,6 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-const QString kSavepoint = QStringLiteral("SAVEPOINT cadastro_gravacao");
-const QString kVoltaSavepoint = QStringLiteral("ROLLBACK TO SAVEPOINT cadastro_gravacao");
-
-bool vazio(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
-bool iguais(const QVariant &a, const QVariant &b)
-{
-    if (vazio(a) || vazio(b))
-        return vazio(a) == vazio(b);
-    return a.toString() == b.toString();
-}
-} // namespace
 
 // ---- small bound controls ----------------------------------------------------------------
 
@@ -384,7 +373,7 @@ void TF_Cadastro::ordenaPorCodigo()
             continue;
         const QVariant atual = t->IsEmpty() ? QVariant() : t->FieldByName(m_cfg.campoCodigo).Value();
         t->defineOrdem(m_cfg.campoCodigo);
-        if (!vazio(atual))
+        if (!ValorVazio(atual))
             t->Locate(m_cfg.campoCodigo, atual);
     }
 }
@@ -419,7 +408,7 @@ void TF_Cadastro::linhaDaLista(int linha)
     m_modeloLista->vaiPara(linha);
     if (m_modeloLista->dataset() != m_ds.data() && !m_cfg.campoCodigo.isEmpty()) {
         const QVariant c = m_modeloLista->dataset()->FieldByName(m_cfg.campoCodigo).Value();
-        if (!vazio(c))
+        if (!ValorVazio(c))
             m_ds->Locate(m_cfg.campoCodigo, c);
     }
 }
@@ -527,7 +516,7 @@ bool TF_Cadastro::BtGravarClick()
     PageControl1->setCurrentWidget(Cadastro);
     m_mapa->submit();
     for (const auto &r : std::as_const(m_exigidos)) {
-        if (vazio(m_ds->FieldByName(r.first).Value())) {
+        if (ValorVazio(m_ds->FieldByName(r.first).Value())) {
             Mensagens::avisa(r.second, this);
             if (QWidget *w = controleDe(r.first))
                 w->setFocus();
@@ -567,7 +556,7 @@ bool TF_Cadastro::gravaComCopias()
     QList<const Propagacao *> mudaram;
     for (const Propagacao &p : std::as_const(m_propagacoes)) {
         const QVariant novo = m_ds->FieldByName(p.campo).Value();
-        if (!iguais(novo, p.antigo) && !(p.exigeAntigo && vazio(p.antigo)))
+        if (ValorMudou(p.antigo, novo) && !(p.exigeAntigo && ValorVazio(p.antigo)))
             mudaram << &p;
     }
     if (mudaram.isEmpty()) {
@@ -576,15 +565,14 @@ bool TF_Cadastro::gravaComCopias()
         m_erro = m_ds->UltimoErro();
         return false;
     }
-    // The copies and the record in one transaction: inside the edit's own transaction (its
-    // row lock) up to a savepoint, or in a transaction of ours for a new record.
-    QSqlDatabase db = m_ds->db();
-    const bool dentro = Dataset::EdicaoPendente(m_ds->conexao());
-    QSqlQuery t(db);
-    if (!t.exec(dentro ? kSavepoint : QStringLiteral("START TRANSACTION"))) {
-        m_erro = t.lastError().databaseText().isEmpty() ? t.lastError().text() : t.lastError().databaseText();
+    // The copies and the record in one transaction: a savepoint of the edit's own transaction
+    // (its Post commits both), or a transaction of ours for a new record.
+    Transacao t(m_ds->dbGravacao());
+    if (!t.ok()) {
+        m_erro = t.erro();
         return false;
     }
+    QSqlDatabase db = t.db();
     for (const Propagacao *p : std::as_const(mudaram)) {
         const QVariant novo = m_ds->FieldByName(p->campo).Value();
         static const QRegularExpression re(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
@@ -612,17 +600,12 @@ bool TF_Cadastro::gravaComCopias()
     }
     if (!m_ds->Post()) {
         m_erro = m_ds->UltimoErro();
-        QSqlQuery r(db);
-        r.exec(dentro ? kVoltaSavepoint : QStringLiteral("ROLLBACK"));
-        return false;
+        return false;   // the copies are undone with the guard
     }
-    if (!dentro) {
-        QSqlQuery c(db);
-        if (!c.exec(QStringLiteral("COMMIT"))) {
-            m_erro = c.lastError().databaseText().isEmpty() ? c.lastError().text() : c.lastError().databaseText();
-            m_ds->Refresh();
-            return false;
-        }
+    if (!t.commit()) {
+        m_erro = t.erro();
+        m_ds->Refresh();
+        return false;
     }
     return true;
 }
@@ -650,7 +633,7 @@ bool TF_Cadastro::verificaExclusoes(bool &recusado)
             ok = q.exec();
         }
         if (!ok) {
-            m_erro = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+            m_erro = MensagemBanco(q.lastError());
             return false;
         }
         if (q.next() && q.value(0).toInt() >= 1) {

@@ -1,5 +1,6 @@
 #include "Consulta.h"
 
+#include "Banco.h"
 #include "Contexto.h"
 #include "Mensagens.h"
 
@@ -256,7 +257,7 @@ void TF_Consulta::Edit1Change()
     if (!ok) {
         // Mode 9 ignores its errors and leaves the list empty.
         if (modo != 9)
-            Mensagens::erro(q.lastError().text(), this);
+            Mensagens::erro(MensagemBanco(q.lastError()), this);
         return;
     }
     m_coluna = c.coluna;
