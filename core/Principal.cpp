@@ -880,6 +880,7 @@ bool TF_Principal::AbreBase()
             return false;
         }
     }
+    Conexao::preparaSessao(db, true);   // a held row fails in seconds, for every write of the program
     if (GanchosPrincipal().abreTabelas) {
         const QString erro = GanchosPrincipal().abreTabelas();
         if (!erro.isEmpty()) {
