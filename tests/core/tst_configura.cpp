@@ -1,6 +1,7 @@
 #include "BancoTeste.h"
 #include "Conexao.h"
 #include "Ganchos.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Principal.h"
 #include "RegistroJanelas.h"
@@ -396,6 +397,7 @@ void TesteConfigura::peloMenuPrincipal()
     Conexao::configura(db, banco.parametros());
     QVERIFY(db.open());
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     principal.atualizaDisponiveis();
 
     bool abriu = false;
