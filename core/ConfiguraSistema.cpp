@@ -12,7 +12,6 @@
 #include "Principal.h"
 #include "Relatorio.h"
 #include "RegistraNotasDiagnostico.h"
-#include "Rotinas.h"
 #include "EditData.h"
 
 #include <QButtonGroup>
@@ -33,10 +32,8 @@
 #include <QRegularExpressionValidator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
