@@ -80,7 +80,7 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
     montaJanela();
 
     // A viewer changes nothing: neither through the window nor through its datasets.
-    m_somenteLeitura = Contexto().TipoUsuario == QLatin1String("V");
+    m_somenteLeitura = Contexto().ehVisualizador();
     if (m_somenteLeitura) {
         m_eraSomenteLeitura = m_ds->somenteLeitura() && !Dataset::somenteLeituraGeral();
         m_ds->setSomenteLeitura(true);
@@ -94,10 +94,13 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
 
 TF_Cadastro::~TF_Cadastro()
 {
-    // a window destroyed without closing does not leave its change (and row lock) behind
+    // a window destroyed without closing does not leave its change (and row lock) behind; the
+    // register built on this one is gone already, so its slots are not called back
     if (m_ds && m_estado != Estado::Navegando
-        && (m_ds->State() == Dataset::Editando || m_ds->State() == Dataset::Inserindo))
+        && (m_ds->State() == Dataset::Editando || m_ds->State() == Dataset::Inserindo)) {
+        disconnect(m_ds, nullptr, this, nullptr);
         m_ds->Cancel();
+    }
     if (m_somenteLeitura) {
         if (m_ds)
             m_ds->setSomenteLeitura(m_eraSomenteLeitura);
