@@ -1,5 +1,6 @@
 // The teachers register: new teachers, assignments of the working year, delete with
 // assignments, photo through the saved record, e-mail export, list search and the teacher lists.
+#include "ApoioImpressao.h"
 #include "ApoioRegistros.h"
 #include "Captura.h"
 #include "Mensagens.h"
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -39,15 +39,6 @@ const char *const preparo[] = {
     "update tseg set UltimoProfessor = 40",
 };
 
-QString textoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QStringList colunaGrade(QTableView *g, int coluna)
 {
     QStringList r;
@@ -56,13 +47,7 @@ QStringList colunaGrade(QTableView *g, int coluna)
     return r;
 }
 
-QHash<QString, QStringList> porId(Relatorio &r)
-{
-    QHash<QString, QStringList> m;
-    for (const auto &i : r.itens())
-        m[i.id] << i.texto;
-    return m;
-}
+QHash<QString, QStringList> porId(Relatorio &r) { return ApoioImpressao::porId(r.itens()); }
 
 bool localiza(TF_Professor &w, const char *codigo)
 {
@@ -348,7 +333,7 @@ void TesteProfessor::relacaoDeProfessores()
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("professores.pdf"));
     QVERIFY(r->pdf(arquivo));
-    const QString texto = textoPdf(arquivo);
+    const QString texto = ApoioImpressao::textoPdf(arquivo);
     QVERIFY(texto.contains(QStringLiteral("ESCOLA MUNICIPAL ARACI")));
     QVERIFY(texto.contains(QStringLiteral("Tipo: Professores Contratados")));
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("BRUNO SOUZA\\s+000002\\s+15/01/1990\\s+222\\s+bruno@escola.br"))));
