@@ -60,10 +60,10 @@ QStringList diferencas(const QStringList &esperadas, const QStringList &lidas)
         if (i < n && j < m && esperadas[ini + i] == lidas[ini + j]) {
             ++i;
             ++j;
-        } else if (j < m && (i == n || at(i, j + 1) >= at(i + 1, j))) {
-            mais(j++);
-        } else {
+        } else if (i < n && (j == m || at(i + 1, j) >= at(i, j + 1))) {
             menos(i++);
+        } else {
+            mais(j++);
         }
     }
     return r;
