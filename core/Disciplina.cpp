@@ -119,9 +119,8 @@ void TF_Disciplina::RadioGroup2Click(int opcao)
 std::unique_ptr<Relatorio> TF_R4::Lista(Dataset *qry)
 {
     auto r = ListaImpressa::nova(QStringLiteral("Listagem das Disciplinas"), qry->db());
-    r->coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 20);
-    r->coluna(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), 120);
-    r->coluna(QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura"), 40);
+    ListaImpressa::colunas(*r, {{"Cód.", "Codigo", 20}, {"Descrição da Disciplina", "Disciplina", 120},
+                                {"Abreviatura", "Abreviatura", 40}});
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
     qry->Close();
     qry->Open();

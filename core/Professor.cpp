@@ -747,11 +747,8 @@ std::unique_ptr<Relatorio> TF_RelProfessores::ListProf() const
                                  ListaImpressa::Orientacao::Paisagem);
     r->cabecalhoPagina().texto(QStringLiteral("lbTipo"), QStringLiteral("Tipo: ") + textoTipo(), {0, 14, 120, 5});
     r->cabecalhoPagina().texto(QStringLiteral("lbSituacao"), QStringLiteral("Situação: ") + textoSituacao(), {130, 14, 120, 5});
-    r->coluna(QStringLiteral("Nome do Professor"), QStringLiteral("Professor"), 100);
-    r->coluna(QStringLiteral("Código"), QStringLiteral("Codigo"), 20);
-    r->coluna(QStringLiteral("Data Nasc"), QStringLiteral("DataNasc"), 25);
-    r->coluna(QStringLiteral("Nº do CPF"), QStringLiteral("CPF"), 35);
-    r->coluna(QStringLiteral("E-mail"), QStringLiteral("Email"), 95);
+    ListaImpressa::colunas(*r, {{"Nome do Professor", "Professor", 100}, {"Código", "Codigo", 20},
+                                {"Data Nasc", "DataNasc", 25}, {"Nº do CPF", "CPF", 35}, {"E-mail", "Email", 95}});
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
     r->dados(*Professores());
     return r;
@@ -761,13 +758,9 @@ std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
 {
     auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas x Professores"), QSqlDatabase::database(m_conexao),
                                  ListaImpressa::Orientacao::Paisagem, QStringLiteral("Turmas e professores"));
-    r->coluna(QStringLiteral("Professor"), QStringLiteral("Professor"), 70);
-    r->coluna(QStringLiteral("Turma"), QStringLiteral("Descricao"), 45);
-    r->coluna(QStringLiteral("Turno"), QStringLiteral("turno"), 22);
-    r->coluna(QStringLiteral("Série"), QStringLiteral("Serie"), 25);
-    r->coluna(QStringLiteral("Grau"), QStringLiteral("Grau"), 40);
-    r->coluna(QStringLiteral("Disciplina"), QStringLiteral("Disciplina"), 55);
-    r->coluna(QStringLiteral("Ano"), QStringLiteral("ano"), 15);
+    ListaImpressa::colunas(*r, {{"Professor", "Professor", 70}, {"Turma", "Descricao", 45}, {"Turno", "turno", 22},
+                                {"Série", "Serie", 25}, {"Grau", "Grau", 40}, {"Disciplina", "Disciplina", 55},
+                                {"Ano", "ano", 15}});
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
     if (Dm_Base) {
         ConsultaSql *q = Dm_Base->QryTurmasProfessores;
@@ -783,10 +776,8 @@ std::unique_ptr<Relatorio> TF_RelProfessores::ListaDN() const
 {
     auto r = ListaImpressa::nova(QStringLiteral("Professores - Data de Nascimento"), QSqlDatabase::database(m_conexao),
                                  ListaImpressa::Orientacao::Paisagem);
-    r->coluna(QStringLiteral("Código"), QStringLiteral("Codigo"), 20);
-    r->coluna(QStringLiteral("Nome do Professor"), QStringLiteral("Professor"), 110);
-    r->coluna(QStringLiteral("Data Nasc"), QStringLiteral("DataNasc"), 30);
-    r->coluna(QStringLiteral("Situação"), QStringLiteral("Situacao"), 20);
+    ListaImpressa::colunas(*r, {{"Código", "Codigo", 20}, {"Nome do Professor", "Professor", 110},
+                                {"Data Nasc", "DataNasc", 30}, {"Situação", "Situacao", 20}});
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
     r->dados(*Professores());
     return r;

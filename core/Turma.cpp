@@ -379,13 +379,9 @@ void TF_Turma::aposGravar(bool inclusao)
 std::unique_ptr<Relatorio> TF_R3::Lista(ConsultaSql *qry)
 {
     auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas"), qry->db());
-    r->coluna(QStringLiteral("Descrição"), QStringLiteral("Descricao"), 55);
-    r->coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 15);
-    r->coluna(QStringLiteral("Turma"), QStringLiteral("Turma"), 18);
-    r->coluna(QStringLiteral("Turno"), QStringLiteral("TurnoAno"), 20);
-    r->coluna(QStringLiteral("Série"), QStringLiteral("Serie1"), 22);
-    r->coluna(QStringLiteral("Grau"), QStringLiteral("Grau1"), 40);
-    r->coluna(QStringLiteral("Qtd Alunos"), QStringLiteral("Total"), 20, Qt::AlignRight);
+    ListaImpressa::colunas(*r, {{"Descrição", "Descricao", 55}, {"Cód.", "Codigo", 15}, {"Turma", "Turma", 18},
+                                {"Turno", "TurnoAno", 20}, {"Série", "Serie1", 22}, {"Grau", "Grau1", 40},
+                                {"Qtd Alunos", "Total", 20, Qt::AlignRight}});
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de turmas:"), 45, QStringLiteral("lbQtdTurmas"),
                             QStringLiteral("Total"));
     auto &s = r->sumario();

@@ -474,9 +474,7 @@ std::unique_ptr<Relatorio> TF_Usuario::Relacao(const QSqlDatabase &db)
     auto r = ListaImpressa::novaSemEscola(QStringLiteral("RELAÇÃO DE USUÁRIO"));
     r->coluna(QStringLiteral("CÓDIGO"), QStringLiteral("Codigo"), 25, Qt::AlignRight);
     r->espacoColunas(4);   // the right-aligned code does not run into the name
-    r->coluna(QStringLiteral("USUÁRIO"), QStringLiteral("Usuario"), 70);
-    r->coluna(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 20, Qt::AlignCenter);
-    r->coluna(QStringLiteral("VÍNCULO"), QStringLiteral("VinculaP"), 30);
+    ListaImpressa::colunas(*r, {{"USUÁRIO", "Usuario", 70}, {"TIPO", "Tipo", 20, Qt::AlignCenter}, {"VÍNCULO", "VinculaP", 30}});
     // only the printed columns are read: the password never reaches the layout
     ConsultaSql q(db.connectionName(), QStringLiteral("select Codigo, Usuario, Tipo, VinculaP from tsenha order by Codigo"));
     q.Open();

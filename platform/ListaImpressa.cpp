@@ -31,12 +31,11 @@ Relatorio::Escola escola(const QSqlDatabase &db)
                                "from tempresa order by Codigo"))
         || !q.next())
         return e;
-    e.Empresa = q.value(0).toString();
-    e.Cabecalho1 = q.value(1).toString();
-    e.Cabecalho2 = q.value(2).toString();
-    e.Cabecalho3 = q.value(3).toString();
-    e.logo = q.value(4).toByteArray();
-    e.logodireita = q.value(5).toByteArray();
+    int i = 0;
+    for (QString *linha : {&e.Empresa, &e.Cabecalho1, &e.Cabecalho2, &e.Cabecalho3})
+        *linha = q.value(i++).toString();
+    for (QByteArray *figura : {&e.logo, &e.logodireita})
+        *figura = q.value(i++).toByteArray();
     return e;
 }
 
@@ -65,6 +64,12 @@ std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orien
     cab.data(QStringLiteral("lbData"), {w - 40, 8, 25, 5}).alinha(Qt::AlignRight);
     cab.hora(QStringLiteral("lbHora"), {w - 14, 8, 14, 5}).alinha(Qt::AlignRight);
     return r;
+}
+
+void colunas(Relatorio &r, std::initializer_list<Coluna> colunas)
+{
+    for (const Coluna &c : colunas)
+        r.coluna(QString::fromUtf8(c.titulo), QString::fromUtf8(c.campo), c.largura, c.alinha);
 }
 
 void contagem(Relatorio &r, const QString &rotulo, double largura, const QString &idRotulo, const QString &idTotal)

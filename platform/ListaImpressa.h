@@ -5,8 +5,7 @@
 //   std::unique_ptr<Relatorio> ListaDasDisciplinas(Dataset &disciplinas)
 //   {
 //       auto r = ListaImpressa::nova(QStringLiteral("Listagem das Disciplinas"), disciplinas.db());
-//       r->coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 20);
-//       r->coluna(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), 120);
+//       ListaImpressa::colunas(*r, {{"Cód.", "Codigo", 20}, {"Descrição da Disciplina", "Disciplina", 120}});
 //       ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
 //       r->dados(disciplinas);
 //       return r;
@@ -20,6 +19,7 @@
 
 #include "Relatorio.h"
 
+#include <initializer_list>
 #include <memory>
 
 class Dataset;
@@ -44,6 +44,16 @@ std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db,
 // A list without the school header: the title, "Página N de M" [lbPagina] on the left, the
 // date [lbData] and time [lbHora] at the right margin.
 std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orientacao = Orientacao::Retrato);
+
+// The columns, left to right: a title over the detail field of the same width (Relatorio::coluna).
+struct Coluna
+{
+    const char *titulo;   // UTF-8
+    const char *campo;
+    double largura;       // mm
+    Qt::Alignment alinha = Qt::AlignLeft;
+};
+void colunas(Relatorio &r, std::initializer_list<Coluna> colunas);
 
 // The summary: a bold label and the number of rows beside it.
 void contagem(Relatorio &r, const QString &rotulo, double largura = 50,

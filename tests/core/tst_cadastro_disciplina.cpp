@@ -328,6 +328,7 @@ void TesteCadastroDisciplina::listaImpressa()
     std::unique_ptr<QWidget> previa(TF_R4::Visualiza(nullptr));
     QVERIFY(qobject_cast<QPrintPreviewDialog *>(previa.get()));
     QCOMPARE(previa->windowTitle(), QStringLiteral("Listagem das Disciplinas"));
+    QVERIFY(previa->windowState() & Qt::WindowMaximized);   // large enough to read
     QVERIFY(msgs.textos().isEmpty());
 }
 
