@@ -91,11 +91,10 @@ Relatorio::Item &Relatorio::Item::id(const QString &novo) { m_id = novo; return 
 Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
 {
     auto valor = m_valor;
-    m_cor = [valor, limite](const Ambiente &a) {
-        const QVariant v = valor ? valor(a) : QVariant();
-        bool ok = false;
-        const double d = v.toString().trimmed().isEmpty() ? 0 : v.toDouble(&ok);
-        return (ok && Numeros::arredonda(d, 2) < limite) ? QColor(Qt::red) : QColor(Qt::black);
+    const qint64 limiteCentesimos = Numeros::centesimos(limite);
+    m_cor = [valor, limiteCentesimos](const Ambiente &a) {
+        const std::optional<qint64> c = Numeros::centesimos(valor ? valor(a) : QVariant());
+        return (c && *c < limiteCentesimos) ? QColor(Qt::red) : QColor(Qt::black);
     };
     return *this;
 }

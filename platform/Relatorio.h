@@ -99,7 +99,7 @@ public:
         Item &casas(int n);              // numeric value with n decimals ("1,234.50", Numeros::formata)
         Item &cor(QColor c);
         Item &cor(FnCor f);
-        // Red when the item's numeric value, rounded to two decimals, is below the limit.
+        // Red when the item's numeric value, in hundredths rounded half up, is below the limit.
         Item &vermelhoAbaixo(double limite);
         Item &preenche(QColor c);        // box fill
         Item &id(const QString &novo);
