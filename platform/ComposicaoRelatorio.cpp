@@ -13,9 +13,8 @@ namespace {
 
 constexpr double mmPorPonto = 25.4 / 72.0;
 
-void preparaDocumento(QTextDocument &doc, const QString &texto, const QFont &fonte,
-                      QPaintDevice *dev, double largura, bool html = true,
-                      Qt::Alignment alinha = Qt::AlignLeft)
+void preparaDocumento(QTextDocument &doc, const QString &texto, const QFont &fonte, QPaintDevice *dev, double largura,
+                      bool html = true, Qt::Alignment alinha = Qt::AlignLeft)
 {
     doc.setDocumentMargin(0);
     doc.setDefaultFont(fonte);
@@ -61,8 +60,8 @@ std::vector<LinhaDoc> linhasDoc(QTextDocument &doc)
 
 // End of the slice that starts at `ini` and has room for `cabe`: after the last whole line
 // that fits; with no whole line, `ini` itself when `podeVazia`, else a hard cut.
-double proximoCorte(const std::vector<LinhaDoc> &ls, double ini, double cabe, double total,
-                    bool podeVazia, QString *texto)
+double proximoCorte(const std::vector<LinhaDoc> &ls, double ini, double cabe, double total, bool podeVazia,
+                    QString *texto)
 {
     double fim = -1;
     for (const LinhaDoc &l : ls)
@@ -82,8 +81,8 @@ double proximoCorte(const std::vector<LinhaDoc> &ls, double ini, double cabe, do
 }
 
 // Draws a text laid out as a document, from `desloc` on, inside the rectangle.
-void desenhaDocumento(QPainter &p, const QString &texto, const QFont &fonte, QPaintDevice *dev,
-                      const QRectF &px, double desloc, QColor cor, bool html, Qt::Alignment alinha)
+void desenhaDocumento(QPainter &p, const QString &texto, const QFont &fonte, QPaintDevice *dev, const QRectF &px,
+                      double desloc, QColor cor, bool html, Qt::Alignment alinha)
 {
     QTextDocument doc;
     preparaDocumento(doc, texto, fonte, dev, px.width(), html, alinha);
@@ -193,11 +192,11 @@ void ComposicaoRelatorio::abrePagina(int linha)
     if (!m_tituloFeito) {
         m_tituloFeito = true;
         comTitulo = !m_rel.m_titulo.vazia();
-        coloca(m_rel.m_titulo, a, true);   // a title taller than the page goes on over the next
+        coloca(m_rel.m_titulo, a, true); // a title taller than the page goes on over the next
     }
     coloca(m_rel.m_colunas, a, false);
     if (!comTitulo)
-        m_inicioPagina = m_y;   // the title, when there is one, is already body
+        m_inicioPagina = m_y; // the title, when there is one, is already body
     m_topoCorpo = m_y;
 }
 
@@ -317,8 +316,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
             p.visto = p.texto;
         }
         if (it.m_tipo == Relatorio::Tipo::Texto && it.m_estica && !p.texto.isEmpty()) {
-            const QRectF med = fm.boundingRect(QRectF(0, 0, r.width(), 1e7),
-                                               int(it.m_alinha) | Qt::TextWordWrap, p.texto);
+            const QRectF med =
+                fm.boundingRect(QRectF(0, 0, r.width(), 1e7), int(it.m_alinha) | Qt::TextWordWrap, p.texto);
             r.setHeight(std::max(r.height(), med.height()));
         } else if (it.m_tipo == Relatorio::Tipo::Html) {
             QTextDocument doc;
@@ -358,7 +357,8 @@ void ComposicaoRelatorio::coloca(const Banda &b, Ambiente a, bool podeQuebrar)
     const double corpo = m_limite - m_topoCorpo;
     const bool cabeNumaPagina = h <= corpo + 0.5;
     // a band taller than a page starts where it is unless little room is left
-    const bool quebra = b.m_novaPagina
+    const bool quebra =
+        b.m_novaPagina
         || (cabeNumaPagina ? m_y + h > m_limite + 0.5 : m_limite - m_y < std::min(15 * m_pxmm, corpo / 4));
     if (podeQuebrar && quebra && m_y > m_inicioPagina + 0.5) {
         abrePagina(a.linha);
@@ -384,7 +384,7 @@ void ComposicaoRelatorio::colocaEmVariasPaginas(std::vector<Posto> &ps, int linh
     for (auto &p : ps) {
         const Item &it = *p.item;
         const bool corta = (it.m_tipo == Relatorio::Tipo::Html || (it.m_tipo == Relatorio::Tipo::Texto && it.m_estica))
-            && y0 + p.px.bottom() > m_limite + 0.5;
+                           && y0 + p.px.bottom() > m_limite + 0.5;
         if (!corta) {
             std::vector<Posto> um{p};
             assenta(um, y0);
@@ -439,7 +439,7 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
     for (size_t i = 0; i < m_paginas.size(); ++i)
         for (const Posto &p : m_paginas[i]) {
             if (p.item->m_tipo == Relatorio::Tipo::Imagem && imagens.imagem(dadosImagem(p)).isNull())
-                continue;   // nothing is drawn for an empty picture
+                continue; // nothing is drawn for an empty picture
             Relatorio::Desenhado d;
             d.id = p.item->m_id;
             d.texto = p.visto;

@@ -33,13 +33,13 @@ public:
     struct Posto
     {
         const Relatorio::Item *item = nullptr;
-        QRectF px;           // on the page, device pixels
+        QRectF px; // on the page, device pixels
         QFont fonte;
         Relatorio::Ambiente amb;
-        QString texto;       // text or html as given
-        QString visto;       // what a reader sees
+        QString texto; // text or html as given
+        QString visto; // what a reader sees
         QColor cor;
-        double desloc = -1;  // a slice of a text taller than a page: its start in the text
+        double desloc = -1; // a slice of a text taller than a page: its start in the text
     };
     using Pagina = std::vector<Posto>;
 
@@ -77,9 +77,9 @@ private:
 
     const Relatorio &m_rel;
     QPagedPaintDevice *m_dev;
-    const int m_n;             // rows
-    double m_pxmm = 1;         // device pixels per millimetre
-    QRectF m_area;             // inside the margins, pixels
+    const int m_n;     // rows
+    double m_pxmm = 1; // device pixels per millimetre
+    QRectF m_area;     // inside the margins, pixels
     std::vector<Pagina> m_paginas;
     double m_y = 0, m_limite = 0;
     double m_topoCorpo = 0;    // where the rows of a page start, below the page's header bands

@@ -7,9 +7,9 @@ QString textoDeRtf(const QString &rtf)
     // Keeps the visible text: drops control words, destinations ({\*...}, font and colour
     // tables, pictures) and turns \par, \line and \tab into breaks and tabs.
     static const QStringList destinos = {
-        QStringLiteral("fonttbl"), QStringLiteral("colortbl"), QStringLiteral("stylesheet"),
-        QStringLiteral("info"), QStringLiteral("pict"), QStringLiteral("header"),
-        QStringLiteral("footer"), QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
+        QStringLiteral("fonttbl"),   QStringLiteral("colortbl"),  QStringLiteral("stylesheet"),
+        QStringLiteral("info"),      QStringLiteral("pict"),      QStringLiteral("header"),
+        QStringLiteral("footer"),    QStringLiteral("listtable"), QStringLiteral("listoverridetable"),
         QStringLiteral("generator"), QStringLiteral("themedata"), QStringLiteral("latentstyles")};
     QString saida;
     QList<bool> pilha;
@@ -70,12 +70,12 @@ QString textoDeRtf(const QString &rtf)
                     if (v < 0)
                         v += 65536;
                     emite(QChar(v));
-                    pularChars = 1;   // the fallback character after \uN
+                    pularChars = 1; // the fallback character after \uN
                 } else if (destinos.contains(palavra)) {
                     pula = true;
                 }
             } else {
-                ++i;   // other control symbols (\~, \-, ...)
+                ++i; // other control symbols (\~, \-, ...)
             }
         } else if (c != u'\r' && c != u'\n') {
             emite(c);

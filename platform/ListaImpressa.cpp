@@ -39,7 +39,8 @@ Relatorio::Escola escola(const QSqlDatabase &db)
     return e;
 }
 
-std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db, Orientacao orientacao, const QString &nome)
+std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db, Orientacao orientacao,
+                                const QString &nome)
 {
     auto r = comTitulo(titulo, orientacao, nome);
     Relatorio::Escola e = escola(db);

@@ -48,16 +48,17 @@ std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orien
 // The columns, left to right: a title over the detail field of the same width (Relatorio::coluna).
 struct Coluna
 {
-    const char *titulo;   // UTF-8
+    const char *titulo; // UTF-8
     const char *campo;
-    double largura;       // mm
+    double largura; // mm
     Qt::Alignment alinha = Qt::AlignLeft;
 };
 void colunas(Relatorio &r, std::initializer_list<Coluna> colunas);
 
 // The summary: a bold label and the number of rows beside it.
 void contagem(Relatorio &r, const QString &rotulo, double largura = 50,
-              const QString &idRotulo = QStringLiteral("lbQuantidade"), const QString &idTotal = QStringLiteral("lbTotal"));
+              const QString &idRotulo = QStringLiteral("lbQuantidade"),
+              const QString &idTotal = QStringLiteral("lbTotal"));
 
 // The preview of a list whose rows came from a dataset: when the dataset could not be read,
 // its error is shown and there is no preview; otherwise as Relatorio::previa (which owns the

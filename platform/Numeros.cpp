@@ -14,15 +14,15 @@ namespace {
 struct Decimal
 {
     bool negativo = false;
-    QByteArray digitos;   // at least one digit
-    int expoente = 0;     // value = digitos * 10^expoente
+    QByteArray digitos; // at least one digit
+    int expoente = 0;   // value = digitos * 10^expoente
 };
 
 // A finite double as the decimal of its 15 significant digits.
 Decimal deDouble(double v)
 {
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", v);   // "-d.dddddddddddddde+XX"
+    std::snprintf(buf, sizeof buf, "%.14e", v); // "-d.dddddddddddddde+XX"
     Decimal d;
     const char *p = buf;
     if (*p == '-') {
@@ -87,7 +87,7 @@ QByteArray escalado(const Decimal &d, int casas)
     } else {
         const qsizetype mantidos = r.size() + k;
         if (mantidos < 0) {
-            r = "0";   // the first digit dropped is a leading zero
+            r = "0"; // the first digit dropped is a leading zero
         } else {
             const bool sobe = r.at(mantidos) >= '5';
             r.truncate(mantidos);
@@ -176,15 +176,12 @@ std::optional<qint64> centesimos(const QVariant &valor)
         return std::nullopt;
     switch (valor.typeId()) {
     case QMetaType::Double:
-    case QMetaType::Float:
-        return centesimos(valor.toDouble());
+    case QMetaType::Float: return centesimos(valor.toDouble());
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-        return valor.toLongLong() * 100;
-    default:
-        break;
+    case QMetaType::ULongLong: return valor.toLongLong() * 100;
+    default: break;
     }
     const std::optional<Decimal> d = deTexto(valor.toString());
     if (!d)

@@ -2,9 +2,9 @@
 #include "Numeros.h"
 
 #include <QLocale>
-#include <cmath>
 #include <QVariant>
 #include <QtTest/QTest>
+#include <cmath>
 
 class TesteNumeros : public QObject
 {
@@ -77,14 +77,14 @@ void TesteNumeros::arredonda()
     QFETCH(int, casas);
     QFETCH(double, esperado);
     const double r = Numeros::arredonda(valor, casas);
-    QCOMPARE(r, esperado);   // the double nearest the decimal result, exactly
+    QCOMPARE(r, esperado); // the double nearest the decimal result, exactly
     QVERIFY(!std::signbit(Numeros::arredonda(-0.001, 2)));
 }
 
 void TesteNumeros::centesimos_data()
 {
     QTest::addColumn<QVariant>("valor");
-    QTest::addColumn<qint64>("esperado");   // -1: no value
+    QTest::addColumn<qint64>("esperado"); // -1: no value
     QTest::newRow("double") << QVariant(7.5) << qint64(750);
     QTest::newRow("double meio") << QVariant(4.995) << qint64(500);
     QTest::newRow("double abaixo") << QVariant(4.994) << qint64(499);
@@ -94,7 +94,7 @@ void TesteNumeros::centesimos_data()
     QTest::newRow("texto com brancos") << QVariant(QStringLiteral(" 6.125 ")) << qint64(613);
     QTest::newRow("texto inteiro") << QVariant(QStringLiteral("7")) << qint64(700);
     QTest::newRow("inteiro") << QVariant(8) << qint64(800);
-    QTest::newRow("texto negativo") << QVariant(QStringLiteral("-0.005")) << qint64(-1);   // half away from zero
+    QTest::newRow("texto negativo") << QVariant(QStringLiteral("-0.005")) << qint64(-1); // half away from zero
     QTest::newRow("nulo") << QVariant() << qint64(-1000000);
     QTest::newRow("vazio") << QVariant(QString()) << qint64(-1000000);
     QTest::newRow("nao numero") << QVariant(QStringLiteral("N/R")) << qint64(-1000000);

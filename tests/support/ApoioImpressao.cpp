@@ -43,7 +43,7 @@ QStringList diferencas(const QStringList &esperadas, const QStringList &lidas)
     QStringList r;
     auto menos = [&](int i) { r << QStringLiteral("  %1 - %2").arg(ini + i + 1, 4).arg(esperadas[ini + i]); };
     auto mais = [&](int j) { r << QStringLiteral("  %1 + %2").arg(ini + j + 1, 4).arg(lidas[ini + j]); };
-    if (qint64(n) * m > 4'000'000) {   // too far apart to align: everything in between differs
+    if (qint64(n) * m > 4'000'000) { // too far apart to align: everything in between differs
         for (int i = 0; i < n; ++i)
             menos(i);
         for (int j = 0; j < m; ++j)
@@ -54,7 +54,8 @@ QStringList diferencas(const QStringList &esperadas, const QStringList &lidas)
     auto at = [&](int i, int j) -> int & { return lcs[size_t(i) * size_t(m + 1) + size_t(j)]; };
     for (int i = n - 1; i >= 0; --i)
         for (int j = m - 1; j >= 0; --j)
-            at(i, j) = esperadas[ini + i] == lidas[ini + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
+            at(i, j) =
+                esperadas[ini + i] == lidas[ini + j] ? at(i + 1, j + 1) + 1 : std::max(at(i + 1, j), at(i, j + 1));
     int i = 0, j = 0;
     while (i < n || j < m) {
         if (i < n && j < m && esperadas[ini + i] == lidas[ini + j]) {
@@ -74,7 +75,8 @@ QStringList diferencas(const QStringList &esperadas, const QStringList &lidas)
 QStringList paginasPdf(const QString &arquivo)
 {
     bool ok = false;
-    const QString texto = executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")}, &ok);
+    const QString texto =
+        executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")}, &ok);
     if (!ok)
         return {};
     QStringList paginas = texto.split(QLatin1Char('\f'));
@@ -139,7 +141,8 @@ QByteArray png(int largura, int altura, QColor cor)
     return b;
 }
 
-QString confereReferencia(const QList<Relatorio::Desenhado> &itens, const QString &referencia, const QStringList &variaveis)
+QString confereReferencia(const QList<Relatorio::Desenhado> &itens, const QString &referencia,
+                          const QStringList &variaveis)
 {
     const QString caminho = QStringLiteral(SORVANTECA_FONTES "/tests/") + referencia;
     QStringList lidas;
@@ -157,7 +160,8 @@ QString confereReferencia(const QList<Relatorio::Desenhado> &itens, const QStrin
 
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("Referência ausente: %1 (grave-a com SORVANTECA_GRAVA_REFERENCIAS=1 e revise-a)").arg(caminho);
+        return QStringLiteral("Referência ausente: %1 (grave-a com SORVANTECA_GRAVA_REFERENCIAS=1 e revise-a)")
+            .arg(caminho);
     QStringList esperadas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
     while (!esperadas.isEmpty() && esperadas.last().isEmpty())
         esperadas.removeLast();
