@@ -218,9 +218,9 @@ public:
     int paginas();
     bool pdf(const QString &arquivo);
     bool imprime(QPrinter *impressora);
-    // The preview, which owns the report from now on (it goes with the dialog). It opens
-    // maximised with the page fitted to the width, and has a "Salvar PDF" button. Null, after
-    // the empty-list message, when there is nothing to list.
+    // The preview, which owns the report from now on (it goes with the dialog; the caller owns
+    // the dialog). It opens maximised with the page fitted to the width, and has a "Salvar PDF"
+    // button. Null, after the empty-list message, when there is nothing to list.
     static QPrintPreviewDialog *previa(std::unique_ptr<Relatorio> relatorio, QWidget *pai = nullptr);
     // The same preview, modal; false when it was not shown.
     static bool visualiza(std::unique_ptr<Relatorio> relatorio, QWidget *pai = nullptr);
