@@ -4,6 +4,7 @@
 #include "Disciplina.h"
 #include "Ganchos.h"
 #include "Grau.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Principal.h"
@@ -344,6 +345,7 @@ void TesteCadastroDisciplina::menusAbremAsJanelas()
     RegistroJanelas::limpa();
     GanchosPrincipal() = TGanchosPrincipal();
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     QVERIFY(f.banco->exec(QString::fromLatin1(tresDisciplinas)));
     TF_Principal principal;
     Contexto().TipoUsuario = QStringLiteral("A");
