@@ -2,7 +2,9 @@
 // assignments, photo through the saved record, e-mail export, list search and the teacher lists.
 #include "ApoioRegistros.h"
 #include "Captura.h"
+#include "LinhaFoto.h"
 #include "Mensagens.h"
+#include "PainelDetalhe.h"
 #include "Professor.h"
 #include "ComboPesquisa.h"
 
@@ -89,6 +91,9 @@ private slots:
     void atribuicoesDoAno();
     void exclusaoComAtribuicoes_data();
     void exclusaoComAtribuicoes();
+    void exclusaoRecusadaNaoApagaNada_data();
+    void exclusaoRecusadaNaoApagaNada();
+    void listaMostraOsNovos();
     void fotoGravaAntesPeloGravar();
     void fecharGravaPelasRegras();
     void exportaEmail();
@@ -160,7 +165,7 @@ void TesteProfessor::atribuicoesDoAno()
     w.LookTurma->setKeyValue(QStringLiteral("000003"));
     w.LookDisciplina->setKeyValue(QStringLiteral("000002"));
     w.EditCargaTurma->setValue(3);
-    QVERIFY(w.BtGravarTurmaClick());
+    QVERIFY(w.BoxTurmas->grava());
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', CodTurma, CodDisciplina, CargaHoraria, ano) from tprofessorturmas "
                                     "where CodProfessor = '000001' and CodTurma = '000003'")),
@@ -171,10 +176,10 @@ void TesteProfessor::atribuicoesDoAno()
     clica(w.BtNovoT);
     w.LookTurma->setKeyValue(QStringLiteral("000003"));
     w.LookDisciplina->setKeyValue(QStringLiteral("000002"));
-    QVERIFY(!w.BtGravarTurmaClick());
+    QVERIFY(!w.BoxTurmas->grava());
     QCOMPARE(msgs.textos().size(), 1);
     QVERIFY(w.BtGravarT->isEnabled());
-    w.AbreAtribuicoes();
+    w.BoxTurmas->leDoRegistro();
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessorturmas where CodProfessor = '000001'")), 3);
 
     // another working year shows that year's assignments and classes
@@ -214,6 +219,64 @@ void TesteProfessor::exclusaoComAtribuicoes()
     clica(w.BtExcluir);
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Confirma a eliminação do Registro?")});
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000004'")), 0);
+}
+
+void TesteProfessor::exclusaoRecusadaNaoApagaNada_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("atribuições recusadas") << QStringLiteral("tprofessorturmas");
+    QTest::newRow("professor recusado") << QStringLiteral("tprofessor");
+}
+
+void TesteProfessor::exclusaoRecusadaNaoApagaNada()
+{
+    QFETCH(QString, tabela);
+    QVERIFY(f.banco->exec(QStringLiteral("create trigger recusa_exclusao before delete on %1 for each row "
+                                         "signal sqlstate '45000' set message_text = 'exclusao recusada'")
+                              .arg(tabela)));
+    TF_Professor w;
+    QVERIFY(mostra(w));
+    QVERIFY(localiza(w, "000001"));
+    Mensagens::Gravador msgs;
+    msgs.responde({true, true});
+    clica(w.BtExcluir);
+    // the teacher and its assignments go together or not at all
+    QCOMPARE(msgs.textos().size(), 3);
+    QVERIFY2(msgs.ultimo().contains(QStringLiteral("exclusao recusada")), qPrintable(msgs.ultimo()));
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000001'")), 1);
+    QCOMPARE(f.texto(QStringLiteral("select group_concat(ano order by ano) from tprofessorturmas where CodProfessor = '000001'")),
+             QStringLiteral("2025,2026"));
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
+    QCOMPARE(w.dataset()->State(), Dataset::Navegando);
+    // nothing stays held: another connection deletes the assignment at once
+    QVERIFY(f.banco->exec(QStringLiteral("drop trigger recusa_exclusao")));
+    QVERIFY(f.banco->exec(QStringLiteral("delete from tprofessorturmas where CodProfessor = '000001' and ano = 2025")));
+}
+
+void TesteProfessor::listaMostraOsNovos()
+{
+    TF_Professor w;
+    QVERIFY(mostra(w));
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QCOMPARE(colunaDaLista(w, 1).size(), 4);
+    Mensagens::Gravador msgs;
+    clica(w.BtNovo);
+    QTest::keyClicks(w.Edit1, QStringLiteral("helena paz"));
+    clica(w.BtGravar);
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(w.LbRegistro->text().section(u'/', 1), QStringLiteral("5"));
+    // the list shows what the table holds, the teacher just saved too
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QVERIFY(naLista(w));
+    QCOMPARE(colunaDaLista(w, 1).size(), 5);
+    QVERIFY(colunaDaLista(w, 1).contains(QStringLiteral("HELENA PAZ")));
+    // and without it after it is deleted
+    QVERIFY(localiza(w, "000041"));
+    msgs.responde({true});
+    clica(w.BtExcluir);
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QCOMPARE(colunaDaLista(w, 1).size(), 4);
+    QVERIFY(!colunaDaLista(w, 1).contains(QStringLiteral("HELENA PAZ")));
 }
 
 void TesteProfessor::fotoGravaAntesPeloGravar()
@@ -403,10 +466,10 @@ void TesteProfessor::visualizadorNaoAltera()
         }
     });
     Mensagens::Gravador msgs;
-    w.BtFotoClick();
-    w.BtLimpaFotoClick();
-    w.BtNovoTurmaClick();
-    w.ExcluiProfessor();
+    w.LinhaFoto->BtFotoClick();
+    w.LinhaFoto->BtLimpaFotoClick();
+    w.BoxTurmas->aciona(TPainelDetalhe::Novo);
+    w.BtExcluirClick();
     QCoreApplication::processEvents();
     QCOMPARE(janelas, 0);
     QVERIFY(msgs.textos().isEmpty());
