@@ -295,16 +295,11 @@ TF_RegAtestados::TF_RegAtestados(const QString &conexao, QWidget *pai) : TF_Cada
                              "tatestados.ano = :ano2 and tatestados.tipo = :tipof")
             + QStringLiteral(" order by descreve "),
         this);
-    auto *lista = new ModeloDataset(m_lista,
-                                    {QStringLiteral("codigo"), QStringLiteral("descreve"), QStringLiteral("tipo"),
-                                     QStringLiteral("dataapresenta"), QStringLiteral("datade"), QStringLiteral("dataate"),
-                                     QStringLiteral("ciddoenca")},
-                                    this);
-    lista->setEditavel(false);
-    lista->defineTitulos({QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Tipo"),
-                          QStringLiteral("Dt Apresentação"), QStringLiteral("Período de"), QStringLiteral("Até"),
-                          QStringLiteral("CID/Dados")});
-    listaPropria(lista);
+    listaPropria(m_lista,
+                 {QStringLiteral("codigo"), QStringLiteral("descreve"), QStringLiteral("tipo"), QStringLiteral("dataapresenta"),
+                  QStringLiteral("datade"), QStringLiteral("dataate"), QStringLiteral("ciddoenca")},
+                 {QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Tipo"), QStringLiteral("Dt Apresentação"),
+                  QStringLiteral("Período de"), QStringLiteral("Até"), QStringLiteral("CID/Dados")});
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_RegAtestados::PesquisaMudou);
     connect(BtTitular, &QPushButton::clicked, this, &TF_RegAtestados::BtTitularClick);
     resize(760, 560);

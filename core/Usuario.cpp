@@ -130,14 +130,9 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     RbUsuario->setObjectName(QStringLiteral("RbUsuario"));
     auto *q = new ConsultaSql(dataset()->conexao(), QString(), this);
     m_qSenha2 = q;
-    auto *modelo = new ModeloDataset(q,
-                                     {QStringLiteral("Codigo"), QStringLiteral("Usuario"), QStringLiteral("Conectado"),
-                                      QStringLiteral("Tipo"), QStringLiteral("DataLogado"), QStringLiteral("HoraLogado"),
-                                      QStringLiteral("Email")},
-                                     this);
-    modelo->setEditavel(false);
     // the list shows the search query, not the register
-    listaPropria(modelo);
+    listaPropria(q, {QStringLiteral("Codigo"), QStringLiteral("Usuario"), QStringLiteral("Conectado"), QStringLiteral("Tipo"),
+                     QStringLiteral("DataLogado"), QStringLiteral("HoraLogado"), QStringLiteral("Email")});
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_Usuario::Edit1Change);
 
     // "Acesso pelos usuários": who is logged in and the last login periods

@@ -486,6 +486,16 @@ void TF_Cadastro::colunasLista(const QStringList &campos, const QStringList &tit
 
 void TF_Cadastro::listaPropria(QAbstractItemModel *modelo) { poeModeloLista(modelo); }
 
+ModeloDataset *TF_Cadastro::listaPropria(Dataset *ds, const QStringList &campos, const QStringList &titulos)
+{
+    auto *modelo = new ModeloDataset(ds, campos, this);
+    modelo->setEditavel(false);
+    if (!titulos.isEmpty())
+        modelo->defineTitulos(titulos);
+    poeModeloLista(modelo);
+    return modelo;
+}
+
 void TF_Cadastro::poeModeloLista(QAbstractItemModel *modelo)
 {
     // the view does not drop its old selection model (nor our connection to it): it goes here
@@ -653,9 +663,10 @@ void TF_Cadastro::BtNovoClick()
     novoDoDataset();
     if (m_estado != Estado::Inserindo)
         return;
+    // the first field gets the focus unless the register's defaults put it elsewhere
+    focaPrimeiroCampo();
     novoRegistro();
     lembraValores();
-    focaPrimeiroCampo();
 }
 
 QString TF_Cadastro::proximoCodigoMaior()

@@ -162,6 +162,9 @@ public:
     // dataset: the window neither follows its rows nor moves the register with them; the
     // register does that itself (Grade1DblClick). The window does not take the model over.
     void listaPropria(QAbstractItemModel *modelo);
+    // The list shows a dataset of the register's own (a search query): these columns, with these
+    // titles (the field names when none); it is read again after a save or a delete.
+    ModeloDataset *listaPropria(Dataset *ds, const QStringList &campos, const QStringList &titulos = {});
     // A check that refuses a delete: the statement's first column of the first row (a count)
     // must be below 1. Every parameter of the statement receives the record's code.
     void verificaExclusao(const QString &sql, const QString &mensagem);

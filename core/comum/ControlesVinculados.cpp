@@ -1,8 +1,38 @@
 #include "ControlesVinculados.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QRadioButton>
+
+namespace {
+
+// Typed letters reach the edit already in its case, so each key changes the text once.
+class FiltroCaixa : public QObject
+{
+public:
+    FiltroCaixa(Caixa caixa, QObject *pai) : QObject(pai), m_caixa(caixa) {}
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const QString texto = m_caixa == Caixa::Maiuscula ? k->text().toUpper() : k->text().toLower();
+        if (texto == k->text())
+            return false;
+        QKeyEvent convertido(k->type(), k->key(), k->modifiers(), texto, k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(alvo, &convertido);
+        return true;
+    }
+
+private:
+    Caixa m_caixa;
+};
+
+} // namespace
 
 QLineEdit *CampoTexto(int tamanho, Caixa caixa)
 {
@@ -17,6 +47,8 @@ void ForcaCaixa(QLineEdit *edit, Caixa caixa)
 {
     if (caixa == Caixa::Livre)
         return;
+    edit->installEventFilter(new FiltroCaixa(caixa, edit));
+    // what comes in otherwise (pasted text) is turned afterwards
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, caixa](const QString &t) {
         const QString m = caixa == Caixa::Maiuscula ? t.toUpper() : t.toLower();
         if (m != t) {

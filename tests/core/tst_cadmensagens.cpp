@@ -5,6 +5,7 @@
 
 #include "EditData.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -261,6 +262,12 @@ void TesteCadMensagens::contadorDicasEDuploClique()
     QCOMPARE(janela.LbRegistro->text(), QStringLiteral("2/3"));
     QCOMPARE(janela.estado(), Estado::Navegando);
     QVERIFY(!janela.Grupo1->isEnabled());
+    // a new message starts with the focus in its date
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QTest::mouseClick(janela.BtNovo, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), janela.EditData);
+    janela.BtCancelarClick();
 }
 
 QTEST_MAIN(TesteCadMensagens)

@@ -25,6 +25,16 @@ QStringList colunaTabela(QTableView *g, int coluna)
     return r;
 }
 
+// A certificate of this year of the staff member RITA ALVES, for a user of the given type.
+bool atestadoDeRita(BaseCadastro &f, const QString &tipoUsuario)
+{
+    f.encerra();
+    preparaRegistros(f, tipoUsuario);
+    return f.banco->exec(QStringLiteral("insert into tfuncionarios (codigo, nome) values ('000007', 'RITA ALVES')"))
+           && f.banco->exec(QStringLiteral("insert into tatestados (ano, codigo, tipo, dataapresenta, ciddoenca) values "
+                                           "(2026, '000007', 'F', '2026-03-02', 'J11')"));
+}
+
 } // namespace
 
 class TesteFuncionarios : public QObject
@@ -288,11 +298,7 @@ void TesteFuncionarios::atestadosConsulta()
 
 void TesteFuncionarios::atestadosRecusadosAoProfessor()
 {
-    f.encerra();
-    preparaRegistros(f, QStringLiteral("P"));
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tfuncionarios (codigo, nome) values ('000007', 'RITA ALVES')")));
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tatestados (ano, codigo, tipo, dataapresenta, ciddoenca) values "
-                                         "(2026, '000007', 'F', '2026-03-02', 'J11')")));
+    QVERIFY(atestadoDeRita(f, QStringLiteral("P")));
     const QString recusa = MensagemRestritoSecretaria();
     Mensagens::Gravador msgs;
     {
@@ -325,11 +331,7 @@ void TesteFuncionarios::atestadosRecusadosAoProfessor()
 
 void TesteFuncionarios::atestadosDoVisualizador()
 {
-    f.encerra();
-    preparaRegistros(f, QStringLiteral("V"));
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tfuncionarios (codigo, nome) values ('000007', 'RITA ALVES')")));
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tatestados (ano, codigo, tipo, dataapresenta, ciddoenca) values "
-                                         "(2026, '000007', 'F', '2026-03-02', 'J11')")));
+    QVERIFY(atestadoDeRita(f, QStringLiteral("V")));
     TF_RegAtestados w(f.con);
     QVERIFY(mostra(w));
     for (QPushButton *b : {w.BtNovo, w.BtGravar, w.BtExcluir})

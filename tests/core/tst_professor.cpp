@@ -91,8 +91,6 @@ private slots:
     void atribuicoesDoAno();
     void exclusaoComAtribuicoes_data();
     void exclusaoComAtribuicoes();
-    void exclusaoRecusadaNaoApagaNada_data();
-    void exclusaoRecusadaNaoApagaNada();
     void listaMostraOsNovos();
     void fotoGravaAntesPeloGravar();
     void fecharGravaPelasRegras();
@@ -195,62 +193,51 @@ void TesteProfessor::atribuicoesDoAno()
 void TesteProfessor::exclusaoComAtribuicoes_data()
 {
     QTest::addColumn<bool>("confirma");
-    QTest::newRow("nao") << false;
-    QTest::newRow("sim") << true;
+    QTest::addColumn<QString>("recusa");   // table whose delete the database refuses
+    QTest::newRow("nao") << false << QString();
+    QTest::newRow("sim") << true << QString();
+    QTest::newRow("atribuições recusadas") << true << QStringLiteral("tprofessorturmas");
+    QTest::newRow("professor recusado") << true << QStringLiteral("tprofessor");
 }
 
 void TesteProfessor::exclusaoComAtribuicoes()
 {
     QFETCH(bool, confirma);
+    QFETCH(QString, recusa);
+    if (!recusa.isEmpty())
+        QVERIFY(f.banco->exec(QStringLiteral("create trigger recusa_exclusao before delete on %1 for each row "
+                                             "signal sqlstate '45000' set message_text = 'exclusao recusada'")
+                                  .arg(recusa)));
     TF_Professor w;
     QVERIFY(mostra(w));
     QVERIFY(localiza(w, "000001"));
     Mensagens::Gravador msgs;
     msgs.responde({true, confirma});
     clica(w.BtExcluir);
-    QCOMPARE(msgs.textos(), (QStringList{QStringLiteral("Confirma a eliminação do Registro?"),
-                                         QStringLiteral("Professor está alocado em turma. Deseja excluir?")}));
-    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000001'")), confirma ? 0 : 1);
+    QCOMPARE(msgs.textos().mid(0, 2), (QStringList{QStringLiteral("Confirma a eliminação do Registro?"),
+                                                   QStringLiteral("Professor está alocado em turma. Deseja excluir?")}));
+    // the teacher and its assignments of the year go together, or neither does
+    const bool excluido = confirma && recusa.isEmpty();
+    QCOMPARE(msgs.textos().size(), confirma && !excluido ? 3 : 2);
+    if (!recusa.isEmpty())
+        QVERIFY2(msgs.ultimo().contains(QStringLiteral("exclusao recusada")), qPrintable(msgs.ultimo()));
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000001'")), excluido ? 0 : 1);
     QCOMPARE(f.texto(QStringLiteral("select group_concat(ano order by ano) from tprofessorturmas where CodProfessor = '000001'")),
-             confirma ? QStringLiteral("2025") : QStringLiteral("2025,2026"));
+             excluido ? QStringLiteral("2025") : QStringLiteral("2025,2026"));
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
+    QCOMPARE(w.dataset()->State(), Dataset::Navegando);
+    if (!recusa.isEmpty()) {
+        // nothing stays held: another connection deletes the assignment at once
+        QVERIFY(f.banco->exec(QStringLiteral("drop trigger recusa_exclusao")));
+        QVERIFY(f.banco->exec(QStringLiteral("delete from tprofessorturmas where CodProfessor = '000001' and ano = 2026")));
+        return;
+    }
     // a teacher without assignments this year goes after the one confirmation
     QVERIFY(localiza(w, "000004"));
     msgs.limpa();
     clica(w.BtExcluir);
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Confirma a eliminação do Registro?")});
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000004'")), 0);
-}
-
-void TesteProfessor::exclusaoRecusadaNaoApagaNada_data()
-{
-    QTest::addColumn<QString>("tabela");
-    QTest::newRow("atribuições recusadas") << QStringLiteral("tprofessorturmas");
-    QTest::newRow("professor recusado") << QStringLiteral("tprofessor");
-}
-
-void TesteProfessor::exclusaoRecusadaNaoApagaNada()
-{
-    QFETCH(QString, tabela);
-    QVERIFY(f.banco->exec(QStringLiteral("create trigger recusa_exclusao before delete on %1 for each row "
-                                         "signal sqlstate '45000' set message_text = 'exclusao recusada'")
-                              .arg(tabela)));
-    TF_Professor w;
-    QVERIFY(mostra(w));
-    QVERIFY(localiza(w, "000001"));
-    Mensagens::Gravador msgs;
-    msgs.responde({true, true});
-    clica(w.BtExcluir);
-    // the teacher and its assignments go together or not at all
-    QCOMPARE(msgs.textos().size(), 3);
-    QVERIFY2(msgs.ultimo().contains(QStringLiteral("exclusao recusada")), qPrintable(msgs.ultimo()));
-    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000001'")), 1);
-    QCOMPARE(f.texto(QStringLiteral("select group_concat(ano order by ano) from tprofessorturmas where CodProfessor = '000001'")),
-             QStringLiteral("2025,2026"));
-    QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
-    QCOMPARE(w.dataset()->State(), Dataset::Navegando);
-    // nothing stays held: another connection deletes the assignment at once
-    QVERIFY(f.banco->exec(QStringLiteral("drop trigger recusa_exclusao")));
-    QVERIFY(f.banco->exec(QStringLiteral("delete from tprofessorturmas where CodProfessor = '000001' and ano = 2025")));
 }
 
 void TesteProfessor::listaMostraOsNovos()
