@@ -366,8 +366,7 @@ void TF_RegAtestados::BtTitularClick()
 {
     EditNome->clear();
     const bool professor = RbProfessor->isChecked();
-    Contexto().TipoConsulta = professor ? 3 : 12;
-    const QString codigo = AbreConsulta();
+    const QString codigo = AbreConsulta({.modo = professor ? ModoConsulta::Professores : ModoConsulta::Funcionarios});
     DefineTitular(professor ? QStringLiteral("P") : QStringLiteral("F"), codigo);
 }
 

@@ -82,7 +82,7 @@ bool FechaTabelasModulos(const QList<ModuloDados *> &modulos)
     return tudo;
 }
 
-bool AcessoRestritoSecretaria() { return Contexto().TipoUsuario == QLatin1String("P"); }
+bool AcessoRestritoSecretaria() { return Contexto().ehProfessor(); }
 
 QString MensagemRestritoSecretaria()
 {

@@ -77,7 +77,7 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
     montaJanela();
 
     // A viewer changes nothing: neither through the window nor through its datasets.
-    m_somenteLeitura = m_cfg.somenteLeitura || Contexto().TipoUsuario == QLatin1String("V");
+    m_somenteLeitura = m_cfg.somenteLeitura || Contexto().ehVisualizador();
     somenteLeituraTambem(m_ds);
     somenteLeituraTambem(m_cons);
     aplicaEstado(Estado::Navegando);
