@@ -101,7 +101,8 @@ void TGrupoOpcoes::setValor(const QString &v)
     m_grupo->setExclusive(true);
 }
 
-TCaixaSN::TCaixaSN(const QString &texto, bool vazioMarcado, QWidget *pai) : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado)
+TCaixaSN::TCaixaSN(const QString &texto, bool vazioMarcado, QWidget *pai)
+    : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado)
 {
     connect(this, &QCheckBox::toggled, this, &TCaixaSN::valorMudou);
     connect(this, &QCheckBox::clicked, this, &TCaixaSN::escolhido);

@@ -14,7 +14,7 @@ void MostraFoto(QLabel *alvo, const QVariant &foto)
     QPixmap p;
     const QByteArray dados = foto.toByteArray();
     if (!dados.isEmpty() && !p.loadFromData(dados))
-        p.load(QString::fromUtf8(dados));   // the webcam stores the picture file's path
+        p.load(QString::fromUtf8(dados)); // the webcam stores the picture file's path
     alvo->setPixmap(p);
 }
 

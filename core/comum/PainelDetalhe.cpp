@@ -111,7 +111,7 @@ void TPainelDetalhe::botoes(const QList<Botao> &lista)
 void TPainelDetalhe::navegador(const QList<Acao> &acoes)
 {
     static const char *const glifos[] = {"◀", "▶", "+", "−", "▲", "✓", "✗", "↻"};
-    static const char *const dicas[] = {"Registro Anterior", "Próximo Registro", "Insere Registro", "Deleta Registro",
+    static const char *const dicas[] = {"Registro Anterior", "Próximo Registro", "Insere Registro",  "Deleta Registro",
                                         "Edita Registro",    "Grava Registro",   "Cancela Registro", "Atualiza Dados"};
     m_linhaBotoes->setSpacing(0);
     for (Acao a : acoes) {
@@ -149,14 +149,14 @@ void TPainelDetalhe::atualiza()
         if (c)
             c->setEnabled(ed && !ro);
     const bool habilita[] = {
-        !ed,                                                                      // Anterior
-        !ed,                                                                      // Proximo
-        registro && !ed && !ro,                                                   // Novo
-        registro && !ro && linha && m_ds->State() != Dataset::Inserindo,          // Exclui
-        registro && !ed && !ro && linha,                                          // Edita
-        ed && !ro,                                                                // Grava
-        ed && !ro,                                                                // Cancela
-        !ed,                                                                      // Atualiza
+        !ed,                                                             // Anterior
+        !ed,                                                             // Proximo
+        registro && !ed && !ro,                                          // Novo
+        registro && !ro && linha && m_ds->State() != Dataset::Inserindo, // Exclui
+        registro && !ed && !ro && linha,                                 // Edita
+        ed && !ro,                                                       // Grava
+        ed && !ro,                                                       // Cancela
+        !ed,                                                             // Atualiza
     };
     for (auto it = m_botoes.cbegin(); it != m_botoes.cend(); ++it)
         it.value()->setEnabled(habilita[it.key()]);
@@ -224,9 +224,7 @@ void TPainelDetalhe::aciona(Acao acao)
         if (Mensagens::pergunta(pergunta, this) && !m_ds->Delete())
             Mensagens::erro(m_ds->UltimoErro(), this);
         break;
-    case Grava:
-        grava();
-        break;
+    case Grava: grava(); break;
     case Cancela:
         if (ed)
             m_ds->Cancel();

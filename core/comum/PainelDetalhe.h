@@ -43,7 +43,7 @@ public:
     {
         Acao acao;
         QString texto;
-        QString nome;   // object name
+        QString nome; // object name
     };
 
     TPainelDetalhe(TF_Cadastro *registro, Dataset *detalhe, const QString &titulo, QWidget *pai = nullptr);
@@ -56,8 +56,7 @@ public:
     // Columns of the grid.
     void colunas(const QStringList &campos, const QStringList &titulos);
     // A field of the form, bound to a column of the row through the control's USER property.
-    template<class W>
-    W *adicionaCampo(const QString &rotulo, const QString &campo, W *controle)
+    template<class W> W *adicionaCampo(const QString &rotulo, const QString &campo, W *controle)
     {
         adicionaControle(rotulo, campo, controle);
         return controle;
