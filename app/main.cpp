@@ -2,6 +2,7 @@
 #include "Inicio.h"
 #include "Ligacoes.h"
 #include "Principal.h"
+#include "RegistraNotas.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     // Windows of the features register here (RegistroJanelas) and the start-up steps that live
     // outside the main window are wired into GanchosPrincipal(), before the main window is made.
     LigaModulosPrincipais();
+    RegistraNotas();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;
