@@ -5,12 +5,17 @@
 
 LinhaNota LinhaNota::le(const std::function<QVariant(const QString &)> &valor)
 {
+    static const QString nota[5] = {QStringLiteral("Nota1"), QStringLiteral("Nota2"), QStringLiteral("Nota3"),
+                                    QStringLiteral("Nota4"), QStringLiteral("Nota5")};
+    static const QString ch[5] = {QStringLiteral("CH1"), QStringLiteral("CH2"), QStringLiteral("CH3"),
+                                  QStringLiteral("CH4"), QStringLiteral("CH5")};
+    static const QString f[5] = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
+                                 QStringLiteral("F4"), QStringLiteral("F5")};
     LinhaNota l;
     for (int i = 0; i < 5; ++i) {
-        const QString n = QString::number(i + 1);
-        l.nota[i] = Centesimos::de(valor(QStringLiteral("Nota") + n));
-        l.ch[i] = valor(QStringLiteral("CH") + n).toInt();
-        l.f[i] = valor(QStringLiteral("F") + n).toInt();
+        l.nota[i] = Centesimos::de(valor(nota[i]));
+        l.ch[i] = valor(ch[i]).toInt();
+        l.f[i] = valor(f[i]).toInt();
     }
     l.provaFinal = Centesimos::de(valor(QStringLiteral("ProvaFinal")));
     return l;

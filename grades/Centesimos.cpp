@@ -1,5 +1,7 @@
 #include "Centesimos.h"
 
+#include <cmath>
+
 namespace Centesimos {
 
 namespace {
@@ -75,6 +77,11 @@ std::optional<int> de(const QVariant &valor)
 
 int deReal(double valor)
 {
+    // a value of at most two decimals is its hundredths at once
+    const double v = valor * 100;
+    const double inteiro = std::round(v);
+    if (std::fabs(v - inteiro) < 1e-7 && std::fabs(inteiro) < 1e9)
+        return int(inteiro);
     int c = 0;
     // 15 significant digits: the decimal the value was typed as, without the float's tail
     return leTexto(QString::number(valor, 'g', 15), c) ? c : 0;

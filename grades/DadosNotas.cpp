@@ -208,42 +208,73 @@ bool apagaNotasDeOutrasTurmas(const QSqlDatabase &db, int ano, const QString &tu
 
 bool criaNotasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, int *criadas, QString *erro)
 {
+    // the new rows get their copies at once; atualizaCopiasDaTurma then finds them current
     return executa(db,
-                   QStringLiteral("insert into tnota (ano, aluno, turma, diciplina) "
-                                  "select distinct :ano, m.aluno, m.turma, d.codigo from tmatricula1 m "
-                                  "join titemturma i on i.turma = :turma "
+                   QStringLiteral("insert into tnota (ano, aluno, turma, diciplina, Aluno1, Turma1, Serie, Grau, "
+                                  "Diciplina1, Sequencia) "
+                                  "select :ano, m.aluno, m.turma, d.codigo, left(a.Aluno, 50), left(t.Turma, 40), "
+                                  "left(t.Serie, 10), t.Grau, d.Disciplina, d.Sequencia "
+                                  "from (select distinct aluno, turma from tmatricula1 where turma = :turma and ano = :ano) m "
+                                  "join (select distinct disciplina from titemturma where turma = :turma) i "
                                   "join tdisciplina d on d.codigo = i.disciplina "
-                                  "where m.turma = :turma and m.ano = :ano and not exists "
-                                  "(select 1 from tnota n where n.ano = :ano and n.aluno = m.aluno "
+                                  "join tturma t on t.codigo = :turma "
+                                  "left join taluno a on a.codigo = m.aluno "
+                                  "where not exists (select 1 from tnota n where n.ano = :ano and n.aluno = m.aluno "
                                   "and n.diciplina = d.codigo)"),
                    {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro, criadas);
 }
 
 bool atualizaCopiasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
 {
+    // read from the class's enrolments to their rows (not through the year's rows); only rows
+    // whose copies differ are written
     return executa(db,
-                   QStringLiteral("update tnota n "
-                                  "join (select distinct aluno from tmatricula1 where turma = :turma and ano = :ano) m "
-                                  "on m.aluno = n.aluno "
-                                  "join (select distinct disciplina from titemturma where turma = :turma) i "
-                                  "on i.disciplina = n.diciplina "
+                   QStringLiteral("update (select distinct aluno from tmatricula1 where turma = :turma and ano = :ano) m "
+                                  "straight_join tnota n on n.aluno = m.aluno and n.ano = :ano "
                                   "join tdisciplina d on d.codigo = n.diciplina "
                                   "join tturma t on t.codigo = :turma "
                                   "left join taluno a on a.codigo = n.aluno "
                                   "set n.Aluno1 = if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)), "
                                   "n.Turma1 = left(t.Turma, 40), n.Serie = left(t.Serie, 10), n.Grau = t.Grau, "
                                   "n.Diciplina1 = d.Disciplina, n.Sequencia = d.Sequencia "
-                                  "where n.ano = :ano"),
+                                  "where n.diciplina in (select disciplina from titemturma where turma = :turma) "
+                                  "and not (n.Aluno1 <=> if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)) "
+                                  "and n.Turma1 <=> left(t.Turma, 40) and n.Serie <=> left(t.Serie, 10) "
+                                  "and n.Grau <=> t.Grau and n.Diciplina1 <=> d.Disciplina "
+                                  "and n.Sequencia <=> d.Sequencia)"),
                    {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro);
 }
 
 bool apagaNotasSemGrade(const QSqlDatabase &db, int ano, int *apagadas, QString *erro)
 {
-    return executa(db,
-                   QStringLiteral("delete n from tnota n left join (select distinct disciplina from titemturma "
-                                  "where disciplina is not null) i on i.disciplina = n.diciplina "
-                                  "where n.ano = :ano and i.disciplina is null"),
-                   {{QStringLiteral("ano"), ano}}, erro, apagadas);
+    // the subjects of the year's rows found in no curriculum, read from the index; the rows
+    // are deleted only when there are some
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select distinct n.Diciplina from tnota n where n.Ano = :ano and not exists "
+                             "(select 1 from titemturma i where i.disciplina = n.Diciplina)"),
+              {{QStringLiteral("ano"), ano}}, erro))
+        return false;
+    QVariantList orfas;
+    bool semDisciplina = false;
+    while (q.next()) {
+        if (q.value(0).isNull())
+            semDisciplina = true;
+        else
+            orfas << q.value(0);
+    }
+    *apagadas = 0;
+    if (semDisciplina && !executa(db, QStringLiteral("delete from tnota where Ano = :ano and Diciplina is null"),
+                                  {{QStringLiteral("ano"), ano}}, erro, apagadas))
+        return false;
+    for (const QVariant &d : std::as_const(orfas)) {
+        int n = 0;
+        if (!executa(db, QStringLiteral("delete from tnota where Ano = :ano and Diciplina = :disciplina"),
+                     {{QStringLiteral("ano"), ano}, {QStringLiteral("disciplina"), d}}, erro, &n))
+            return false;
+        *apagadas += n;
+    }
+    return true;
 }
 
 // --- absence totals ----------------------------------------------------------------------
@@ -502,6 +533,30 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
         }
     }
     return true;
+}
+
+// --- year result of a student ------------------------------------------------------
+
+std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno)
+{
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("Select alespecial From taluno where codigo = :codigo "),
+              {{QStringLiteral("codigo"), aluno}}, nullptr)
+        || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano)
+{
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("Select SITUACAO From tconceitos where Ano = :pano and Aluno = :paluno "),
+              {{QStringLiteral("pano"), ano}, {QStringLiteral("paluno"), aluno}}, nullptr))
+        return std::nullopt;
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
 }
 
 } // namespace DadosNotas

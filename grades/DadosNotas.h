@@ -105,4 +105,12 @@ bool apagaResultadosSemNotas(const QSqlDatabase &db, int ano, QString *erro);
 // Inserts result rows (columns of tresultado by name) in multi-row statements.
 bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, QString *erro);
 
+// --- year result of a student ------------------------------------------------------
+
+// The student's special-needs flag (taluno.alespecial); empty when the read fails or the
+// student is not in the register.
+std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno);
+// The Situacao of every council decision of the student in the year; empty when the read fails.
+std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano);
+
 } // namespace DadosNotas

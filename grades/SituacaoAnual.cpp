@@ -1,17 +1,15 @@
 #include "SituacaoAnual.h"
 
+#include "DadosNotas.h"
 #include "SituacaoNoAno.h"
 #include "TextosResultado.h"
-
-#include <QSqlQuery>
-#include <QVariant>
 
 namespace {
 
 using namespace TextosResultado;
 
 // The text of a status letter of the year; empty for the letters that leave the result.
-QString textoStatus(const QString &letra, bool suspensoDesligado, bool falecido)
+QString textoStatus(const QString &letra, bool desligado, bool falecido)
 {
     const QString l = letra.trimmed();
     if (l == QLatin1String("T"))
@@ -20,55 +18,26 @@ QString textoStatus(const QString &letra, bool suspensoDesligado, bool falecido)
         return Desistente;
     if (l == QLatin1String("S"))
         return Suspenso;
-    if (l == QLatin1String("D") && suspensoDesligado)
+    if (l == QLatin1String("D") && desligado)
         return Desligado;
     if (l == QLatin1String("F") && falecido)
         return Falecido;
     return {};
 }
 
-std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("Select alespecial From taluno where codigo = :codigo ")))
-        return std::nullopt;
-    q.bindValue(QStringLiteral(":codigo"), aluno);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toString();
-}
-
-// The council decisions of the student in the year; empty optional when the read fails.
-std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("Select SITUACAO From tconceitos where Ano = :pano and Aluno = :paluno ")))
-        return std::nullopt;
-    q.bindValue(QStringLiteral(":pano"), ano);
-    q.bindValue(QStringLiteral(":paluno"), aluno);
-    if (!q.exec())
-        return std::nullopt;
-    QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
-    return r;
-}
-
 // Status of the year, special-needs flag and council, in this order, each replacing the text.
-QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString resultado, bool suspensoDesligado,
+QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString resultado, bool desligado,
                  bool falecido, bool especial, const QString &aprovadoConselho)
 {
     if (const std::optional<QString> letra = SituacaoNoAno(db, aluno, ano)) {
-        const QString t = textoStatus(*letra, suspensoDesligado, falecido);
+        const QString t = textoStatus(*letra, desligado, falecido);
         if (!t.isEmpty())
             resultado = t;
     }
     if (especial)
-        if (const std::optional<QString> e = alespecial(db, aluno); e && e->trimmed() == QLatin1String("S"))
+        if (const std::optional<QString> e = DadosNotas::alespecial(db, aluno); e && e->trimmed() == QLatin1String("S"))
             resultado = Aprovado;
-    if (const std::optional<QStringList> conselho = situacoesConselho(db, aluno, ano); conselho && !conselho->isEmpty())
+    if (const std::optional<QStringList> conselho = DadosNotas::situacoesConselho(db, aluno, ano); conselho && !conselho->isEmpty())
         resultado = conselho->contains(ConselhoReprova) ? Reprovado : aprovadoConselho;
     return resultado;
 }
@@ -98,7 +67,7 @@ std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString 
                 resultado = Reprovado;
                 break;
             }
-    return sobrepoe(db, aluno, ano, resultado, opcoes.suspensoDesligado, false, true, AprovadoConselhoDeClasse);
+    return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse);
 }
 
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,

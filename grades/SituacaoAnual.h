@@ -25,7 +25,7 @@ struct OpcoesSituacao
 {
     bool semLinhasNaoDecide = true;   // no rows: no result (step 1); otherwise start from approval
     bool mediaFaltando = true;        // a failing subject with "-" as final average fails (step 4)
-    bool suspensoDesligado = true;    // the status letters "S" and "D" count, besides "T" and "E"
+    bool desligado = true;            // the status letter "D" counts, besides "T", "S" and "E"
 
     static OpcoesSituacao boletim() { return {}; }
     static OpcoesSituacao historico() { return {false, false, true}; }
