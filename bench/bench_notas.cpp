@@ -10,12 +10,15 @@
 //    against reading the same rows raw through the same cursor without them (goal <= 2).
 // 2. Processing the curricula of 30 classes x 35 students x 12 subjects (12,600 grade rows
 //    created), against one raw multi-row insert of the same rows (goal <= 3).
+// 3. Recounting the absences of a class of 35 students over 200 school days from the roll
+//    call, against one aggregate query of the same counts (goal <= 3).
 // Prints the times and ratios; asserts nothing.
 
 #include "BancoTeste.h"
 #include "CamposNotaDataset.h"
 #include "Contexto.h"
 #include "Dataset.h"
+#include "FaltasNotas.h"
 #include "ProcessaGrade.h"
 
 #include <QCoreApplication>
@@ -149,6 +152,59 @@ double insereDireto(const BancoTeste &b)
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// A class of 35 students, 12 subjects, a roll call of 200 school days with 3 subjects a day.
+void povoaChamada(const BancoTeste &b)
+{
+    executa(b, {
+        QStringLiteral("update tempresa set tipofalta = 'C', Un1DE = '2023-02-01', Un1AT = '2023-04-30', "
+                       "Un2DE = '2023-05-01', Un2AT = '2023-07-31', Un3DE = '2023-08-01', Un3AT = '2023-10-15', "
+                       "Un4DE = '2023-10-16', Un4AT = '2023-12-31'"),
+        QStringLiteral("insert into tturma (Codigo, Descricao) values ('000001', '1º ANO')"),
+        QStringLiteral("insert into tmatricula1 (Aluno, Turma, Ano) select lpad(seq, 6, '0'), '000001', 2023 from seq_1_to_35"),
+        QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina) select 2023, lpad(a.seq, 6, '0'), '000001', "
+                       "lpad(d.seq, 6, '0') from seq_1_to_35 a, seq_1_to_12 d"),
+        QStringLiteral("insert into chamada (Data, Turma, Disciplina, CodAluno, Ch1, Ch2) "
+                       "select date_add('2023-02-01', interval dia.seq * 320 div 200 day), '000001', "
+                       "lpad((dia.seq * 3 + aula.seq) % 12 + 1, 6, '0'), lpad(a.seq, 6, '0'), "
+                       "if((a.seq + dia.seq + aula.seq) % 11 = 0, 'F', ''), if((a.seq * dia.seq) % 17 = 0, 'F', '') "
+                       "from seq_0_to_199 dia, seq_0_to_2 aula, seq_1_to_35 a"),
+    });
+}
+
+double recontaTurma(const BancoTeste &b)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int a = 1; a <= 35; ++a)
+        if (AtualizaFaltasAluno(b.db(), QString::number(a).rightJustified(6, u'0'), 2023).situacao
+            != ResultadoFaltas::Atualizado)
+            qFatal("a recontagem falhou");
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+// The same counts per student, subject and period in one aggregate query.
+double contagemAgregada(const BancoTeste &b)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QSqlQuery q(b.db());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral(
+        "select c.CodAluno, c.Disciplina, "
+        "sum(case when c.Data between '2023-02-01' and '2023-04-30' then (c.Ch1 = 'F') + (c.Ch2 = 'F') + (c.Ch3 = 'F') + (c.Ch4 = 'F') + (c.Ch5 = 'F') end), "
+        "sum(case when c.Data between '2023-05-01' and '2023-07-31' then (c.Ch1 = 'F') + (c.Ch2 = 'F') + (c.Ch3 = 'F') + (c.Ch4 = 'F') + (c.Ch5 = 'F') end), "
+        "sum(case when c.Data between '2023-08-01' and '2023-10-15' then (c.Ch1 = 'F') + (c.Ch2 = 'F') + (c.Ch3 = 'F') + (c.Ch4 = 'F') + (c.Ch5 = 'F') end), "
+        "sum(case when c.Data between '2023-10-16' and '2023-12-31' then (c.Ch1 = 'F') + (c.Ch2 = 'F') + (c.Ch3 = 'F') + (c.Ch4 = 'F') + (c.Ch5 = 'F') end) "
+        "from chamada c join tmatricula1 m on m.Aluno = c.CodAluno and m.Ano = 2023 and m.Turma = '000001' "
+        "where c.Data between '2023-02-01' and '2023-12-31' group by c.CodAluno, c.Disciplina"));
+    int n = 0;
+    while (q.next())
+        ++n;
+    if (n != 35 * 12)
+        qFatal("contagem agregada: %d linhas", n);
+    return relogio.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -195,6 +251,22 @@ int main(int argc, char **argv)
         std::printf("processamento de 30 turmas x 35 alunos x 12 disciplinas (mediana de 3): %.1f ms; "
                     "insert direto das mesmas 12600 linhas %.1f ms; razão %.2f (meta <= 3)\n",
                     mp, mdir, mp / mdir);
+    }
+
+    // 3. absence recount of a class
+    {
+        BancoTeste b;
+        povoaChamada(b);
+        QList<double> reconta, agregada;
+        contagemAgregada(b);
+        for (int i = 0; i < 5; ++i) {
+            reconta << recontaTurma(b);
+            agregada << contagemAgregada(b);
+        }
+        const double mr = mediana(reconta), ma = mediana(agregada);
+        std::printf("recontagem de faltas de 35 alunos em 200 dias letivos (mediana de 5): %.1f ms; "
+                    "consulta agregada das mesmas contagens %.1f ms; razão %.2f (meta <= 3)\n",
+                    mr, ma, mr / ma);
     }
     return 0;
 }

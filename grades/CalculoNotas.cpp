@@ -56,6 +56,18 @@ void ambosContraMedia(CamposNota &c, int provaFinal, int media)
         c.resultado = Reprovado;
 }
 
+// A failing subject: a final exam other than 0 goes to the variant's rule; without one (or
+// with 0) the partial average against M decides.
+template<class RegraProva>
+void reprovaveis(CamposNota &c, const LinhaNota &linha, int media, RegraProva comProva)
+{
+    const int pf = linha.provaFinal.value_or(0);
+    if (linha.provaFinal && pf != 0)
+        comProva(pf);
+    else
+        c.resultado = abaixo(c.mediaParcial, media) ? Reprovado : Aprovado;
+}
+
 } // namespace
 
 CamposNota entrada(const LinhaNota &linha, const ConsultasLinha &consultas, const ParametrosNotas &ano)
@@ -77,22 +89,18 @@ CamposNota entrada(const LinhaNota &linha, const ConsultasLinha &consultas, cons
     const int pf = linha.provaFinal.value_or(0);
 
     if (consultas.disciplinaCadastrada) {
-        if (consultas.reprova) {
-            if (linha.provaFinal && pf != 0) {
-                if (alcanca(pf, P)) {
-                    c.mediaFinal = pf;
+        if (consultas.reprova)
+            reprovaveis(c, linha, M, [&](int prova) {
+                if (alcanca(prova, P)) {
+                    c.mediaFinal = prova;
                     c.resultado = Aprovado;
                 } else if (alcanca(c.mediaParcial, M)) {
-                    c.mediaFinal = c.mediaParcial;
                     c.resultado = Aprovado;
                 } else {
-                    c.mediaFinal = pf;
+                    c.mediaFinal = prova;
                     c.resultado = Reprovado;
                 }
-            } else {
-                c.resultado = abaixo(c.mediaParcial, M) ? Reprovado : Aprovado;
-            }
-        }
+            });
         // the council decision, looked up above for a failed row, is applied below to
         // every row: it ends with the same fields
         if (!consultas.conselho)
@@ -126,19 +134,17 @@ CamposNota documento(const LinhaNota &linha, const ConsultasLinha &consultas, co
         return c;
     }
     if (consultas.reprova) {
-        const int pf = linha.provaFinal.value_or(0);
-        if (linha.provaFinal && pf != 0) {
-            if (c.mediaFinal >= pf) {
+        // a final exam counts only when it is greater than the average
+        reprovaveis(c, linha, M, [&](int prova) {
+            if (c.mediaFinal >= prova) {
                 c.resultado = abaixo(c.mediaFinal, M) ? Reprovado : Aprovado;
             } else {
-                c.mediaFinal = pf;
+                c.mediaFinal = prova;
                 c.resultado = Aprovado;
             }
-        } else {
-            c.resultado = abaixo(c.mediaParcial, M) ? Reprovado : Aprovado;
-        }
+        });
         if (!consultas.conselho)
-            ambosContraMedia(c, pf, M);
+            ambosContraMedia(c, linha.provaFinal.value_or(0), M);
     }
     aplicaConselho(c, consultas);
     return c;

@@ -138,8 +138,8 @@ void TesteProcessaGrade::falhaDesfazTudo()
     QVERIFY(turmaComGrade(b));
     QVERIFY(b.exec(QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1) values "
                                   "(2023, '000001', '000002', '000003', 9)")));
-    // the server refuses the copies' update: nothing of the run may stay
-    QVERIFY(b.exec(QStringLiteral("create trigger recusa before update on tnota for each row "
+    // the server refuses the new rows after the removals ran: nothing of the run may stay
+    QVERIFY(b.exec(QStringLiteral("create trigger recusa before insert on tnota for each row "
                                   "signal sqlstate '45000' set message_text = 'recusado pelo teste'")));
     const ResultadoProcessamento r = ProcessaGradeTurma(b.db(), 2023, QStringLiteral("000001"));
     QCOMPARE(r.situacao, ResultadoProcessamento::Falhou);
