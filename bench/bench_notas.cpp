@@ -171,14 +171,14 @@ void povoaChamada(const BancoTeste &b)
     });
 }
 
+// "Atualiza faltas" over the year's enrolments: the class's 35 students.
 double recontaTurma(const BancoTeste &b)
 {
     QElapsedTimer relogio;
     relogio.start();
-    for (int a = 1; a <= 35; ++a)
-        if (AtualizaFaltasAluno(b.db(), QString::number(a).rightJustified(6, u'0'), 2023).situacao
-            != ResultadoFaltas::Atualizado)
-            qFatal("a recontagem falhou");
+    const ResultadoAtualizaFaltas r = AtualizaFaltas(b.db(), 2023);
+    if (!r.ok || r.alunos != 35)
+        qFatal("a recontagem falhou: %s", qPrintable(r.erro));
     return relogio.nsecsElapsed() / 1e6;
 }
 

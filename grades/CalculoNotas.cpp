@@ -5,19 +5,21 @@
 
 LinhaNota LinhaNota::le(const std::function<QVariant(const QString &)> &valor)
 {
-    static const QString nota[5] = {QStringLiteral("Nota1"), QStringLiteral("Nota2"), QStringLiteral("Nota3"),
-                                    QStringLiteral("Nota4"), QStringLiteral("Nota5")};
-    static const QString ch[5] = {QStringLiteral("CH1"), QStringLiteral("CH2"), QStringLiteral("CH3"),
-                                  QStringLiteral("CH4"), QStringLiteral("CH5")};
-    static const QString f[5] = {QStringLiteral("F1"), QStringLiteral("F2"), QStringLiteral("F3"),
-                                 QStringLiteral("F4"), QStringLiteral("F5")};
+    // lower case: a case-insensitive reader finds them without converting them
+    static const QString nota[5] = {QStringLiteral("nota1"), QStringLiteral("nota2"), QStringLiteral("nota3"),
+                                    QStringLiteral("nota4"), QStringLiteral("nota5")};
+    static const QString ch[5] = {QStringLiteral("ch1"), QStringLiteral("ch2"), QStringLiteral("ch3"),
+                                  QStringLiteral("ch4"), QStringLiteral("ch5")};
+    static const QString f[5] = {QStringLiteral("f1"), QStringLiteral("f2"), QStringLiteral("f3"),
+                                 QStringLiteral("f4"), QStringLiteral("f5")};
+    static const QString provaFinal = QStringLiteral("provafinal");
     LinhaNota l;
     for (int i = 0; i < 5; ++i) {
         l.nota[i] = Centesimos::de(valor(nota[i]));
         l.ch[i] = valor(ch[i]).toInt();
         l.f[i] = valor(f[i]).toInt();
     }
-    l.provaFinal = Centesimos::de(valor(QStringLiteral("ProvaFinal")));
+    l.provaFinal = Centesimos::de(valor(provaFinal));
     return l;
 }
 

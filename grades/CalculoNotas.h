@@ -46,7 +46,7 @@ struct LinhaNota
     std::array<int, 5> ch{};                  // CH1..CH5, null as 0
     std::array<int, 5> f{};                   // F1..F5, null as 0
 
-    // From the row's values by column name ("Nota1", "CH1", "F1", "ProvaFinal").
+    // From the row's values by column name, asked in lower case ("nota1", "ch1", "f1", "provafinal").
     static LinhaNota le(const std::function<QVariant(const QString &coluna)> &valor);
 };
 

@@ -15,6 +15,11 @@ const QString HorasAnual = QStringLiteral("HorasAnual");
 const QString Faltas = QStringLiteral("Faltas");
 const QString Resultado = QStringLiteral("Resultado");
 const QString Dispensa = QStringLiteral("dispensa");
+// the same names and the keys of the row in lower case, as the batch finds them without converting
+const QString mediaparcial = QStringLiteral("mediaparcial"), mediafinal = QStringLiteral("mediafinal"),
+              horasanual = QStringLiteral("horasanual"), faltas = QStringLiteral("faltas"),
+              resultado = QStringLiteral("resultado"), aluno = QStringLiteral("aluno"), anoLinha = QStringLiteral("ano"),
+              diciplina = QStringLiteral("diciplina");
 
 // The working year's settings row with the thresholds of the working context.
 ParametrosNotas parametrosDeTrabalho(const QSqlDatabase &db)
@@ -32,27 +37,25 @@ void calcula(Dataset &ds, LoteCalculo &lote, VarianteNota variante)
     const ParametrosNotas ano = parametrosDeTrabalho(ds.db());
     if (!ano.calculaCampos()) {
         for (int i = 0; i < lote.tamanho(); ++i)
-            for (const QString &campo : {MediaParcial, MediaFinal, HorasAnual, Faltas, Resultado, Dispensa})
+            for (const QString &campo : {mediaparcial, mediafinal, horasanual, faltas, resultado, Dispensa})
                 lote.define(i, campo, QVariant());
         return;
     }
     const DadosNotas::ConsultasLote consultas =
-        DadosNotas::consultasLote(ds.db(), lote.distintos(QStringLiteral("Aluno")), lote.distintos(QStringLiteral("Ano")),
-                                  lote.distintos(QStringLiteral("Diciplina")), entrada);
+        DadosNotas::consultasLote(ds.db(), lote.distintos(aluno), lote.distintos(anoLinha), lote.distintos(diciplina), entrada);
     const CalculoNotas::Conselho conselho = variante == VarianteNota::DocumentoConselhoSempre
                                                 ? CalculoNotas::Conselho::TodaLinha
                                                 : CalculoNotas::Conselho::DisciplinaCadastrada;
     for (int i = 0; i < lote.tamanho(); ++i) {
         const LinhaNota linha = LinhaNota::le([&](const QString &coluna) { return lote.valor(i, coluna); });
-        const ConsultasLinha c = consultas.para(lote.valor(i, QStringLiteral("Aluno")), lote.valor(i, QStringLiteral("Ano")),
-                                                lote.valor(i, QStringLiteral("Diciplina")));
+        const ConsultasLinha c = consultas.para(lote.valor(i, aluno), lote.valor(i, anoLinha), lote.valor(i, diciplina));
         const CamposNota campos =
             entrada ? CalculoNotas::entrada(linha, c, ano) : CalculoNotas::documento(linha, c, ano, conselho);
-        lote.define(i, MediaParcial, Centesimos::real(campos.mediaParcial));
-        lote.define(i, MediaFinal, Centesimos::real(campos.mediaFinal));
-        lote.define(i, HorasAnual, campos.horasAnual);
-        lote.define(i, Faltas, campos.faltas);
-        lote.define(i, Resultado, campos.resultado.isEmpty() ? QVariant() : QVariant(campos.resultado));
+        lote.define(i, mediaparcial, Centesimos::real(campos.mediaParcial));
+        lote.define(i, mediafinal, Centesimos::real(campos.mediaFinal));
+        lote.define(i, horasanual, campos.horasAnual);
+        lote.define(i, faltas, campos.faltas);
+        lote.define(i, resultado, campos.resultado.isEmpty() ? QVariant() : QVariant(campos.resultado));
         if (entrada)
             lote.define(i, Dispensa, campos.dispensa);
     }

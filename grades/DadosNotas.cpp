@@ -53,28 +53,6 @@ QString marcadores(qsizetype n)
     return s;
 }
 
-// Runs 'antes (?,?,...) depois' over the values in parts of Lote; each row goes to porLinha.
-void emPartes(const QSqlDatabase &db, const QString &antes, const QString &depois, const QVariantList &valores,
-              const QVariantList &fixos, const std::function<void(const QSqlQuery &)> &porLinha)
-{
-    for (qsizetype ini = 0; ini < valores.size(); ini += Lote) {
-        const QVariantList parte = valores.mid(ini, Lote);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q.prepare(antes + marcadores(parte.size()) + depois))
-            continue;
-        for (const QVariant &v : parte)
-            q.addBindValue(v);
-        for (const QVariant &v : fixos)
-            q.addBindValue(v);
-        if (!q.exec())
-            continue;
-        while (q.next())
-            porLinha(q);
-    }
-}
-
 QString chave(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
 QString chaveConselho(const QVariant &aluno, const QVariant &ano, const QVariant &disciplina)
@@ -133,39 +111,74 @@ ParametrosNotas parametrosAno(const QSqlDatabase &db, int ano)
 ConsultasLinha ConsultasLote::para(const QVariant &aluno, const QVariant &ano, const QVariant &disciplina) const
 {
     ConsultasLinha c;
-    const auto d = m_reprova.constFind(chave(disciplina));
+    const QString disc = chave(disciplina), alu = chave(aluno);
+    const auto d = m_reprova.constFind(disc);
     c.disciplinaCadastrada = d != m_reprova.constEnd();
     c.reprova = c.disciplinaCadastrada && *d;
-    const auto k = m_conselho.constFind(chaveConselho(aluno, ano, disciplina));
-    if (k != m_conselho.constEnd())
-        c.conselho = k->value_or(0);
-    const QString disc = chave(disciplina);
-    c.dispensado = !disc.isEmpty() && m_dispensas.value(chave(aluno)).contains(disc);
+    if (!m_conselho.isEmpty()) {
+        const auto k = m_conselho.constFind(alu + u'|' + QString::number(ano.toInt()) + u'|' + disc);
+        if (k != m_conselho.constEnd())
+            c.conselho = k->value_or(0);
+    }
+    if (!disc.isEmpty() && !m_dispensas.isEmpty()) {
+        const auto e = m_dispensas.constFind(alu);
+        c.dispensado = e != m_dispensas.constEnd() && e->contains(disc);
+    }
     return c;
 }
 
 ConsultasLote consultasLote(const QSqlDatabase &db, const QVariantList &alunos, const QVariantList &anos,
                             const QVariantList &disciplinas, bool comDispensas)
 {
+    // the three look-ups in one statement for each part of the keys: subjects (0), council
+    // decisions of the years (1), exemptions (2)
     ConsultasLote r;
-    emPartes(db, QStringLiteral("select Codigo, Reprova from tdisciplina where Codigo in ("), QStringLiteral(")"),
-             disciplinas, {}, [&](const QSqlQuery &q) {
-                 r.m_reprova.insert(chave(q.value(0)), q.value(1).toString().trimmed() == QLatin1String("S"));
-             });
-    for (const QVariant &ano : anos)
-        emPartes(db, QStringLiteral("select Aluno, Ano, Disciplina, Conceito1 from tconceitos where Aluno in ("),
-                 QStringLiteral(") and Ano = ?"), alunos, {ano}, [&](const QSqlQuery &q) {
-                     r.m_conselho.insert(chaveConselho(q.value(0), q.value(1), q.value(2)), Centesimos::de(q.value(3)));
-                 });
-    if (comDispensas)
-        emPartes(db, QStringLiteral("select codigo, dispensa01, dispensa02, dispensa03 from taluno where codigo in ("),
-                 QStringLiteral(")"), alunos, {}, [&](const QSqlQuery &q) {
-                     QStringList d;
-                     for (int i = 1; i <= 3; ++i)
-                         if (!chave(q.value(i)).isEmpty())
-                             d << chave(q.value(i));
-                     r.m_dispensas.insert(chave(q.value(0)), d);
-                 });
+    const qsizetype partes = (qMax(alunos.size(), disciplinas.size()) + Lote - 1) / Lote;
+    for (qsizetype p = 0; p < partes; ++p) {
+        const QVariantList disc = disciplinas.mid(p * Lote, Lote), alu = alunos.mid(p * Lote, Lote);
+        QStringList selecoes;
+        QVariantList valores;
+        if (!disc.isEmpty()) {
+            selecoes << QStringLiteral("select 0, Codigo, Reprova, null, null from tdisciplina where Codigo in (")
+                            + marcadores(disc.size()) + u')';
+            valores += disc;
+        }
+        if (!alu.isEmpty() && !anos.isEmpty()) {
+            selecoes << QStringLiteral("select 1, Aluno, Disciplina, Ano, Conceito1 from tconceitos where Aluno in (")
+                            + marcadores(alu.size()) + QStringLiteral(") and Ano in (") + marcadores(anos.size()) + u')';
+            valores += alu;
+            valores += anos;
+        }
+        if (!alu.isEmpty() && comDispensas) {
+            selecoes << QStringLiteral("select 2, codigo, dispensa01, dispensa02, dispensa03 from taluno where codigo in (")
+                            + marcadores(alu.size()) + u')';
+            valores += alu;
+        }
+        if (selecoes.isEmpty())
+            continue;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(selecoes.join(QStringLiteral(" union all "))))
+            continue;
+        for (const QVariant &v : std::as_const(valores))
+            q.addBindValue(v);
+        if (!q.exec())
+            continue;
+        while (q.next()) {
+            switch (q.value(0).toInt()) {
+            case 0: r.m_reprova.insert(chave(q.value(1)), q.value(2).toString().trimmed() == QLatin1String("S")); break;
+            case 1: r.m_conselho.insert(chaveConselho(q.value(1), q.value(3), q.value(2)), Centesimos::de(q.value(4))); break;
+            default: {
+                QStringList d;
+                for (int i = 2; i <= 4; ++i)
+                    if (!chave(q.value(i)).isEmpty())
+                        d << chave(q.value(i));
+                r.m_dispensas.insert(chave(q.value(1)), d);
+            }
+            }
+        }
+    }
     return r;
 }
 

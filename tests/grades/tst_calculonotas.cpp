@@ -130,7 +130,12 @@ void TesteCalculoNotas::camposDaLinha()
         valores.insert(QStringLiteral("CH%1").arg(i + 1), i == 2 ? QVariant() : QVariant(10));
     }
     valores.insert(QStringLiteral("ProvaFinal"), valor(provaFinal));
-    const LinhaNota linha = LinhaNota::le([&](const QString &c) { return valores.value(c); });
+    const LinhaNota linha = LinhaNota::le([&](const QString &c) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(c, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    });
 
     ConsultasLinha c;
     c.disciplinaCadastrada = !disciplina.isEmpty();
