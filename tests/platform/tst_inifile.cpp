@@ -196,7 +196,8 @@ void TesteIniFile::arquivosEntregues()
             QStringLiteral("SenhaAdministrador"), QStringLiteral("PaginaBusca")}},
           {QStringLiteral("Atualizacao"),
            {QStringLiteral("ServidorFTP"), QStringLiteral("PortaFTP"), QStringLiteral("UsuarioFTP"),
-            QStringLiteral("SenhaFTP"), QStringLiteral("ChavePublica")}}}},
+            QStringLiteral("SenhaFTP"), QStringLiteral("ChavePublica"), QStringLiteral("CertificadoCA"),
+            QStringLiteral("TempoLimite"), QStringLiteral("VelocidadeMinima")}}}},
     };
     QDir raiz(QStringLiteral(SORVANTECA_FONTES));
     const QStringList entregues = raiz.entryList({QStringLiteral("*.ini"), QStringLiteral("*.cfg")}, QDir::Files);
