@@ -1,5 +1,6 @@
 #include "Principal.h"
 #include "Dataset.h"
+#include "Formatos.h"
 #include "Empresa.h"
 
 #include "ConexaoSegura.h"
@@ -1146,6 +1147,7 @@ TF_Principal *CriaJanelaPrincipal(TF_Inicio *splash)
             splash->posicao(valor);
     };
     TGanchosPrincipal &g = GanchosPrincipal();
+    AcertaPadraoData();
     passo(15);
     auto *principal = new TF_Principal;
     passo(45);

@@ -49,13 +49,6 @@ QString FormataNumero(double valor, int casas, bool milhares)
 
 } // namespace PadraoRegional
 
-void AcertaPadraoData()
-{
-    QLocale l(QLocale::English, QLocale::UnitedStates);
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    QLocale::setDefault(l);
-}
-
 double Arredonda(double valor, int casas)
 {
     if (!std::isfinite(valor))

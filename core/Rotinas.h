@@ -1,4 +1,5 @@
 #pragma once
+#include "Formatos.h"
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -32,9 +33,6 @@ QString FormataNumero(double valor, int casas, bool milhares = true);
 
 } // namespace PadraoRegional
 
-// Sets the regional formats of the run (the default locale that Qt's widgets and grids use
-// for numbers: "." decimal, no thousands separator in plain numbers). Called once at start.
-void AcertaPadraoData();
 
 // A value rounded to a number of decimals, half away from zero, on its decimal value
 // (2.675 to two decimals is 2.68, not 2.67 as the binary value would give).

@@ -1,6 +1,7 @@
 #include "JanelaInstalacao.h"
 
 #include "Conexao.h"
+#include "Formatos.h"
 #include "IniFile.h"
 #include "LeitorScript.h"
 #include "Mensagens.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +41,10 @@ QString TForm1::senhaPadrao()
 
 TForm1::TForm1(QWidget *pai) : QWidget(pai)
 {
+    // The formats of the run, set as the tool's window is made; the window itself was given
+    // the machine's locale a moment earlier, so it takes the run's one now.
+    AcertaPadraoData();
+    setLocale(QLocale());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Criar base de dados e tabelas"));
     setAttribute(Qt::WA_DeleteOnClose, false);

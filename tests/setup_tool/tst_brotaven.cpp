@@ -72,6 +72,7 @@ private slots:
     void scriptCortado();
     void peleNaoEntendida_data();
     void peleNaoEntendida();
+    void formatosDaExecucao();
     void janelaDeEspera();
 };
 
@@ -339,6 +340,18 @@ void TesteBrotaven::peleNaoEntendida()
     f.Edit5->setText(QStringLiteral("1"));
     f.Button2Click();
     QCOMPARE(pasta.le(QStringLiteral("Pele.ini")), conteudo);
+}
+
+void TesteBrotaven::formatosDaExecucao()
+{
+    // On a machine set up in Brazilian Portuguese, the tool's window is made as its start does
+    // and the run writes numbers with "." decimals.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    TForm1 f;
+    QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1234.5"));
+    QCOMPARE(f.locale().toString(1234.5, 'f', 1), QStringLiteral("1234.5"));
 }
 
 void TesteBrotaven::servidorRecusaLogin()
