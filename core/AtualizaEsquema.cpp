@@ -335,7 +335,11 @@ void TForm171::ConectaBase()
         return;
     }
     const QSqlError erro = db.lastError();
-    Mensagens::erro(erro.databaseText().isEmpty() ? erro.text() : erro.databaseText(), this);
+    Mensagens::erro(QStringLiteral("Não foi possível conectar à base de dados %1 no servidor %2, porta %3:\n")
+                            .arg(m_parametros.banco, m_parametros.servidor)
+                            .arg(m_parametros.porta)
+                        + (erro.databaseText().isEmpty() ? erro.text() : erro.databaseText()),
+                    this);
 }
 
 void TForm171::Timer1Timer()
