@@ -14,6 +14,7 @@
 // Prints the times and ratios; asserts nothing.
 
 #include "Backup.h"
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "Contexto.h"
 
@@ -29,17 +30,12 @@
 
 namespace {
 
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
+// 50,000 students, each enrolled, with roll-call and grade rows, in a few multi-row inserts.
 void povoa(const BancoTeste &b)
 {
     const QStringList sql = {
-        QStringLiteral("INSERT INTO taluno (Codigo, Aluno, Peso, Altura) "
-                       "SELECT LPAD(seq, 6, '0'), CONCAT('ALUNO ', seq), 40 + seq % 30, 1.2 + (seq % 50) / 100 FROM seq_1_to_50000"),
+        QStringLiteral("INSERT INTO taluno (Codigo, Aluno, Peso) "
+                       "SELECT LPAD(seq, 6, '0'), CONCAT('ALUNO ', seq), 40 + seq % 30 FROM seq_1_to_50000"),
         QStringLiteral("INSERT INTO tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano) "
                        "SELECT LPAD(seq, 6, '0'), CONCAT('ALUNO ', seq), LPAD(seq % 400, 6, '0'), CONCAT('TURMA ', seq % 400), 2021 "
                        "FROM seq_1_to_50000"),

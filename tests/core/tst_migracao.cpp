@@ -87,6 +87,13 @@ QString dataGravada(const PastaProgramaTeste &pasta, const BancoTeste &banco)
                  TForm171::chaveData(banco.parametros()));
 }
 
+// Pele.ini holding only the migration date of the test's database.
+void gravaData(const PastaProgramaTeste &pasta, const BancoTeste &banco, const QString &data)
+{
+    pasta.escreve(QStringLiteral("Pele.ini"),
+                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.parametros()) + u'=' + data + u'\n').toUtf8());
+}
+
 // The window as the start-up runs it: shown modally, it runs 200 ms later and closes.
 struct Execucao
 {
@@ -341,9 +348,7 @@ void TesteMigracao::dataGravadaNaoRodaDeNovo()
     BancoTeste banco;
     PastaProgramaTeste pasta;
     Mensagens::Gravador msgs;
-    pasta.escreve(QStringLiteral("Pele.ini"),
-                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.parametros()) + QStringLiteral("=05/04/2022\n"))
-                      .toUtf8());
+    gravaData(pasta, banco, QStringLiteral("05/04/2022"));
     QVERIFY(banco.exec(QStringLiteral("ALTER TABLE taluno DROP tiposangue")));
     const Execucao e = roda(banco.parametros());
     QCOMPARE(msgs.textos(), QStringList());
@@ -352,9 +357,7 @@ void TesteMigracao::dataGravadaNaoRodaDeNovo()
     QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
 
     // One day earlier: that day's statements run, and the date moves on.
-    pasta.escreve(QStringLiteral("Pele.ini"),
-                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.parametros()) + QStringLiteral("=04/04/2022\n"))
-                      .toUtf8());
+    gravaData(pasta, banco, QStringLiteral("04/04/2022"));
     roda(banco.parametros());
     QCOMPARE(msgs.textos(), QStringList());
     QVERIFY(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
@@ -381,9 +384,7 @@ void TesteMigracao::correcoesSimNao()
     BancoTeste banco;
     PastaProgramaTeste pasta;
     Mensagens::Gravador msgs;
-    pasta.escreve(QStringLiteral("Pele.ini"),
-                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.parametros()) + QStringLiteral("=05/04/2022\n"))
-                      .toUtf8());
+    gravaData(pasta, banco, QStringLiteral("05/04/2022"));
     QSqlQuery q(banco.db());
     QStringList colunas = TForm171::colunasSimNao();
     QString sql = QStringLiteral("INSERT INTO taluno (Codigo, Aluno, semapoio");
@@ -439,9 +440,7 @@ void TesteMigracao::linhaEmUsoNaoPrende()
     // run on taluno: both steps give up after their short wait, the start goes on and says so.
     QVERIFY(banco.exec(QStringLiteral("UPDATE taluno SET alalergia = NULL WHERE Codigo = '000001'")));
     QVERIFY(banco.exec(QStringLiteral("ALTER TABLE taluno DROP tiposangue")));
-    pasta.escreve(QStringLiteral("Pele.ini"),
-                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.parametros()) + QStringLiteral("=01/04/2022\n"))
-                      .toUtf8());
+    gravaData(pasta, banco, QStringLiteral("01/04/2022"));
     {
         QSqlDatabase outra = banco.outraConexao(QStringLiteral("edicao2"));
         QSqlQuery prende(outra);
@@ -494,9 +493,7 @@ void TesteMigracao::semConexao()
     PastaProgramaTeste pasta;
     Mensagens::Gravador msgs;
     QVERIFY(banco.exec(QStringLiteral("ALTER TABLE tanounidade DROP remoto")));
-    pasta.escreve(QStringLiteral("Pele.ini"),
-                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.parametros()) + QStringLiteral("=01/03/2022\n"))
-                      .toUtf8());
+    gravaData(pasta, banco, QStringLiteral("01/03/2022"));
     ParametrosConexao p = banco.parametros();
     p.porta = porta;
     p.usuario = usuario;

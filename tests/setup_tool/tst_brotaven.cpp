@@ -42,6 +42,15 @@ QString peleIni(const QString &banco, const QString &extra = QString())
         .arg(extra);
 }
 
+// Reads Pele.ini, presses "Criar" and expects one error box.
+void criaComUmErro(TForm1 &f, const Mensagens::Gravador &msgs)
+{
+    f.LeConfiguracao();
+    f.Button2Click();
+    QCOMPARE(msgs.textos().size(), 1);
+    QCOMPARE(msgs.tipos().first(), Mensagens::Tipo::Erro);
+}
+
 int contaTabelas(const QString &banco)
 {
     BancoTeste info(false); // any connection to the server
@@ -240,11 +249,8 @@ void TesteBrotaven::scriptAusenteParaAntesDoFim()
     pasta.escreve(QStringLiteral("criar4_povoa_inicial.sql"), "INSERT INTO `tconf` (`Controle`) VALUES (99);\n");
     pasta.escreve(QStringLiteral("Pele.ini"), peleIni(nome).toUtf8());
     TForm1 f;
-    f.LeConfiguracao();
     Mensagens::Gravador msgs;
-    f.Button2Click();
-    QCOMPARE(msgs.textos().size(), 1);
-    QCOMPARE(msgs.tipos().first(), Mensagens::Tipo::Erro);
+    criaComUmErro(f, msgs);
     QVERIFY(msgs.ultimo().contains(QStringLiteral("criar3_autoincrement.sql")));
     QVERIFY(frmAtualizando == nullptr);
     QSqlQuery q(f.conexao());
@@ -285,11 +291,8 @@ void TesteBrotaven::scriptCortado()
     pasta.escreve(arquivo, conteudo);
     pasta.escreve(QStringLiteral("Pele.ini"), peleIni(nome).toUtf8());
     TForm1 f;
-    f.LeConfiguracao();
     Mensagens::Gravador msgs;
-    f.Button2Click();
-    QCOMPARE(msgs.textos().size(), 1);
-    QCOMPARE(msgs.tipos().first(), Mensagens::Tipo::Erro);
+    criaComUmErro(f, msgs);
     const QString m = msgs.ultimo();
     QVERIFY2(m.contains(QStringLiteral("O arquivo ") + arquivo + u' ' + aviso), qPrintable(m));
     QVERIFY2(m.contains(QStringLiteral("Tabelas criadas (")), qPrintable(m));
