@@ -7,6 +7,7 @@
 #include "Dm_Base.h"
 #include "IniFile.h"
 #include "Inicio.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Principal.h"
@@ -35,6 +36,7 @@ void TesteInicioReal::inicioEEncerramento()
     QVERIFY(banco.exec(QStringLiteral("INSERT INTO tmensagens (Data, Hora, Assunto, Mensagem) VALUES (CURDATE(), '08:00', 'Reunião', 'Pauta')")));
 
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     Mensagens::Gravador msgs;
     // A machine set up in Brazilian Portuguese: the run still writes "1234.5".
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
