@@ -13,6 +13,7 @@
 //    one plain SELECT of the same rows with the joins that give the same values (goal <= 3).
 // Prints the times and ratios; asserts nothing.
 
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "Contexto.h"
 #include "Dm_Base.h"
@@ -28,12 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 void povoa(const BancoTeste &b)
 {

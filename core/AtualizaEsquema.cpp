@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QLabel>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -162,22 +163,35 @@ QStringList TForm171::atualizacoes()
     return l;
 }
 
-QStringList TForm171::correcoes()
+QStringList TForm171::colunasSimNao()
 {
-    static const char *const colunas[] = {
-        "transporteescolar", "ParticipaPSl", "alimentoesp", "alalergia",     "aldiabete",
-        "alobeso",           "alferro",      "alcolesterol", "alhipertensao", "alterapia",
-        "alfalci",           "algluten",     "aldesnutri",  "alfenil",       "allactose",
-        "alfibrose",         "especial",     "teccelular",  "teccomputador", "alespecial"};
-    QStringList l;
-    for (const char *c : colunas) {
-        const QString col = QString::fromLatin1(c);
-        l << QStringLiteral("UPDATE `taluno` SET `%1` = 'N' WHERE `%1` IS NULL OR `%1` <> 'S'").arg(col);
-    }
-    return l;
+    return {QStringLiteral("transporteescolar"), QStringLiteral("ParticipaPSl"), QStringLiteral("alimentoesp"),
+            QStringLiteral("alalergia"),         QStringLiteral("aldiabete"),    QStringLiteral("alobeso"),
+            QStringLiteral("alferro"),           QStringLiteral("alcolesterol"), QStringLiteral("alhipertensao"),
+            QStringLiteral("alterapia"),         QStringLiteral("alfalci"),      QStringLiteral("algluten"),
+            QStringLiteral("aldesnutri"),        QStringLiteral("alfenil"),      QStringLiteral("allactose"),
+            QStringLiteral("alfibrose"),         QStringLiteral("especial"),     QStringLiteral("teccelular"),
+            QStringLiteral("teccomputador"),     QStringLiteral("alespecial")};
 }
 
-QString TForm171::chaveData(const QString &banco) { return QStringLiteral("Data_") + banco; }
+QStringList TForm171::correcoes()
+{
+    // One statement for the table, touching only the rows that hold something other than
+    // "S" or "N" in one of the columns: "s" is a yes written in lower case, anything else a no.
+    QStringList atribuicoes, condicoes;
+    for (const QString &c : colunasSimNao()) {
+        atribuicoes << QStringLiteral("`%1` = IF(UPPER(`%1`) = 'S', 'S', 'N')").arg(c);
+        condicoes << QStringLiteral("`%1` IS NULL OR BINARY `%1` NOT IN ('S', 'N')").arg(c);
+    }
+    return {QStringLiteral("UPDATE `taluno` SET ") + atribuicoes.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+            + condicoes.join(QStringLiteral(" OR "))};
+}
+
+QString TForm171::chaveData(const ParametrosConexao &p)
+{
+    const QString servidor = p.socket.isEmpty() ? p.servidor.trimmed().toLower() : p.socket;
+    return QStringLiteral("Data_") + servidor + u'_' + QString::number(p.porta) + u'_' + p.banco;
+}
 
 TForm171::TForm171(QWidget *dono, const ParametrosConexao &conexao)
     : QDialog(dono), m_parametros(conexao),
@@ -262,19 +276,24 @@ QString TForm171::leDataArmazenada() const
         return kDataInicial; // nothing runs on such a name, and nothing is written for it
     IniFile ini(arquivoPele());
     ini.carrega();
-    QString data = ini.le(kSecao, chaveData(banco)).trimmed();
-    // The single key of earlier versions holds the date of the database named in Pele.ini
-    // only; any other database has never been brought up to date by them.
-    if (data.isEmpty()
-        && banco.compare(ini.le(QStringLiteral("BASE DE DADOS"), QStringLiteral("Database")).trimmed(),
-                         Qt::CaseInsensitive) == 0)
-        data = ini.le(kSecao, QStringLiteral("Data")).trimmed();
+    QString data = ini.le(kSecao, chaveData(m_parametros)).trimmed();
+    // The keys of earlier versions ("Data", and "Data_" + database) hold the date of the
+    // database that Pele.ini names, on the server and port it names: only that one.
+    const QString secao = QStringLiteral("BASE DE DADOS");
+    const bool daPele = banco.compare(ini.le(secao, QStringLiteral("Database")).trimmed(), Qt::CaseInsensitive) == 0
+        && m_parametros.servidor.trimmed().compare(ini.le(secao, QStringLiteral("Servidor")).trimmed(), Qt::CaseInsensitive) == 0
+        && QString::number(m_parametros.porta) == ini.le(secao, QStringLiteral("Porta")).trimmed();
+    if (data.isEmpty() && daPele) {
+        data = ini.le(kSecao, QStringLiteral("Data_") + banco).trimmed();
+        if (data.isEmpty())
+            data = ini.le(kSecao, QStringLiteral("Data")).trimmed();
+    }
     if (!leData(data).isValid()) {
         // Missing, empty or unreadable: the whole list runs again (every statement of it is
         // harmless on a database that has it already).
         data = kDataInicial;
-        ini.escreve(kSecao, chaveData(banco), data);
-        ini.grava(); // a file that cannot be written is ignored
+        ini.escreve(kSecao, chaveData(m_parametros), data);
+        ini.grava(); // a file that cannot be written (or was not understood) is left as it is
     }
     return data;
 }
@@ -317,7 +336,11 @@ void TForm171::ConectaBase()
         return;
     }
     const QSqlError erro = db.lastError();
-    Mensagens::erro(MensagemBanco(erro), this);
+    Mensagens::erro(QStringLiteral("Não foi possível conectar à base de dados %1 no servidor %2, porta %3:\n")
+                            .arg(m_parametros.banco, m_parametros.servidor)
+                            .arg(m_parametros.porta)
+                        + MensagemBanco(erro),
+                    this);
 }
 
 void TForm171::Timer1Timer()
@@ -328,6 +351,26 @@ void TForm171::Timer1Timer()
     fechaConexao();
     accept();
 }
+
+namespace {
+
+// A lock held by another connection (a row in edit, a table in use): the statement gave up
+// after the short wait of this connection.
+bool bloqueado(const QSqlError &e)
+{
+    const QString codigo = e.nativeErrorCode();
+    return codigo == QLatin1String("1205") || codigo == QLatin1String("1213");
+}
+
+QString tabelaDe(const QString &instrucao)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:ALTER\\s+TABLE|UPDATE|CREATE\\s+TABLE)\\s+`?(\\w+)"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(instrucao);
+    return m.hasMatch() ? m.captured(1) : QStringLiteral("?");
+}
+
+} // namespace
 
 void TForm171::ExecutaAtualizacoes()
 {
@@ -345,27 +388,57 @@ void TForm171::ExecutaAtualizacoes()
     if (!base.isValid())
         return; // the stored date is read when the window is shown
 
-    QString ultima;
+    // Short lock waits: a row or table in use elsewhere makes a step wait a few seconds and
+    // be left for a later start, never holds the school's other workstations behind it.
+    // Read committed: the corrections pass over rows in edit that need no change.
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET SESSION lock_wait_timeout = %1, innodb_lock_wait_timeout = %1")
+                   .arg(qMax(1, esperaBloqueioSegundos)));
+        q.exec(QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"));
+    }
+
+    QStringList emUso;
+    // The newest date whose statements have all been applied: a date already stored is not
+    // run again, and a date left unfinished by a lock runs again at the next start.
+    QString concluida = m_dataBase;
+    QString anterior;
+    bool parou = false;
     for (const QString &entrada : std::as_const(ListBox4)) {
         if (entrada.startsWith(u'*'))
             break;
         const QString data = entrada.left(10);
-        ultima = data;
         sGauge1->setValue(sGauge1->value() + 1);
         const QDate d = leData(data);
-        if (!d.isValid() || d < base)
+        if (!d.isValid() || d <= base || parou)
             continue;
+        if (!anterior.isEmpty() && anterior != data)
+            concluida = anterior;
+        anterior = data;
         QSqlQuery q(db);
-        q.exec(entrada.mid(10)); // a statement already applied fails here, and that is fine
+        if (!q.exec(entrada.mid(10)) && bloqueado(q.lastError())) {
+            // Left, with the rest of the list, for the next start.
+            parou = true;
+            emUso << tabelaDe(entrada.mid(10));
+        }
+        // any other failure is a statement already applied, and that is fine
     }
+    if (!parou && !anterior.isEmpty())
+        concluida = anterior;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (const QString &correcao : std::as_const(ListBox1)) {
         QSqlQuery q(db);
-        q.exec(correcao);
+        if (!q.exec(correcao) && bloqueado(q.lastError()) && !emUso.contains(tabelaDe(correcao)))
+            emUso << tabelaDe(correcao);
     }
     QApplication::restoreOverrideCursor();
 
-    if (!ultima.isEmpty())
-        escreveIni(arquivoPele(), kSecao, chaveData(m_parametros.banco), ultima);
+    if (leIni(arquivoPele(), kSecao, chaveData(m_parametros)) != concluida)
+        escreveIni(arquivoPele(), kSecao, chaveData(m_parametros), concluida);
+    if (!emUso.isEmpty())
+        Mensagens::avisa(QStringLiteral("A atualização das tabelas não terminou: ") + emUso.join(QStringLiteral(", "))
+                             + (emUso.size() == 1 ? QStringLiteral(" está em uso") : QStringLiteral(" estão em uso"))
+                             + QStringLiteral(" em outro computador.\nO que faltou será feito no próximo início do sistema."),
+                         this);
 }

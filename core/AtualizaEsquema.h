@@ -11,10 +11,10 @@ class QPushButton;
 class QTimer;
 
 // Brings the schema of a school database up to date at every start: a dated list of
-// schema statements (those not older than the stored date run), then the data corrections
+// schema statements (those newer than the stored date run), then the data corrections
 // of the student table's yes/no columns. It works on its own connection, with the
-// settings of the database this run uses, and keeps the date of the last statement
-// applied per database in Pele.ini [Atualizado].
+// settings of the database this run uses, and keeps the date of the last statements
+// applied per server, port and database in Pele.ini [Atualizado].
 class TForm171 : public QDialog
 {
     Q_OBJECT
@@ -25,11 +25,13 @@ public:
     // The statements: each entry is a date "dd/mm/yyyy" followed by the statement, in date
     // order; the entry "*" ends the list and the "0" after it is never read.
     static QStringList atualizacoes();
-    // Updates of taluno that leave every yes/no column holding "S" or "N".
+    // The yes/no columns of taluno that the corrections keep at "S" or "N".
+    static QStringList colunasSimNao();
+    // One update per table that leaves every yes/no column holding "S" or "N".
     static QStringList correcoes();
 
-    // Pele.ini key that keeps the migration date of a database.
-    static QString chaveData(const QString &banco);
+    // Pele.ini key that keeps the migration date of a database: its server, port and name.
+    static QString chaveData(const ParametrosConexao &p);
 
     void ConectaBase();
     void ExecutaAtualizacoes();
@@ -51,6 +53,8 @@ public:
 
     // How long the connection may take before the program gives up.
     int limiteConexaoMs = 60000;
+    // How long a statement waits for a row or table in use by another connection.
+    int esperaBloqueioSegundos = 3;
 
 protected:
     void showEvent(QShowEvent *e) override;

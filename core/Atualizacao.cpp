@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -95,6 +96,7 @@ public:
         static const bool iniciada = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
         Q_UNUSED(iniciada);
         m_curl = curl_easy_init();
+        m_relogio.start();
     }
     ~SessaoFtp()
     {
@@ -104,13 +106,26 @@ public:
     SessaoFtp(const SessaoFtp &) = delete;
     SessaoFtp &operator=(const SessaoFtp &) = delete;
 
-    // Logs in (the connection stays open for the next requests).
+    // Logs in (the connection stays open for the next requests): over explicit TLS when the
+    // server offers it, else in the clear (semTls() then tells so). A certificate that
+    // cannot be verified is a failure, never a reason to go on in the clear.
     bool conecta(QString *erro)
     {
+        m_relogio.start();
+        m_semTls = false;
         prepara(QString());
         curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-        return conclui(curl_easy_perform(m_curl), erro);
+        CURLcode r = curl_easy_perform(m_curl);
+        if (r == CURLE_USE_SSL_FAILED) {
+            m_semTls = true;
+            prepara(QString());
+            curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+            r = curl_easy_perform(m_curl);
+        }
+        return conclui(r, erro);
     }
+
+    bool semTls() const { return m_semTls; }
 
     // Size of a file as the server reports it; -1 when unknown or on failure.
     qint64 tamanho(const QString &remoto, QString *erro)
@@ -141,6 +156,11 @@ public:
             curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &SessaoFtp::andamento);
             curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, this);
         }
+        if (progresso && esperado > 0) {
+            // The download may take as long as the lowest speed allows for its size.
+            const qint64 ms = 1000 * (qint64(m_cfg.limiteSegundos) + esperado / qMax(1, m_cfg.velocidadeMinima));
+            curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, long(qMin<qint64>(ms, LONG_MAX)));
+        }
         m_ultimo = -1;
         CURLcode r = curl_easy_perform(m_curl);
         f.close();
@@ -157,7 +177,7 @@ public:
 private:
     void prepara(const QString &remoto)
     {
-        curl_easy_reset(m_curl); // keeps the open connection
+        curl_easy_reset(m_curl); // keeps the open connection and its TLS session
         QUrl url;
         url.setScheme(QStringLiteral("ftp"));
         url.setHost(m_cfg.servidor);
@@ -176,10 +196,25 @@ private:
         curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 0L); // binary (TYPE I)
         curl_easy_setopt(m_curl, CURLOPT_FTP_USE_EPSV, 1L); // passive
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, 20L);
-        curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, 30L);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, 60L);
+        // Explicit TLS (AUTH TLS) on the control connection, where the login goes, the server's
+        // certificate and name verified against the installation's authority or the system's
+        // store. The files come over the data connection as the server sends them: the archive
+        // is checked against the publisher's signature before anything is installed.
+        curl_easy_setopt(m_curl, CURLOPT_USE_SSL, long(m_semTls ? CURLUSESSL_NONE : CURLUSESSL_CONTROL));
+        curl_easy_setopt(m_curl, CURLOPT_FTPSSLAUTH, long(CURLFTPAUTH_TLS));
+        curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        m_autoridade = QFile::encodeName(m_cfg.autoridade);
+        if (!m_autoridade.isEmpty())
+            curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_autoridade.constData());
+        // Bounds: the whole check within limiteSegundos, and never slower than the lowest speed.
+        const qint64 resta = qMax<qint64>(1000, qint64(m_cfg.limiteSegundos) * 1000 - m_relogio.elapsed());
+        const long segundos = long(qMax(1, m_cfg.limiteSegundos));
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT_MS, long(resta));
+        curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, segundos);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, long(resta));
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, long(qMax(1, m_cfg.velocidadeMinima)));
+        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, segundos);
         curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &SessaoFtp::descarta);
     }
 
@@ -188,8 +223,47 @@ private:
         if (r == CURLE_OK)
             return true;
         if (erro)
-            *erro = QString::fromUtf8(m_erro[0] ? m_erro : curl_easy_strerror(r)).trimmed();
+            *erro = motivo(r) + (m_semTls ? QStringLiteral(" (conexão sem criptografia)") : QString());
         return false;
+    }
+
+    // The reason of a failure, in Portuguese.
+    QString motivo(CURLcode r) const
+    {
+        switch (r) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return QStringLiteral("o servidor %1 não foi encontrado na rede.").arg(m_cfg.servidor);
+        case CURLE_COULDNT_CONNECT:
+            return QStringLiteral("o servidor %1 não aceitou a conexão na porta %2.").arg(m_cfg.servidor).arg(m_cfg.porta);
+        case CURLE_OPERATION_TIMEDOUT:
+            return QStringLiteral("o servidor não respondeu a tempo (limite de %1 segundos, ou transferência abaixo de %2 bytes por segundo).")
+                .arg(m_cfg.limiteSegundos)
+                .arg(m_cfg.velocidadeMinima);
+        case CURLE_LOGIN_DENIED:
+            return QStringLiteral("o servidor recusou o usuário ou a senha.");
+        case CURLE_REMOTE_FILE_NOT_FOUND:
+        case CURLE_FTP_COULDNT_RETR_FILE:
+            return QStringLiteral("o arquivo não foi encontrado no servidor.");
+        case CURLE_REMOTE_ACCESS_DENIED:
+            return QStringLiteral("o servidor negou o acesso ao arquivo.");
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+        case CURLE_SSL_ISSUER_ERROR:
+            return QStringLiteral("o certificado do servidor não pôde ser verificado (conexão segura recusada).");
+        case CURLE_SSL_CONNECT_ERROR:
+            return QStringLiteral("não foi possível estabelecer a conexão segura (TLS) com o servidor.");
+        case CURLE_WRITE_ERROR:
+            return QStringLiteral("não foi possível gravar o arquivo recebido na pasta do programa.");
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+        case CURLE_FTP_ACCEPT_TIMEOUT:
+        case CURLE_FTP_CANT_GET_HOST:
+            return QStringLiteral("a conexão com o servidor foi interrompida.");
+        default:
+            return QStringLiteral("falha na comunicação com o servidor (código %1).").arg(int(r));
+        }
     }
 
     static size_t descarta(char *, size_t tam, size_t n, void *) { return tam * n; }
@@ -213,7 +287,9 @@ private:
 
     Configuracao m_cfg;
     CURL *m_curl = nullptr;
-    QByteArray m_url, m_usuario, m_senha;
+    QElapsedTimer m_relogio;
+    bool m_semTls = false;
+    QByteArray m_url, m_usuario, m_senha, m_autoridade;
     char m_erro[CURL_ERROR_SIZE] = {};
     qint64 m_ultimo = -1;
 };
@@ -234,7 +310,7 @@ bool ConectadoInternet(const Configuracao &cfg)
     QTcpSocket s;
     s.setProxy(QNetworkProxy::NoProxy);
     s.connectToHost(cfg.servidor, quint16(cfg.porta));
-    const bool ok = s.waitForConnected(10000);
+    const bool ok = s.waitForConnected(qMin(10, cfg.limiteSegundos) * 1000);
     s.abort();
     return ok;
 }
@@ -498,6 +574,13 @@ Configuracao leConfiguracao()
     c.usuario = ini.le(secao, QStringLiteral("UsuarioFTP"));
     c.senha = SenhaProtegida::desprotege(ini.le(secao, QStringLiteral("SenhaFTP")));
     c.chavePublica = QByteArray::fromBase64(ini.le(secao, QStringLiteral("ChavePublica")).toLatin1());
+    c.autoridade = ini.le(secao, QStringLiteral("CertificadoCA"));
+    const int limite = ini.le(secao, QStringLiteral("TempoLimite")).toInt(&ok);
+    if (ok && limite > 0)
+        c.limiteSegundos = limite;
+    const int velocidade = ini.le(secao, QStringLiteral("VelocidadeMinima")).toInt(&ok);
+    if (ok && velocidade > 0)
+        c.velocidadeMinima = velocidade;
     return c;
 }
 
@@ -608,6 +691,11 @@ Resultado VerificaAtualizacao(QWidget *dono, const QString &versaoInstalada)
     if (comparaVersoes(publicada.numero, versaoInstalada) <= 0)
         return Resultado::VersaoAtual;
 
+    if (ftp.semTls())
+        Mensagens::avisa(QStringLiteral("O servidor de atualização não oferece conexão segura (TLS): a atualização será "
+                                        "baixada sem criptografia. A assinatura do arquivo será verificada antes da "
+                                        "instalação."),
+                         dono);
     JanelaEspera espera(dono, QStringLiteral("Aguarde, existe uma versão mais recente, o sistema será atualizado!"));
     espera->ProgressBar1->show();
     if (!BaixaAtualizacao(ftp))

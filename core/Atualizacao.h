@@ -33,6 +33,9 @@ struct Configuracao
     QString usuario;
     QString senha;
     QByteArray chavePublica; // Ed25519 public key of the publisher
+    QString autoridade;      // authority file of the server's TLS certificate; empty: the system's store
+    int limiteSegundos = 30; // the whole check (connection, login, version file) ends within this
+    int velocidadeMinima = 1024; // bytes per second: slower than this for limiteSegundos ends a transfer
 };
 Configuracao leConfiguracao();
 

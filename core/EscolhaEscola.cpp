@@ -15,29 +15,19 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QSqlDatabase>
-#include <QStringDecoder>
 #include <QVBoxLayout>
 
 Tf_Escola *f_Escola = nullptr;
 
-namespace {
-
-// The file is written by hand: UTF-8, or the Latin-1 of older editors.
-QString textoDoArquivo(const QByteArray &conteudo)
-{
-    QByteArray bytes = conteudo;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString texto = utf8(bytes);
-    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
-}
-
-} // namespace
-
 QList<PerfilEscola> lePerfisEscola(const QByteArray &conteudo)
 {
-    QStringList linhas = textoDoArquivo(conteudo).split(u'\n');
+    const TextoConfiguracao lido = TextoConfiguracao::deBytes(conteudo);
+    return lido.estado == TextoConfiguracao::Estado::Lido ? lePerfisEscola(lido.texto) : QList<PerfilEscola>();
+}
+
+QList<PerfilEscola> lePerfisEscola(const QString &texto)
+{
+    QStringList linhas = texto.split(u'\n');
     for (QString &l : linhas)
         if (l.endsWith(u'\r'))
             l.chop(1);
@@ -159,10 +149,19 @@ Tf_Escola::~Tf_Escola()
 void Tf_Escola::Inicia()
 {
     m_perfis.clear();
+    m_erro.clear();
     ListBox1->clear();
-    QFile arquivo(arquivoConfigura());
-    if (arquivo.open(QIODevice::ReadOnly))
-        m_perfis = lePerfisEscola(arquivo.readAll());
+    // Read with a bound on its size and lines: a file of megabytes is refused unread.
+    const TextoConfiguracao lido = TextoConfiguracao::le(arquivoConfigura());
+    if (lido.estado == TextoConfiguracao::Estado::Recusado)
+        m_erro = TextoConfiguracao::mensagem(arquivoConfigura(), lido.motivo);
+    else
+        m_perfis = lePerfisEscola(lido.texto);
+    if (m_erro.isEmpty() && m_perfis.isEmpty())
+        m_erro = TextoConfiguracao::mensagem(
+            arquivoConfigura(), lido.texto.trimmed().isEmpty()
+                                    ? QStringLiteral("o arquivo está vazio")
+                                    : QStringLiteral("nenhuma escola encontrada (linha que começa com \"#\")"));
     for (const PerfilEscola &p : std::as_const(m_perfis))
         ListBox1->addItem(p.nome);
 }
@@ -260,6 +259,12 @@ bool EscolheEscola(QWidget *dono)
         return true;
     {
         Tf_Escola janela(dono);
+        if (!janela.erro().isEmpty()) {
+            // No school to choose: the program ends rather than open a database not chosen.
+            Mensagens::erro(janela.erro(), dono);
+            Contexto().EncerraEscola = true;
+            return false;
+        }
         janela.exec();
     }
     return !Contexto().EncerraEscola;

@@ -23,6 +23,9 @@ struct PerfilEscola
 // (the rest of the line is the name) and the five lines after it are server, database,
 // port, user and password, trimmed; lines missing at the end of the file read as empty.
 // At most maxPerfis profiles are kept; the others are ignored.
+QList<PerfilEscola> lePerfisEscola(const QString &texto);
+// The same from the file's bytes (UTF-8, UTF-16 with a byte-order mark or Latin-1); a file
+// that is not text gives no profile.
 QList<PerfilEscola> lePerfisEscola(const QByteArray &conteudo);
 
 // The choice of the school whose database this run uses, from the profiles listed in
@@ -45,6 +48,8 @@ public:
     void Button2Click();
 
     const QList<PerfilEscola> &perfis() const { return m_perfis; }
+    // Why the file gave no school to choose (not readable, empty, no profile); empty otherwise.
+    const QString &erro() const { return m_erro; }
 
     QLabel *Label2 = nullptr;
     QLabel *LabelServidor = nullptr;
@@ -66,6 +71,7 @@ private:
     int perfilSelecionado() const;
 
     QList<PerfilEscola> m_perfis;
+    QString m_erro;
     bool m_mostrada = false;
 };
 

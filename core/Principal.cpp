@@ -1,6 +1,7 @@
 #include "Principal.h"
 #include "Dataset.h"
 #include "DireitosPrincipal.h"
+#include "Formatos.h"
 #include "Empresa.h"
 #include "MenusPrincipal.h"
 
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFrame>
@@ -556,11 +558,15 @@ void TF_Principal::encerraPrograma()
 
 // ---- settings file and connection ----
 
-void TF_Principal::MudaPele()
+bool TF_Principal::MudaPele()
 {
     TContextoTrabalho &ctx = Contexto();
     IniFile ini(Pasta::noPrograma(QStringLiteral("Pele.ini")));
-    ini.carrega();
+    if (!ini.carrega()) {
+        // Kept as it is: nothing is written into a file that was not understood.
+        Mensagens::erro(ini.erro(), this);
+        return false;
+    }
     const QString secao = QStringLiteral("BASE DE DADOS");
     ctx.ArquivoSkin = ini.le(QStringLiteral("Skin"), QStringLiteral("Skin"));
     ctx.ImagemFundo = ini.le(QStringLiteral("Skin"), QStringLiteral("Imagem"));
@@ -608,6 +614,14 @@ void TF_Principal::MudaPele()
         const QString arquivo = QFileInfo::exists(ctx.ArquivoSkin) ? ctx.ArquivoSkin : Pele::arquivoDoNome(ctx.ArquivoSkin);
         Pele::aplicaArquivo(arquivo);
     }
+    const QString invalido = valorConexaoInvalido(ctx.BDServidor, ctx.BDPorta);
+    if (!invalido.isEmpty()) {
+        Mensagens::erro(invalido + QStringLiteral(" em [BASE DE DADOS] do arquivo Pele.ini (")
+                            + QDir::toNativeSeparators(ini.caminho()) + QStringLiteral(")."),
+                        this);
+        return false;
+    }
+    return true;
 }
 
 bool TF_Principal::AbreBase()
@@ -693,7 +707,10 @@ bool TF_Principal::inicia()
         resize(width() * 5 / 6, height() * 5 / 6);
     setWindowState(Qt::WindowNoState);
     FechaBase();
-    MudaPele();
+    if (!MudaPele()) {
+        m_encerrar = true;
+        return false;
+    }
     m_progresso->hide();
     ctx.CaminhoPrograma = Pasta::noPrograma(QStringLiteral("Quintarelo"));
     m_paineis[2]->setText(QStringLiteral("Versão: ") + QStringLiteral(SORVANTECA_VERSAO) + QStringLiteral(" de 04/03/2022"));
@@ -892,6 +909,7 @@ TF_Principal *CriaJanelaPrincipal(TF_Inicio *splash)
             splash->posicao(valor);
     };
     TGanchosPrincipal &g = GanchosPrincipal();
+    AcertaPadraoData();
     passo(15);
     auto *principal = new TF_Principal;
     passo(45);

@@ -30,7 +30,8 @@ public:
     // already shown); the caller then closes the window.
     bool inicia();
 
-    void MudaPele();
+    // False when Pele.ini cannot be read or names no usable server or port (message shown).
+    bool MudaPele();
     bool AbreBase();
     void FechaBase();
     void CarregaMensagens();

@@ -36,13 +36,6 @@ QString FormataHora(const QTime &hora) { return hora.isValid() ? hora.toString(F
 
 } // namespace PadraoRegional
 
-void AcertaPadraoData()
-{
-    QLocale l(QLocale::English, QLocale::UnitedStates);
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
-    QLocale::setDefault(l);
-}
-
 QString ZerosEsquerda(const QString &texto, int largura)
 {
     if (texto.size() >= largura)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Formatos.h"
 #include "Numeros.h"
 
 #include <QDate>
@@ -30,9 +31,6 @@ QString FormataData(const QDate &data);
 QString FormataHora(const QTime &hora);
 } // namespace PadraoRegional
 
-// Sets the regional formats of the run (the default locale that Qt's widgets and grids use
-// for numbers: "." decimal, no thousands separator in plain numbers). Called once at start.
-void AcertaPadraoData();
 
 // The text with "0" added on the left until it is as long as the width; never cut or trimmed.
 QString ZerosEsquerda(const QString &texto, int largura);

@@ -8,6 +8,8 @@
 #include "Pasta.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -252,25 +254,43 @@ void TF_Senha::SpeedButton1Click() { m_ano->setEnabled(true); }
 
 void TF_Senha::BitBtn4Click() { reject(); }
 
-void TF_Senha::criaSemente()
+bool TF_Senha::criaSemente()
 {
     QSqlQuery q(m_db);
     if (!q.exec(QStringLiteral("select count(*) from tsenha")) || !q.next() || q.value(0).toInt() > 0)
-        return;
+        return true;
     // The initial administrator password is a setting delivered with the installation.
-    const QString inicial =
-        leIni(Pasta::noPrograma(QStringLiteral("padroes.ini")), QStringLiteral("Instalacao"), QStringLiteral("SenhaAdministrador"));
-    if (inicial.isEmpty())
-        return;
+    const QString arquivo = Pasta::noPrograma(QStringLiteral("padroes.ini"));
+    IniFile padroes(arquivo);
+    const bool lido = padroes.carrega();
+    const QString inicial = padroes.le(QStringLiteral("Instalacao"), QStringLiteral("SenhaAdministrador"));
+    if (inicial.isEmpty()) {
+        // No user can ever log in to this database until the installation's defaults are there.
+        const QString onde = QDir::toNativeSeparators(QFileInfo(arquivo).absolutePath());
+        QString motivo;
+        if (!lido)
+            motivo = padroes.erro();
+        else if (!QFileInfo::exists(arquivo))
+            motivo = QStringLiteral("O arquivo padroes.ini não foi encontrado em ") + onde + u'.';
+        else
+            motivo = QStringLiteral("O arquivo padroes.ini em ") + onde
+                + QStringLiteral(" não tem a senha inicial ([Instalacao] SenhaAdministrador).");
+        Mensagens::erro(QStringLiteral("Esta base de dados ainda não tem usuários, e o primeiro (ADMIN) é criado com a "
+                                       "senha inicial do arquivo padroes.ini.\n")
+                            + motivo + QStringLiteral("\nEntre em contato com o suporte."),
+                        this);
+        return false;
+    }
     const QString hash = SenhaUsuario::geraHash(inicial);
     if (hash.isEmpty())
-        return;
+        return true;
     QSqlQuery ins(m_db);
     ins.prepare(QStringLiteral("insert into tsenha (Codigo, Usuario, Senha, Tipo) values ('', :usuario, :senha, 'A')"));
     ins.bindValue(QStringLiteral(":usuario"), QStringLiteral("ADMIN"));
     ins.bindValue(QStringLiteral(":senha"), hash);
     if (!ins.exec())
         Mensagens::erro(MensagemBanco(ins.lastError()), this);
+    return true;
 }
 
 bool TF_Senha::registraEntrada(const UsuarioEncontrado &u)
@@ -300,7 +320,8 @@ bool TF_Senha::registraEntrada(const UsuarioEncontrado &u)
 
 void TF_Senha::BitBtn3Click()
 {
-    criaSemente();
+    if (!criaSemente())
+        return;
     if (recusas() >= 3) {
         Mensagens::erro(QStringLiteral("Não autorizado"), this);
         m_resultado = Resultado::NaoAutorizado;

@@ -65,7 +65,8 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    void criaSemente();
+    // False (message shown) when the database has no user and none can be made.
+    bool criaSemente();
     bool registraEntrada(const UsuarioEncontrado &u);
 
     QSqlDatabase m_db;

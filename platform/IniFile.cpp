@@ -1,6 +1,8 @@
 #include "IniFile.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -27,24 +29,132 @@ bool ehComentario(const QString &t)
 
 } // namespace
 
+TextoConfiguracao TextoConfiguracao::le(const QString &caminho)
+{
+    TextoConfiguracao r;
+    const QFileInfo info(caminho);
+    if (!info.exists())
+        return r;
+    r.estado = Estado::Recusado;
+    if (!info.isFile()) {
+        r.motivo = QStringLiteral("não é um arquivo");
+        return r;
+    }
+    // Settings files are a few kilobytes: anything far larger is refused before it is read.
+    if (info.size() > limiteBytes) {
+        r.motivo = QStringLiteral("o arquivo é grande demais (%1 bytes) para um arquivo de configuração").arg(info.size());
+        return r;
+    }
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) {
+        r.motivo = QStringLiteral("não foi possível abrir o arquivo (sem permissão de leitura?)");
+        return r;
+    }
+    const QByteArray bytes = f.read(limiteBytes + 1);
+    if (bytes.size() > limiteBytes) {
+        r.motivo = QStringLiteral("o arquivo é grande demais para um arquivo de configuração");
+        return r;
+    }
+    return deBytes(bytes);
+}
+
+TextoConfiguracao TextoConfiguracao::deBytes(const QByteArray &bytes)
+{
+    TextoConfiguracao r;
+    r.estado = Estado::Recusado;
+    if (bytes.size() > limiteBytes) {
+        r.motivo = QStringLiteral("o arquivo é grande demais para um arquivo de configuração");
+        return r;
+    }
+    auto decodifica = [&](QStringConverter::Encoding e, qsizetype marca, Codificacao c) {
+        QStringDecoder d(e, QStringConverter::Flag::Stateless);
+        r.texto = d.decode(bytes.mid(marca));
+        r.codificacao = c;
+        return !d.hasError();
+    };
+    bool ok = true;
+    if (bytes.startsWith("\xFF\xFE"))
+        ok = decodifica(QStringConverter::Utf16LE, 2, Codificacao::Utf16LE);
+    else if (bytes.startsWith("\xFE\xFF"))
+        ok = decodifica(QStringConverter::Utf16BE, 2, Codificacao::Utf16BE);
+    else if (bytes.startsWith("\xEF\xBB\xBF"))
+        ok = decodifica(QStringConverter::Utf8, 3, Codificacao::Utf8ComMarca);
+    else if (!decodifica(QStringConverter::Utf8, 0, Codificacao::Utf8)) {
+        // Files edited by hand on other systems may be in Latin-1.
+        r.texto = QString::fromLatin1(bytes);
+        r.codificacao = Codificacao::Latin1;
+    }
+    if (!ok || !r.texto.isValidUtf16()) {
+        r.motivo = QStringLiteral("o texto do arquivo não está codificado corretamente");
+        return r;
+    }
+    int linha = 1;
+    int coluna = 0;
+    for (const QChar c : std::as_const(r.texto)) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            ++linha;
+            coluna = 0;
+            continue;
+        }
+        if (u < 0x20 && u != u'\t' && u != u'\r') {
+            r.motivo = QStringLiteral("não é um arquivo de texto (caracteres de controle na linha %1)").arg(linha);
+            return r;
+        }
+        if (++coluna > limiteLinha) {
+            r.motivo = QStringLiteral("a linha %1 é longa demais (mais de %2 caracteres)").arg(linha).arg(limiteLinha);
+            return r;
+        }
+    }
+    r.estado = Estado::Lido;
+    return r;
+}
+
+QByteArray TextoConfiguracao::codifica(const QString &texto, Codificacao c)
+{
+    switch (c) {
+    case Codificacao::Utf8: return texto.toUtf8();
+    case Codificacao::Utf8ComMarca: return "\xEF\xBB\xBF" + texto.toUtf8();
+    case Codificacao::Latin1: {
+        // A character Latin-1 cannot hold turns the whole file into UTF-8.
+        for (const QChar ch : texto)
+            if (ch.unicode() > 0xFF)
+                return texto.toUtf8();
+        return texto.toLatin1();
+    }
+    case Codificacao::Utf16LE:
+    case Codificacao::Utf16BE: {
+        QStringEncoder e(c == Codificacao::Utf16LE ? QStringConverter::Utf16LE : QStringConverter::Utf16BE,
+                         QStringConverter::Flag::WriteBom);
+        return e.encode(texto);
+    }
+    }
+    return texto.toUtf8();
+}
+
+QString TextoConfiguracao::mensagem(const QString &caminho, const QString &motivo)
+{
+    const QFileInfo info(caminho);
+    return QStringLiteral("O arquivo ") + info.fileName() + QStringLiteral(" não pôde ser lido: ") + motivo
+        + QStringLiteral(".\nEle está em ") + QDir::toNativeSeparators(info.absolutePath())
+        + QStringLiteral(" e foi mantido como está.");
+}
+
 IniFile::IniFile(QString caminho) : m_caminho(std::move(caminho)) {}
 
 bool IniFile::carrega()
 {
     m_linhas.clear();
-    QFile f(m_caminho);
-    if (!f.exists())
-        return true;
-    if (!f.open(QIODevice::ReadOnly))
+    m_erro.clear();
+    m_recusado = false;
+    const TextoConfiguracao lido = TextoConfiguracao::le(m_caminho);
+    if (lido.estado == TextoConfiguracao::Estado::Recusado) {
+        m_recusado = true;
+        m_erro = TextoConfiguracao::mensagem(m_caminho, lido.motivo);
         return false;
-    const QByteArray bytes = f.readAll();
-    // Files edited by hand on other systems may be in Latin-1; UTF-8 otherwise.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString texto = utf8.decode(bytes);
-    if (utf8.hasError())
-        texto = QString::fromLatin1(bytes);
-    if (texto.startsWith(QChar(0xFEFF)))
-        texto.remove(0, 1);
+    }
+    m_codificacao = lido.codificacao;
+    QString texto = lido.texto;
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     m_linhas = texto.split(u'\n');
     if (!m_linhas.isEmpty() && m_linhas.last().isEmpty())
@@ -62,10 +172,12 @@ QString IniFile::texto() const
 
 bool IniFile::grava() const
 {
+    if (m_recusado)
+        return false; // a file that was not understood is kept as it is
     QSaveFile f(m_caminho);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    f.write(texto().toUtf8());
+    f.write(TextoConfiguracao::codifica(texto(), m_codificacao));
     return f.commit();
 }
 
@@ -152,4 +264,18 @@ bool escreveIni(const QString &caminho, const QString &secao, const QString &cha
         return false;
     ini.escreve(secao, chave, valor);
     return ini.grava();
+}
+
+QString valorConexaoInvalido(const QString &servidor, const QString &porta)
+{
+    bool nomeOk = !servidor.trimmed().isEmpty();
+    for (const QChar c : servidor.trimmed())
+        nomeOk = nomeOk && (c.isLetterOrNumber() || c == u'.' || c == u'-' || c == u'_' || c == u':');
+    if (!nomeOk)
+        return QStringLiteral("O valor Servidor=\"%1\" não é um nome de servidor").arg(servidor);
+    bool ok = false;
+    const int n = porta.trimmed().toInt(&ok);
+    if (!ok || n <= 0 || n > 65535)
+        return QStringLiteral("O valor Porta=\"%1\" não é um número de porta").arg(porta);
+    return QString();
 }

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -88,6 +89,11 @@ TfrmAtualizando::TfrmAtualizando(QWidget *dono, Layout layout)
         setFixedSize(381, 80);
     }
     coluna->addStretch();
+    BtCancelar = new QPushButton(QStringLiteral("Cancelar"), painel);
+    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
+    BtCancelar->hide();
+    connect(BtCancelar, &QPushButton::clicked, this, &TfrmAtualizando::cancela);
+    linha->addWidget(BtCancelar, 0, Qt::AlignBottom);
 
     if (const QScreen *tela = QGuiApplication::primaryScreen())
         move(tela->availableGeometry().center() - rect().center());
@@ -114,15 +120,41 @@ void TfrmAtualizando::showEvent(QShowEvent *e)
     QCoreApplication::processEvents();
 }
 
+void TfrmAtualizando::permiteCancelar()
+{
+    m_podeCancelar = true;
+    const bool visivel = isVisible();
+    if (visivel)
+        hide();
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(width() + 100, height());
+    BtCancelar->show();
+    if (visivel)
+        show();
+    BtCancelar->setFocus();
+}
+
+void TfrmAtualizando::cancela()
+{
+    if (!m_podeCancelar || m_cancelado)
+        return;
+    m_cancelado = true;
+    BtCancelar->setEnabled(false);
+    emit cancelamentoPedido();
+}
+
 void TfrmAtualizando::keyPressEvent(QKeyEvent *e)
 {
-    // No key ends or interrupts the task (Escape would close a dialog).
+    // Escape cancels a task that can be cancelled; no other key ends or interrupts it.
+    if (e->key() == Qt::Key_Escape)
+        cancela();
     e->accept();
 }
 
 void TfrmAtualizando::closeEvent(QCloseEvent *e)
 {
-    // Only the routine that runs the task ends the window.
+    // Only the routine that runs the task ends the window; closing it asks to cancel.
+    cancela();
     e->ignore();
 }
 

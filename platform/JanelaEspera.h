@@ -3,11 +3,12 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
-// The small window shown while a long task runs on the user-interface thread:
-// one message line, a progress bar hidden until the caller shows it and, in the main
-// program's layout, two lines for download progress. It has no close box and no way
-// to cancel the task.
+// The small window shown while a long task runs: one message line, a progress bar hidden
+// until the caller shows it and, in the main program's layout, two lines for download
+// progress. It has no close box; a task that can be stopped gives it a "Cancelar" button,
+// and then closing the window or Escape cancel too.
 class TfrmAtualizando : public QDialog
 {
     Q_OBJECT
@@ -26,6 +27,17 @@ public:
     QLabel *Label2 = nullptr; // main program only
     QLabel *Label3 = nullptr; // main program only
     QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *BtCancelar = nullptr; // hidden unless the task can be cancelled
+
+    // For a task that runs while the interface stays live: shows "Cancelar" and keeps the
+    // other windows from taking input until the task ends.
+    void permiteCancelar();
+    bool cancelado() const { return m_cancelado; }
+
+signals:
+    void cancelamentoPedido();
+
+public:
 
     // The layout that TfrmAtualizando::cria uses in this program.
     static void defineLayoutPadrao(Layout l);
@@ -37,8 +49,12 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    void cancela();
+
     QString m_mensagem;
     Layout m_layout;
+    bool m_podeCancelar = false;
+    bool m_cancelado = false;
 };
 
 // The one wait window of the running task (empty between tasks).

@@ -8,7 +8,7 @@ PKGS=(
   qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev gstreamer1.0-plugins-good
   libsodium-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
   mariadb-server mariadb-client
-  poppler-utils python3-pyftpdlib xvfb
+  poppler-utils python3-pyftpdlib python3-openssl xvfb
 )
 missing=()
 for p in "${PKGS[@]}"; do

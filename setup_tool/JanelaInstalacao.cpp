@@ -1,6 +1,7 @@
 #include "JanelaInstalacao.h"
 
 #include "Conexao.h"
+#include "Formatos.h"
 #include "IniFile.h"
 #include "LeitorScript.h"
 #include "Mensagens.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -39,6 +41,10 @@ QString TForm1::senhaPadrao()
 
 TForm1::TForm1(QWidget *pai) : QWidget(pai)
 {
+    // The formats of the run, set as the tool's window is made; the window itself was given
+    // the machine's locale a moment earlier, so it takes the run's one now.
+    AcertaPadraoData();
+    setLocale(QLocale());
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Criar base de dados e tabelas"));
     setAttribute(Qt::WA_DeleteOnClose, false);
@@ -110,8 +116,11 @@ void TForm1::showEvent(QShowEvent *e)
 void TForm1::LeConfiguracao()
 {
     IniFile ini(arquivoIni());
-    if (!ini.carrega())
-        return; // an unreadable file leaves the edits as they are
+    if (!ini.carrega()) {
+        // Kept as it is, and the edits keep what they show.
+        Mensagens::erro(ini.erro(), this);
+        return;
+    }
     skin = ini.le(QStringLiteral("Skin"), QStringLiteral("Skin"));
     struct Chave
     {
@@ -280,24 +289,61 @@ void TForm1::Button2Click()
     ConectaServidor();
     db = conexao();
 
+    QStringList problemas;
+    QStringList esperadas;
     {
         JanelaEspera espera(this, QStringLiteral("Aguarde, criando base de dados..."));
         for (const LeitorScript::Script &s : LeitorScript::scriptsDeCriacao()) {
             QString erroArquivo;
+            LeitorScript::Leitura leitura;
             const bool lido = LeitorScript::executaArquivo(
                 Pasta::noPrograma(s.arquivo), s,
                 [&db](const QString &instrucao) {
                     QSqlQuery qcria(db);
                     qcria.exec(instrucao); // a statement that fails does not stop the script
                 },
-                &erroArquivo);
+                &erroArquivo, &leitura);
             if (!lido) {
                 Mensagens::erro(erroArquivo, this);
                 return;
             }
+            if (leitura.instrucoes == 0)
+                problemas << QStringLiteral("O arquivo ") + s.arquivo + QStringLiteral(" está vazio (nenhuma instrução).");
+            else if (leitura.incompleto)
+                problemas << QStringLiteral("O arquivo ") + s.arquivo
+                                 + QStringLiteral(" está incompleto: termina no meio de uma instrução.");
+            for (const QString &t : std::as_const(leitura.tabelas))
+                if (!esperadas.contains(t))
+                    esperadas << t;
         }
     }
-    Mensagens::informa(QStringLiteral("Banco de dados e tabelas criadas!"), this);
+    // Done only when every table the scripts work on is there.
+    QStringList criadas;
+    {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select lower(TABLE_NAME) from information_schema.TABLES where TABLE_SCHEMA = :banco"));
+        q.bindValue(QStringLiteral(":banco"), database);
+        if (q.exec())
+            while (q.next())
+                criadas << q.value(0).toString();
+    }
+    QStringList faltam;
+    for (const QString &t : std::as_const(esperadas))
+        if (!criadas.contains(t))
+            faltam << t;
+    if (faltam.isEmpty() && problemas.isEmpty() && !esperadas.isEmpty()) {
+        Mensagens::informa(QStringLiteral("Banco de dados e tabelas criadas!"), this);
+        return;
+    }
+    if (esperadas.isEmpty() && problemas.isEmpty())
+        problemas << QStringLiteral("Os arquivos de criação não têm nenhuma tabela.");
+    criadas.sort();
+    faltam.sort();
+    problemas << QStringLiteral("Tabelas criadas (%1): %2").arg(criadas.size()).arg(criadas.isEmpty() ? QStringLiteral("nenhuma") : criadas.join(QStringLiteral(", ")));
+    problemas << QStringLiteral("Tabelas não criadas (%1): %2").arg(faltam.size()).arg(faltam.isEmpty() ? QStringLiteral("nenhuma") : faltam.join(QStringLiteral(", ")));
+    Mensagens::erro(QStringLiteral("O banco de dados ") + database + QStringLiteral(" não foi criado por completo.\n")
+                        + problemas.join(u'\n'),
+                    this);
 }
 
 void TForm1::Button1Click() { close(); }

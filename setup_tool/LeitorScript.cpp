@@ -1,6 +1,7 @@
 #include "LeitorScript.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 namespace LeitorScript {
 
@@ -15,7 +16,7 @@ const QList<Script> &scriptsDeCriacao()
     return lista;
 }
 
-QStringList instrucoes(const QString &texto, const QString &cabeca, const QString &terminador)
+QStringList instrucoes(const QString &texto, const QString &cabeca, const QString &terminador, bool *incompleto)
 {
     QStringList saida;
     QString atual;
@@ -42,11 +43,22 @@ QStringList instrucoes(const QString &texto, const QString &cabeca, const QStrin
             dentro = false;
         }
     }
+    if (incompleto)
+        *incompleto = dentro;
     return saida;
 }
 
+QString tabelaDaInstrucao(const QString &instrucao)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:CREATE\\s+TABLE(?:\\s+IF\\s+NOT\\s+EXISTS)?|ALTER\\s+TABLE|INSERT\\s+INTO)\\s+`?(\\w+)`?"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = re.match(instrucao);
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
 bool executaArquivo(const QString &caminho, const Script &script,
-                    const std::function<void(const QString &)> &executa, QString *erro)
+                    const std::function<void(const QString &)> &executa, QString *erro, Leitura *leitura)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -55,8 +67,17 @@ bool executaArquivo(const QString &caminho, const Script &script,
         return false;
     }
     const QString texto = QString::fromUtf8(f.readAll());
-    for (const QString &instrucao : instrucoes(texto, script.cabeca, script.terminador))
+    Leitura l;
+    const QStringList lista = instrucoes(texto, script.cabeca, script.terminador, &l.incompleto);
+    for (const QString &instrucao : lista) {
         executa(instrucao);
+        const QString tabela = tabelaDaInstrucao(instrucao);
+        if (!tabela.isEmpty() && !l.tabelas.contains(tabela))
+            l.tabelas << tabela;
+    }
+    l.instrucoes = int(lista.size());
+    if (leitura)
+        *leitura = l;
     return true;
 }
 

@@ -992,13 +992,13 @@ CREATE TABLE IF NOT EXISTS `titenstransferencia` (
   `Observacao` varchar(80) DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
--- titemhistorico1: transcript items (opened at start-up; no columns are specified beyond a student code)
+-- titemhistorico1: transcript items (opened at start-up; each row holds only a student code)
 CREATE TABLE IF NOT EXISTS `titemhistorico1` (
   `Codigo` int(11) NOT NULL,
   `Aluno` varchar(6) DEFAULT NULL
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8;
 
--- titemhistoricotemp1: transcript work rows (only the student code is specified)
+-- titemhistoricotemp1: transcript work rows (each row holds only a student code)
 CREATE TABLE IF NOT EXISTS `titemhistoricotemp1` (
   `Codigo` int(11) NOT NULL,
   `Aluno` varchar(6) DEFAULT NULL

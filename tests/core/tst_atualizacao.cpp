@@ -1,6 +1,7 @@
 #include "Atualizacao.h"
 #include "BancoTeste.h"
 #include "Contexto.h"
+#include "IniFile.h"
 #include "Mensagens.h"
 #include "SenhaProtegida.h"
 #include "JanelaEspera.h"
@@ -32,7 +33,10 @@ const char *const kSenhaFtp = "Ftp#Senha 9";
 class ServidorFtp
 {
 public:
-    bool inicia(QString *erro)
+    // modo: "ftp" (plain), "tls" (explicit TLS required, with the certificate file given),
+    // "lento" (answers a connection only after `atraso` seconds).
+    bool inicia(QString *erro, const QString &modo = QStringLiteral("ftp"), const QString &certificado = QString(),
+                int atraso = 0)
     {
         QString python;
         for (const QString &c : {QStringLiteral("/usr/bin/python3"), QStandardPaths::findExecutable(QStringLiteral("python3"))}) {
@@ -48,15 +52,23 @@ public:
         const QString script = m_dir.filePath(QStringLiteral("servidor.py"));
         QFile f(script);
         f.open(QIODevice::WriteOnly);
-        f.write("import sys\n"
+        f.write("import sys, time\n"
                 "from pyftpdlib.authorizers import DummyAuthorizer\n"
-                "from pyftpdlib.handlers import FTPHandler\n"
+                "from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler\n"
                 "from pyftpdlib.servers import FTPServer\n"
-                "raiz, usuario, senha = sys.argv[1:4]\n"
+                "raiz, usuario, senha, modo, cert, atraso = sys.argv[1:7]\n"
                 "a = DummyAuthorizer()\n"
                 "a.add_user(usuario, senha, raiz, perm='elr')\n"
-                "class H(FTPHandler):\n"
-                "    pass\n"
+                "if modo == 'tls':\n"
+                "    class H(TLS_FTPHandler):\n"
+                "        pass\n"
+                "    H.certfile = cert\n"
+                "    H.tls_control_required = True\n"
+                "else:\n"
+                "    class H(FTPHandler):\n"
+                "        def handle(self):\n"
+                "            time.sleep(int(atraso))\n"
+                "            FTPHandler.handle(self)\n"
                 "H.authorizer = a\n"
                 "s = FTPServer(('127.0.0.1', 0), H)\n"
                 "print(s.address[1], flush=True)\n"
@@ -64,7 +76,8 @@ public:
         f.close();
         QDir().mkpath(raiz() + QStringLiteral("sorvanteca"));
         m_proc.setStandardErrorFile(QProcess::nullDevice());
-        m_proc.start(python, {script, raiz(), QString::fromUtf8(kUsuarioFtp), QString::fromUtf8(kSenhaFtp)});
+        m_proc.start(python, {script, raiz(), QString::fromUtf8(kUsuarioFtp), QString::fromUtf8(kSenhaFtp), modo,
+                              certificado.isEmpty() ? QStringLiteral("-") : certificado, QString::number(atraso)});
         while (m_proc.state() != QProcess::NotRunning && !m_proc.canReadLine())
             m_proc.waitForReadyRead(30000);
         m_porta = m_proc.readLine().trimmed().toInt();
@@ -154,6 +167,16 @@ void grava(const QString &caminho, const QByteArray &conteudo)
     f.write(conteudo);
 }
 
+// The messages of a run, less the notice that the test's plain FTP server offers no TLS.
+QStringList semAvisoTls(const QStringList &textos)
+{
+    QStringList r;
+    for (const QString &t : textos)
+        if (!t.startsWith(QStringLiteral("O servidor de atualização não oferece conexão segura (TLS)")))
+            r << t;
+    return r;
+}
+
 QByteArray le(const QString &caminho)
 {
     QFile f(caminho);
@@ -238,6 +261,9 @@ private slots:
     void versaoNaoMaisNova();
     void falhaNadaMuda_data();
     void falhaNadaMuda();
+    void conexaoSegura_data();
+    void conexaoSegura();
+    void servidorLentoTemLimite();
 
 private:
     void preparaPastaPrograma(const PastaProgramaTeste &pasta, int porta, const QString &senha = QString::fromUtf8(kSenhaFtp));
@@ -387,7 +413,9 @@ void TesteAtualizacao::versaoNovaInstalada()
 
     QCOMPARE(Atualizacao::VerificaAtualizacao(nullptr, QStringLiteral("2.1.174.0")), Resultado::Instalada);
 
-    QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
+    // The test's server offers no TLS, and the update says so.
+    QCOMPARE(msgs.textos().size(), 1);
+    QVERIFY(semAvisoTls(msgs.textos()).isEmpty());
     QCOMPARE(obs.execucoes.size(), 2);
     QCOMPARE(obs.execucoes[0].tipo, QStringLiteral("executa"));
     QCOMPARE(obs.execucoes[0].programa, pasta.caminho(QStringLiteral("Trenvadilo")));
@@ -522,11 +550,12 @@ void TesteAtualizacao::falhaNadaMuda()
     Observador obs;
     QCOMPARE(int(Atualizacao::VerificaAtualizacao(nullptr, QStringLiteral("2.1.174.0"))), resultado);
 
+    const QStringList textos = semAvisoTls(msgs.textos());
     if (mensagem.isEmpty()) {
-        QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
+        QVERIFY2(textos.isEmpty(), qPrintable(textos.join(u'\n')));
     } else {
-        QCOMPARE(msgs.textos().size(), 1);
-        QVERIFY2(msgs.ultimo().startsWith(mensagem), qPrintable(msgs.ultimo()));
+        QCOMPARE(textos.size(), 1);
+        QVERIFY2(textos.last().startsWith(mensagem), qPrintable(textos.last()));
         if (mensagem.endsWith(QLatin1String(": ")))
             QVERIFY2(msgs.ultimo().size() > mensagem.size(), "a mensagem diz o motivo");
     }
@@ -535,6 +564,124 @@ void TesteAtualizacao::falhaNadaMuda()
     QCOMPARE(retrato(pasta.caminho(), downloaded), antes);
     QVERIFY(!QFile::exists(absoluto));
     QVERIFY(!QFile::exists(QFileInfo(pasta.caminho()).absoluteDir().filePath(QStringLiteral("fora.txt"))));
+}
+
+namespace {
+
+// An authority and a certificate it signed for 127.0.0.1 (key and certificate in one file).
+bool criaCertificados(const QString &pasta, const QString &nome, QString *erro)
+{
+    const QString ca = pasta + u'/' + nome + QStringLiteral("-ca");
+    const QString srv = pasta + u'/' + nome + QStringLiteral("-srv");
+    auto roda = [erro](const QStringList &args) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("openssl"), args);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            *erro = QString::fromLocal8Bit(p.readAll());
+            return false;
+        }
+        return true;
+    };
+    grava(srv + QStringLiteral(".ext"), "subjectAltName=IP:127.0.0.1\n");
+    if (!roda({QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+               QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+               QStringLiteral("/CN=Autoridade ") + nome, QStringLiteral("-keyout"), ca + QStringLiteral(".key"),
+               QStringLiteral("-out"), ca + QStringLiteral(".pem")})
+        || !roda({QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                  QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"),
+                  srv + QStringLiteral(".key"), QStringLiteral("-out"), srv + QStringLiteral(".csr")})
+        || !roda({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), srv + QStringLiteral(".csr"),
+                  QStringLiteral("-CA"), ca + QStringLiteral(".pem"), QStringLiteral("-CAkey"), ca + QStringLiteral(".key"),
+                  QStringLiteral("-CAcreateserial"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"),
+                  srv + QStringLiteral(".ext"), QStringLiteral("-out"), srv + QStringLiteral(".crt")}))
+        return false;
+    grava(srv + QStringLiteral(".pem"), le(srv + QStringLiteral(".key")) + le(srv + QStringLiteral(".crt")));
+    return true;
+}
+
+} // namespace
+
+void TesteAtualizacao::conexaoSegura_data()
+{
+    QTest::addColumn<QString>("servidor");   // "tls" or "ftp"
+    QTest::addColumn<QString>("autoridade"); // the authority the installation trusts
+    QTest::addColumn<int>("resultado");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("TLS com o certificado certo") << "tls" << "certa" << int(Resultado::Instalada) << "";
+    QTest::newRow("TLS com certificado de outra autoridade")
+        << "tls" << "outra" << int(Resultado::ServidorInacessivel)
+        << "Erro ao acessar o servidor de atualização: o certificado do servidor não pôde ser verificado";
+    QTest::newRow("servidor sem TLS") << "ftp" << "certa" << int(Resultado::Instalada)
+                                      << "O servidor de atualização não oferece conexão segura (TLS)";
+}
+
+void TesteAtualizacao::conexaoSegura()
+{
+    QFETCH(QString, servidor);
+    QFETCH(QString, autoridade);
+    QFETCH(int, resultado);
+    QFETCH(QString, mensagem);
+    QTemporaryDir certificados;
+    QString erro;
+    QVERIFY2(criaCertificados(certificados.path(), QStringLiteral("certa"), &erro), qPrintable(erro));
+    QVERIFY2(criaCertificados(certificados.path(), QStringLiteral("outra"), &erro), qPrintable(erro));
+    ServidorFtp ftps;
+    ServidorFtp *usado = &m_ftp;
+    if (servidor == QLatin1String("tls")) {
+        // This server refuses any login that is not encrypted: an update through it logged in over TLS.
+        QVERIFY2(ftps.inicia(&erro, QStringLiteral("tls"), certificados.filePath(QStringLiteral("certa-srv.pem"))),
+                 qPrintable(erro));
+        usado = &ftps;
+    }
+    PastaProgramaTeste pasta;
+    preparaPastaPrograma(pasta, usado->porta());
+    escreveIni(pasta.caminho(QStringLiteral("padroes.ini")), QStringLiteral("Atualizacao"), QStringLiteral("CertificadoCA"),
+               certificados.filePath(autoridade + QStringLiteral("-ca.pem")));
+    const QByteArray zip = montaZip(versaoNova());
+    const QByteArray ini = "[VersaoFTP]\nNumero=2.2.0.0\nAssinatura=" + m_chave.assina("2.2.0.0", zip) + '\n';
+    QDir().mkpath(usado->raiz() + QStringLiteral("sorvanteca"));
+    grava(usado->publicado(QStringLiteral("VersaoFTP.ini")), ini);
+    grava(usado->publicado(QStringLiteral("Sorvanteca.zip")), zip);
+
+    Mensagens::Gravador msgs;
+    Observador obs;
+    QCOMPARE(int(Atualizacao::VerificaAtualizacao(nullptr, QStringLiteral("2.1.174.0"))), resultado);
+    if (mensagem.isEmpty()) {
+        QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
+    } else {
+        QCOMPARE(msgs.textos().size(), 1);
+        QVERIFY2(msgs.ultimo().startsWith(mensagem), qPrintable(msgs.ultimo()));
+    }
+    QCOMPARE(le(pasta.caminho(QStringLiteral("Quintarelo"))),
+             resultado == int(Resultado::Instalada) ? QByteArray("programa 2.2.0.0") : QByteArray("programa 2.1.174.0"));
+}
+
+void TesteAtualizacao::servidorLentoTemLimite()
+{
+    // A server that answers only after 8 seconds, with a check limited to 2: the start does not
+    // wait for it, and the message says why in Portuguese.
+    ServidorFtp lento;
+    QString erro;
+    QVERIFY2(lento.inicia(&erro, QStringLiteral("lento"), QString(), 8), qPrintable(erro));
+    PastaProgramaTeste pasta;
+    preparaPastaPrograma(pasta, lento.porta());
+    escreveIni(pasta.caminho(QStringLiteral("padroes.ini")), QStringLiteral("Atualizacao"), QStringLiteral("TempoLimite"),
+               QStringLiteral("2"));
+    const QByteArray zip = montaZip(versaoNova());
+    grava(lento.publicado(QStringLiteral("VersaoFTP.ini")),
+          "[VersaoFTP]\nNumero=2.2.0.0\nAssinatura=" + m_chave.assina("2.2.0.0", zip) + '\n');
+    grava(lento.publicado(QStringLiteral("Sorvanteca.zip")), zip);
+
+    Mensagens::Gravador msgs;
+    Observador obs;
+    QCOMPARE(Atualizacao::VerificaAtualizacao(nullptr, QStringLiteral("2.1.174.0")), Resultado::ServidorInacessivel);
+    QCOMPARE(msgs.textos().size(), 1);
+    QVERIFY2(msgs.ultimo().startsWith(QStringLiteral("Erro ao acessar o servidor de atualização: o servidor não respondeu a tempo "
+                                                     "(limite de 2 segundos")),
+             qPrintable(msgs.ultimo()));
+    QVERIFY(obs.execucoes.isEmpty());
+    QCOMPARE(le(pasta.caminho(QStringLiteral("Quintarelo"))), QByteArray("programa 2.1.174.0"));
 }
 
 QTEST_MAIN(TesteAtualizacao)

@@ -11,6 +11,10 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include "JanelaEspera.h"
+
+#include <csignal>
 #include <QtTest/QTest>
 
 namespace {
@@ -94,6 +98,11 @@ private slots:
     void naSaida_data();
     void naSaida();
     void naSaidaFalhaSemMensagem();
+    void escolaTrabalhaDuranteBackup();
+    void cancelar_data();
+    void cancelar();
+    void motivoDaFalha_data();
+    void motivoDaFalha();
 
 private:
     std::unique_ptr<BancoTeste> m_banco; // shared by the tests that do not change it
@@ -153,6 +162,7 @@ void TesteBackup::backupVoltaAoBanco()
     QVERIFY(args.contains(QStringLiteral("-h127.0.0.1")));
     QVERIFY(args.contains(QStringLiteral("-ucopista")));
     QVERIFY(args.contains(banco.nome()));
+    QVERIFY(args.contains(QStringLiteral("--single-transaction")));
     for (const QString &a : args) {
         QVERIFY2(!a.contains(QStringLiteral("S#nh")), qPrintable(a));
         QVERIFY2(!a.startsWith(QLatin1String("-p")) && !a.startsWith(QLatin1String("--password")), qPrintable(a));
@@ -266,8 +276,9 @@ void TesteBackup::falhaMantemAnterior()
     msgs.responde({true});
     Backup::CriarBackup1Click();
 
-    QCOMPARE(msgs.textos(), QStringList({QStringLiteral("Deseja realmente fazer o backup?"),
-                                         QStringLiteral("Backup não foi criado!")}));
+    QCOMPARE(msgs.textos().size(), 2);
+    QCOMPARE(msgs.textos().first(), QStringLiteral("Deseja realmente fazer o backup?"));
+    QVERIFY2(msgs.ultimo().startsWith(QStringLiteral("Backup não foi criado!\n")), qPrintable(msgs.ultimo()));
     QCOMPARE(pasta.le(QStringLiteral("backup/") + hoje(Backup::Tipo::Pedido)), anterior);
     QCOMPARE(QDir(pasta.caminho(QStringLiteral("backup"))).entryList(QDir::Files | QDir::Hidden),
              QStringList({hoje(Backup::Tipo::Pedido)}));
@@ -333,6 +344,178 @@ void TesteBackup::naSaidaFalhaSemMensagem()
     QVERIFY(msgs.textos().isEmpty());
     QVERIFY(QFile::exists(pasta.caminho(QStringLiteral("argumentos.txt"))));
     QCOMPARE(pasta.le(QStringLiteral("backup/") + hoje(Backup::Tipo::Saida)), QByteArray("-- anterior\n"));
+}
+
+namespace {
+
+// The real dump program writing into a pipe that holds its output for a while after the
+// first line, so the dump is under way (and blocked on a full pipe) when the test acts.
+// "processo" gets the dump's process id, "leitor" the one of the pipe's reader.
+QByteArray dumpLento(int segundos)
+{
+    return "rm -f \"$d/tubo\"; mkfifo \"$d/tubo\"\n"
+           "{ IFS= read -r l; printf '%s\\n' \"$l\"; touch \"$d/comecou\"; sleep " + QByteArray::number(segundos)
+        + "; cat; } < \"$d/tubo\" &\n"
+          "echo $! > \"$d/leitor\"; echo $$ > \"$d/processo\"\n"
+          "exec '" + mysqldumpReal().toUtf8() + "' \"$@\" > \"$d/tubo\"\n";
+}
+
+// Runs f once the dump has started, from the event loop that the backup keeps running.
+void quandoComecar(const PastaProgramaTeste &pasta, std::function<void()> f)
+{
+    auto *t = new QTimer;
+    t->setInterval(50);
+    QObject::connect(t, &QTimer::timeout, [t, f, marca = pasta.caminho(QStringLiteral("comecou"))] {
+        if (!QFile::exists(marca))
+            return;
+        t->stop();
+        t->deleteLater();
+        f();
+    });
+    t->start();
+}
+
+} // namespace
+
+void TesteBackup::escolaTrabalhaDuranteBackup()
+{
+    // While the dump runs, the interface stays live and another workstation saves a row
+    // without waiting for the backup.
+    BancoTeste banco;
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(banco.exec(QStringLiteral("insert into tmensagens (Assunto, Mensagem) values ('grande', REPEAT('x', 60000))")));
+    PastaProgramaTeste pasta;
+    instalaEspiao(pasta, dumpLento(4));
+    contextoDe(banco);
+    bool salvou = false;
+    bool janelaAberta = false;
+    QString erro;
+    quandoComecar(pasta, [&] {
+        QTest::qWait(300);
+        janelaAberta = frmAtualizando && frmAtualizando->isVisible();
+        QSqlDatabase outra = banco.outraConexao(QStringLiteral("estacao2"));
+        QSqlQuery q(outra);
+        q.exec(QStringLiteral("SET SESSION lock_wait_timeout = 2, innodb_lock_wait_timeout = 2"));
+        salvou = q.exec(QStringLiteral("update tconf set Trava = coalesce(Trava, 0) + 1"));
+        erro = q.lastError().text();
+    });
+    Mensagens::Gravador msgs;
+    msgs.responde({true});
+    Backup::CriarBackup1Click();
+    QSqlDatabase::removeDatabase(QStringLiteral("estacao2"));
+    QVERIFY(janelaAberta);
+    QVERIFY2(salvou, qPrintable(erro));
+    QCOMPARE(msgs.textos().size(), 2);
+    QVERIFY2(msgs.ultimo().endsWith(QStringLiteral(" criado com sucesso!")), qPrintable(msgs.ultimo()));
+    QVERIFY(pasta.le(QStringLiteral("backup/") + hoje(Backup::Tipo::Pedido)).contains("CREATE TABLE `tmensagens`"));
+}
+
+void TesteBackup::cancelar_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("botão Cancelar") << "botao";
+    QTest::newRow("fechar a janela") << "fechar";
+    QTest::newRow("Esc") << "esc";
+}
+
+void TesteBackup::cancelar()
+{
+    QFETCH(QString, como);
+    const BancoTeste &banco = *m_banco;
+    PastaProgramaTeste pasta;
+    instalaEspiao(pasta, dumpLento(30));
+    contextoDe(banco);
+    QDir().mkpath(pasta.caminho(QStringLiteral("backup")));
+    const QByteArray anterior = "-- backup bom de hoje cedo\n";
+    pasta.escreve(QStringLiteral("backup/") + hoje(Backup::Tipo::Pedido), anterior);
+    quandoComecar(pasta, [como] {
+        QVERIFY(frmAtualizando);
+        if (como == QLatin1String("botao"))
+            QTest::mouseClick(frmAtualizando->BtCancelar, Qt::LeftButton);
+        else if (como == QLatin1String("fechar"))
+            frmAtualizando->close();
+        else
+            QTest::keyClick(frmAtualizando, Qt::Key_Escape);
+    });
+    Mensagens::Gravador msgs;
+    msgs.responde({true});
+    Backup::CriarBackup1Click();
+
+    QCOMPARE(msgs.textos().size(), 2);
+    QCOMPARE(msgs.ultimo(), QStringLiteral("Backup não foi criado!\nO backup foi cancelado."));
+    QVERIFY(!frmAtualizando);
+    // The last good backup stays, nothing partial is left, the option file is gone, and so is
+    // every process of the dump.
+    QCOMPARE(pasta.le(QStringLiteral("backup/") + hoje(Backup::Tipo::Pedido)), anterior);
+    QCOMPARE(QDir(pasta.caminho(QStringLiteral("backup"))).entryList(QDir::Files | QDir::Hidden),
+             QStringList({hoje(Backup::Tipo::Pedido)}));
+    const QString nomeOpcoes = QString::fromUtf8(pasta.le(QStringLiteral("opcoes.nome")).trimmed());
+    QVERIFY(!nomeOpcoes.isEmpty());
+    QVERIFY(!QFile::exists(nomeOpcoes));
+    const pid_t dump = pid_t(pasta.le(QStringLiteral("processo")).trimmed().toLongLong());
+    const pid_t leitor = pid_t(pasta.le(QStringLiteral("leitor")).trimmed().toLongLong());
+    QVERIFY(dump > 1 && leitor > 1);
+    ::kill(leitor, SIGKILL); // the test's own pipe
+    QCOMPARE(::kill(dump, 0), -1);
+}
+
+void TesteBackup::motivoDaFalha_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("pasta não pode ser criada") << "pasta" << "A pasta de backup ";
+    QTest::newRow("servidor desligado") << "servidor" << "não respondeu";
+    QTest::newRow("senha recusada") << "senha" << "O servidor recusou o usuário ou a senha.";
+    QTest::newRow("disco cheio") << "disco" << "Não há espaço livre no disco da pasta de backup ";
+}
+
+void TesteBackup::motivoDaFalha()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, motivo);
+    const BancoTeste &banco = *m_banco;
+    PastaProgramaTeste pasta;
+    instalaEspiao(pasta);
+    contextoDe(banco);
+    const QString backup = pasta.caminho(QStringLiteral("backup"));
+    struct Desmonta
+    {
+        QString ponto;
+        ~Desmonta()
+        {
+            if (!ponto.isEmpty())
+                QProcess::execute(QStringLiteral("umount"), {ponto});
+        }
+    } desmonta;
+    if (caso == QLatin1String("pasta"))
+        pasta.escreve(QStringLiteral("backup"), "um arquivo onde a pasta estaria\n");
+    else if (caso == QLatin1String("servidor"))
+        Contexto().BDPorta = QStringLiteral("1");
+    else if (caso == QLatin1String("senha"))
+        Contexto().BDSenha = QStringLiteral("errada");
+    else {
+        // A small disk: the backup folder on a filesystem of 16 KB.
+        QDir().mkpath(backup);
+        if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                                                        QStringLiteral("size=16k"), QStringLiteral("tmpfs"), backup}) != 0)
+            QSKIP("sem permissão para montar um disco pequeno");
+        desmonta.ponto = backup;
+    }
+    if (caso != QLatin1String("pasta")) {
+        QDir().mkpath(backup);
+        pasta.escreve(QStringLiteral("backup/") + hoje(Backup::Tipo::Pedido), "-- anterior\n");
+    }
+
+    Mensagens::Gravador msgs;
+    msgs.responde({true});
+    Backup::CriarBackup1Click();
+    QCOMPARE(msgs.textos().size(), 2);
+    QVERIFY2(msgs.ultimo().startsWith(QStringLiteral("Backup não foi criado!\n")), qPrintable(msgs.ultimo()));
+    QVERIFY2(msgs.ultimo().contains(motivo), qPrintable(msgs.ultimo()));
+    if (caso != QLatin1String("pasta")) {
+        QCOMPARE(pasta.le(QStringLiteral("backup/") + hoje(Backup::Tipo::Pedido)), QByteArray("-- anterior\n"));
+        QCOMPARE(QDir(backup).entryList(QDir::Files | QDir::Hidden), QStringList({hoje(Backup::Tipo::Pedido)}));
+    }
 }
 
 QTEST_MAIN(TesteBackup)

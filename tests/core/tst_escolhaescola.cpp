@@ -4,7 +4,9 @@
 #include "Mensagens.h"
 #include "SenhaProtegida.h"
 
+#include <QDir>
 #include <QLabel>
+#include <QStringEncoder>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -64,6 +66,8 @@ private slots:
     void acessoSemSelecao();
     void encerra();
     void escolheEscola();
+    void arquivoSemEscola_data();
+    void arquivoSemEscola();
     void fechaConexaoCompartilhada();
 };
 
@@ -89,6 +93,11 @@ void TesteEscolhaEscola::leArquivo_data()
     QTest::newRow("arquivo vazio") << QByteArray() << QStringList();
     QTest::newRow("arquivo em Latin-1") << QByteArray("#Escola S\xe3o Jos\xe9\ns\nb\np\nu\nk\n")
                                         << QStringList{QStringLiteral("Escola São José|s|b|p|u|k")};
+    {
+        QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+        QTest::newRow("UTF-16 com marca") << QByteArray(utf16.encode(QStringLiteral("#Escola São José\r\ns\r\nb\r\np\r\nu\r\nk\r\n")))
+                                          << QStringList{QStringLiteral("Escola São José|s|b|p|u|k")};
+    }
     QTest::newRow("arquivo ilegível") << QByteArray("\x00\x01\xff\xfe\x80 #x\n\x00#\n", 12) << QStringList();
 }
 
@@ -219,6 +228,44 @@ void TesteEscolhaEscola::escolheEscola()
     QVERIFY(!EscolheEscola(nullptr));
     QVERIFY(!f_Escola);
     QCOMPARE(msgs.textos(), QStringList());
+}
+
+void TesteEscolhaEscola::arquivoSemEscola_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("vazio") << QByteArray() << "o arquivo está vazio";
+    QTest::newRow("só comentários") << QByteArray("// nenhuma escola ainda\n") << "nenhuma escola encontrada";
+    QTest::newRow("binário") << QByteArray("\x00\x01\xff\xfe\x80 #x\n\x00#\n", 12) << "não é um arquivo de texto";
+    QTest::newRow("linha de megabytes") << ("#Escola\n" + QByteArray(8 << 20, 'x')) << "o arquivo é grande demais";
+    QTest::newRow("linha longa demais") << ("#Escola\n" + QByteArray(100000, 'x') + "\nb\n") << "a linha 2 é longa demais";
+}
+
+void TesteEscolhaEscola::arquivoSemEscola()
+{
+    // Instead of an empty list: the message names the file and its folder, and the program ends.
+    QFETCH(QByteArray, conteudo);
+    QFETCH(QString, motivo);
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    preencheContexto();
+    pasta.escreve(QStringLiteral("Configura.cfg"), conteudo);
+    bool mostrou = false;
+    QTimer::singleShot(0, [&mostrou] {
+        if (f_Escola && f_Escola->isVisible()) {
+            mostrou = true;
+            f_Escola->Button2->click();
+        }
+    });
+    QVERIFY(!EscolheEscola(nullptr));
+    QVERIFY(!mostrou);
+    QVERIFY(Contexto().EncerraEscola);
+    QCOMPARE(msgs.textos().size(), 1);
+    QVERIFY2(msgs.ultimo().startsWith(QStringLiteral("O arquivo Configura.cfg não pôde ser lido: ") + motivo),
+             qPrintable(msgs.ultimo()));
+    QVERIFY2(msgs.ultimo().contains(QDir::toNativeSeparators(pasta.caminho()).chopped(1)), qPrintable(msgs.ultimo()));
+    QCOMPARE(pasta.le(QStringLiteral("Configura.cfg")), conteudo);
+    QCOMPARE(Contexto().BDDatabase, QStringLiteral("sorvantec"));
 }
 
 void TesteEscolhaEscola::fechaConexaoCompartilhada()

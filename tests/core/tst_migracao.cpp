@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest/QTest>
 
@@ -80,9 +81,17 @@ bool temColuna(const BancoTeste &b, const QString &tabela, const QString &coluna
     return q.exec() && q.next() && q.value(0).toInt() == 1;
 }
 
-QString dataGravada(const PastaProgramaTeste &pasta, const QString &banco)
+QString dataGravada(const PastaProgramaTeste &pasta, const BancoTeste &banco)
 {
-    return leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"), TForm171::chaveData(banco));
+    return leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"),
+                 TForm171::chaveData(banco.parametros()));
+}
+
+// Pele.ini holding only the migration date of the test's database.
+void gravaData(const PastaProgramaTeste &pasta, const BancoTeste &banco, const QString &data)
+{
+    pasta.escreve(QStringLiteral("Pele.ini"),
+                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.parametros()) + u'=' + data + u'\n').toUtf8());
 }
 
 // The window as the start-up runs it: shown modally, it runs 200 ms later and closes.
@@ -143,6 +152,10 @@ private slots:
     void dataPorBase_data();
     void dataPorBase();
     void instrucaoQueFalhaNaoPara();
+    void dataGravadaNaoRodaDeNovo();
+    void correcoesSimNao_data();
+    void correcoesSimNao();
+    void linhaEmUsoNaoPrende();
     void semConexao_data();
     void semConexao();
     void semNomeDeBase();
@@ -165,7 +178,8 @@ void TesteMigracao::listaDatada()
     }
     QCOMPARE(l.first().left(10), QStringLiteral("08/10/2021"));
     QCOMPARE(ultimoDia, 24);
-    QCOMPARE(TForm171::correcoes().size(), 20);
+    QCOMPARE(TForm171::colunasSimNao().size(), 20);
+    QCOMPARE(TForm171::correcoes().size(), 1); // one statement for taluno
 }
 
 void TesteMigracao::bancoNovoNaoMuda()
@@ -182,13 +196,13 @@ void TesteMigracao::bancoNovoNaoMuda()
     QVERIFY(!e.encerra && !e.falhou);
     QCOMPARE(e.rotulo, QStringLiteral("Data base: 01/01/1900"));
     QCOMPARE(e.progresso, 90);
-    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("05/04/2022"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
     comparaTabelas(esquema(banco.db()), antes);
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(banco.valor(QStringLiteral("select count(*) from tareas")).toInt(), 5);
 
-    // The next start runs the statements of the newest date again.
+    // The next start runs none of the statements again.
     e = roda(banco.parametros());
     QCOMPARE(e.rotulo, QStringLiteral("Data base: 05/04/2022"));
     QCOMPARE(msgs.textos(), QStringList());
@@ -223,7 +237,7 @@ void TesteMigracao::bancoAntigoFicaNovo()
     // Running the whole list once more changes nothing.
     const auto depois = esquema(antigo.db());
     QVERIFY(escreveIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"),
-                       TForm171::chaveData(antigo.nome()), QStringLiteral("01/01/1900")));
+                       TForm171::chaveData(antigo.parametros()), QStringLiteral("01/01/1900")));
     roda(antigo.parametros());
     QCOMPARE(msgs.textos(), QStringList());
     comparaTabelas(esquema(antigo.db()), depois);
@@ -244,6 +258,8 @@ void TesteMigracao::dataPorBase_data()
     QTest::newRow("nenhuma data") << "" << "" << "" << "01/01/1900" << true;
     QTest::newRow("Data da base do Pele.ini") << "=" << "05/04/2022" << "" << "05/04/2022" << false;
     QTest::newRow("Data de outra base") << "escola_outra" << "05/04/2022" << "" << "01/01/1900" << true;
+    // The same database name on another server has never been brought up to date here.
+    QTest::newRow("mesmo nome em outro servidor") << "@" << "05/04/2022" << "" << "01/01/1900" << true;
     QTest::newRow("data da base vale mais") << "=" << "01/01/1900" << "01/04/2022" << "01/04/2022" << false;
     QTest::newRow("data da base ilegível") << "=" << "05/04/2022" << "31/02/2022" << "01/01/1900" << true;
 }
@@ -264,13 +280,18 @@ void TesteMigracao::dataPorBase()
     QVERIFY(banco.exec(QStringLiteral("ALTER TABLE taluno DROP tiposangue")));
 
     QString ini;
+    const ParametrosConexao p = banco.parametros();
     if (!basePele.isEmpty())
-        ini += QStringLiteral("[BASE DE DADOS]\nDatabase=") + (basePele == u"=" ? banco.nome() : basePele) + u'\n';
+        ini += QStringLiteral("[BASE DE DADOS]\nDatabase=") + (basePele.size() == 1 ? banco.nome() : basePele)
+            + QStringLiteral("\nServidor=") + (basePele == u"@" ? QStringLiteral("outro-servidor") : p.servidor)
+            + QStringLiteral("\nPorta=%1\n").arg(p.porta);
     ini += QStringLiteral("[Atualizado]\n");
     if (!data.isEmpty())
-        ini += QStringLiteral("Data=") + data + u'\n';
+        ini += QStringLiteral("Data=") + data + QStringLiteral("\nData_") + banco.nome() + u'=' + data + u'\n';
+    // A date kept for the same name on another server.
+    ini += QStringLiteral("Data_outro-servidor_%1_").arg(p.porta) + banco.nome() + QStringLiteral("=05/04/2022\n");
     if (!dataDaBase.isEmpty())
-        ini += TForm171::chaveData(banco.nome()) + u'=' + dataDaBase + u'\n';
+        ini += TForm171::chaveData(banco.parametros()) + u'=' + dataDaBase + u'\n';
     pasta.escreve(QStringLiteral("Pele.ini"), ini.toUtf8());
 
     const Execucao e = roda(banco.parametros());
@@ -278,8 +299,9 @@ void TesteMigracao::dataPorBase()
     QCOMPARE(e.rotulo, QStringLiteral("Data base: ") + usada);
     QCOMPARE(temColuna(banco, QStringLiteral("tmatricula1"), QStringLiteral("modalidade")), rodouAntigas);
     QCOMPARE(temColuna(banco, QStringLiteral("tanounidade"), QStringLiteral("remoto")), rodouAntigas);
-    QVERIFY(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
-    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("05/04/2022"));
+    // The statements of the stored date itself do not run again.
+    QCOMPARE(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")), usada != u"05/04/2022");
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
     // The single key of earlier versions is left as it was.
     QCOMPARE(leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"), QStringLiteral("Data")),
              data);
@@ -307,7 +329,7 @@ void TesteMigracao::instrucaoQueFalhaNaoPara()
     QVERIFY(temColuna(banco, QStringLiteral("ta"), QStringLiteral("x")));
     QVERIFY(temColuna(banco, QStringLiteral("tb"), QStringLiteral("x")));
     QVERIFY(!temColuna(banco, QStringLiteral("tc"), QStringLiteral("x")));
-    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("02/01/2030"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("02/01/2030"));
 
     // The corrections ran after the failures: every yes/no column holds "S" or "N".
     QCOMPARE(banco.valor(QStringLiteral("select concat(alalergia, algluten, alfenil, semapoio, transporteescolar) "
@@ -317,6 +339,133 @@ void TesteMigracao::instrucaoQueFalhaNaoPara()
                                         "from taluno where Codigo = '000002'")).toString(),
              QStringLiteral("SNNN"));
     QVERIFY(banco.valor(QStringLiteral("select semapoio from taluno where Codigo = '000002'")).isNull());
+}
+
+void TesteMigracao::dataGravadaNaoRodaDeNovo()
+{
+    // A start on a database already at the newest date runs none of the dated statements:
+    // a column that a statement of that date adds stays away when dropped by hand.
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    gravaData(pasta, banco, QStringLiteral("05/04/2022"));
+    QVERIFY(banco.exec(QStringLiteral("ALTER TABLE taluno DROP tiposangue")));
+    const Execucao e = roda(banco.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(e.rotulo, QStringLiteral("Data base: 05/04/2022"));
+    QVERIFY(!temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
+
+    // One day earlier: that day's statements run, and the date moves on.
+    gravaData(pasta, banco, QStringLiteral("04/04/2022"));
+    roda(banco.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    QVERIFY(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
+}
+
+void TesteMigracao::correcoesSimNao_data()
+{
+    QTest::addColumn<QVariant>("antes");
+    QTest::addColumn<QString>("depois");
+    QTest::newRow("nulo") << QVariant() << "N";
+    QTest::newRow("vazio") << QVariant(QString()) << "N";
+    QTest::newRow("s minúsculo") << QVariant(QStringLiteral("s")) << "S";
+    QTest::newRow("S") << QVariant(QStringLiteral("S")) << "S";
+    QTest::newRow("N") << QVariant(QStringLiteral("N")) << "N";
+    QTest::newRow("x") << QVariant(QStringLiteral("x")) << "N";
+}
+
+void TesteMigracao::correcoesSimNao()
+{
+    // Every yes/no column ends holding "S" or "N"; the three-way semapoio is left alone.
+    QFETCH(QVariant, antes);
+    QFETCH(QString, depois);
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    gravaData(pasta, banco, QStringLiteral("05/04/2022"));
+    QSqlQuery q(banco.db());
+    QStringList colunas = TForm171::colunasSimNao();
+    QString sql = QStringLiteral("INSERT INTO taluno (Codigo, Aluno, semapoio");
+    for (const QString &c : colunas)
+        sql += QStringLiteral(", `") + c + u'`';
+    sql += QStringLiteral(") VALUES ('000001', 'ANA', 't'");
+    for (int i = 0; i < colunas.size(); ++i)
+        sql += QStringLiteral(", :v%1").arg(i);
+    QVERIFY(q.prepare(sql + u')'));
+    for (int i = 0; i < colunas.size(); ++i)
+        q.bindValue(QStringLiteral(":v%1").arg(i), antes.isNull() ? QVariant(QMetaType(QMetaType::QString)) : antes);
+    QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    QVERIFY(banco.exec(QStringLiteral("INSERT INTO taluno (Codigo, Aluno, alalergia, algluten) VALUES ('000002', 'BIA', 'S', 'N')")));
+
+    roda(banco.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    QString concat = QStringLiteral("concat(");
+    for (const QString &c : colunas)
+        concat += u'`' + c + QStringLiteral("`, ");
+    concat += QStringLiteral("'')");
+    QCOMPARE(banco.valor(QStringLiteral("select binary ") + concat + QStringLiteral(" from taluno where Codigo = '000001'")).toString(),
+             QString(colunas.size(), depois.at(0)));
+    QCOMPARE(banco.valor(QStringLiteral("select concat(alalergia, algluten, alfenil) from taluno where Codigo = '000002'")).toString(),
+             QStringLiteral("SNN"));
+    QCOMPARE(banco.valor(QStringLiteral("select semapoio from taluno where Codigo = '000001'")).toString(), QStringLiteral("t"));
+}
+
+void TesteMigracao::linhaEmUsoNaoPrende()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    QVERIFY(banco.exec(QStringLiteral("INSERT INTO taluno (Codigo, Aluno) VALUES ('000001', 'ANA'), ('000002', 'BIA')")));
+    roda(banco.parametros()); // every yes/no column at "S" or "N"
+    QCOMPARE(msgs.textos(), QStringList());
+
+    // A workstation holds a student that needs no correction: the start runs through.
+    QVERIFY(banco.exec(QStringLiteral("UPDATE taluno SET alalergia = NULL WHERE Codigo = '000001'")));
+    {
+        QSqlDatabase outra = banco.outraConexao(QStringLiteral("edicao1"));
+        QSqlQuery prende(outra);
+        QVERIFY(prende.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(prende.exec(QStringLiteral("SELECT * FROM taluno WHERE Codigo = '000002' FOR UPDATE")));
+        roda(banco.parametros());
+        QCOMPARE(msgs.textos(), QStringList());
+        QCOMPARE(banco.valor(QStringLiteral("select alalergia from taluno where Codigo = '000001'")).toString(),
+                 QStringLiteral("N"));
+        prende.exec(QStringLiteral("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("edicao1"));
+
+    // A workstation holds a student that needs one, while statements of a newer date wait to
+    // run on taluno: both steps give up after their short wait, the start goes on and says so.
+    QVERIFY(banco.exec(QStringLiteral("UPDATE taluno SET alalergia = NULL WHERE Codigo = '000001'")));
+    QVERIFY(banco.exec(QStringLiteral("ALTER TABLE taluno DROP tiposangue")));
+    gravaData(pasta, banco, QStringLiteral("01/04/2022"));
+    {
+        QSqlDatabase outra = banco.outraConexao(QStringLiteral("edicao2"));
+        QSqlQuery prende(outra);
+        QVERIFY(prende.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(prende.exec(QStringLiteral("SELECT * FROM taluno WHERE Codigo = '000001' FOR UPDATE")));
+        roda(banco.parametros(), [](TForm171 &f) { f.esperaBloqueioSegundos = 1; });
+        QCOMPARE(msgs.textos().size(), 1);
+        QCOMPARE(msgs.tipos().first(), Mensagens::Tipo::Aviso);
+        QVERIFY2(msgs.ultimo().contains(QStringLiteral("taluno")) && msgs.ultimo().contains(QStringLiteral("próximo início")),
+                 qPrintable(msgs.ultimo()));
+        prende.exec(QStringLiteral("ROLLBACK"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("edicao2"));
+    QVERIFY(!temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
+    QVERIFY(banco.valor(QStringLiteral("select alalergia from taluno where Codigo = '000001'")).isNull());
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("01/04/2022"));
+
+    // The next start, with the row free, does what was left.
+    msgs.limpa();
+    roda(banco.parametros());
+    QCOMPARE(msgs.textos(), QStringList());
+    QVERIFY(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
+    QCOMPARE(banco.valor(QStringLiteral("select alalergia from taluno where Codigo = '000001'")).toString(),
+             QStringLiteral("N"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
 }
 
 void TesteMigracao::semConexao_data()
@@ -344,9 +493,7 @@ void TesteMigracao::semConexao()
     PastaProgramaTeste pasta;
     Mensagens::Gravador msgs;
     QVERIFY(banco.exec(QStringLiteral("ALTER TABLE tanounidade DROP remoto")));
-    pasta.escreve(QStringLiteral("Pele.ini"),
-                  (QStringLiteral("[Atualizado]\n") + TForm171::chaveData(banco.nome()) + QStringLiteral("=01/03/2022\n"))
-                      .toUtf8());
+    gravaData(pasta, banco, QStringLiteral("01/03/2022"));
     ParametrosConexao p = banco.parametros();
     p.porta = porta;
     p.usuario = usuario;
@@ -362,7 +509,7 @@ void TesteMigracao::semConexao()
         QCOMPARE(msgs.ultimo(), mensagem);
     QCOMPARE(e.progresso, 0);
     QVERIFY(!temColuna(banco, QStringLiteral("tanounidade"), QStringLiteral("remoto")));
-    QCOMPARE(dataGravada(pasta, banco.nome()), QStringLiteral("01/03/2022"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("01/03/2022"));
 }
 
 void TesteMigracao::semNomeDeBase()

@@ -66,6 +66,7 @@ private slots:
     void formaGuardada();
     void sementeEPrimeiroAcesso();
     void tresRecusasDepoisNaoAutorizado();
+    void semPadroesDizPorque();
     void senhaClaraViraHash();
     void inativoRecusadoSemGravar();
     void professorEAnoEscolhido();
@@ -121,6 +122,21 @@ void TesteSenha::sementeEPrimeiroAcesso()
     QCOMPARE(Contexto().UsuarioAtivo, QStringLiteral("S"));
     QCOMPARE(Contexto().AnoBase, QDate::currentDate().year());
     QCOMPARE(carregas, 1);
+}
+
+void TesteSenha::semPadroesDizPorque()
+{
+    // A database without users and a program folder without padroes.ini: the login says why
+    // no one can log in, instead of refusing every password.
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    Mensagens::Gravador msgs;
+    const auto r = entra(banco, {{QStringLiteral("ADMIN"), QStringLiteral("ADMIN")}});
+    QCOMPARE(r, TF_Senha::Resultado::Cancelado);
+    QCOMPARE(msgs.textos().size(), 1);
+    QVERIFY2(msgs.ultimo().contains(QStringLiteral("O arquivo padroes.ini não foi encontrado em ") + pasta.caminho().chopped(1)),
+             qPrintable(msgs.ultimo()));
+    QCOMPARE(banco.valor(QStringLiteral("select count(*) from tsenha")).toInt(), 0);
 }
 
 void TesteSenha::tresRecusasDepoisNaoAutorizado()

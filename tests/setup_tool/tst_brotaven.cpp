@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QtTest/QTest>
 
 namespace {
@@ -41,6 +42,15 @@ QString peleIni(const QString &banco, const QString &extra = QString())
         .arg(extra);
 }
 
+// Reads Pele.ini, presses "Criar" and expects one error box.
+void criaComUmErro(TForm1 &f, const Mensagens::Gravador &msgs)
+{
+    f.LeConfiguracao();
+    f.Button2Click();
+    QCOMPARE(msgs.textos().size(), 1);
+    QCOMPARE(msgs.tipos().first(), Mensagens::Tipo::Erro);
+}
+
 int contaTabelas(const QString &banco)
 {
     BancoTeste info(false); // any connection to the server
@@ -67,6 +77,11 @@ private slots:
     void bancoExistenteNadaPerde();
     void scriptAusenteParaAntesDoFim();
     void servidorRecusaLogin();
+    void scriptCortado_data();
+    void scriptCortado();
+    void peleNaoEntendida_data();
+    void peleNaoEntendida();
+    void formatosDaExecucao();
     void janelaDeEspera();
 };
 
@@ -234,11 +249,8 @@ void TesteBrotaven::scriptAusenteParaAntesDoFim()
     pasta.escreve(QStringLiteral("criar4_povoa_inicial.sql"), "INSERT INTO `tconf` (`Controle`) VALUES (99);\n");
     pasta.escreve(QStringLiteral("Pele.ini"), peleIni(nome).toUtf8());
     TForm1 f;
-    f.LeConfiguracao();
     Mensagens::Gravador msgs;
-    f.Button2Click();
-    QCOMPARE(msgs.textos().size(), 1);
-    QCOMPARE(msgs.tipos().first(), Mensagens::Tipo::Erro);
+    criaComUmErro(f, msgs);
     QVERIFY(msgs.ultimo().contains(QStringLiteral("criar3_autoincrement.sql")));
     QVERIFY(frmAtualizando == nullptr);
     QSqlQuery q(f.conexao());
@@ -246,6 +258,103 @@ void TesteBrotaven::scriptAusenteParaAntesDoFim()
     QVERIFY(q.next());
     QCOMPARE(q.value(0).toInt(), 0);           // file 4 did not run
     QVERIFY(contaTabelas(nome) >= 1);          // file 1 did
+}
+
+void TesteBrotaven::scriptCortado_data()
+{
+    QTest::addColumn<QString>("arquivo");
+    QTest::addColumn<QString>("aviso");
+    QTest::addColumn<QString>("naoCriada");
+    QTest::newRow("criação cortada ao meio") << "criar1_banco_de_dados.sql" << "está incompleto" << "taluno";
+    QTest::newRow("criação vazia") << "criar1_banco_de_dados.sql" << "está vazio" << "tconf";
+    QTest::newRow("dados iniciais vazios") << "criar4_povoa_inicial.sql" << "está vazio" << "";
+}
+
+void TesteBrotaven::scriptCortado()
+{
+    // A script cut short or emptied: the end message names it, with the tables made and not made.
+    QFETCH(QString, arquivo);
+    QFETCH(QString, aviso);
+    QFETCH(QString, naoCriada);
+    const QString nome = QStringLiteral("brotaven4_%1").arg(QCoreApplication::applicationPid());
+    BancoCriado limpeza{nome};
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    QByteArray conteudo;
+    if (aviso == u"está incompleto") {
+        // Cut inside the CREATE TABLE of taluno, as a copy that stopped half-way would.
+        const QByteArray inteiro = pasta.le(arquivo);
+        const qsizetype corte = inteiro.indexOf("CREATE TABLE IF NOT EXISTS `taluno`");
+        QVERIFY(corte > 0);
+        conteudo = inteiro.left(inteiro.indexOf('\n', corte + 200));
+    }
+    pasta.escreve(arquivo, conteudo);
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(nome).toUtf8());
+    TForm1 f;
+    Mensagens::Gravador msgs;
+    criaComUmErro(f, msgs);
+    const QString m = msgs.ultimo();
+    QVERIFY2(m.contains(QStringLiteral("O arquivo ") + arquivo + u' ' + aviso), qPrintable(m));
+    QVERIFY2(m.contains(QStringLiteral("Tabelas criadas (")), qPrintable(m));
+    QVERIFY2(m.contains(QStringLiteral("Tabelas não criadas (")), qPrintable(m));
+    if (!naoCriada.isEmpty()) {
+        const QString faltam = m.mid(m.indexOf(QStringLiteral("Tabelas não criadas")));
+        QVERIFY2(faltam.contains(naoCriada), qPrintable(m));
+    }
+    QVERIFY(frmAtualizando == nullptr);
+}
+
+void TesteBrotaven::peleNaoEntendida_data()
+{
+    QTest::addColumn<QByteArray>("conteudo");
+    QTest::addColumn<bool>("lido");
+    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    QTest::newRow("UTF-16 com marca") << QByteArray(utf16.encode(QStringLiteral("[Skin]\r\nSkin=none\r\n[BASE DE DADOS]\r\nServer=secretaria\r\n")))
+                                      << true;
+    QTest::newRow("lixo") << QByteArray("\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR", 16) << false;
+}
+
+void TesteBrotaven::peleNaoEntendida()
+{
+    QFETCH(QByteArray, conteudo);
+    QFETCH(bool, lido);
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    pasta.escreve(QStringLiteral("Pele.ini"), conteudo);
+    TForm1 f;
+    Mensagens::Gravador msgs;
+    f.LeConfiguracao();
+    if (lido) {
+        QCOMPARE(msgs.textos(), QStringList());
+        QCOMPARE(f.Edit1->text(), QStringLiteral("secretaria"));
+        IniFile ini(pasta.caminho(QStringLiteral("Pele.ini")));
+        QVERIFY(ini.carrega());
+        QCOMPARE(ini.le(QStringLiteral("BASE DE DADOS"), QStringLiteral("Porta")), QStringLiteral("3306"));
+        QVERIFY(pasta.le(QStringLiteral("Pele.ini")).startsWith("\xFF\xFE"));
+        return;
+    }
+    // Kept byte for byte, and the message says which file and where.
+    QCOMPARE(msgs.textos().size(), 1);
+    QVERIFY2(msgs.ultimo().startsWith(QStringLiteral("O arquivo Pele.ini não pôde ser lido")), qPrintable(msgs.ultimo()));
+    QVERIFY2(msgs.ultimo().contains(pasta.caminho().chopped(1)), qPrintable(msgs.ultimo()));
+    QCOMPARE(pasta.le(QStringLiteral("Pele.ini")), conteudo);
+    QCOMPARE(f.Edit1->text(), QStringLiteral("localhost"));
+    f.Edit2->setText(QStringLiteral("x"));
+    f.Edit5->setText(QStringLiteral("1"));
+    f.Button2Click();
+    QCOMPARE(pasta.le(QStringLiteral("Pele.ini")), conteudo);
+}
+
+void TesteBrotaven::formatosDaExecucao()
+{
+    // On a machine set up in Brazilian Portuguese, the tool's window is made as its start does
+    // and the run writes numbers with "." decimals.
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    PastaProgramaTeste pasta;
+    pasta.copiaEntregues();
+    TForm1 f;
+    QCOMPARE(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1234.5"));
+    QCOMPARE(f.locale().toString(1234.5, 'f', 1), QStringLiteral("1234.5"));
 }
 
 void TesteBrotaven::servidorRecusaLogin()
