@@ -2,7 +2,6 @@
 #include "Dataset.h"
 #include "Empresa.h"
 
-#include "ConexaoSegura.h"
 #include "Contexto.h"
 #include "Ganchos.h"
 #include "IniFile.h"
@@ -855,30 +854,9 @@ bool TF_Principal::AbreBase()
     const ParametrosConexao p = ctx.parametrosConexao();
     Conexao::configura(db, p);
 
-    const QString falhaConexao = QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!");
-    const bool local = ConexaoSegura::servidorLocal(p.servidor);
-    if (!local) {
-        // A server elsewhere must prove who it is, and the connection is encrypted.
-        const QString autoridade = ConexaoSegura::arquivoAutoridade(
-            leIni(Pasta::noPrograma(QStringLiteral("Pele.ini")), QStringLiteral("BASE DE DADOS"), QStringLiteral("CertificadoCA")));
-        if (!ConexaoSegura::verificaCertificado(p, autoridade)) {
-            Mensagens::erro(falhaConexao, this);
-            return false;
-        }
-        db.setConnectOptions(db.connectOptions() + QStringLiteral(";SSL_CA=") + autoridade);
-    }
     if (!db.open()) {
-        Mensagens::erro(falhaConexao, this);
+        Mensagens::erro(QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!"), this);
         return false;
-    }
-    if (!local) {
-        QSqlQuery tls(db);
-        if (!tls.exec(QStringLiteral("show session status like 'Ssl_cipher'")) || !tls.next()
-            || tls.value(1).toString().isEmpty()) {
-            db.close();
-            Mensagens::erro(falhaConexao, this);
-            return false;
-        }
     }
     if (GanchosPrincipal().abreTabelas) {
         const QString erro = GanchosPrincipal().abreTabelas();

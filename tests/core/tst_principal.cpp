@@ -1,5 +1,4 @@
 #include "ApoioPrincipal.h"
-#include "ConexaoSegura.h"
 #include "IniFile.h"
 #include "Inicio.h"
 #include "Mensagens.h"
@@ -77,7 +76,6 @@ private slots:
     void backupAoSair();
     void paradasAntesDaBase_data();
     void paradasAntesDaBase();
-    void servidorRemotoSemTlsRecusado();
 };
 
 void TestePrincipal::inicioCompletoEEncerrar()
@@ -616,25 +614,6 @@ void TestePrincipal::paradasAntesDaBase()
     QVERIFY(msgs.textos().isEmpty());
     QVERIFY(!principal.ADConnection().isOpen());
     QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 0);
-}
-
-void TestePrincipal::servidorRemotoSemTlsRecusado()
-{
-    QVERIFY(ConexaoSegura::servidorLocal(QStringLiteral("127.0.0.1")));
-    QVERIFY(ConexaoSegura::servidorLocal(QStringLiteral("LocalHost")));
-    QVERIFY(!ConexaoSegura::servidorLocal(QStringLiteral("escola.exemplo.br")));
-    // The test server offers no certificate: a connection that requires one is refused.
-    ParametrosConexao p = ServidorTeste::parametros();
-    QString erro;
-    QVERIFY(!ConexaoSegura::verificaCertificado(p, ConexaoSegura::arquivoAutoridade(QString()), &erro));
-    QVERIFY(!erro.isEmpty());
-    // The same server and settings without the requirement connect, so the refusal is the TLS check's.
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("sem_tls"));
-    Conexao::configura(db, p);
-    QVERIFY(db.open());
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("sem_tls"));
 }
 
 QTEST_MAIN(TestePrincipal)
