@@ -804,11 +804,16 @@ void TF_Principal::MudaPele()
     ctx.BDDatabase = ini.le(secao, QStringLiteral("Database"));
     ctx.BDPorta = ini.le(secao, QStringLiteral("Porta"));
     ctx.BDUsuario = ini.le(secao, QStringLiteral("Usuario"));
-    const QString senhaArmazenada = ini.le(secao, QStringLiteral("Senha"));
-    ctx.BDSenha = SenhaProtegida::desprotege(senhaArmazenada);
     ctx.OpcaoBackup = ini.le(secao, QStringLiteral("Backup"));
 
     bool mudou = false;
+    // A password typed in the clear is sealed in the file now; a sealed one that this
+    // installation's key cannot open is reported.
+    const QString senhaArmazenada = ini.le(secao, QStringLiteral("Senha"));
+    const SenhaProtegida::Lida senha = SenhaProtegida::leDoIni(ini, secao, QStringLiteral("Senha"), &mudou);
+    ctx.BDSenha = senha.senha;
+    if (senha.forma == SenhaProtegida::Forma::Ilegivel)
+        Mensagens::erro(SenhaProtegida::mensagemIlegivel(QStringLiteral("Pele.ini ([BASE DE DADOS] Senha)")), this);
     auto padrao = [&](const QString &chave, QString &campo, const QString &valor) {
         if (!campo.isEmpty())
             return;
