@@ -1,5 +1,6 @@
 #include "Contexto.h"
 #include "Inicio.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Principal.h"
 
@@ -20,9 +21,10 @@ int main(int argc, char **argv)
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&traducaoQt);
 
-    // Windows of the features register here (RegistroJanelas) and the start-up steps that live
-    // outside the main window are wired into GanchosPrincipal(), before the main window is made.
+    // The start-up steps that live outside the main window are wired into GanchosPrincipal(),
+    // and each folder registers its windows (RegistroJanelas), before the main window is made.
     LigaModulosPrincipais();
+    RegistraJanelasCore();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;

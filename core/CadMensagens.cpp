@@ -65,7 +65,7 @@ QHBoxLayout *navegador(QWidget *pai, QPushButton *&p, QPushButton *&a, QPushButt
 }
 
 // A viewer (type "V") changes nothing.
-bool somenteLeitura() { return Contexto().TipoUsuario == QLatin1String("V"); }
+bool somenteLeitura() { return Contexto().ehVisualizador(); }
 
 QVariant dataOuNulo(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType(QMetaType::QDate)); }
 

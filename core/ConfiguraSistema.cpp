@@ -1,6 +1,6 @@
 #include "ConfiguraSistema.h"
 
-#include "Consulta.h"
+#include "AlteraCodigoAluno.h"
 #include "Contexto.h"
 #include "Dm_Base.h"
 #include "GravaColunas.h"
@@ -11,8 +11,7 @@
 #include "Pele.h"
 #include "Principal.h"
 #include "Relatorio.h"
-#include "Rotinas.h"
-#include "JanelaEspera.h"
+#include "RegistraNotasDiagnostico.h"
 #include "EditData.h"
 
 #include <QButtonGroup>
@@ -33,219 +32,12 @@
 #include <QRegularExpressionValidator>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 TF_ConfiguraSistema *F_ConfiguraSistema = nullptr;
-
-// ---- student-code change ----
-
-const QList<ColunaCodigoAluno> &ColunasCodigoAluno()
-{
-    static const QList<ColunaCodigoAluno> lista = {
-        {"taluno", "Codigo", "Aguarde, alterando no cadastro..."},
-        {"chamada", "CodAluno", "Aguarde, alterando na chamada..."},
-        {"tcontrole", "Aluno", nullptr},
-        {"tentrevista", "Aluno", nullptr},
-        {"thistorico1", "Aluno", "Aguarde, alterando no histórico..."},
-        {"titemhistoricotemp1", "Aluno", nullptr},
-        {"teducacaofisica", "Aluno", "Aguarde, alterando no registro de educação física..."},
-        {"tmatricula", "Aluno", "Aguarde, alterando na matrícula..."},
-        {"tmatricula1", "Aluno", nullptr},
-        {"tnota", "Aluno", "Aguarde, alterando nas tabelas de notas..."},
-        {"tocorrencia", "Aluno", "Aguarde, alterando nas ocorrências..."},
-        {"tresultado", "Aluno", "Aguarde, finalizando alteração..."},
-        {"ttransferido", "Aluno", nullptr},
-        // the other tables that refer to a student by code
-        {"tsituacao", "Aluno", nullptr},
-        {"tfaltasgeral", "aluno", nullptr},
-        {"tconceitos", "Aluno", nullptr},
-        {"ttestes", "aluno", nullptr},
-        {"tdiagnostico", "aluno", nullptr},
-        {"atestados", "aluno", nullptr},
-        {"tatrasado", "Aluno", nullptr},
-        {"ttransferencia", "Aluno", nullptr},
-        {"titenstransferencia", "Aluno", nullptr},
-        {"titemhistorico1", "Aluno", nullptr},
-        {"distribui", "aluno", nullptr},
-        {"taproveita", "aluno", nullptr},
-    };
-    return lista;
-}
-
-bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString &para,
-                       const std::function<void(const QString &)> &passo, QString *erro)
-{
-    QSqlDatabase db = ConexaoParaGravar(conexao, erro);
-    if (!db.isValid())
-        return false;
-    if (!db.transaction()) {
-        if (erro)
-            *erro = MensagemBanco(db.lastError());
-        return false;
-    }
-    auto falha = [&](const QString &m) {
-        db.rollback();
-        if (erro)
-            *erro = m;
-        return false;
-    };
-    for (const ColunaCodigoAluno &c : ColunasCodigoAluno()) {
-        if (c.mensagem && passo)
-            passo(QString::fromUtf8(c.mensagem));
-        const QString tabela = QString::fromLatin1(c.tabela);
-        const QString coluna = QString::fromLatin1(c.coluna);
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("UPDATE `%1` SET `%2` = :vcodigob WHERE (`%2` = :vcodigoa)").arg(tabela, coluna));
-        q.bindValue(QStringLiteral(":vcodigob"), para);
-        q.bindValue(QStringLiteral(":vcodigoa"), de);
-        if (!q.exec())
-            return falha(tabela + QStringLiteral(": ") + MensagemBanco(q.lastError()));
-        if (tabela == QLatin1String("taluno") && q.numRowsAffected() != 1)
-            return falha(QStringLiteral("Aluno não cadastrado!"));
-    }
-    if (!db.commit())
-        return falha(MensagemBanco(db.lastError()));
-    return true;
-}
-
-// ---- remote-teaching marks into the grade book ----
-
-int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const QString &disciplina,
-                             const QString &professor, int bimestre, QString *erro)
-{
-    QSqlDatabase db = ConexaoParaGravar(conexao, erro);
-    if (!db.isValid())
-        return -1;
-
-    QString sql = QStringLiteral("select aluno, disciplina, ano, bimestre, entregaativ, trabalho, prova, teste, "
-                                 "atividade, provao from tdiagnostico where ano in (2020, 2021)");
-    if (bimestre >= 1 && bimestre <= 5)
-        sql += QStringLiteral(" and bimestre = :bimestre");
-    if (!disciplina.isEmpty())
-        sql += QStringLiteral(" and disciplina = :disciplina");
-    if (!professor.isEmpty())
-        sql += QStringLiteral(" and professor = :professor");
-    if (!turma.isEmpty())
-        sql += QStringLiteral(" and aluno in (select Aluno from tmatricula1 where Turma = :turma and Ano in (2020, 2021))");
-    sql += QStringLiteral(" order by id");
-
-    struct Linha
-    {
-        QString aluno, disciplina;
-        int ano, bimestre;
-        double nota;
-        QVariant provao;
-    };
-    QList<Linha> linhas;
-    {
-        QSqlQuery q(db);
-        q.prepare(sql);
-        if (sql.contains(QLatin1String(":bimestre")))
-            q.bindValue(QStringLiteral(":bimestre"), bimestre);
-        if (!disciplina.isEmpty())
-            q.bindValue(QStringLiteral(":disciplina"), disciplina);
-        if (!professor.isEmpty())
-            q.bindValue(QStringLiteral(":professor"), professor);
-        if (!turma.isEmpty())
-            q.bindValue(QStringLiteral(":turma"), turma);
-        if (!q.exec()) {
-            if (erro)
-                *erro = MensagemBanco(q.lastError());
-            return -1;
-        }
-        while (q.next()) {
-            double soma = 0;
-            for (int i = 4; i <= 8; ++i)
-                if (!q.value(i).isNull())
-                    soma += q.value(i).toDouble();
-            linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
-                           qRound64(soma * 10000) / 10000.0, q.value(9)});
-        }
-    }
-
-    if (!db.transaction()) {
-        if (erro)
-            *erro = MensagemBanco(db.lastError());
-        return -1;
-    }
-    auto um = [&](const QString &s, const QVariantMap &p, QVariantMap *r, bool *ok) {
-        QSqlQuery q(db);
-        q.prepare(s);
-        for (auto it = p.cbegin(); it != p.cend(); ++it)
-            q.bindValue(it.key(), it.value());
-        *ok = q.exec();
-        if (!*ok) {
-            if (erro)
-                *erro = MensagemBanco(q.lastError());
-            return;
-        }
-        if (q.next())
-            for (int i = 0; i < q.record().count(); ++i)
-                r->insert(q.record().fieldName(i), q.value(i));
-    };
-    int gravadas = 0;
-    for (const Linha &l : std::as_const(linhas)) {
-        bool ok = true;
-        QVariantMap nome, mat, classe, materia, nota;
-        um(QStringLiteral("select Aluno from taluno where Codigo = :a"), {{":a", l.aluno}}, &nome, &ok);
-        if (ok)
-            um(QStringLiteral("select Turma from tmatricula1 where Aluno = :a and Ano = :ano order by Codigo limit 1"),
-               {{":a", l.aluno}, {":ano", l.ano}}, &mat, &ok);
-        const QString codTurma = mat.value(QStringLiteral("Turma")).toString();
-        if (ok)
-            um(QStringLiteral("select Descricao, Serie, Grau, Turma from tturma where Codigo = :t"), {{":t", codTurma}},
-               &classe, &ok);
-        if (ok)
-            um(QStringLiteral("select Disciplina, Sequencia from tdisciplina where Codigo = :d"),
-               {{":d", l.disciplina}}, &materia, &ok);
-        if (ok)
-            um(QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :a and Diciplina = :d "
-                              "order by Codigo limit 1"),
-               {{":ano", l.ano}, {":a", l.aluno}, {":d", l.disciplina}}, &nota, &ok);
-        if (!ok) {
-            db.rollback();
-            return -1;
-        }
-        QVariantMap v{{QStringLiteral("Ano"), l.ano},
-                      {QStringLiteral("Aluno"), l.aluno},
-                      {QStringLiteral("Diciplina"), l.disciplina},
-                      {QStringLiteral("Turma"), codTurma.isEmpty() ? QVariant() : QVariant(codTurma)},
-                      {QStringLiteral("Turma1"), classe.value(QStringLiteral("Turma"))},
-                      {QStringLiteral("Serie"), classe.value(QStringLiteral("Serie"))},
-                      {QStringLiteral("Grau"), classe.value(QStringLiteral("Grau"))},
-                      {QStringLiteral("Diciplina1"), materia.value(QStringLiteral("Disciplina"))},
-                      {QStringLiteral("Aluno1"), nome.value(QStringLiteral("Aluno"))},
-                      {QStringLiteral("Sequencia"), materia.value(QStringLiteral("Sequencia"))}};
-        if (l.bimestre >= 1 && l.bimestre <= 5)
-            v.insert(QStringLiteral("Nota%1").arg(l.bimestre), l.nota);
-        if (!l.provao.isNull())
-            v.insert(QStringLiteral("ProvaFinal"), l.provao.toDouble());
-        QString e;
-        const bool gravou = nota.isEmpty()
-                                ? InsereColunas(db, QStringLiteral("tnota"), v, &e)
-                                : AtualizaColunas(db, QStringLiteral("tnota"), QStringLiteral("Codigo"),
-                                                  nota.value(QStringLiteral("Codigo")), v, &e);
-        if (!gravou) {
-            if (erro)
-                *erro = e;
-            db.rollback();
-            return -1;
-        }
-        ++gravadas;
-    }
-    if (!db.commit()) {
-        if (erro)
-            *erro = MensagemBanco(db.lastError());
-        db.rollback();
-        return -1;
-    }
-    return gravadas;
-}
 
 // ---- window ----
 
@@ -590,78 +382,10 @@ QWidget *TF_ConfiguraSistema::montaUtilitario()
 {
     auto *pagina = new QWidget;
     auto *l = new QVBoxLayout(pagina);
-
-    auto *codigo = new QGroupBox(
-        QStringLiteral("Alteração de código de alunos (esta rotina ira alterar em todas as tabelas do sistema)"), pagina);
-    auto *gc = new QGridLayout(codigo);
-    Edit1 = new QLineEdit(codigo);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(6);
-    EditNome = new QLineEdit(codigo);
-    EditNome->setObjectName(QStringLiteral("EditNome"));
-    EditNome->setReadOnly(true);
-    Edit2 = new QLineEdit(codigo);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
-    Edit2->setMaxLength(6);
-    BitBtn1 = new QPushButton(QStringLiteral("Alterar"), codigo);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setEnabled(false);
-    BitBtn1->setAutoDefault(false);
-    const std::pair<const char *, QWidget *> campos[] = {{"Alterar de", Edit1}, {"Nome do Aluno", EditNome}, {"Para", Edit2}};
-    int c = 0;
-    for (const auto &[rotulo, w] : campos) {
-        auto *r = new QLabel(QString::fromUtf8(rotulo), codigo);
-        r->setBuddy(w);
-        gc->addWidget(r, 0, c);
-        gc->addWidget(w, 1, c);
-        ++c;
-    }
-    gc->addWidget(BitBtn1, 1, 3);
-    Edit1->installEventFilter(this);
-    Edit2->installEventFilter(this);
-    connect(BitBtn1, &QPushButton::clicked, this, &TF_ConfiguraSistema::BitBtn1Click);
-    l->addWidget(codigo);
-
-    auto *notas = new QGroupBox(QStringLiteral("REGISTRA NOTAS DIAGNÓSTICO EM NOTAS GERAL - anos 2020/2021"), pagina);
-    auto *gn = new QGridLayout(notas);
-    auto busca = [&](const QString &rotulo, QLineEdit *&e, const QString &nome, void (TF_ConfiguraSistema::*f)(), int linha) {
-        e = new QLineEdit(notas);
-        e->setObjectName(nome);
-        e->setReadOnly(true);
-        auto *r = new QLabel(rotulo, notas);
-        r->setBuddy(e);
-        auto *b = new QToolButton(notas);
-        b->setObjectName(QStringLiteral("Busca") + nome);
-        b->setText(QStringLiteral("..."));
-        connect(b, &QToolButton::clicked, this, f);
-        gn->addWidget(r, linha, 0);
-        gn->addWidget(e, linha, 1);
-        gn->addWidget(b, linha, 2);
-    };
-    busca(QStringLiteral("Selecione a Turma (somente alunos matriculados)"), EditTurma, QStringLiteral("EditTurma"),
-          &TF_ConfiguraSistema::BuscaTurmaClick, 0);
-    busca(QStringLiteral("Selecione a Disciplina"), EditDisciplina, QStringLiteral("EditDisciplina"),
-          &TF_ConfiguraSistema::BuscaDisciplinaClick, 1);
-    busca(QStringLiteral("Professor"), EditProfessor, QStringLiteral("EditProfessor"),
-          &TF_ConfiguraSistema::BuscaProfessorClick, 2);
-    auto *periodo = new QGroupBox(notas);
-    auto *hp = new QHBoxLayout(periodo);
-    RadioGroupBimestre = new QButtonGroup(this);
-    const char *const nomes[] = {"Geral", "1º", "2º", "3º", "4º", "5º"};
-    for (int k = 0; k < 6; ++k) {
-        auto *r = new QRadioButton(QString::fromUtf8(nomes[k]), periodo);
-        r->setObjectName(QStringLiteral("Bimestre%1").arg(k));
-        RadioGroupBimestre->addButton(r, k);
-        hp->addWidget(r);
-    }
-    RadioGroupBimestre->button(0)->setChecked(true);
-    gn->addWidget(periodo, 3, 0, 1, 3);
-    BitBtn2 = new QPushButton(QStringLiteral("Registra Notas Diagnóstico p/ Notas Geral"), notas);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setAutoDefault(false);
-    connect(BitBtn2, &QPushButton::clicked, this, &TF_ConfiguraSistema::BitBtn2Click);
-    gn->addWidget(BitBtn2, 4, 0, 1, 3);
-    l->addWidget(notas);
+    AlteraCodigo = new TAlteraCodigoAluno(m_conexao, pagina);
+    l->addWidget(AlteraCodigo);
+    NotasDiagnostico = new TRegistraNotasDiagnostico(m_conexao, pagina);
+    l->addWidget(NotasDiagnostico);
     l->addStretch();
     return pagina;
 }
@@ -987,160 +711,11 @@ void TF_ConfiguraSistema::keyPressEvent(QKeyEvent *e)
 
 bool TF_ConfiguraSistema::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusIn && o == Edit1) {
-        BitBtn1->setEnabled(false);
-    } else if (e->type() == QEvent::FocusOut) {
+    if (e->type() == QEvent::FocusOut) {
         const auto razao = static_cast<QFocusEvent *>(e)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
-            if (o == Edit1)
-                QTimer::singleShot(0, this, &TF_ConfiguraSistema::Edit1Exit);
-            else if (o == Edit2)
-                QTimer::singleShot(0, this, &TF_ConfiguraSistema::Edit2Exit);
-            else if (auto f = m_aoSair.value(o))
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason)
+            if (auto f = m_aoSair.value(o))
                 f();
-        }
     }
     return QDialog::eventFilter(o, e);
-}
-
-// ---- student-code change ----
-
-namespace {
-
-QString nomeDoAluno(const QString &conexao, const QString &codigo, bool *achou)
-{
-    QSqlQuery q(QSqlDatabase::database(conexao, false));
-    q.prepare(QStringLiteral("select Aluno from taluno where Codigo = :codigo"));
-    q.bindValue(QStringLiteral(":codigo"), codigo);
-    *achou = q.exec() && q.next();
-    return *achou ? q.value(0).toString() : QString();
-}
-
-} // namespace
-
-void TF_ConfiguraSistema::Edit1Exit()
-{
-    const QString t = Edit1->text().trimmed();
-    m_deValido = false;
-    EditNome->clear();
-    BitBtn1->setEnabled(false);
-    if (t.isEmpty())
-        return;
-    const QString codigo = ZerosEsquerda(t, 6);
-    Edit1->setText(codigo);
-    bool achou = false;
-    const QString nome = nomeDoAluno(m_conexao, codigo, &achou);
-    if (!achou) {
-        Mensagens::avisa(QStringLiteral("Aluno não cadastrado!"), this);
-        Edit1->setFocus();
-        return;
-    }
-    EditNome->setText(nome);
-    m_deValido = true;
-}
-
-void TF_ConfiguraSistema::Edit2Exit()
-{
-    const QString t = Edit2->text().trimmed();
-    BitBtn1->setEnabled(false);
-    if (t.isEmpty())
-        return;
-    const QString codigo = ZerosEsquerda(t, 6);
-    Edit2->setText(codigo);
-    bool achou = false;
-    nomeDoAluno(m_conexao, codigo, &achou);
-    if (achou) {
-        Mensagens::avisa(QStringLiteral("Já existe um aluno com este código no sistema!"), this);
-        Edit2->setFocus();
-        return;
-    }
-    BitBtn1->setEnabled(m_deValido);
-}
-
-void TF_ConfiguraSistema::BitBtn1Click()
-{
-    if (!BitBtn1->isEnabled())
-        return;
-    const QString de = Edit1->text(), para = Edit2->text();
-    QString erro;
-    bool ok;
-    {
-        JanelaEspera espera(this);
-        ok = AlteraCodigoAluno(m_conexao, de, para, [&espera](const QString &m) { espera->AtualizaMensagem(m); }, &erro);
-    }
-    BitBtn1->setEnabled(false);
-    if (!ok) {
-        Mensagens::erro(QStringLiteral("O código do aluno não foi alterado: nenhuma tabela foi modificada e o aluno "
-                                       "continua com o código ")
-                            + de + QStringLiteral(".\n") + erro,
-                        this);
-        return;
-    }
-    Edit1->clear();
-    Edit2->clear();
-    EditNome->clear();
-    m_deValido = false;
-    Mensagens::informa(QStringLiteral("Código do aluno alterado de ") + de + QStringLiteral(" para ") + para
-                           + QStringLiteral(" em todas as tabelas do sistema."),
-                       this);
-    if (Dm_Base && Dm_Base->conexao() == m_conexao && Dm_Base->TAluno->Active()
-        && Dm_Base->TAluno->State() == Dataset::Navegando)
-        Dm_Base->TAluno->Refresh();
-}
-
-// ---- marks transfer ----
-
-void TF_ConfiguraSistema::BuscaTurmaClick()
-{
-    TContextoTrabalho &ctx = Contexto();
-    ctx.TipoConsulta = 4;
-    ctx.AnoConsulta = ctx.AnoBase;
-    const QString c = AbreConsulta();
-    if (!c.isEmpty())
-        EditTurma->setText(c);
-}
-
-void TF_ConfiguraSistema::BuscaDisciplinaClick()
-{
-    TContextoTrabalho &ctx = Contexto();
-    ctx.TipoConsulta = 2;
-    ctx.AnoConsulta = ctx.AnoBase;
-    ctx.TurmaSelecionada = EditTurma->text();
-    const QString c = AbreConsulta();
-    if (!c.isEmpty())
-        EscolheDisciplina(c);
-}
-
-void TF_ConfiguraSistema::BuscaProfessorClick()
-{
-    TContextoTrabalho &ctx = Contexto();
-    ctx.TipoConsulta = 3;
-    ctx.AnoConsulta = ctx.AnoBase;
-    ctx.TurmaFiltro = EditTurma->text();
-    ctx.DisciplinaFiltro = EditDisciplina->text();
-    const QString c = AbreConsulta();
-    if (!c.isEmpty())
-        EditProfessor->setText(c);
-}
-
-void TF_ConfiguraSistema::EscolheDisciplina(const QString &codigo)
-{
-    EditDisciplina->setText(codigo);
-    if (EditTurma->text().isEmpty())
-        return;
-    QSqlQuery q(QSqlDatabase::database(m_conexao, false));
-    q.prepare(QStringLiteral("select Codigo from titemturma where Turma = :turma and Disciplina = :disciplina"));
-    q.bindValue(QStringLiteral(":turma"), EditTurma->text());
-    q.bindValue(QStringLiteral(":disciplina"), codigo);
-    if (q.exec() && !q.next())
-        Mensagens::avisa(QStringLiteral("Disciplina não cadastrada na grade da turma!"), this);
-}
-
-void TF_ConfiguraSistema::BitBtn2Click()
-{
-    QString erro;
-    const int n = RegistraNotasDiagnostico(m_conexao, EditTurma->text(), EditDisciplina->text(), EditProfessor->text(),
-                                           qMax(0, RadioGroupBimestre->checkedId()), &erro);
-    if (n < 0)
-        Mensagens::erro(QStringLiteral("As notas não foram registradas (nenhuma nota foi alterada).\n") + erro, this);
 }

@@ -14,30 +14,9 @@ class QListWidget;
 class QPushButton;
 class QTabWidget;
 class QTextEdit;
+class TAlteraCodigoAluno;
+class TRegistraNotasDiagnostico;
 class TXDBDateEdit;
-
-// A column of the schema that holds a student's code.
-struct ColunaCodigoAluno
-{
-    const char *tabela;
-    const char *coluna;
-    const char *mensagem; // wait-window message shown before the step, or nullptr
-};
-// Every table that refers to a student by code, taluno first.
-const QList<ColunaCodigoAluno> &ColunasCodigoAluno();
-
-// Moves a student from code "de" to code "para" (both already filled to 6 digits) in every
-// table of ColunasCodigoAluno, in ONE transaction: either every row moves or none does.
-// passo(mensagem) is called before the steps that change the wait window's message.
-// False with the database's message in *erro when nothing was changed.
-bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString &para,
-                       const std::function<void(const QString &)> &passo, QString *erro);
-
-// Copies the remote-teaching marks of 2020 and 2021 into the grade book (tnota), filtered by
-// class, subject, teacher (empty: all) and grading period (0: all), in one transaction.
-// Returns the number of grade rows written, or -1 with the database's message in *erro.
-int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const QString &disciplina,
-                             const QString &professor, int bimestre, QString *erro);
 
 // The administrator's settings window: the working year's settings row and the copies of its
 // thresholds and period dates kept in the school record, web addresses, mail settings, code
@@ -66,26 +45,11 @@ public:
     QLabel *LabelSkin = nullptr;
     QListWidget *FileListBox2 = nullptr; // skins
     QTextEdit *Termo = nullptr;
-    QLineEdit *Edit1 = nullptr;     // "Alterar de"
-    QLineEdit *EditNome = nullptr;  // "Nome do Aluno"
-    QLineEdit *Edit2 = nullptr;     // "Para"
-    QPushButton *BitBtn1 = nullptr; // "Alterar"
-    QLineEdit *EditTurma = nullptr, *EditDisciplina = nullptr, *EditProfessor = nullptr;
-    QButtonGroup *RadioGroupBimestre = nullptr; // 0 "Geral", 1..5
-    QPushButton *BitBtn2 = nullptr;
+    // The two tools of the "Utilitário" tab.
+    TAlteraCodigoAluno *AlteraCodigo = nullptr;
+    TRegistraNotasDiagnostico *NotasDiagnostico = nullptr;
     QPushButton *BtFechar = nullptr;
 
-    // Student-code change.
-    void Edit1Exit();
-    void Edit2Exit();
-    void BitBtn1Click();
-    // Marks transfer: the search buttons, the choice of a subject (checked against the class's
-    // curriculum) and the transfer itself.
-    void BuscaTurmaClick();
-    void BuscaDisciplinaClick();
-    void BuscaProfessorClick();
-    void EscolheDisciplina(const QString &codigo);
-    void BitBtn2Click();
     // Skin and picture lists.
     void EscolheSkin(const QString &arquivo);
     void EscolheImagem(const QString &arquivo);
@@ -129,7 +93,6 @@ private:
     QHash<QString, TXDBDateEdit *> m_datas;
     QHash<QString, QAbstractButton *> m_limpa;
     QHash<QObject *, std::function<void()>> m_aoSair;
-    bool m_deValido = false;
 };
 
 extern TF_ConfiguraSistema *F_ConfiguraSistema;

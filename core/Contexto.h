@@ -18,7 +18,8 @@ struct TContextoTrabalho
     double MediaFreqAno = 0;
     int DiasLetivosAno = 0;
 
-    // User of the run
+    // User of the run. TipoUsuario: "A" administrator, "O" operator, "P" teacher,
+    // "D" direction, "V" viewer; code asks through the calls below, never by the letter.
     QString TipoUsuario;
     QString NomeUsuario;
     QString EmailUsuario;
@@ -90,6 +91,12 @@ struct TContextoTrabalho
         p.senha = BDSenha;
         return p;
     }
+
+    // The rights of the user's type.
+    bool ehAdministrador() const { return TipoUsuario == QLatin1String("A"); }
+    bool ehProfessor() const { return TipoUsuario == QLatin1String("P"); }
+    bool ehDiretor() const { return TipoUsuario == QLatin1String("D"); }
+    bool ehVisualizador() const { return TipoUsuario == QLatin1String("V"); }
 
     // Back to the initial values (tests; a new run).
     void reinicia() { *this = TContextoTrabalho(); }

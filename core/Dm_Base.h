@@ -55,7 +55,7 @@ QString CodigoEntidade(qint64 numero);
 //            Dm_Base->TAluno->Append(); ...FieldByName("Codigo").setAsString(codigo);
 //   Editar:  if (!Dm_Base->TAluno->Edit()) Mensagens::erro(Dm_Base->TAluno->UltimoErro());
 //   Gravar:  if (!Dm_Base->TAluno->Post()) Mensagens::erro(Dm_Base->TAluno->UltimoErro());
-//   Rights:  after each login, Dataset::defineSomenteLeituraGeral(TipoUsuario == "V").
+//   Rights:  after each login, Dataset::defineSomenteLeituraGeral(Contexto().ehVisualizador()).
 // Start-up and shut-down: AbreTabelasModulos({Dm_Base, Dm_Notas, Dm_Historico, Dm_Transf}, &msg)
 // and FechaTabelasModulos(...) (ModuloDados.h). Destroying the module disconnects the
 // shared connection.

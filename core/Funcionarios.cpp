@@ -345,7 +345,7 @@ void TF_RegAtestados::showEvent(QShowEvent *e)
     m_ano = Contexto().AnoBase;
     LbAno->setText(QString::number(m_ano));
     // a viewer changes nothing
-    const bool ro = Contexto().TipoUsuario == QLatin1String("V");
+    const bool ro = Contexto().ehVisualizador();
     BtNovo->setEnabled(!ro);
     BtGravar->setEnabled(!ro);
     BtExcluir->setEnabled(!ro);
@@ -392,8 +392,7 @@ void TF_RegAtestados::BtTitularClick()
 {
     EditNome->clear();
     const bool professor = RbProfessor->isChecked();
-    Contexto().TipoConsulta = professor ? 3 : 12;
-    const QString codigo = AbreConsulta();
+    const QString codigo = AbreConsulta({.modo = professor ? ModoConsulta::Professores : ModoConsulta::Funcionarios});
     DefineTitular(professor ? QStringLiteral("P") : QStringLiteral("F"), codigo);
 }
 
@@ -478,7 +477,7 @@ void TF_RegAtestados::BtNovoClick()
 
 bool TF_RegAtestados::BtGravarClick()
 {
-    if (Contexto().TipoUsuario == QLatin1String("V"))
+    if (Contexto().ehVisualizador())
         return false;
     if (m_tipo.isEmpty() || codigoTitular().isEmpty()) {
         Mensagens::avisa(QStringLiteral("Titular não informado!"), this);
@@ -520,7 +519,7 @@ bool TF_RegAtestados::BtGravarClick()
 
 void TF_RegAtestados::BtExcluirClick()
 {
-    if (Contexto().TipoUsuario == QLatin1String("V"))
+    if (Contexto().ehVisualizador())
         return;
     if (!Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro?"), this))
         return;

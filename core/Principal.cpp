@@ -1,6 +1,8 @@
 #include "Principal.h"
 #include "Dataset.h"
+#include "DireitosPrincipal.h"
 #include "Empresa.h"
+#include "MenusPrincipal.h"
 
 #include "Contexto.h"
 #include "Ganchos.h"
@@ -40,178 +42,6 @@
 TF_Principal *F_Principal = nullptr;
 
 namespace {
-
-// The entries of the main menu: top menu, path of captions under it, what the entry opens
-// (window classes and "#routines", run in order; empty: nothing) and whether it is shown.
-struct EntradaMenu
-{
-    const char *menu;
-    std::initializer_list<const char *> caminho;
-    const char *abre;
-    bool mostra;
-};
-
-const char *const kMenus[] = {"Cadastros", "Matrículas  ", "Grade Curricular", "Notas   ", "Secretaria  ", "Docência",
-                              "Ocorrências", "Relatórios", "Administração", "Configurações", "Utilitários"};
-
-// Top menus whose title runs the login switch first.
-const char *const kMenusComLogin[] = {"Cadastros", "Matrículas  ", "Notas   ", "Secretaria  ", "Ocorrências", "Configurações"};
-
-const EntradaMenu kEntradas[] = {
-    {"Cadastros", {"Alunos", "Alunos"}, "TF_Aluno", true},
-    {"Cadastros", {"Alunos", "Alunos Antigos"}, "TF_AlunoAntigo", true},
-    {"Cadastros", {"Disciplinas"}, "TF_Disciplina", true},
-    {"Cadastros", {"Oficinas"}, "TF_Oficinas", true},
-    {"Cadastros", {"Professor"}, "TF_Professor", true},
-    {"Cadastros", {"Turmas"}, "TF_Turma", true},
-    {"Cadastros", {"Tabelas", "Competências Específicas BNCC"}, "TF_CompeteEsp", true},
-    {"Cadastros", {"Tabelas", "Feriados"}, "TF_Feriados", true},
-    {"Cadastros", {"Tabelas", "Itens avaliação plano de aula"}, "TF_Avaliacao", true},
-    {"Cadastros", {"Tabelas", "Metodologias"}, "TF_Metodologia", true},
-    {"Cadastros", {"Tabelas", "Motoristas"}, "TF_Motoristas", true},
-    {"Cadastros", {"Tabelas", "Recursos Didáticos"}, "TF_Recursos", true},
-    {"Cadastros", {"Tabelas", "Rotas"}, "TF_Rotas", true},
-    {"Cadastros", {"Tabelas", "Séries"}, "TF_Series", true},
-    {"Cadastros", {"Tabelas", "Unidades Temáticas"}, "TF_Temas", true},
-    {"Cadastros", {"Tabelas", "Veículos"}, "TF_Veiculos", true},
-    {"Matrículas  ", {"Matrícula de aluno"}, "TF_Matricula", true},
-    {"Matrículas  ", {"Transferir Alunos de Turma / Rematrícula"}, "TF_MontaMatricula", true},
-    {"Matrículas  ", {"Desmatricular aluno"}, "TF_Desmatricular", true},
-    {"Matrículas  ", {"Gera Número de Chamada"}, "TF_Nchamada", false},
-    {"Matrículas  ", {"Verificar quantidade de alunos matriculados x não matriculados"}, "TF_AdiciRematricula", true},
-    {"Grade Curricular", {"Editar Grade"}, "TF_Grade", true},
-    {"Grade Curricular", {"Processa Grade"}, "TF_ProcessaGrade", true},
-    {"Notas   ", {"Boletim", "Atualiza faltas"}, "#AtualizaFaltas", true},
-    {"Notas   ", {"Boletim", "Lançamento de Notas por Aluno"}, "#CopiaNomesNotas TF_NotasAluno", true},
-    {"Notas   ", {"Boletim", "Lançamento de Notas por Disciplina"}, "#CopiaNomesNotas TF_NotasDisciplina", true},
-    {"Notas   ", {"Boletim", "Imprimir Boletim do Aluno"}, "TF_Boletim", true},
-    {"Notas   ", {"Boletim", "Imprimir Boletim da Turma"}, "TF_boletimTurma", true},
-    {"Notas   ", {"Registro de Notas a partir dos lançamentos"}, "TF_RegistraNota", true},
-    {"Notas   ", {"Lançamento de conselho de classe"}, "TF_Conceitos", true},
-    {"Notas   ", {"Editar Histórico - Ensino Fundamental"}, "#LimpaHistoricoIncompleto TF_ConsAlunos TF_Historico1", true},
-    {"Notas   ", {"Imprimir Histórico"}, "#ImprimeHistorico", true},
-    {"Notas   ", {"Editar Histórico - Ensino Médio"}, "TF_ConsAlunos TF_Historico1", false},
-    {"Notas   ", {"Imprimir Histórico", "Visualizar para Impressão"}, "", false},
-    {"Notas   ", {"Imprimir Histórico", "Gera PDF"}, "", false},
-    {"Notas   ", {"Alunos sem média"}, "TFSemMedia", true},
-    {"Notas   ", {"Planilha de notas (Unidade/Trimestre)"}, "TF_PlanilhaNotas", true},
-    {"Notas   ", {"Planilha com Soma Acumalada de Notas"}, "TF_SomaNotas", true},
-    {"Secretaria  ", {"Gráfico de rendimento escolar"}, "TF_Grafico", true},
-    {"Secretaria  ", {"Resumo de matrículas - situação do aluno"}, "TF_ResumoMat", true},
-    {"Secretaria  ", {"Ata de Resultados por Unidade"}, "TF_Ata", true},
-    {"Secretaria  ", {"Ata dos Resultados Finais"}, "TF_AtaFinal", true},
-    {"Secretaria  ", {"Ata do Conselho de Classe"}, "TF_AtaConselho", true},
-    {"Secretaria  ", {"Cálculo de Média Parcial"}, "TF_ResultFinal", false},
-    {"Secretaria  ", {"Limpar Tabelas para Resultado Final"}, "#LimpaResultadoFinal", false},
-    {"Secretaria  ", {"Resultados Finais", "Visualizar para Impressão"}, "", false},
-    {"Secretaria  ", {"Resultados Finais", "Gera PDF"}, "", false},
-    {"Secretaria  ", {"Resultados Finais"}, "TF_CalcResultFinal", false},
-    {"Secretaria  ", {"Resultados da Prova Final"}, "TF_ProvaFinal", true},
-    {"Secretaria  ", {"Relação de Alunos, Certificados e Fichas"}, "TF_Certificado", true},
-    {"Secretaria  ", {"Médias parciais e finais dos alunos"}, "TF_MediasAlunos", true},
-    {"Secretaria  ", {"Relação de alunos - Prova Final / CC"}, "TF_AlunosSitua", true},
-    {"Secretaria  ", {"Relação de Alunos (Zona Rural/Diabetes/etc)"}, "TF_AlunoRural", true},
-    {"Secretaria  ", {"Relação de alunos - defasagem"}, "TF_Defasagem", true},
-    {"Secretaria  ", {"Planilha de Frequência (turmas)"}, "TF_planilhaFreq", true},
-    {"Secretaria  ", {"Carteirinha Estudantil"}, "TF_Carteira", true},
-    {"Secretaria  ", {"Declarações"}, "TF_Declaracao", true},
-    {"Secretaria  ", {"Diário de Classe"}, "TF_Diario", true},
-    {"Secretaria  ", {"Impressão de Recibos"}, "TF_Recibo", true},
-    {"Secretaria  ", {"Lançamento de Faltas - Unidade/Trimestre"}, "TF_LancaFaltas", true},
-    {"Secretaria  ", {"Registro de alunos atrasados"}, "TF_Atrasados", true},
-    {"Secretaria  ", {"Registro de Conteúdo Programático Aplicado"}, "TF_ConteudoProgramatico", true},
-    {"Secretaria  ", {"Resumo de faltas no período"}, "TF_ResumoFaltas", true},
-    {"Secretaria  ", {"Atestados Médicos"}, "TF_Atestados", true},
-    {"Secretaria  ", {"Transferência de Aluno", "Transfere Aluno"}, "TF_Transferencia", true},
-    {"Secretaria  ", {"Transferência de Aluno", "Imprimir Ficha de Transferência"}, "TF_FichaTransf", true},
-    {"Secretaria  ", {"Montar quadro de horários"}, "TF_QuadroHorarios", true},
-    {"Secretaria  ", {"Aulas remotas", "Monitoramento do Acesso e Participação nas APNPs"}, "TF_Monitoramento", true},
-    {"Secretaria  ", {"Aulas remotas", "Planilha de Aproveitamento das Aulas Remotas"}, "TF_Aproveita", true},
-    {"Secretaria  ", {"Aulas remotas", "Rendimento de Atividades Pedagógicas"}, "TF_Rendimento", true},
-    {"Secretaria  ", {"Aulas remotas", "Registro de distribuição de material didático"}, "Tf_distribui", true},
-    {"Secretaria  ", {"Aulas remotas", "Entrega/Devolução Atividades Remotas"}, "TF_Devolutiva", true},
-    {"Secretaria  ", {"Entrega de Livro Didático"}, "TF_EntregaLivro", true},
-    {"Secretaria  ", {"Ficha de Matrícula"}, "TF_FichasMat", true},
-    {"Secretaria  ", {"Monta Turmas - aprovados/reprovados"}, "TF_resultaMonta", true},
-    {"Docência", {"Ficha de Atividades, Testes e Provas"}, "TF_FichaProfessor", false},
-    {"Docência", {"Lançamento de Atividades, Testes e Provas"}, "TF_LancaTestes", false},
-    {"Docência", {"Lançamentos Pendentes"}, "TF_ConsultaLanca", true},
-    {"Docência", {"Registro de Notas em Atividades, Provas e Testes - APNPs"}, "TF_LancConceito", true},
-    {"Docência", {"Cadastro de Informações - Uso de Internet/Modalidade"}, "TF_UsoInternet", true},
-    {"Docência", {"Questionário sobre uso Internet"}, "TF_Questiona", true},
-    {"Docência", {"Planilha de Estudo Dirigido"}, "TF_EstudoDirigido", true},
-    {"Docência", {"Elaboração de Planejamento Anual"}, "TF_PlanoAnual", true},
-    {"Docência", {"Elaboração do Plano  Bimestral"}, "TF_PlanoBimestre", true},
-    {"Docência", {"Elaboração de Plano de Aula"}, "TF_PlanoAula", true},
-    {"Docência", {"Impressão do Planejamento "}, "TF_Plano", true},
-    {"Ocorrências", {"Registro de Ocorrência"}, "TF_Ocorrencia", true},
-    {"Ocorrências", {"Registro de Entrevista"}, "TF_Entrevista", true},
-    {"Ocorrências", {"Prontuário"}, "TF_Prontuario", true},
-    {"Relatórios", {"Disciplinas"}, "TF_R4", true},
-    {"Relatórios", {"Turmas"}, "TF_R3", true},
-    {"Relatórios", {"Ocorrências"}, "TF_Listocorrencias", true},
-    {"Relatórios", {"Professores"}, "TF_RelProfessores", true},
-    {"Relatórios", {"Alunos Matriculados"}, "TF_Listmatriculados", true},
-    {"Relatórios", {"Alunos x Oficinas"}, "TF_ListalunoOficina", true},
-    {"Relatórios", {"Alunos Não Matriculados"}, "TF_ListNMatriculados", true},
-    {"Relatórios", {"Mapa de Alunos Matriculados"}, "TF_SelecaoTurma", true},
-    {"Relatórios", {"Relação de Alunos p/ Turmas (Situação/Cartão SUS/Documentos)"}, "TF_Listalunos", true},
-    {"Relatórios", {"Relação de Situação do Aluno no Ano"}, "Tf_RelacaoTransf", true},
-    {"Relatórios", {"Relatório de conteúdo programático"}, "TF_ConteudoProgramatico_1", true},
-    {"Relatórios", {"Aniversáriantes do Mês"}, "TF_Aniversario", true},
-    {"Relatórios", {"Alunos com data de nascimento no período"}, "TF_PeriodoAnive", true},
-    {"Relatórios", {"Alunos com Frequência (programas sociais)"}, "TF_Participa", true},
-    {"Relatórios", {"Alunos x Massa Muscular"}, "TF_MassaMuscular", true},
-    {"Relatórios", {"Alunos x situação"}, "TF_AlunosSituacao", true},
-    {"Relatórios", {"Atestados Médicos"}, "TF_ListAtestados", true},
-    {"Relatórios", {"Dados Completos de Aluno"}, "TF_SelecaoAluno", true},
-    {"Relatórios", {"Ficha Dário do ano letivo"}, "TF_Faltas_1", true},
-    {"Relatórios", {"Relação de alunos - Endereços / Telefones ( opção :Bolsa Família ) "}, "TF_Enderecos", true},
-    {"Relatórios", {"Alunos x transporte escolar", "Alunos por rota"}, "TF_TransporteEscolar", true},
-    {"Relatórios", {"Alunos x transporte escolar", "Alunos x transporte por série"}, "TF_TransporteSerie", true},
-    {"Relatórios", {"Transportes realizados no período"}, "TF_TransportadosPeriodo", true},
-    {"Relatórios", {"Síntese de faltas"}, "TF_SinteseFaltas", true},
-    {"Administração", {"Atestados Médicos (Funcionários/Professores)"}, "TF_RegAtestados", true},
-    {"Administração", {"Cadastramento de Funcionários"}, "TF_Funcionarios", true},
-    {"Administração", {"Inventário patrimonial"}, "TF_Inventario", true},
-    {"Configurações", {"Dados da Empresa"}, "TF_Empresa1", true},
-    {"Configurações", {"Configurações do Sistema"}, "TF_ConfiguraSistema", true},
-    {"Configurações", {"Controle de Usuários"}, "TF_Usuario", true},
-    {"Utilitários", {"Acesso web"}, "TF_AcessoWeb", true},
-    {"Utilitários", {"Criar Backup "}, "#CriaBackup", true},
-    {"Utilitários", {"Envio e-mail"}, "TF_EnviaEmail", true},
-    {"Utilitários", {"Mensagens "}, "TF_Mensagens", true},
-    {"Utilitários", {"Sobre"}, "TF_Sobre", true},
-};
-
-// Toolbar: caption and what the button opens.
-const std::pair<const char *, const char *> kBotoes[] = {
-    {"Escolas", ""},
-    {"Alunos", "TF_Aluno"},
-    {"Professores", "TF_Professor"},
-    {"Turmas", "TF_Turma"},
-    {"Disciplinas", "TF_Disciplina"},
-    {"Matrículas", "TF_Matricula"},
-    {"Conteúdo Programático", "TF_ConteudoProgramatico"},
-    {"Notas", "TF_NotasDisciplina"},
-    {"Boletim", "TF_Boletim"},
-    {"Ocorrências", "TF_Ocorrencia"},
-    {"Entrevista", "TF_Entrevista"},
-    {"Chamada", "TF_chamada"},
-    {"Transporte", "TF_Transportados"},
-    {"Encerrar", "#Encerrar"},
-};
-
-const char *const kNomesBotoes[] = {"BtEscolas", "BtAlunos", "BtProfessores", "BtTurmas", "BtDisciplinas",
-                                    "BtMatriculas", "BtConteudo", "BtNotas", "BtBoletim", "BtOcorrencias",
-                                    "BtEntrevista", "BtChamada", "BtTransporte", "Bt9"};
-
-// Windows that open without blocking the main window.
-bool naoModal(const QString &classe)
-{
-    return classe == QLatin1String("TF_AcessoWeb") || classe == QLatin1String("TF_Mensagens")
-        || classe == QLatin1String("TF_Sobre");
-}
 
 // Object name of a menu entry, from its caption: letters and digits without accents, plus a number.
 QString nomeDoTexto(const QString &texto, QHash<QString, int> &usados)
@@ -283,16 +113,16 @@ void TF_Principal::montaMenus()
     auto *barra = new QMenuBar(m_topo);
     barra->setObjectName(QStringLiteral("MainMenu1"));
     tl->addWidget(barra);
-    for (const char *t : kMenus) {
+    for (const char *t : MenusPrincipal::menus()) {
         const QString texto = QString::fromUtf8(t);
         QMenu *m = barra->addMenu(texto);
         m->setObjectName(nomeDoTexto(texto, usados));
         m_menus.insert(texto, m);
     }
-    for (const char *t : kMenusComLogin)
+    for (const char *t : MenusPrincipal::menusComLogin())
         connect(m_menus.value(QString::fromUtf8(t)), &QMenu::aboutToShow, this, &TF_Principal::Arquivo1Click);
 
-    for (const EntradaMenu &e : kEntradas) {
+    for (const MenusPrincipal::Entrada &e : MenusPrincipal::entradas()) {
         QMenu *m = m_menus.value(QString::fromUtf8(e.menu));
         QStringList caminho;
         for (const char *c : e.caminho)
@@ -314,12 +144,7 @@ void TF_Principal::montaMenus()
         }
         QAction *a = m->addAction(caminho.last());
         const QString abre = QString::fromUtf8(e.abre);
-        if (abre == QLatin1String("TF_Empresa1"))
-            a->setObjectName(QStringLiteral("ConfiguraSistema1"));
-        else if (abre == QLatin1String("TF_ConfiguraSistema"))
-            a->setObjectName(QStringLiteral("ConfiguraSistema2"));
-        else
-            a->setObjectName(nomeDoTexto(caminho.last(), usados));
+        a->setObjectName(e.nome ? QString::fromLatin1(e.nome) : nomeDoTexto(caminho.last(), usados));
         a->setVisible(e.mostra);
         m_abre.insert(a, abre);
         connect(a, &QAction::triggered, this, [this, abre] { executa(abre); });
@@ -352,18 +177,17 @@ void TF_Principal::montaBarra()
     auto *l = new QHBoxLayout(barra);
     l->setContentsMargins(2, 2, 2, 2);
     l->setSpacing(2);
-    int i = 0;
-    for (const auto &[t, abre] : kBotoes) {
+    for (const MenusPrincipal::Botao &d : MenusPrincipal::botoes()) {
         Botao b;
-        b.texto = QString::fromUtf8(t);
-        b.abre = QString::fromUtf8(abre);
+        b.texto = QString::fromUtf8(d.texto);
+        b.abre = QString::fromUtf8(d.abre);
         b.slot = new QFrame(barra);
-        b.slot->setObjectName(QStringLiteral("Slot") + QLatin1String(kNomesBotoes[i]));
+        b.slot->setObjectName(QStringLiteral("Slot") + QLatin1String(d.nome));
         auto *sl = new QVBoxLayout(b.slot);
         sl->setContentsMargins(0, 0, 0, 0);
         b.botao = new QToolButton(b.slot);
-        b.botao->setObjectName(QLatin1String(kNomesBotoes[i]));
-        b.botao->setText(b.texto == QLatin1String("Conteúdo Programático") ? QStringLiteral("Conteúdo\nProgramático") : b.texto);
+        b.botao->setObjectName(QLatin1String(d.nome));
+        b.botao->setText(d.legenda ? QString::fromUtf8(d.legenda) : b.texto);
         b.botao->setAccessibleName(b.texto);
         b.botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b.botao->setAutoRaise(true);
@@ -376,7 +200,6 @@ void TF_Principal::montaBarra()
         const QString oQue = b.abre;
         connect(b.botao, &QToolButton::clicked, this, [this, oQue] { executa(oQue); });
         m_botoes.append(b);
-        ++i;
     }
     l->addStretch();
     m_topo->layout()->addWidget(barra);
@@ -553,7 +376,8 @@ QStringList TF_Principal::classesUsadas() const
         junta(abre);
     for (const Botao &b : m_botoes)
         junta(b.abre);
-    junta(QStringLiteral("Tf_consultaaluno TF_MostraMensagem"));
+    junta(QLatin1String(MenusPrincipal::kConsultaAlunos));
+    junta(QLatin1String(MenusPrincipal::kMostraMensagem));
     return todas;
 }
 
@@ -611,33 +435,17 @@ void TF_Principal::executa(const QString &abre)
     }
     if (abre.isEmpty() || !disponivel(abre))
         return;
-    TContextoTrabalho &ctx = Contexto();
+    // Each step in its order; a window kept closed ends the entry.
     for (const QString &p : abre.split(u' ', Qt::SkipEmptyParts)) {
-        if (p.startsWith(u'#')) {
+        if (p.startsWith(u'#'))
             RegistroJanelas::executa(p.mid(1), this);
-            continue;
-        }
-        if (p == QLatin1String("TF_ConsAlunos"))
-            ctx.ConsultaConfirmada = true;
-        if (p == QLatin1String("TF_Historico1") && !ctx.ConsultaConfirmada)
+        else if (!RegistroJanelas::abre(p, this))
             return;
-        if (p == QLatin1String("TF_Empresa1")) {
-            ConfiguraSistema1Click();
-            continue;
-        }
-        if (p == QLatin1String("TF_ConfiguraSistema")) {
-            ConfiguraSistema2Click();
-            continue;
-        }
-        RegistroJanelas::abre(p, this, !naoModal(p));
-        if (p == QLatin1String("TF_Mensagens"))
-            CarregaMensagens();
     }
 }
 
-void TF_Principal::ConfiguraSistema1Click()
+void TF_Principal::RecarregaEmpresa()
 {
-    RegistroJanelas::abre(QStringLiteral("TF_Empresa1"), this);
     m_paineis[1]->setText(QStringLiteral("Ano Base - ") + QString::number(Contexto().AnoBase));
     Contexto().PastaFotos = PastaFotosEscola(nomeConexao());
     // the logos at 60 per cent of the size given in the school record
@@ -662,9 +470,8 @@ void TF_Principal::TamanhoLogos(int altura, int largura)
             l->setFixedSize(qMax(0, largura), qMax(0, altura));
 }
 
-void TF_Principal::ConfiguraSistema2Click()
+void TF_Principal::RecarregaAno()
 {
-    RegistroJanelas::abre(QStringLiteral("TF_ConfiguraSistema"), this);
     mostraAno(Contexto().AnoBase);
     if (GanchosPrincipal().carregaParametrosAno)
         GanchosPrincipal().carregaParametrosAno(false);
@@ -672,8 +479,9 @@ void TF_Principal::ConfiguraSistema2Click()
 
 void TF_Principal::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Control && RegistroJanelas::existe(QStringLiteral("Tf_consultaaluno"))) {
-        RegistroJanelas::abre(QStringLiteral("Tf_consultaaluno"), this);
+    const QString consulta = QLatin1String(MenusPrincipal::kConsultaAlunos);
+    if (e->key() == Qt::Key_Control && RegistroJanelas::existe(consulta)) {
+        RegistroJanelas::abre(consulta, this);
         return;
     }
     QMainWindow::keyPressEvent(e);
@@ -683,76 +491,31 @@ void TF_Principal::keyPressEvent(QKeyEvent *e)
 
 void TF_Principal::AplicaDireitosUsuario()
 {
-    const QString tipo = Contexto().TipoUsuario;
+    const TContextoTrabalho &ctx = Contexto();
     // A viewer changes nothing, whatever window or path a write comes through.
-    Dataset::defineSomenteLeituraGeral(tipo == QLatin1String("V"));
-    auto menu = [this](const char *t) { return acao({QString::fromUtf8(t)}); };
-    auto secretaria = [this](std::initializer_list<const char *> c) {
-        QStringList caminho{QStringLiteral("Secretaria  ")};
-        for (const char *x : c)
-            caminho << QString::fromUtf8(x);
-        return acao(caminho);
-    };
-    const QList<QAction *> entradasDaTabela = {
-        acao({QStringLiteral("Ocorrências"), QStringLiteral("Registro de Entrevista")}),
-        acao({QStringLiteral("Ocorrências"), QStringLiteral("Prontuário")}),
-        secretaria({"Montar quadro de horários"}),
-        secretaria({"Registro de alunos atrasados"}),
-        secretaria({"Registro de Conteúdo Programático Aplicado"}),
-        secretaria({"Carteirinha Estudantil"}),
-        secretaria({"Transferência de Aluno", "Transfere Aluno"}),
-        secretaria({"Limpar Tabelas para Resultado Final"}),
-        secretaria({"Cálculo de Média Parcial"}),
-    };
+    Dataset::defineSomenteLeituraGeral(ctx.ehVisualizador());
+    const DireitosMenu d = DireitosDoUsuario(ctx);
 
-    // 1. Base state.
+    // The base state.
     for (QMenu *m : std::as_const(m_menus))
         m->menuAction()->setEnabled(true);
     m_sair->setEnabled(true);
-    for (QAction *a : entradasDaTabela)
-        habilita(a, true);
+    m_direito.clear();
     for (const Botao &b : std::as_const(m_botoes)) {
         mostraBotao(b.texto, true);
         habilitaBotao(b.texto, b.texto != QLatin1String("Escolas"));
     }
-    // 2, 3.
-    menu("Configurações")->setEnabled(tipo == QLatin1String("A"));
-    menu("Docência")->setVisible(tipo == QLatin1String("P") || tipo == QLatin1String("A") || tipo == QLatin1String("D"));
-
-    if (tipo == QLatin1String("P")) {
-        RestringeProfessor();
-    } else if (tipo == QLatin1String("V") || tipo == QLatin1String("D")) {
-        for (const char *t : {"Matrículas  ", "Grade Curricular", "Cadastros", "Ocorrências", "Notas   ", "Utilitários"})
-            menu(t)->setEnabled(false);
-        habilita(secretaria({"Montar quadro de horários"}), false);
-        if (tipo == QLatin1String("V"))
-            habilitaBotao(QStringLiteral("Ocorrências"), false);
-        // Common block.
-        menu("Secretaria  ")->setEnabled(tipo == QLatin1String("D"));
-        if (tipo == QLatin1String("D"))
-            menu("Docência")->setVisible(true);
-        for (const char *b : {"Entrevista", "Transporte", "Chamada", "Matrículas", "Conteúdo Programático", "Alunos",
-                              "Turmas", "Disciplinas", "Professores", "Notas"})
-            habilitaBotao(QString::fromUtf8(b), false);
-        for (const char *e : {"Registro de alunos atrasados", "Registro de Conteúdo Programático Aplicado",
-                              "Carteirinha Estudantil", "Limpar Tabelas para Resultado Final", "Cálculo de Média Parcial"})
-            habilita(secretaria({e}), false);
-        habilita(secretaria({"Transferência de Aluno", "Transfere Aluno"}), false);
-    }
+    // What the type takes away.
+    for (const QString &m : d.menusDesabilitados)
+        acao({m})->setEnabled(false);
+    acao({QStringLiteral("Docência")})->setVisible(d.docencia);
+    for (const QStringList &e : d.entradasDesabilitadas)
+        habilita(acao(e), false);
+    for (const QString &b : d.botoesDesabilitados)
+        habilitaBotao(b, false);
+    for (const QString &b : d.botoesOcultos)
+        mostraBotao(b, false);
     atualizaDisponiveis();
-}
-
-void TF_Principal::RestringeProfessor()
-{
-    for (const char *t : {"Cadastros", "Matrículas  ", "Grade Curricular", "Notas   ", "Secretaria  ", "Utilitários",
-                          "Configurações"})
-        acao({QString::fromUtf8(t)})->setEnabled(false);
-    habilita(acao({QStringLiteral("Ocorrências"), QStringLiteral("Registro de Entrevista")}), false);
-    habilita(acao({QStringLiteral("Ocorrências"), QStringLiteral("Prontuário")}), false);
-    habilita(acao({QStringLiteral("Secretaria  "), QStringLiteral("Montar quadro de horários")}), false);
-    acao({QStringLiteral("Docência")})->setVisible(true);
-    for (const char *b : {"Alunos", "Turmas", "Disciplinas", "Professores", "Matrículas", "Boletim", "Transporte", "Entrevista"})
-        mostraBotao(QString::fromUtf8(b), false);
 }
 
 // ---- login switch ----
@@ -1004,18 +767,16 @@ void TF_Principal::CarregaMensagens()
         ctx.MsgAssunto[i].clear();
     }
     QSqlQuery q(ADConnection());
-    if (!q.exec(QStringLiteral("Select * from tmensagens order by Data desc")))
+    // The ten newest notices, and nothing more, at every tick.
+    if (!q.exec(QStringLiteral("select Data, Hora, Assunto from tmensagens order by Data desc limit 10")))
         return;
-    const int cData = q.record().indexOf(QStringLiteral("Data"));
-    const int cHora = q.record().indexOf(QStringLiteral("Hora"));
-    const int cAssunto = q.record().indexOf(QStringLiteral("Assunto"));
     const QDate hoje = QDate::currentDate();
     for (int k = 1; k <= 10 && q.next(); ++k) {
-        const QDate data = q.value(cData).toDate();
+        const QDate data = q.value(0).toDate();
         const QString textoData = data.toString(QStringLiteral("dd/MM/yyyy"));
         ctx.MsgData[k] = textoData;
-        ctx.MsgHora[k] = q.value(cHora).toString();
-        ctx.MsgAssunto[k] = q.value(cAssunto).toString();
+        ctx.MsgHora[k] = q.value(1).toString();
+        ctx.MsgAssunto[k] = q.value(2).toString();
         auto *item = new QListWidgetItem(textoData + u' ' + ctx.MsgHora[k] + u' ' + ctx.MsgAssunto[k], m_avisos);
         // Future notices blue, today's green, older ones red.
         item->setForeground(data > hoje ? QColor(Qt::blue) : data == hoje ? QColor(Qt::darkGreen) : QColor(Qt::red));
@@ -1036,7 +797,7 @@ void TF_Principal::ListBox3DblClick(int linha)
     if (!q.exec() || !q.next() || q.value(0).toInt() == 0)
         return;
     const QVariantList chave{data, ctx.MsgHora[linha], ctx.MsgAssunto[linha]};
-    RegistroJanelas::abre(QStringLiteral("TF_MostraMensagem"), this, false, chave);
+    RegistroJanelas::abre(QLatin1String(MenusPrincipal::kMostraMensagem), this, chave);
 }
 
 void TF_Principal::mostraAno(int ano)

@@ -35,16 +35,18 @@ public:
     void FechaBase();
     void CarregaMensagens();
     void Arquivo1Click();
+    // Menus and toolbar as the user's type allows (DireitosPrincipal).
     void AplicaDireitosUsuario();
-    void RestringeProfessor();
     void Timer1Timer();
     void ListBox3DblClick(int linha); // linha: 1 for the first row
     void SpeedButton1Click();         // "<<"
     void SpeedButton2Click();         // ">>"
     void Bt9Click();                  // toolbar "Encerrar"
     void Sair1Click();                // menu "Sair"
-    void ConfiguraSistema1Click();    // "Dados da Empresa"
-    void ConfiguraSistema2Click();    // "Configurações do Sistema"
+    // After the school record closed: status panel, photo folder, logos' size and header.
+    void RecarregaEmpresa();
+    // After the settings closed: the working year shown and its settings loaded.
+    void RecarregaAno();
     void TrazParaFrente();
     // Background picture of the main window for this run (the settings window's picture list).
     void MostraImagemFundo(const QString &arquivo);

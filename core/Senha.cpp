@@ -345,7 +345,7 @@ void TF_Senha::BitBtn3Click()
     if (!q.exec())
         Mensagens::erro(q.lastError().text(), this);
     ctx.AnoBase = ano;
-    if (ctx.TipoUsuario == QLatin1String("P"))
+    if (ctx.ehProfessor())
         ctx.ProfessorVinculado = u->vinculaP;
     if (GanchosPrincipal().carregaParametrosAno)
         GanchosPrincipal().carregaParametrosAno(true);

@@ -336,8 +336,7 @@ void TF_Usuario::procuraProfessor()
 {
     if (somenteLeitura() || estado() == Estado::Navegando)
         return;
-    Contexto().TipoConsulta = 3;
-    const QString codigo = AbreConsulta();
+    const QString codigo = AbreConsulta({.modo = ModoConsulta::Professores});
     if (!codigo.isEmpty()) {
         EdProfessor->setText(codigo);
         EdProfessor->setFocus();
@@ -361,7 +360,7 @@ int TF_Usuario::administradoresAtivos() const
 
 bool TF_Usuario::validaGravacao()
 {
-    if (Contexto().TipoUsuario != QLatin1String("A")) {
+    if (!Contexto().ehAdministrador()) {
         Mensagens::avisa(mensagemSomenteAdministrador(), this);
         return false;
     }
@@ -428,7 +427,7 @@ QString TF_Usuario::perguntaExclusao()
 
 bool TF_Usuario::podeExcluir()
 {
-    if (Contexto().TipoUsuario != QLatin1String("A")) {
+    if (!Contexto().ehAdministrador()) {
         Mensagens::avisa(mensagemSomenteAdministrador(), this);
         return false;
     }

@@ -91,7 +91,7 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
     montaJanela();
 
     // A viewer changes nothing: neither through the window nor through its datasets.
-    m_somenteLeitura = Contexto().TipoUsuario == QLatin1String("V");
+    m_somenteLeitura = Contexto().ehVisualizador();
     if (m_somenteLeitura) {
         m_eraSomenteLeitura = m_ds->somenteLeitura() && !Dataset::somenteLeituraGeral();
         m_ds->setSomenteLeitura(true);

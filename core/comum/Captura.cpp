@@ -41,7 +41,7 @@ const QString kSemCamera = QStringLiteral("Nenhuma câmera encontrada.");
 const QString kSemQuadro = QStringLiteral("Nenhuma imagem da câmera para capturar: a foto não foi alterada.");
 
 // A viewer (type "V") changes nothing.
-bool somenteLeitura() { return Contexto().TipoUsuario == QLatin1String("V"); }
+bool somenteLeitura() { return Contexto().ehVisualizador(); }
 
 QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
 {

@@ -1,7 +1,9 @@
 #include "Consulta.h"
 
+#include "ConsultaPaginada.h"
 #include "Contexto.h"
 #include "Mensagens.h"
+#include "RestricaoProfessor.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -11,8 +13,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QSqlQueryModel>
+#include <QShowEvent>
+#include <QSqlRecord>
 #include <QTableView>
+#include <QTimer>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -39,147 +43,128 @@ public:
 struct Comando
 {
     QString sql;
-    QList<std::pair<QString, QVariant>> valores;
+    ConsultaPaginada::Valores valores;
     QString coluna = QStringLiteral("Codigo");
+
+    void liga(const QString &nome, const QVariant &valor) { valores.append({nome, valor}); }
+    void junta(const CondicaoSql &c)
+    {
+        sql += c.sql;
+        valores += c.valores;
+    }
 };
 
-// The teacher linked to the user; with no teacher linked the value is NULL, which no
-// row equals, so the user sees nothing.
-QVariant professorDoUsuario()
-{
-    const QString &p = Contexto().ProfessorVinculado;
-    return p.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(p);
-}
-
 // The statement of a mode for the working context; false for a mode outside 1 to 12.
+// Every order ends on a column that tells rows apart, so that the pages read one after
+// the other neither repeat nor skip a row.
 bool comandoDoModo(int modo, const QString &buscado, Comando &c)
 {
     const TContextoTrabalho &ctx = Contexto();
-    const bool professor = ctx.TipoUsuario == QLatin1String("P");
-    auto liga = [&c](const QString &nome, const QVariant &valor) { c.valores.append({nome, valor}); };
+    // A teacher's classes and subjects: in the year asked for, or in the working year.
+    const RestricaoProfessor doAno = RestricaoProfessor::doUsuario(ctx.AnoConsulta);
+    const RestricaoProfessor doAnoBase = RestricaoProfessor::doUsuario(ctx.AnoBase);
 
-    switch (modo) {
-    case 1:
-        c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(ALUNO) LIKE :BUSCADO order By Aluno");
-        liga(QStringLiteral(":BUSCADO"), buscado);
+    switch (ModoConsulta(modo)) {
+    case ModoConsulta::Alunos:
+        c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(ALUNO) LIKE :BUSCADO order By Aluno, Codigo");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
         return true;
-    case 2:
+    case ModoConsulta::Disciplinas:
         c.sql = QStringLiteral("Select Codigo, Disciplina From tdisciplina where upper(disciplina) LIKE :buscado ");
-        liga(QStringLiteral(":buscado"), buscado);
-        if (!ctx.TurmaSelecionada.isEmpty())
+        c.liga(QStringLiteral(":buscado"), buscado);
+        if (!ctx.TurmaSelecionada.isEmpty()) {
             c.sql += QStringLiteral(" and Codigo in (Select Disciplina from titemturma where Turma = :cturma) ");
-        if (professor) {
-            if (!ctx.TurmaSelecionada.isEmpty())
-                c.sql += QStringLiteral(" and Codigo in (Select CodDisciplina From tprofessorturmas where CodDisciplina = "
-                                        "tdisciplina.Codigo and CodProfessor = :professor and ano = :ano  and CodTurma = "
-                                        ":cturma)");
-            else
-                c.sql += QStringLiteral(" and Codigo in (Select CodDisciplina From tprofessorturmas where CodDisciplina = "
-                                        "tdisciplina.Codigo and CodProfessor = :professor and ano = :ano )");
-            liga(QStringLiteral(":professor"), professorDoUsuario());
-            liga(QStringLiteral(":ano"), ctx.AnoConsulta);
+            c.liga(QStringLiteral(":cturma"), ctx.TurmaSelecionada);
         }
-        if (!ctx.TurmaSelecionada.isEmpty())
-            liga(QStringLiteral(":cturma"), ctx.TurmaSelecionada);
-        c.sql += QStringLiteral(" order By disciplina");
+        c.junta(doAno.disciplina(QStringLiteral("Codigo"),
+                                 ctx.TurmaSelecionada.isEmpty() ? QString() : QStringLiteral(":cturma")));
+        c.sql += QStringLiteral(" order By disciplina, Codigo");
         return true;
-    case 3:
+    case ModoConsulta::Professores:
         c.sql = QStringLiteral("Select Codigo, Professor From tprofessor where upper(PROFESSOR) LIKE :BUSCADO ");
-        liga(QStringLiteral(":BUSCADO"), buscado);
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
         if (!ctx.TurmaFiltro.isEmpty()) {
             c.sql += QStringLiteral(" and Codigo in (Select CodProfessor From tprofessorturmas where CodTurma = :cturma "
                                     "and ano = :ano1) ");
-            liga(QStringLiteral(":cturma"), ctx.TurmaFiltro);
-            liga(QStringLiteral(":ano1"), ctx.AnoConsulta);
+            c.liga(QStringLiteral(":cturma"), ctx.TurmaFiltro);
+            c.liga(QStringLiteral(":ano1"), ctx.AnoConsulta);
         }
         if (!ctx.DisciplinaFiltro.isEmpty()) {
             c.sql += QStringLiteral(" and Codigo in (Select CodProfessor From tprofessorturmas where CodDisciplina = "
                                     ":cdisciplina and ano = :ano2 ) ");
-            liga(QStringLiteral(":cdisciplina"), ctx.DisciplinaFiltro);
-            liga(QStringLiteral(":ano2"), ctx.AnoConsulta);
+            c.liga(QStringLiteral(":cdisciplina"), ctx.DisciplinaFiltro);
+            c.liga(QStringLiteral(":ano2"), ctx.AnoConsulta);
         }
-        if (professor) {
-            c.sql += QStringLiteral(" and Codigo = :codigo");
-            liga(QStringLiteral(":codigo"), professorDoUsuario());
-        }
-        c.sql += QStringLiteral(" order By Professor");
+        c.junta(doAno.professor(QStringLiteral("Codigo")));
+        c.sql += QStringLiteral(" order By Professor, Codigo");
         return true;
-    case 4:
+    case ModoConsulta::TurmasDoAno:
         c.sql = QStringLiteral("Select tturma.codigo,tturma.descricao From tturma,tturmaano where "
                                "tturma.codigo=tturmaano.turma and upper(tturma.descricao) LIKE :BUSCADO ")
             + QStringLiteral(" and tturmaano.ano = :anosai ");
-        liga(QStringLiteral(":BUSCADO"), buscado);
-        liga(QStringLiteral(":anosai"), ctx.AnoConsulta);
-        if (professor) {
-            c.sql += QStringLiteral(" and tturma.Codigo in (Select CodTurma From tprofessorturmas where CodTurma = "
-                                    "tturma.Codigo and CodProfessor = :professor and ano = :anosai )");
-            liga(QStringLiteral(":professor"), professorDoUsuario());
-        }
-        c.sql += QStringLiteral(" order By Descricao");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.liga(QStringLiteral(":anosai"), ctx.AnoConsulta);
+        c.junta(doAno.turma(QStringLiteral("tturma.Codigo")));
+        c.sql += QStringLiteral(" order By Descricao, tturma.codigo");
         c.coluna = QStringLiteral("codigo");
         return true;
-    case 5:
-        c.sql = QStringLiteral("Select Codigo, Nome From tmotoristas where upper(NOME) LIKE :BUSCADO order By Nome");
-        liga(QStringLiteral(":BUSCADO"), buscado);
+    case ModoConsulta::Motoristas:
+        c.sql = QStringLiteral("Select Codigo, Nome From tmotoristas where upper(NOME) LIKE :BUSCADO order By Nome, Codigo");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
         return true;
-    case 6:
+    case ModoConsulta::Rotas:
         c.sql = QStringLiteral("Select RotaTransporte From trotas where upper(RotaTransporte) LIKE :BUSCADO order By "
-                               "RotaTransporte");
-        liga(QStringLiteral(":BUSCADO"), buscado);
+                               "RotaTransporte, id");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.coluna = QStringLiteral("RotaTransporte");
         return true;
-    case 7:
+    case ModoConsulta::Veiculos:
         c.sql = QStringLiteral("Select Placa, Descricao From tveiculos where upper(DESCRICAO) LIKE :BUSCADO order By "
-                               "Descricao");
-        liga(QStringLiteral(":BUSCADO"), buscado);
+                               "Descricao, Placa");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.coluna = QStringLiteral("Placa");
         return true;
-    case 8:
-        c.sql = QStringLiteral("Select Codigo, Oficina From toficina where upper(OFICINA) LIKE :BUSCADO order By Oficina");
-        liga(QStringLiteral(":BUSCADO"), buscado);
+    case ModoConsulta::Oficinas:
+        c.sql = QStringLiteral("Select Codigo, Oficina From toficina where upper(OFICINA) LIKE :BUSCADO order By Oficina, "
+                               "Codigo");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
         return true;
-    case 9:
+    case ModoConsulta::MatriculadosNaTurma:
         c.sql = QStringLiteral("select Aluno as Codigo, Aluno1 as Nome From tmatricula1 where Ano = :ano and Turma = :turma");
-        liga(QStringLiteral(":ano"), ctx.AnoBase);
-        liga(QStringLiteral(":turma"), ctx.TurmaSelecionada);
+        c.liga(QStringLiteral(":ano"), ctx.AnoBase);
+        c.liga(QStringLiteral(":turma"), ctx.TurmaSelecionada);
         // A teacher lists only the students of a class linked to the teacher in the year.
-        if (professor) {
-            c.sql += QStringLiteral(" and exists (Select CodTurma From tprofessorturmas where CodTurma = :turma and "
-                                    "CodProfessor = :professor and ano = :ano)");
-            liga(QStringLiteral(":professor"), professorDoUsuario());
-        }
-        c.sql += QStringLiteral(" order by aluno1");
+        c.junta(doAnoBase.turma(QStringLiteral(":turma")));
+        c.sql += QStringLiteral(" order by aluno1, tmatricula1.Codigo");
         return true;
-    case 10:
+    case ModoConsulta::MatriculadosNoAno:
         c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(aluno) LIKE :BUSCADO ")
             + QStringLiteral(" and Codigo in (select aluno from tmatricula1 where ano = :bano) ")
-            + QStringLiteral(" order By Aluno");
-        liga(QStringLiteral(":BUSCADO"), buscado);
-        liga(QStringLiteral(":bano"), ctx.AnoBase);
+            + QStringLiteral(" order By Aluno, Codigo");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.liga(QStringLiteral(":bano"), ctx.AnoBase);
         return true;
-    case 11:
+    case ModoConsulta::AlunosDaTurma:
         c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(ALUNO) LIKE :BUSCADO ")
             + QStringLiteral(" and Codigo in (select aluno from tmatricula1 where ano = :bano and turma = :bturma ) ");
-        liga(QStringLiteral(":BUSCADO"), buscado);
-        liga(QStringLiteral(":bano"), ctx.AnoBase);
-        liga(QStringLiteral(":bturma"), ctx.TurmaSelecionada);
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.liga(QStringLiteral(":bano"), ctx.AnoBase);
+        c.liga(QStringLiteral(":bturma"), ctx.TurmaSelecionada);
         // A teacher lists only the students of a class linked to the teacher in the year.
-        if (professor) {
-            c.sql += QStringLiteral(" and exists (Select CodTurma From tprofessorturmas where CodTurma = :bturma and "
-                                    "CodProfessor = :professor and ano = :bano) ");
-            liga(QStringLiteral(":professor"), professorDoUsuario());
-        }
-        c.sql += QStringLiteral(" order By Aluno");
+        c.junta(doAnoBase.turma(QStringLiteral(":bturma")));
+        c.sql += QStringLiteral(" order By Aluno, Codigo");
         return true;
-    case 12:
+    case ModoConsulta::Funcionarios:
         c.sql = QStringLiteral("Select Codigo, nome From tfuncionarios where upper(nome) LIKE :BUSCADO ")
-            + QStringLiteral(" order By nome");
-        liga(QStringLiteral(":BUSCADO"), buscado);
+            + QStringLiteral(" order By nome, Codigo");
+        c.liga(QStringLiteral(":BUSCADO"), buscado);
         return true;
-    default:
-        return false;
     }
+    return false;
 }
+
+// The pause in typing after which the list follows the search edit.
+constexpr int kPausaDigitacao = 300;
 
 } // namespace
 
@@ -189,7 +174,7 @@ TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : QDialog(pai), m
     setWindowTitle(QStringLiteral("Consulta"));
     resize(518, 555);
 
-    qConsulta = new QSqlQueryModel(this);
+    qConsulta = new ConsultaPaginada(this);
     qConsulta->setObjectName(QStringLiteral("qConsulta"));
 
     Grade1 = new QTableView(this);
@@ -225,8 +210,15 @@ TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : QDialog(pai), m
     geral->addWidget(Grade1, 1);
     geral->addLayout(painel);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
+    // One query once the typing pauses, not one per key.
+    EsperaDigitacao = new QTimer(this);
+    EsperaDigitacao->setObjectName(QStringLiteral("EsperaDigitacao"));
+    EsperaDigitacao->setSingleShot(true);
+    EsperaDigitacao->setInterval(kPausaDigitacao);
+    connect(EsperaDigitacao, &QTimer::timeout, this, [this] { Edit1Change(); });
+    connect(Edit1, &QLineEdit::textChanged, EsperaDigitacao, qOverload<>(&QTimer::start));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    connect(qConsulta, &ConsultaPaginada::falhaLeitura, this, [this](const QString &m) { mostraErro(m); });
 }
 
 TF_Consulta::~TF_Consulta()
@@ -235,32 +227,41 @@ TF_Consulta::~TF_Consulta()
         F_Consulta = nullptr;
 }
 
-void TF_Consulta::fechaConsulta() { qConsulta->clear(); }
+void TF_Consulta::fechaConsulta()
+{
+    EsperaDigitacao->stop();
+    qConsulta->clear();
+}
+
+int TF_Consulta::linhasPorLeitura() const
+{
+    // Before the dialog is laid out its own height stands for the list's.
+    const int altura = Grade1->isVisible() ? Grade1->viewport()->height() : height();
+    const int linha = qMax(1, Grade1->verticalHeader()->defaultSectionSize());
+    // The rows in view, a row cut by the bottom edge and one below it, so that the list
+    // asks for more only when the user scrolls.
+    return qBound(1, altura / linha + 2, int(ConsultaPaginada::kMaximoPorLeitura));
+}
+
+void TF_Consulta::mostraErro(const QString &mensagem)
+{
+    // Mode 9 ignores its errors and leaves the list as it is.
+    if (Contexto().TipoConsulta != int(ModoConsulta::MatriculadosNaTurma))
+        Mensagens::erro(mensagem, this);
+}
 
 void TF_Consulta::Edit1Change()
 {
     fechaConsulta();
-    const int modo = Contexto().TipoConsulta;
     const QString buscado = u'%' + Edit1->text().trimmed().toUpper() + u'%';
     Comando c;
-    if (!comandoDoModo(modo, buscado, c))
+    if (!comandoDoModo(Contexto().TipoConsulta, buscado, c))
         return;
-
-    QSqlQuery q(QSqlDatabase::database(m_conexao, false));
-    bool ok = q.prepare(c.sql);
-    if (ok) {
-        for (const auto &[nome, valor] : std::as_const(c.valores))
-            q.bindValue(nome, valor);
-        ok = q.exec();
-    }
-    if (!ok) {
-        // Mode 9 ignores its errors and leaves the list empty.
-        if (modo != 9)
-            Mensagens::erro(q.lastError().text(), this);
+    if (!qConsulta->abre(m_conexao, c.sql, c.valores, linhasPorLeitura())) {
+        mostraErro(qConsulta->ultimoErro());
         return;
     }
     m_coluna = c.coluna;
-    qConsulta->setQuery(std::move(q));
     // As in the list of a table just opened, the first row is the current one.
     if (qConsulta->rowCount() > 0)
         Grade1->setCurrentIndex(qConsulta->index(0, 0));
@@ -295,6 +296,13 @@ void TF_Consulta::FormShow()
     Edit1->setFocus();
 }
 
+void TF_Consulta::done(int r)
+{
+    // A search still waiting for the pause is not run once the dialog is gone.
+    EsperaDigitacao->stop();
+    QDialog::done(r);
+}
+
 void TF_Consulta::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
@@ -321,12 +329,23 @@ bool TF_Consulta::eventFilter(QObject *alvo, QEvent *e)
     return QDialog::eventFilter(alvo, e);
 }
 
-QString AbreConsulta()
+QString AbreConsulta(const PedidoConsulta &pedido)
 {
+    TContextoTrabalho &ctx = Contexto();
+    ctx.TipoConsulta = int(pedido.modo);
+    ctx.AnoConsulta = pedido.ano ? pedido.ano : ctx.AnoBase;
+    ctx.TurmaFiltro = pedido.turmaFiltro;
+    ctx.DisciplinaFiltro = pedido.disciplinaFiltro;
+    if (pedido.modo == ModoConsulta::Disciplinas || pedido.modo == ModoConsulta::MatriculadosNaTurma
+        || pedido.modo == ModoConsulta::AlunosDaTurma)
+        ctx.TurmaSelecionada = pedido.turma;
+    // Closing by the close box gives back the caller's own value, never the answer of an
+    // earlier search made by another window.
+    ctx.CodigoConsulta = pedido.atual;
     if (!F_Consulta) {
         F_Consulta = new TF_Consulta;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, F_Consulta, &QObject::deleteLater);
     }
     F_Consulta->exec();
-    return Contexto().CodigoConsulta;
+    return ctx.CodigoConsulta;
 }

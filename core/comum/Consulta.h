@@ -2,24 +2,49 @@
 #include <QDialog>
 #include <QString>
 
+class ConsultaPaginada;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
+class QTimer;
 
-// The one search dialog of the program. The caller sets the mode `TipoConsulta` of the
-// working context (and the inputs the mode reads: `AnoConsulta`, `TurmaFiltro`,
-// `DisciplinaFiltro`, `TurmaSelecionada`), shows it modally and reads `CodigoConsulta`:
-// the code of the row chosen by double click or Enter, empty after "Fechar", unchanged
-// after the close box. The list narrows with each letter typed into the search edit.
-// A user of type "P" sees only the teacher record linked to the user and that teacher's
-// classes and subjects.
-//
-// Modes: 1 students, 2 subjects, 3 teachers, 4 classes of a year, 5 drivers, 6 routes
-// (returns the route's name), 7 vehicles (returns the plate), 8 workshops, 9 students
-// enrolled in a class of the working year (no search), 10 students enrolled in the working
-// year, 11 students of a class of the working year, 12 employees.
+// The kinds of record the search dialog lists, with the code it answers.
+enum class ModoConsulta {
+    Alunos = 1,              // every student
+    Disciplinas = 2,         // subjects; of the class's curriculum when a class is given
+    Professores = 3,         // teachers; of the class and subject filters in the year
+    TurmasDoAno = 4,         // classes open in the year
+    Motoristas = 5,
+    Rotas = 6,               // answers the route's name
+    Veiculos = 7,            // answers the plate
+    Oficinas = 8,
+    MatriculadosNaTurma = 9, // enrolled in the class in the working year, by name; no search
+    MatriculadosNoAno = 10,  // enrolled in the working year
+    AlunosDaTurma = 11,      // of the class in the working year
+    Funcionarios = 12,
+};
+
+// What a caller asks of the search dialog.
+struct PedidoConsulta
+{
+    ModoConsulta modo = ModoConsulta::Alunos;
+    int ano = 0;              // year of the subjects, teachers and classes (0: the working year)
+    QString turma;            // class of the subjects and of the enrolled students
+    QString turmaFiltro;      // teachers of this class in the year (empty: any)
+    QString disciplinaFiltro; // teachers of this subject in the year (empty: any)
+    QString atual;            // the caller's current value: the answer when the dialog is closed by its close box
+};
+
+// The one search dialog of the program. AbreConsulta(pedido) puts the request into the
+// working context (`TipoConsulta`, `AnoConsulta`, `TurmaFiltro`, `DisciplinaFiltro`,
+// `TurmaSelecionada` for the modes that read a class, `CodigoConsulta` := the caller's
+// current value), shows the dialog modally and returns `CodigoConsulta`: the code of the row
+// chosen by double click or Enter, empty after "Fechar", the caller's value after the close
+// box. The list narrows to the text of the search edit once the typing pauses; it reads one
+// screenful of rows at a time and the next as the user scrolls to the end. A user of type
+// "P" sees only the teacher record linked to the user and that teacher's classes and
+// subjects in the year (RestricaoProfessor).
 class TF_Consulta : public QDialog
 {
     Q_OBJECT
@@ -27,18 +52,24 @@ public:
     explicit TF_Consulta(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
     ~TF_Consulta() override;
 
-    // Runs the mode's statement again with the text of the search edit.
+    // Runs the mode's statement again with the text of the search edit (its first screenful).
     void Edit1Change();
     // Chooses the current row: `CodigoConsulta` := its code (empty on an empty list).
     void Grade1DblClick();
     // "Fechar": `CodigoConsulta` := empty.
     void BitBtn1Click();
+    // Rows of one read: the rows the list shows, and one more.
+    int linhasPorLeitura() const;
 
     QTableView *Grade1 = nullptr;
-    QSqlQueryModel *qConsulta = nullptr;
+    ConsultaPaginada *qConsulta = nullptr;
     QLabel *Label1 = nullptr; // "Localizar"
     QLineEdit *Edit1 = nullptr;
     QPushButton *BitBtn1 = nullptr; // "Fechar"
+    // Started by each change of the search edit; the search runs when it times out.
+    QTimer *EsperaDigitacao = nullptr;
+
+    void done(int r) override;
 
 protected:
     void showEvent(QShowEvent *e) override;
@@ -47,6 +78,7 @@ protected:
 private:
     void FormShow();
     void fechaConsulta();
+    void mostraErro(const QString &mensagem);
 
     QString m_conexao;
     QString m_coluna; // column of the answer in the current mode
@@ -55,7 +87,6 @@ private:
 // Created on first use by AbreConsulta and kept for the run.
 extern TF_Consulta *F_Consulta;
 
-// The callers' protocol in one call, after the mode and its inputs are set: creates
-// F_Consulta on the shared connection when it does not exist, shows it modally and
-// returns `CodigoConsulta` (empty: nothing chosen).
-QString AbreConsulta();
+// Opens the search dialog for the request on the shared connection (creating F_Consulta
+// when it does not exist) and returns the code chosen (empty: nothing chosen).
+QString AbreConsulta(const PedidoConsulta &pedido);

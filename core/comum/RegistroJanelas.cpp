@@ -3,14 +3,19 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QHash>
-#include <QWidget>
 
 namespace RegistroJanelas {
 
 namespace {
+struct Janela
+{
+    Fabrica fabrica;
+    Opcoes opcoes;
+};
+
 struct Registro
 {
-    QHash<QString, Fabrica> fabricas;
+    QHash<QString, Janela> janelas;
     QHash<QString, Acao> acoes;
     QHash<QString, QPointer<QWidget>> abertas;
 };
@@ -22,28 +27,30 @@ Registro &registro()
 }
 } // namespace
 
-void registra(const QString &classe, Fabrica fabrica) { registro().fabricas.insert(classe, std::move(fabrica)); }
-
-void registra(const QString &classe, std::function<QWidget *(QWidget *pai)> fabrica)
+void registra(const QString &classe, Fabrica fabrica, Opcoes opcoes)
 {
-    registra(classe, Fabrica([f = std::move(fabrica)](QWidget *pai, const QVariant &) { return f(pai); }));
+    registro().janelas.insert(classe, {std::move(fabrica), std::move(opcoes)});
 }
 
 void registraAcao(const QString &nome, Acao acao) { registro().acoes.insert(nome, std::move(acao)); }
 
-bool existe(const QString &classe) { return bool(registro().fabricas.value(classe)); }
+bool existe(const QString &classe) { return bool(registro().janelas.value(classe).fabrica); }
 bool existeAcao(const QString &nome) { return bool(registro().acoes.value(nome)); }
 
 QWidget *aberta(const QString &classe) { return registro().abertas.value(classe).data(); }
 
-bool abre(const QString &classe, QWidget *pai, bool modal, const QVariant &parametro)
+bool abre(const QString &classe, QWidget *pai, const QVariant &parametro)
 {
-    const Fabrica fabrica = registro().fabricas.value(classe);
-    if (!fabrica)
+    // A copy: the window may change the registry while it is open.
+    const Janela registrada = registro().janelas.value(classe);
+    if (!registrada.fabrica)
+        return false;
+    const Opcoes &opcoes = registrada.opcoes;
+    if (opcoes.antes && !opcoes.antes())
         return false;
     QPointer<QWidget> janela = registro().abertas.value(classe);
     if (!janela) {
-        janela = fabrica(pai, parametro);
+        janela = registrada.fabrica(pai);
         if (!janela)
             return false;
         if (!janela->isWindow())
@@ -51,21 +58,23 @@ bool abre(const QString &classe, QWidget *pai, bool modal, const QVariant &param
         janela->setAttribute(Qt::WA_DeleteOnClose);
         registro().abertas.insert(classe, janela);
     }
-    if (!modal) {
+    if (opcoes.parametro)
+        opcoes.parametro(janela, parametro);
+    if (opcoes.naoModal) {
         janela->show();
         janela->raise();
         janela->activateWindow();
-        return true;
-    }
-    if (auto *dialogo = qobject_cast<QDialog *>(janela.data())) {
+    } else if (auto *dialogo = qobject_cast<QDialog *>(janela.data())) {
         dialogo->exec();
-        return true;
+    } else {
+        janela->setWindowModality(Qt::ApplicationModal);
+        QEventLoop espera;
+        QObject::connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
+        janela->show();
+        espera.exec();
     }
-    janela->setWindowModality(Qt::ApplicationModal);
-    QEventLoop espera;
-    QObject::connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
-    janela->show();
-    espera.exec();
+    if (opcoes.depois)
+        opcoes.depois(pai);
     return true;
 }
 
@@ -80,7 +89,7 @@ bool executa(const QString &nome, QWidget *pai)
 
 void limpa()
 {
-    registro().fabricas.clear();
+    registro().janelas.clear();
     registro().acoes.clear();
     registro().abertas.clear();
 }

@@ -3,24 +3,61 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QWidget>
 #include <functional>
-
-class QWidget;
+#include <type_traits>
 
 // The windows of every feature, found by class name ("TF_Aluno"). Each subsystem registers
-// its windows here and the main window's menus open them through it, so the main window
-// does not depend on them. A menu entry whose window is not registered stays disabled.
+// its windows here, with what is particular to each (not modal, a parameter it takes, a
+// step before or after it), and the main window's menus open them through it, so the main
+// window depends on none of them. A menu entry whose window is not registered stays disabled.
+//
+//   RegistroJanelas::registra<TF_Turma>(QStringLiteral("TF_Turma"));
+//   RegistroJanelas::registra<TF_Sobre>(QStringLiteral("TF_Sobre"), {.naoModal = true});
 namespace RegistroJanelas {
 
-// Makes the window; "parametro" carries what the caller hands over (for instance the key of a
-// notice for "TF_MostraMensagem"); most windows ignore it.
-using Fabrica = std::function<QWidget *(QWidget *pai, const QVariant &parametro)>;
+// Makes the window, a child of "pai".
+using Fabrica = std::function<QWidget *(QWidget *pai)>;
 // A routine run from a menu entry that is not a window (for instance "AtualizaFaltas").
 using Acao = std::function<void(QWidget *pai)>;
 
-void registra(const QString &classe, Fabrica fabrica);
-void registra(const QString &classe, std::function<QWidget *(QWidget *pai)> fabrica);
+// What a window's registration carries besides the way to make it.
+struct Opcoes
+{
+    // Shown without blocking the window that opens it (brought to the front when open).
+    bool naoModal = false;
+    // Run before the window is made or shown: false keeps it closed (and stops the menu
+    // entry that opens it from going on to its next step).
+    std::function<bool()> antes;
+    // Hands the opener's parameter to the window, just made or already open (for instance
+    // the key of the notice to show).
+    std::function<void(QWidget *janela, const QVariant &parametro)> parametro;
+    // Run once a modal window has closed, or once a window that is not modal is shown.
+    std::function<void(QWidget *pai)> depois;
+};
+
+void registra(const QString &classe, Fabrica fabrica, Opcoes opcoes = {});
 void registraAcao(const QString &nome, Acao acao);
+
+// Registers a window by its class: made with the parent alone, or with the defaults of its
+// constructor (the shared connection) and then given the parent.
+template <class Janela>
+void registra(const QString &classe, Opcoes opcoes = {})
+{
+    static_assert(std::is_base_of_v<QWidget, Janela>, "a window is a QWidget");
+    registra(
+        classe,
+        [](QWidget *pai) -> QWidget * {
+            if constexpr (std::is_constructible_v<Janela, QWidget *>) {
+                return new Janela(pai);
+            } else {
+                auto *janela = new Janela;
+                janela->setParent(pai, janela->windowFlags() | Qt::Window);
+                return janela;
+            }
+        },
+        std::move(opcoes));
+}
 
 bool existe(const QString &classe);
 bool existeAcao(const QString &nome);
@@ -28,10 +65,11 @@ bool existeAcao(const QString &nome);
 // The window of the class now open (its "global"), or null.
 QWidget *aberta(const QString &classe);
 
-// Creates the window when none is open and shows it. Modal: waits until the window closes;
-// the window is released when it closes. Not modal: shows it (or brings the open one to the
-// front) and returns. False when the class is not registered.
-bool abre(const QString &classe, QWidget *pai, bool modal = true, const QVariant &parametro = {});
+// Creates the window when none is open and shows it, as its registration says. Modal: waits
+// until the window closes; the window is released when it closes. Not modal: shows it (or
+// brings the open one to the front) and returns. False when the class is not registered or
+// its "antes" step kept it closed.
+bool abre(const QString &classe, QWidget *pai, const QVariant &parametro = {});
 // Runs a registered routine; false when it is not registered.
 bool executa(const QString &nome, QWidget *pai);
 

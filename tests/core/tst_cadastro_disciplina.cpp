@@ -3,6 +3,7 @@
 #include "Disciplina.h"
 #include "Ganchos.h"
 #include "Grau.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Principal.h"
@@ -355,6 +356,7 @@ void TesteCadastroDisciplina::menusAbremAsJanelas()
     RegistroJanelas::limpa();
     GanchosPrincipal() = TGanchosPrincipal();
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     QVERIFY(f.banco->exec(QString::fromLatin1(tresDisciplinas)));
     TF_Principal principal;
     Contexto().TipoUsuario = QStringLiteral("A");

@@ -1,10 +1,13 @@
 #include "BancoTeste.h"
 #include "Conexao.h"
 #include "Ganchos.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Principal.h"
 #include "RegistroJanelas.h"
+#include "AlteraCodigoAluno.h"
 #include "ConfiguraSistema.h"
+#include "RegistraNotasDiagnostico.h"
 #include "Contexto.h"
 #include "IniFile.h"
 #include "Mensagens.h"
@@ -108,12 +111,12 @@ int conta(const BancoTeste &banco, const QString &tabela, const QString &coluna,
 // Types the two codes the way the user does and presses "Alterar".
 void alteraPelaJanela(TF_ConfiguraSistema &w, const QString &de, const QString &para)
 {
-    w.Edit1->setText(de);
-    w.Edit1Exit();
-    w.Edit2->setText(para);
-    w.Edit2Exit();
-    QVERIFY(w.BitBtn1->isEnabled());
-    w.BitBtn1->click();
+    w.AlteraCodigo->Edit1->setText(de);
+    w.AlteraCodigo->Edit1Exit();
+    w.AlteraCodigo->Edit2->setText(para);
+    w.AlteraCodigo->Edit2Exit();
+    QVERIFY(w.AlteraCodigo->BitBtn1->isEnabled());
+    w.AlteraCodigo->BitBtn1->click();
 }
 
 } // namespace
@@ -394,6 +397,7 @@ void TesteConfigura::peloMenuPrincipal()
     Conexao::configura(db, banco.parametros());
     QVERIFY(db.open());
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     principal.atualizaDisponiveis();
 
     bool abriu = false;
@@ -451,9 +455,9 @@ void TesteConfigura::alteraCodigoEmTodasAsTabelas()
         QVERIFY2(conta(banco, t, c, QStringLiteral("000456")) == 1, qPrintable(t));
     }
     QCOMPARE(conta(banco, QStringLiteral("tnota"), QStringLiteral("Aluno"), QStringLiteral("000777")), 1);
-    QVERIFY(w.Edit1->text().isEmpty());
-    QVERIFY(w.Edit2->text().isEmpty());
-    QVERIFY(!w.BitBtn1->isEnabled());
+    QVERIFY(w.AlteraCodigo->Edit1->text().isEmpty());
+    QVERIFY(w.AlteraCodigo->Edit2->text().isEmpty());
+    QVERIFY(!w.AlteraCodigo->BitBtn1->isEnabled());
     w.close();
 }
 
@@ -464,22 +468,22 @@ void TesteConfigura::alteraCodigoTestesDosCampos()
     Mensagens::Gravador msgs;
     TF_ConfiguraSistema w(nullptr, banco.nomeConexao());
     w.show();
-    w.Edit1->setText(QStringLiteral("9"));
-    w.Edit1Exit();
+    w.AlteraCodigo->Edit1->setText(QStringLiteral("9"));
+    w.AlteraCodigo->Edit1Exit();
     QCOMPARE(msgs.ultimo(), QStringLiteral("Aluno não cadastrado!"));
-    QCOMPARE(w.Edit1->text(), QStringLiteral("000009"));
-    w.Edit1->setText(QStringLiteral("123"));
-    w.Edit1Exit();
-    QCOMPARE(w.EditNome->text(), QStringLiteral("ANA"));
-    w.Edit2->setText(QStringLiteral("456"));
-    w.Edit2Exit();
+    QCOMPARE(w.AlteraCodigo->Edit1->text(), QStringLiteral("000009"));
+    w.AlteraCodigo->Edit1->setText(QStringLiteral("123"));
+    w.AlteraCodigo->Edit1Exit();
+    QCOMPARE(w.AlteraCodigo->EditNome->text(), QStringLiteral("ANA"));
+    w.AlteraCodigo->Edit2->setText(QStringLiteral("456"));
+    w.AlteraCodigo->Edit2Exit();
     QCOMPARE(msgs.ultimo(), QStringLiteral("Já existe um aluno com este código no sistema!"));
-    QVERIFY(!w.BitBtn1->isEnabled());
-    w.BitBtn1Click();
+    QVERIFY(!w.AlteraCodigo->BitBtn1->isEnabled());
+    w.AlteraCodigo->BitBtn1Click();
     QCOMPARE(banco.valor(QStringLiteral("select Aluno from taluno where Codigo = '000123'")).toString(), QStringLiteral("ANA"));
-    w.Edit2->setText(QStringLiteral("457"));
-    w.Edit2Exit();
-    QVERIFY(w.BitBtn1->isEnabled());
+    w.AlteraCodigo->Edit2->setText(QStringLiteral("457"));
+    w.AlteraCodigo->Edit2Exit();
+    QVERIFY(w.AlteraCodigo->BitBtn1->isEnabled());
     w.close();
 }
 
@@ -520,8 +524,8 @@ void TesteConfigura::alteraCodigoFalhaNoMeio()
         QVERIFY2(conta(banco, t, c, QStringLiteral("000456")) == antes.value(t), qPrintable(t));
     }
     // what was typed stays, to try again
-    QCOMPARE(w.Edit1->text(), QStringLiteral("000123"));
-    QCOMPARE(w.Edit2->text(), QStringLiteral("000456"));
+    QCOMPARE(w.AlteraCodigo->Edit1->text(), QStringLiteral("000123"));
+    QCOMPARE(w.AlteraCodigo->Edit2->text(), QStringLiteral("000456"));
     w.close();
 }
 
@@ -599,11 +603,11 @@ void TesteConfigura::transfereNotas()
     Mensagens::Gravador msgs;
     TF_ConfiguraSistema w(nullptr, banco.nomeConexao());
     w.show();
-    w.EditTurma->setText(turma);
-    w.EditDisciplina->setText(disciplina);
-    w.EditProfessor->setText(professor);
-    w.RadioGroupBimestre->button(bimestre)->setChecked(true);
-    w.BitBtn2->click();
+    w.NotasDiagnostico->EditTurma->setText(turma);
+    w.NotasDiagnostico->EditDisciplina->setText(disciplina);
+    w.NotasDiagnostico->EditProfessor->setText(professor);
+    w.NotasDiagnostico->RadioGroupBimestre->button(bimestre)->setChecked(true);
+    w.NotasDiagnostico->BitBtn2->click();
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(notas(banco), esperado);
     w.close();
@@ -619,7 +623,7 @@ void TesteConfigura::transfereNotasRecusada()
     Mensagens::Gravador msgs;
     TF_ConfiguraSistema w(nullptr, banco.nomeConexao());
     w.show();
-    w.BitBtn2->click();
+    w.NotasDiagnostico->BitBtn2->click();
     QVERIFY2(msgs.ultimo().contains(QStringLiteral("Diário encerrado")), qPrintable(msgs.ultimo()));
     // the update of the row that existed went back too
     QCOMPARE(notas(banco), antes);
@@ -633,12 +637,12 @@ void TesteConfigura::disciplinaForaDaGrade()
     Mensagens::Gravador msgs;
     TF_ConfiguraSistema w(nullptr, banco.nomeConexao());
     w.show();
-    w.EditTurma->setText(QStringLiteral("T01"));
-    w.EscolheDisciplina(QStringLiteral("D01"));
+    w.NotasDiagnostico->EditTurma->setText(QStringLiteral("T01"));
+    w.NotasDiagnostico->EscolheDisciplina(QStringLiteral("D01"));
     QVERIFY(msgs.textos().isEmpty());
-    w.EscolheDisciplina(QStringLiteral("D02"));
+    w.NotasDiagnostico->EscolheDisciplina(QStringLiteral("D02"));
     QCOMPARE(msgs.ultimo(), QStringLiteral("Disciplina não cadastrada na grade da turma!"));
-    QCOMPARE(w.EditDisciplina->text(), QStringLiteral("D02"));
+    QCOMPARE(w.NotasDiagnostico->EditDisciplina->text(), QStringLiteral("D02"));
     w.close();
 }
 

@@ -1,12 +1,15 @@
 #include "BancoTeste.h"
 #include "Consulta.h"
+#include "ConsultaPaginada.h"
 #include "Contexto.h"
 #include "Mensagens.h"
+#include "RestricaoProfessor.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSqlQueryModel>
+#include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -45,7 +48,7 @@ const char *const dadosEscola[] = {
 // The rows the list shows, "code/name" (the code alone in a one-column list).
 QStringList linhas(const TF_Consulta &f)
 {
-    QSqlQueryModel *m = f.qConsulta;
+    ConsultaPaginada *m = f.qConsulta;
     while (m->canFetchMore())
         m->fetchMore();
     QStringList r;
@@ -58,11 +61,26 @@ QStringList linhas(const TF_Consulta &f)
     return r;
 }
 
-// Types the text key by key, accented letters included.
-void digita(QWidget *w, const QString &texto)
+// Types the text key by key into the search edit, accented letters included.
+void teclas(TF_Consulta &f, const QString &texto)
 {
     for (const QChar c : texto)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Click, f.Edit1, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// The search runs once the typing pauses: waits for it.
+void esperaPausa(TF_Consulta &f)
+{
+    if (!f.EsperaDigitacao->isActive())
+        return;
+    QSignalSpy pausa(f.EsperaDigitacao, &QTimer::timeout);
+    QVERIFY(pausa.wait());
+}
+
+void digita(TF_Consulta &f, const QString &texto)
+{
+    teclas(f, texto);
+    esperaPausa(f);
 }
 
 void duploClique(TF_Consulta &f, int linha)
@@ -105,6 +123,9 @@ private slots:
     void janelaMantida();
     void erroDeConsulta_data();
     void erroDeConsulta();
+    void pedidoDoChamador();
+    void pausaNaDigitacao();
+    void primeiraTelaEProximaAoRolar();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -247,7 +268,7 @@ void TesteConsulta::modos()
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     if (!digitado.isEmpty()) {
-        digita(f.Edit1, digitado);
+        digita(f, digitado);
         QCOMPARE(f.Edit1->text(), digitado.toUpper());
     }
     QCOMPARE(linhas(f), esperado);
@@ -291,13 +312,13 @@ void TesteConsulta::saida()
         QTest::keyClick(f.Grade1, Qt::Key_Down); // from the first row (Carla) to the second
         QTest::keyClick(f.Grade1, Qt::Key_Return);
     } else if (acao == QLatin1String("EnterBusca")) {
-        digita(f.Edit1, QStringLiteral("ros"));
+        digita(f, QStringLiteral("ros"));
         QTest::keyClick(f.Edit1, Qt::Key_Return);
         QVERIFY(f.isVisible());
         QCOMPARE(f.qConsulta->rowCount(), 2);
         QVERIFY(f.close());
     } else {
-        digita(f.Edit1, QStringLiteral("nenhum"));
+        digita(f, QStringLiteral("nenhum"));
         QCOMPARE(f.qConsulta->rowCount(), 0);
         duploClique(f, -1);
     }
@@ -316,20 +337,19 @@ void TesteConsulta::janelaMantida()
     QStringList vistos;
     QTimer::singleShot(0, [&vistos] {
         vistos << F_Consulta->Edit1->text() << linhas(*F_Consulta).join(u',');
-        digita(F_Consulta->Edit1, QStringLiteral("b"));
+        digita(*F_Consulta, QStringLiteral("b"));
         duploClique(*F_Consulta, 0);
     });
-    QCOMPARE(AbreConsulta(), QStringLiteral("T02"));
+    QCOMPARE(AbreConsulta({.modo = ModoConsulta::TurmasDoAno, .ano = 2026}), QStringLiteral("T02"));
     TF_Consulta *primeira = F_Consulta;
     QVERIFY(primeira);
     QVERIFY(!primeira->isVisible());
 
-    Contexto().TipoConsulta = 6;
     QTimer::singleShot(0, [&vistos] {
         vistos << F_Consulta->Edit1->text() << linhas(*F_Consulta).join(u',');
         QTest::mouseClick(F_Consulta->BitBtn1, Qt::LeftButton);
     });
-    QCOMPARE(AbreConsulta(), QString());
+    QCOMPARE(AbreConsulta({.modo = ModoConsulta::Rotas, .atual = QStringLiteral("ROTA NORTE")}), QString());
     QCOMPARE(F_Consulta, primeira);
     QCOMPARE(vistos, (QStringList{"", "T01/1º ANO A,T02/2º ANO B", "", "ROTA NORTE,ROTA SUL - SÍTIO"}));
 
@@ -369,6 +389,137 @@ void TesteConsulta::erroDeConsulta()
     }
     duploClique(f, -1);
     QCOMPARE(Contexto().CodigoConsulta, QString());
+}
+
+// The one call puts the request into the context: a class or a filter left there by an
+// earlier caller never narrows the next search, and the close box gives back the caller's
+// own value, never an earlier answer.
+void TesteConsulta::pedidoDoChamador()
+{
+    QSqlDatabase compartilhada = m_banco->outraConexao(QStringLiteral("ADConnection"));
+    QVERIFY(compartilhada.isOpen());
+    // What earlier callers left behind.
+    preparaContexto(2, QStringLiteral("A"), QString(), 2024, QStringLiteral("T02"), QStringLiteral("T03"),
+                    QStringLiteral("D04"));
+    Contexto().CodigoConsulta = QStringLiteral("P01");
+
+    QStringList vistos;
+    auto fecha = [&vistos] {
+        vistos << linhas(*F_Consulta).join(u',');
+        QVERIFY(F_Consulta->close());
+    };
+    QTimer::singleShot(0, fecha);
+    QCOMPARE(AbreConsulta({.modo = ModoConsulta::Professores}), QString());
+    QCOMPARE(Contexto().TipoConsulta, 3);
+    QCOMPARE(Contexto().AnoConsulta, 2026);
+    QCOMPARE(Contexto().TurmaSelecionada, QStringLiteral("T02")); // not a class the teachers' search reads
+
+    QTimer::singleShot(0, fecha);
+    QCOMPARE(AbreConsulta({.modo = ModoConsulta::Disciplinas, .turma = QStringLiteral("T01"), .atual = QStringLiteral("D02")}),
+             QStringLiteral("D02"));
+    QCOMPARE(Contexto().TurmaSelecionada, QStringLiteral("T01"));
+
+    // The same class for a teacher: only the teacher's subjects there, in the year asked for.
+    Contexto().TipoUsuario = QStringLiteral("P");
+    Contexto().ProfessorVinculado = QStringLiteral("P01");
+    QTimer::singleShot(0, fecha);
+    QCOMPARE(AbreConsulta({.modo = ModoConsulta::Disciplinas, .turma = QStringLiteral("T01")}), QString());
+    QTimer::singleShot(0, fecha);
+    AbreConsulta({.modo = ModoConsulta::TurmasDoAno, .ano = 2025});
+
+    QCOMPARE(vistos, (QStringList{"P01/ANA SOUZA,P02/BRUNO LIMA,P03/CARLOS ROSA",
+                                  "D03/HISTÓRIA,D01/MATEMÁTICA,D02/PORTUGUÊS", "D01/MATEMÁTICA", "T03/3º ANO C"}));
+    delete F_Consulta;
+    compartilhada = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("ADConnection"));
+}
+
+// Keys typed one after the other make one search, once the typing pauses.
+void TesteConsulta::pausaNaDigitacao()
+{
+    preparaContexto(1, QStringLiteral("A"), QString(), 0, QString(), QString(), QString());
+    TF_Consulta f(nullptr, m_banco->nomeConexao());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const int leituras = f.qConsulta->leituras();
+    QCOMPARE(linhas(f).size(), 4);
+
+    teclas(f, QStringLiteral("ros"));
+    QCOMPARE(f.Edit1->text(), QStringLiteral("ROS"));
+    QVERIFY(f.EsperaDigitacao->isActive());
+    QCOMPARE(f.qConsulta->leituras(), leituras);
+    QCOMPARE(f.qConsulta->rowCount(), 4);
+
+    esperaPausa(f);
+    QCOMPARE(f.qConsulta->leituras(), leituras + 1);
+    QCOMPARE(linhas(f), (QStringList{"000003/Carla Rossi", "000001/MARIA ROSA"}));
+    // A choice made while a search waits takes the row shown, and the search never runs.
+    teclas(f, QStringLiteral("x"));
+    duploClique(f, 1);
+    QCOMPARE(Contexto().CodigoConsulta, QStringLiteral("000001"));
+    QVERIFY(!f.EsperaDigitacao->isActive());
+}
+
+// A school of many students: the dialog reads the rows of one screen, then the next screen
+// when the user goes past the last row read, in order, no row twice and none left out.
+void TesteConsulta::primeiraTelaEProximaAoRolar()
+{
+    BancoTeste banco;
+    // 450 students, two of each name, so the order needs the code to tell them apart.
+    QStringList valores, esperado;
+    for (int i = 0; i < 450; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(900000 - i, 6, 10, QChar(u'0'));
+        const QString nome = QStringLiteral("ALUNO %1").arg(i / 2, 3, 10, QChar(u'0'));
+        valores << QStringLiteral("('%1', '%2')").arg(codigo, nome);
+    }
+    QVERIFY(banco.exec(QStringLiteral("insert into taluno (Codigo, Aluno) values ") + valores.join(u',')));
+    {
+        QSqlQuery q(banco.db());
+        QVERIFY(q.exec(QStringLiteral("select Codigo, Aluno from taluno order by Aluno, Codigo")));
+        while (q.next())
+            esperado << q.value(0).toString() + u'/' + q.value(1).toString();
+    }
+    QCOMPARE(esperado.size(), 450);
+
+    preparaContexto(1, QStringLiteral("A"), QString(), 0, QString(), QString(), QString());
+    TF_Consulta f(nullptr, banco.nomeConexao());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const int tela = f.qConsulta->linhasPorLeitura();
+    // One screen: every row in view, and at most the rows of one read.
+    const int visiveis = f.Grade1->viewport()->height() / f.Grade1->verticalHeader()->defaultSectionSize();
+    QVERIFY2(tela > visiveis && tela <= ConsultaPaginada::kMaximoPorLeitura, qPrintable(QString::number(tela)));
+    QVERIFY(2 * tela < 450);
+
+    // The first read brought exactly one screen from the server.
+    auto mostradas = [&f] {
+        QStringList r;
+        for (int i = 0; i < f.qConsulta->rowCount(); ++i)
+            r << f.qConsulta->index(i, 0).data().toString() + u'/' + f.qConsulta->index(i, 1).data().toString();
+        return r;
+    };
+    QCOMPARE(f.qConsulta->leituras(), 1);
+    QCOMPARE(mostradas(), esperado.mid(0, tela));
+    QVERIFY(f.qConsulta->canFetchMore());
+
+    // Ctrl+End goes to the last row read; the list scrolls and reads the next screen.
+    f.Grade1->setFocus();
+    QTest::keyClick(f.Grade1, Qt::Key_End, Qt::ControlModifier);
+    QTRY_COMPARE(f.qConsulta->leituras(), 2);
+    QCOMPARE(mostradas(), esperado.mid(0, 2 * tela));
+
+    // A row of the second screen is chosen as any other.
+    f.Grade1->setCurrentIndex(f.qConsulta->index(tela + 1, 0));
+    QTest::keyClick(f.Grade1, Qt::Key_Return);
+    QCOMPARE(Contexto().CodigoConsulta, esperado[tela + 1].section(u'/', 0, 0));
+
+    // A search starts again from its own first screen.
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    digita(f, QStringLiteral("aluno 1"));
+    QCOMPARE(mostradas(), esperado.filter(QStringLiteral("ALUNO 1")).mid(0, tela));
+    // Read to the end, the list holds every match once.
+    QCOMPARE(linhas(f), esperado.filter(QStringLiteral("ALUNO 1")));
 }
 
 QTEST_MAIN(TesteConsulta)

@@ -166,17 +166,15 @@ void TesteDmBase::turmaDoAnoDeTrabalho()
     m_dm->TAluno->Next();
     QCOMPARE(m_dm->TAluno->FieldByName(QStringLiteral("Turma")).AsString(), QStringLiteral("Não matriculado"));
 
-    Contexto().AnoBase = 2022;
-    m_dm->AnoBaseMudou();
-    m_dm->TAluno->First();
-    QCOMPARE(m_dm->TAluno->FieldByName(QStringLiteral("Turma")).AsString(), QStringLiteral("Não matriculado"));
+    // (a change of the working year through the year buttons: tst_principal)
 
     // the calculated Turma takes the stored column's place: a save never writes it
+    m_dm->TAluno->First();
     QVERIFY(m_dm->TAluno->Edit());
     m_dm->TAluno->FieldByName(QStringLiteral("Aluno")).setAsString(QStringLiteral("ANA MARIA"));
     QVERIFY(m_dm->TAluno->Post());
     QCOMPARE(m_banco->valor(QStringLiteral("SELECT Turma FROM taluno WHERE Codigo='000001'")).toString(), QStringLiteral("000009"));
-    QCOMPARE(m_dm->TAluno->FieldByName(QStringLiteral("Turma")).AsString(), QStringLiteral("Não matriculado"));
+    QCOMPARE(m_dm->TAluno->FieldByName(QStringLiteral("Turma")).AsString(), QStringLiteral("6º ANO A - 2021"));
 }
 
 void TesteDmBase::massaMuscular_data()

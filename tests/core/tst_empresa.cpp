@@ -3,6 +3,7 @@
 #include "Contexto.h"
 #include "Empresa.h"
 #include "Ganchos.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Pasta.h"
@@ -242,6 +243,7 @@ void TesteEmpresa::abertaPeloMenuPrincipal()
     Conexao::configura(db, banco.parametros());
     QVERIFY(db.open());
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     principal.atualizaDisponiveis();
     Contexto().AnoBase = 2026;
     QVERIFY(banco.exec(QStringLiteral("update tempresa set Altura = 0, Largura = 0, Cabecalho1 = 'ANTIGO'")));

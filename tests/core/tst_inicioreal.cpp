@@ -5,6 +5,7 @@
 #include "Dm_Base.h"
 #include "IniFile.h"
 #include "Inicio.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Principal.h"
@@ -31,6 +32,7 @@ void TesteInicioReal::inicioEEncerramento()
     QVERIFY(banco.exec(QStringLiteral("INSERT INTO tmensagens (Data, Hora, Assunto, Mensagem) VALUES (CURDATE(), '08:00', 'Reunião', 'Pauta')")));
 
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     Mensagens::Gravador msgs;
     TF_Inicio splash;
     F_Inicio = &splash;

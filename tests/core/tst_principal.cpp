@@ -1,13 +1,22 @@
 #include "ApoioPrincipal.h"
+#include "CadMensagens.h"
+#include "Dm_Base.h"
+#include "Dm_Historico.h"
+#include "Dm_Notas.h"
+#include "Dm_Transf.h"
 #include "IniFile.h"
 #include "Inicio.h"
+#include "JanelasCore.h"
+#include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Principal.h"
 #include "SenhaProtegida.h"
 
 #include <QAction>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QMenu>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -45,6 +54,24 @@ QString estado(const TF_Principal &p, const QStringList &caminho)
     return ok ? QStringLiteral("E") : QStringLiteral("D");
 }
 
+// Rows the server has sent on a connection so far.
+qint64 linhasEnviadas(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("show session status like 'Rows_sent'")) || !q.next())
+        return -1;
+    return q.value(1).toLongLong(); // the server does not count the rows of this statement
+}
+
+// A double click on a row of the notice board (1 for the first), as the mouse makes it.
+void duploCliqueAviso(TF_Principal &p, int linha)
+{
+    QListWidget *quadro = p.quadroAvisos();
+    const QPoint ponto = quadro->visualItemRect(quadro->item(linha - 1)).center();
+    QTest::mouseClick(quadro->viewport(), Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(quadro->viewport(), Qt::LeftButton, {}, ponto);
+}
+
 // A window that closes itself as soon as it shows.
 QDialog *janelaQueFecha(QWidget *pai)
 {
@@ -69,6 +96,7 @@ private slots:
     void direitosPorTipo_data();
     void direitosPorTipo();
     void entradaSemJanelaFicaDesabilitada();
+    void opcoesDoRegistro();
     void quadroDeAvisos();
     void botoesDoAnoEStatus();
     void mudaPeleGravaPadroes();
@@ -425,17 +453,92 @@ void TestePrincipal::entradaSemJanelaFicaDesabilitada()
     QVERIFY(ultima.isNull());
     QVERIFY(!RegistroJanelas::aberta(QStringLiteral("TF_Aluno")));
 
-    // Ctrl in the main window opens the quick student search; in another window it does not.
+    // Ctrl in the main window opens the quick student search; in a window opened from the
+    // main window it does not.
     int buscas = 0;
     RegistroJanelas::registra(QStringLiteral("Tf_consultaaluno"), [&](QWidget *pai) {
         ++buscas;
         return janelaQueFecha(pai);
     });
-    QTest::keyClick(&principal, Qt::Key_Control);
+    RegistroJanelas::registra(
+        QStringLiteral("TF_Sobre"),
+        [](QWidget *pai) {
+            auto *w = new QWidget(pai); // made a window of its own by the registry
+            new QLineEdit(w);
+            return w;
+        },
+        {.naoModal = true});
+    principal.atualizaDisponiveis();
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    principal.quadroAvisos()->setFocus();
+    QTest::keyClick(principal.quadroAvisos(), Qt::Key_Control);
     QCOMPARE(buscas, 1);
-    QDialog outra;
-    QTest::keyClick(&outra, Qt::Key_Control);
+    principal.acao({QStringLiteral("Utilitários"), QStringLiteral("Sobre")})->trigger();
+    QWidget *sobre = RegistroJanelas::aberta(QStringLiteral("TF_Sobre"));
+    QVERIFY(sobre && sobre->isVisible() && sobre->isWindow());
+    QTest::keyClick(sobre->findChild<QLineEdit *>(), Qt::Key_Control);
     QCOMPARE(buscas, 1);
+    sobre->close();
+}
+
+// What a window's registration carries reaches the menu entries: a window shown without
+// blocking, a step before it that can stop the entry, a step after it.
+void TestePrincipal::opcoesDoRegistro()
+{
+    TF_Principal principal;
+    Contexto().TipoUsuario = QStringLiteral("A");
+    QStringList passos;
+    // The transcript pick: the entry confirms before it; cancelled, it clears the confirmation,
+    // and the transcript editor opens only while it holds.
+    bool cancela = true;
+    RegistroJanelas::registraAcao(QStringLiteral("LimpaHistoricoIncompleto"), [&](QWidget *) { passos << QStringLiteral("limpa"); });
+    RegistroJanelas::registra(
+        QStringLiteral("TF_ConsAlunos"),
+        [&](QWidget *pai) {
+            passos << QStringLiteral("escolhe");
+            Contexto().ConsultaConfirmada = !cancela;
+            return janelaQueFecha(pai);
+        },
+        {.antes = [] {
+            Contexto().ConsultaConfirmada = true;
+            return true;
+        }});
+    RegistroJanelas::registra(
+        QStringLiteral("TF_Historico1"),
+        [&](QWidget *pai) {
+            passos << QStringLiteral("edita");
+            return janelaQueFecha(pai);
+        },
+        {.antes = [] { return Contexto().ConsultaConfirmada; }, .depois = [&](QWidget *pai) {
+             passos << (pai == &principal ? QStringLiteral("depois") : QStringLiteral("?"));
+         }});
+    principal.AplicaDireitosUsuario();
+    QAction *historico = principal.acao({QStringLiteral("Notas   "), QStringLiteral("Editar Histórico - Ensino Fundamental")});
+    QVERIFY(historico && historico->isEnabled());
+    historico->trigger();
+    QCOMPARE(passos, (QStringList{"limpa", "escolhe"}));
+    cancela = false;
+    historico->trigger();
+    QCOMPARE(passos, (QStringList{"limpa", "escolhe", "limpa", "escolhe", "edita", "depois"}));
+
+    // Not modal: the entry returns with the window open, and a second click brings the same one.
+    int feitas = 0;
+    RegistroJanelas::registra(
+        QStringLiteral("TF_AcessoWeb"),
+        [&](QWidget *pai) {
+            ++feitas;
+            return new QWidget(pai);
+        },
+        {.naoModal = true});
+    principal.atualizaDisponiveis();
+    QAction *web = principal.acao({QStringLiteral("Utilitários"), QStringLiteral("Acesso web")});
+    web->trigger();
+    web->trigger();
+    QCOMPARE(feitas, 1);
+    QWidget *aberta = RegistroJanelas::aberta(QStringLiteral("TF_AcessoWeb"));
+    QVERIFY(aberta && aberta->isVisible() && !aberta->isModal());
+    aberta->close();
 }
 
 void TestePrincipal::quadroDeAvisos()
@@ -447,24 +550,25 @@ void TestePrincipal::quadroDeAvisos()
     const QDate hoje = QDate::currentDate();
     // Twelve notices: tomorrow, today, then one a day back.
     QSqlQuery ins(banco.db());
-    ins.prepare(QStringLiteral("insert into tmensagens (Data, Hora, Assunto, Mensagem) values (:d, :h, :a, 'texto')"));
+    ins.prepare(QStringLiteral("insert into tmensagens (Data, Hora, Assunto, Mensagem) values (:d, :h, :a, :m)"));
     for (int i = 0; i < 12; ++i) {
         ins.bindValue(QStringLiteral(":d"), hoje.addDays(1 - i));
         ins.bindValue(QStringLiteral(":h"), QStringLiteral("08:%1").arg(i, 2, 10, QChar(u'0')));
         ins.bindValue(QStringLiteral(":a"), QStringLiteral("Aviso %1").arg(i + 1));
+        ins.bindValue(QStringLiteral(":m"), QStringLiteral("texto %1").arg(i + 1));
         QVERIFY(ins.exec());
     }
-    QVariant aberta;
-    RegistroJanelas::registra(QStringLiteral("TF_MostraMensagem"), RegistroJanelas::Fabrica([&](QWidget *pai, const QVariant &chave) {
-        aberta = chave;
-        return janelaQueFecha(pai);
-    }));
+    // The program's own message window.
+    RegistraJanelasCore();
 
     Mensagens::Gravador msgs;
     TF_Principal principal;
     principal.MudaPele();
     QVERIFY(principal.AbreBase());
+    // The board reads the ten rows it shows, not the whole table.
+    const qint64 enviadas = linhasEnviadas(principal.ADConnection());
     principal.CarregaMensagens();
+    QCOMPARE(linhasEnviadas(principal.ADConnection()) - enviadas, 10);
     QListWidget *quadro = principal.quadroAvisos();
     QCOMPARE(quadro->count(), 10);
     QCOMPARE(quadro->item(0)->text(), hoje.addDays(1).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 08:00 Aviso 1"));
@@ -475,14 +579,26 @@ void TestePrincipal::quadroDeAvisos()
     QCOMPARE(Contexto().MsgAssunto[10], QStringLiteral("Aviso 10"));
     QCOMPARE(Contexto().MsgHora[10], QStringLiteral("08:09"));
 
-    // A double click on the tenth row opens the tenth notice.
-    principal.ListBox3DblClick(10);
-    QCOMPARE(aberta.toList(), (QVariantList{hoje.addDays(-8), QStringLiteral("08:09"), QStringLiteral("Aviso 10")}));
-    // A notice deleted meanwhile opens nothing.
-    aberta.clear();
+    // A double click on the tenth row opens the tenth notice, in a window that does not block.
+    principal.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&principal));
+    duploCliqueAviso(principal, 10);
+    TF_MostraMensagem *janela = F_MostraMensagem;
+    QVERIFY(janela && janela->isVisible() && !janela->isModal());
+    QCOMPARE(janela->DBAssunto->text(), QStringLiteral("Aviso 10"));
+    QCOMPARE(janela->DBMensagem->toPlainText(), QStringLiteral("texto 10"));
+    // With the window open, another row shows that row's notice in the same window.
+    duploCliqueAviso(principal, 2);
+    QCOMPARE(F_MostraMensagem, janela);
+    QCOMPARE(janela->DBAssunto->text(), QStringLiteral("Aviso 2"));
+    QCOMPARE(janela->DBHora->text(), QStringLiteral("08:01"));
+    // A notice deleted meanwhile opens nothing: the window keeps what it showed.
     QVERIFY(banco.exec(QStringLiteral("delete from tmensagens where Assunto = 'Aviso 3'")));
-    principal.ListBox3DblClick(3);
-    QVERIFY(!aberta.isValid());
+    duploCliqueAviso(principal, 3);
+    QCOMPARE(janela->DBAssunto->text(), QStringLiteral("Aviso 2"));
+    janela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!F_MostraMensagem);
 
     // The timer refreshes the board every 30 s.
     QCOMPARE(principal.timer()->interval(), 30000);
@@ -499,28 +615,69 @@ void TestePrincipal::quadroDeAvisos()
     QVERIFY(msgs.textos().isEmpty());
 }
 
+// The year buttons through the program's own wiring: the working year moves from the year
+// shown, is written to the school record, its settings load and the student cursors show the
+// class of the new year.
 void TestePrincipal::botoesDoAnoEStatus()
 {
-    QList<int> anos;
-    GanchosPrincipal().mudaAno = [&](int ano) { anos << ano; };
-    TF_Principal principal;
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
+    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    QVERIFY(banco.exec(QStringLiteral("insert into tanounidade (Ano, Media, NotaProvaFinal, MediaFreq, DiasLetivos) values "
+                                      "(2022, 6.5, 5, 75, 201), (2023, 7, 5, 75, 199)")));
+    QVERIFY(banco.exec(QStringLiteral("insert into taluno (Codigo, Aluno) values ('000001', 'ANA')")));
+    QVERIFY(banco.exec(QStringLiteral("insert into tmatricula1 (Codigo, Aluno, Aluno1, Turma, Turma1, Ano) values "
+                                      "(1, '000001', 'ANA', '000009', '6º ANO A', 2022)")));
+    LigaModulosPrincipais();
+    std::unique_ptr<TF_Principal> principal(CriaJanelaPrincipal(nullptr));
+    QVERIFY(Dm_Base);
+    principal->MudaPele();
+    QVERIFY(principal->AbreBase());
+    // The settings window has just closed on 2021.
     Contexto().AnoBase = 2021;
-    principal.ConfiguraSistema2Click(); // shows the working year (no settings window here)
-    QCOMPARE(principal.anoMostrado(), QStringLiteral("2021"));
-    QTest::mouseClick(principal.findChild<QToolButton *>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
-    QTest::mouseClick(principal.findChild<QToolButton *>(QStringLiteral("SpeedButton2")), Qt::LeftButton);
-    QCOMPARE(principal.anoMostrado(), QStringLiteral("2023"));
+    principal->RecarregaAno();
+    QCOMPARE(principal->anoMostrado(), QStringLiteral("2021"));
+    Tabela *alunos = Dm_Base->TAluno;
+    QVERIFY(alunos->Active());
+    auto turma = [alunos] {
+        alunos->First();
+        return alunos->FieldByName(QStringLiteral("Turma")).AsString();
+    };
+    QCOMPARE(turma(), QStringLiteral("Não matriculado"));
+    auto anoDaEscola = [&banco] { return banco.valor(QStringLiteral("select Ano from tempresa")).toInt(); };
+    auto *menos = principal->findChild<QToolButton *>(QStringLiteral("SpeedButton1"));
+    auto *mais = principal->findChild<QToolButton *>(QStringLiteral("SpeedButton2"));
+
+    QTest::mouseClick(mais, Qt::LeftButton);
+    QCOMPARE(Contexto().AnoBase, 2022);
+    QCOMPARE(anoDaEscola(), 2022);
+    QCOMPARE(Contexto().MediaAno, 6.5);
+    QCOMPARE(turma(), QStringLiteral("6º ANO A - 2022"));
+    QTest::mouseClick(mais, Qt::LeftButton);
+    QCOMPARE(principal->anoMostrado(), QStringLiteral("2023"));
     QCOMPARE(Contexto().AnoBase, 2023);
-    QCOMPARE(principal.textoPainel(1), QStringLiteral("Ano Base - 2023"));
+    QCOMPARE(anoDaEscola(), 2023);
+    QCOMPARE(Contexto().DiasLetivosAno, 199);
+    QCOMPARE(principal->textoPainel(1), QStringLiteral("Ano Base - 2023"));
+    QCOMPARE(turma(), QStringLiteral("Não matriculado"));
     // "<<" starts from the year shown, not from a year a print window set meanwhile.
     Contexto().AnoBase = 2010;
-    QTest::mouseClick(principal.findChild<QToolButton *>(QStringLiteral("SpeedButton1")), Qt::LeftButton);
+    QTest::mouseClick(menos, Qt::LeftButton);
     QCOMPARE(Contexto().AnoBase, 2022);
-    QCOMPARE(anos, (QList<int>{2022, 2023, 2022}));
+    QCOMPARE(anoDaEscola(), 2022);
+    QCOMPARE(turma(), QStringLiteral("6º ANO A - 2022"));
+
     // Before the connection is open the timer only writes the status panel.
+    principal->FechaBase();
     Contexto().AnoBase = 2030;
-    principal.Timer1Timer();
-    QCOMPARE(principal.textoPainel(1), QStringLiteral("Ano Base - 2030"));
+    principal->Timer1Timer();
+    QCOMPARE(principal->textoPainel(1), QStringLiteral("Ano Base - 2030"));
+    delete Dm_Transf;
+    delete Dm_Notas;
+    delete Dm_Historico;
+    delete Dm_Base;
+    principal.reset();
 }
 
 void TestePrincipal::mudaPeleGravaPadroes()

@@ -2,6 +2,7 @@
 // the last active administrator, the viewer, the search, the e-mail export and the print.
 #include "ApoioCadastro.h"
 #include "Consulta.h"
+#include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "RegistroJanelas.h"
@@ -539,14 +540,25 @@ void TesteUsuarios::abertaPeloMenu()
 {
     insere(QStringLiteral("000001"), QStringLiteral("CHEFE"), QStringLiteral("X1"), QStringLiteral("A"));
     LigaModulosPrincipais();
+    RegistraJanelasCore();
     QVERIFY(RegistroJanelas::existe(QStringLiteral("TF_Usuario")));
-    QVERIFY(RegistroJanelas::abre(QStringLiteral("TF_Usuario"), nullptr, false));
-    auto *w = qobject_cast<TF_Usuario *>(RegistroJanelas::aberta(QStringLiteral("TF_Usuario")));
-    QVERIFY(w);
-    QCOMPARE(F_Usuario, w);
-    QCOMPARE(w->EdUsuario->text(), QStringLiteral("CHEFE"));
-    w->close();
-    delete w;
+    // modal: what the window shows is read while it is open
+    QPointer<TF_Usuario> vista;
+    QString usuario;
+    QTimer::singleShot(0, this, [&] {
+        vista = qobject_cast<TF_Usuario *>(RegistroJanelas::aberta(QStringLiteral("TF_Usuario")));
+        if (!vista)
+            return;
+        usuario = vista->EdUsuario->text();
+        QCOMPARE(F_Usuario, vista.data());
+        QVERIFY(vista->isModal() || vista->windowModality() == Qt::ApplicationModal);
+        vista->close();
+    });
+    QVERIFY(RegistroJanelas::abre(QStringLiteral("TF_Usuario"), nullptr));
+    QCOMPARE(usuario, QStringLiteral("CHEFE"));
+    // released when it closes
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(vista.isNull());
     RegistroJanelas::limpa();
 }
 

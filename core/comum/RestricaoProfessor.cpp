@@ -1,0 +1,53 @@
+#include "RestricaoProfessor.h"
+
+#include "Contexto.h"
+
+namespace {
+const QString kProfessor = QStringLiteral(":rp_professor");
+const QString kAno = QStringLiteral(":rp_ano");
+} // namespace
+
+RestricaoProfessor RestricaoProfessor::doUsuario(int ano)
+{
+    const TContextoTrabalho &ctx = Contexto();
+    if (!ctx.ehProfessor())
+        return RestricaoProfessor();
+    return RestricaoProfessor(ctx.ProfessorVinculado, ano);
+}
+
+RestricaoProfessor::RestricaoProfessor(const QString &professor, int ano) : m_ativa(true), m_professor(professor), m_ano(ano) {}
+
+// An empty code binds NULL, which no row equals: assignments still without a teacher (an
+// empty CodProfessor) are never taken for the user's.
+QVariant RestricaoProfessor::codigo() const
+{
+    return m_professor.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(m_professor);
+}
+
+CondicaoSql RestricaoProfessor::vinculo(const QString &expressao, const QString &coluna, const QString &extra) const
+{
+    if (!m_ativa)
+        return {};
+    return {QStringLiteral(" and ") + expressao + QStringLiteral(" in (select ") + coluna
+                + QStringLiteral(" from tprofessorturmas where CodProfessor = ") + kProfessor + QStringLiteral(" and ano = ")
+                + kAno + extra + QStringLiteral(")"),
+            {{kProfessor, codigo()}, {kAno, m_ano}}};
+}
+
+CondicaoSql RestricaoProfessor::turma(const QString &expressaoTurma) const
+{
+    return vinculo(expressaoTurma, QStringLiteral("CodTurma"), {});
+}
+
+CondicaoSql RestricaoProfessor::disciplina(const QString &expressaoDisciplina, const QString &expressaoTurma) const
+{
+    return vinculo(expressaoDisciplina, QStringLiteral("CodDisciplina"),
+                   expressaoTurma.isEmpty() ? QString() : QStringLiteral(" and CodTurma = ") + expressaoTurma);
+}
+
+CondicaoSql RestricaoProfessor::professor(const QString &expressaoProfessor) const
+{
+    if (!m_ativa)
+        return {};
+    return {QStringLiteral(" and ") + expressaoProfessor + QStringLiteral(" = ") + kProfessor, {{kProfessor, codigo()}}};
+}

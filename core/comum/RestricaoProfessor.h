@@ -1,0 +1,53 @@
+#pragma once
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <utility>
+
+// A piece of a WHERE clause (" and ...") and the values it binds by name; empty when there
+// is nothing to restrict.
+struct CondicaoSql
+{
+    QString sql;
+    QList<std::pair<QString, QVariant>> valores;
+
+    bool vazia() const { return sql.isEmpty(); }
+};
+
+// What a teacher (a user of type "P") reaches: the classes and subjects linked to the
+// teacher in a year (tprofessorturmas), and the teacher's own record. Each call gives the
+// condition to append to a WHERE clause, with its bound values; for any other user every
+// condition is empty. A teacher user without a linked teacher matches nothing.
+// The expressions are columns or placeholders written in code, never values.
+//
+//   const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
+//   const CondicaoSql c = r.turma(QStringLiteral("tturma.Codigo"));
+//   q.prepare(sql + c.sql);
+//   for (const auto &[nome, valor] : c.valores)
+//       q.bindValue(nome, valor);
+class RestricaoProfessor
+{
+public:
+    // The user of the working context: restricts only a "P" user, to ProfessorVinculado.
+    static RestricaoProfessor doUsuario(int ano);
+    // A given teacher: always restricts (an empty code matches nothing).
+    RestricaoProfessor(const QString &professor, int ano);
+
+    bool ativa() const { return m_ativa; }
+
+    // Rows whose class is one the teacher teaches in the year.
+    CondicaoSql turma(const QString &expressaoTurma) const;
+    // Rows whose subject the teacher teaches in the year; given a class expression, in that class.
+    CondicaoSql disciplina(const QString &expressaoDisciplina, const QString &expressaoTurma = {}) const;
+    // The teacher's own record.
+    CondicaoSql professor(const QString &expressaoProfessor) const;
+
+private:
+    RestricaoProfessor() = default;
+    CondicaoSql vinculo(const QString &expressao, const QString &coluna, const QString &extra) const;
+    QVariant codigo() const;
+
+    bool m_ativa = false;
+    QString m_professor;
+    int m_ano = 0;
+};
