@@ -10,7 +10,7 @@
 #include "Pasta.h"
 #include "Pele.h"
 #include "Principal.h"
-#include "Relatorio.h"
+#include "LeitorRtf.h"
 #include "RegistraNotasDiagnostico.h"
 #include "EditData.h"
 
@@ -484,7 +484,7 @@ void TF_ConfiguraSistema::carrega()
 
     const QString termo = m_termoLido;
     if (termo.startsWith(QLatin1String("{\\rtf")))
-        Termo->setPlainText(Relatorio::textoDeRtf(termo));
+        Termo->setPlainText(textoDeRtf(termo));
     else if (Qt::mightBeRichText(termo))
         Termo->setHtml(termo);
     else

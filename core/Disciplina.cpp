@@ -1,5 +1,6 @@
 #include "Disciplina.h"
 
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "ComboPesquisa.h"
@@ -7,8 +8,6 @@
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QRadioButton>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QVBoxLayout>
 
 TF_Disciplina *F_Disciplina = nullptr;
@@ -117,50 +116,22 @@ void TF_Disciplina::RadioGroup2Click(int opcao)
 
 // ---- list of subjects ------------------------------------------------------------------------
 
-TF_R4::TF_R4(Dataset *qry, QObject *pai) : QObject(pai)
+std::unique_ptr<Relatorio> TF_R4::Lista(Dataset *qry)
 {
-    QSqlQuery emp(qry->db());
-    Relatorio::Escola escola;
-    if (emp.exec(QStringLiteral("select * from tempresa order by Codigo")) && emp.next())
-        escola = Relatorio::escolaDoRegistro(emp.record());
-    escola.Cabecalho3.clear();
-    escola.logodireita.clear();
-    Relatorio &r = QuickRep1;
-    r.escola(escola);
-    auto &cab = r.cabecalhoPagina();
-    cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("Listagem das Disciplinas"), {0, 0, 0, 7})
-        .fonte(12, true)
-        .alinha(Qt::AlignCenter);
-    cab.hora(QStringLiteral("lbHora"), {0, 8, 15, 5});
-    cab.data(QStringLiteral("lbData"), {16, 8, 25, 5});
-    cab.texto(QStringLiteral("lbPagina"), QStringLiteral("Página:"), {160, 8, 15, 5}).alinha(Qt::AlignRight);
-    cab.pagina(QStringLiteral("lbNumPagina"), {176, 8, 14, 5}, QStringLiteral("%1"));
-    r.coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 20);
-    r.coluna(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), 120);
-    r.coluna(QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura"), 40);
-    r.colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 190, 0});
-    r.sumario().texto(QStringLiteral("lbQuantidade"), QStringLiteral("Quantidade de Registros:"), {0, 3, 50, 5}).negrito();
-    r.sumario().contagem(QStringLiteral("lbTotal"), {50, 3, 20, 5}).negrito();
-
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem das Disciplinas"), qry->db());
+    ListaImpressa::colunas(*r, {{"Cód.", "Codigo", 20}, {"Descrição da Disciplina", "Disciplina", 120},
+                                {"Abreviatura", "Abreviatura", 40}});
+    ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
     qry->Close();
-    r.dados(qry->Open() ? qry->linhasComoMapas() : QList<QVariantMap>());
+    qry->Open();
+    r->dados(*qry);
+    return r;
 }
 
 QWidget *TF_R4::Visualiza(QWidget *pai)
 {
     if (!Dm_Base)
         return nullptr;
-    auto *r4 = new TF_R4(Dm_Base->QryDisciplina);
-    if (!Dm_Base->QryDisciplina->UltimoErro().isEmpty() && !Dm_Base->QryDisciplina->Active()) {
-        Mensagens::erro(Dm_Base->QryDisciplina->UltimoErro(), pai);
-        delete r4;
-        return nullptr;
-    }
-    std::unique_ptr<QPrintPreviewDialog> dlg = r4->QuickRep1.visualizacao(pai);
-    if (!dlg) {
-        delete r4;
-        return nullptr;
-    }
-    r4->setParent(dlg.get());
-    return dlg.release();
+    auto r = Lista(Dm_Base->QryDisciplina);
+    return ListaImpressa::previa(std::move(r), *Dm_Base->QryDisciplina, pai);
 }

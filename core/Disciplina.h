@@ -35,17 +35,11 @@ extern TF_Disciplina *F_Disciplina;
 
 // The list of subjects: "Listagem das Disciplinas" with the school header, code, name and
 // short name of each subject in name order, and the number of subjects.
-class TF_R4 : public QObject
-{
-    Q_OBJECT
-public:
-    // qry: the data module's QryDisciplina (opened again here); the school header comes
-    // from tempresa on the same connection.
-    explicit TF_R4(Dataset *qry, QObject *pai = nullptr);
-
-    Relatorio QuickRep1{QStringLiteral("Listagem das Disciplinas")};
-
-    // The preview of the list (the menu entry); null after "Não existe Registros para
-    // serem exibidos." or when the rows cannot be read (the reason is shown).
-    static QWidget *Visualiza(QWidget *pai);
-};
+namespace TF_R4 {
+// The list from qry (the data module's QryDisciplina, opened again here); the school header
+// comes from tempresa on the same connection.
+std::unique_ptr<Relatorio> Lista(Dataset *qry);
+// The preview of the list (the menu entry); null after "Não existe Registros para serem
+// exibidos." or when the rows cannot be read (the reason is shown).
+QWidget *Visualiza(QWidget *pai);
+} // namespace TF_R4

@@ -3,6 +3,7 @@
 #include "Captura.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Turma.h"
@@ -18,12 +19,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -68,12 +67,6 @@ void moveLinha(QFormLayout *de, QFormLayout *para, QWidget *campo)
         para->addRow(rotulo, campo);
     else
         para->addRow(campo);
-}
-
-QString textoData(const QVariant &v)
-{
-    const QDate d = v.toDate();
-    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 } // namespace
@@ -700,9 +693,9 @@ TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : QDi
     botao(BtListaDN, QStringLiteral("Lista Professores D.N."));
     botao(BtFecha, QStringLiteral("Fecha"));
     l->addLayout(lb);
-    connect(BtRelacao, &QPushButton::clicked, this, [this] { visualiza(ListProf()); });
-    connect(BtTurmas, &QPushButton::clicked, this, [this] { visualiza(R6()); });
-    connect(BtListaDN, &QPushButton::clicked, this, [this] { visualiza(ListaDN()); });
+    connect(BtRelacao, &QPushButton::clicked, this, [this] { Relatorio::visualiza(ListProf(), this); });
+    connect(BtTurmas, &QPushButton::clicked, this, [this] { Relatorio::visualiza(R6(), this); });
+    connect(BtListaDN, &QPushButton::clicked, this, [this] { Relatorio::visualiza(ListaDN(), this); });
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
     F_RelProfessores = this;
 }
@@ -721,124 +714,71 @@ int escolhida(const QList<QRadioButton *> &opcoes)
             return i;
     return 0;
 }
-
-void cabecalho(Relatorio &r, const QString &titulo, const QSqlDatabase &db)
-{
-    r.paisagem();
-    r.escola(EscolaDosRelatorios(db));
-    auto &cab = r.cabecalhoPagina();
-    cab.texto(QStringLiteral("lbTitulo"), titulo, {0, 0, 0, 7}).fonte(12, true).alinha(Qt::AlignCenter);
-    cab.hora(QStringLiteral("lbHora"), {0, 8, 15, 5});
-    cab.data(QStringLiteral("lbData"), {16, 8, 25, 5});
-    cab.texto(QStringLiteral("lbPagina"), QStringLiteral("Página:"), {245, 8, 15, 5}).alinha(Qt::AlignRight);
-    cab.pagina(QStringLiteral("lbNumPagina"), {261, 8, 16, 5}, QStringLiteral("%1"));
-}
-
-void sumario(Relatorio &r)
-{
-    r.sumario().texto(QStringLiteral("lbQuantidade"), QStringLiteral("Quantidade de Registros:"), {0, 3, 50, 5}).negrito();
-    r.sumario().contagem(QStringLiteral("lbTotal"), {50, 3, 20, 5}).negrito();
-}
 } // namespace
 
 QString TF_RelProfessores::textoTipo() const { return OpcoesTipo[escolhida(OpcoesTipo)]->text(); }
 QString TF_RelProfessores::textoSituacao() const { return OpcoesSituacao[escolhida(OpcoesSituacao)]->text(); }
 
-QList<QVariantMap> TF_RelProfessores::Professores() const
+std::unique_ptr<ConsultaSql> TF_RelProfessores::Professores() const
 {
     static const char *const tipos[] = {"", "E", "C"};
     static const char *const situacoes[] = {"", "A", "C", "E"};
     const QString tipo = QLatin1String(tipos[escolhida(OpcoesTipo)]);
     const QString situacao = QLatin1String(situacoes[escolhida(OpcoesSituacao)]);
-    QString sql = QStringLiteral("select * from tprofessor where 1 = 1");
+    // the printed columns only: never the photos
+    QString sql = QStringLiteral("select Codigo, Professor, DataNasc, CPF, Email, Situacao from tprofessor where 1 = 1");
     if (!tipo.isEmpty())
         sql += QStringLiteral(" and Tipo = :tipo");
     if (!situacao.isEmpty())
         sql += QStringLiteral(" and Situacao = :situacao");
     sql += QStringLiteral(" order by Professor");
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
-    q.prepare(sql);
+    auto q = std::make_unique<ConsultaSql>(m_conexao, sql);
     if (!tipo.isEmpty())
-        q.bindValue(QStringLiteral(":tipo"), tipo);
+        q->ParamByName(QStringLiteral("tipo")).setAsString(tipo);
     if (!situacao.isEmpty())
-        q.bindValue(QStringLiteral(":situacao"), situacao);
-    QList<QVariantMap> linhas;
-    if (!q.exec())
-        return linhas;
-    while (q.next()) {
-        QVariantMap m;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), rec.value(i));
-        m.remove(QStringLiteral("foto"));
-        m.insert(QStringLiteral("DataNasc"), textoData(m.value(QStringLiteral("DataNasc"))));
-        m.insert(QStringLiteral("DataAdmissao"), textoData(m.value(QStringLiteral("DataAdmissao"))));
-        linhas << m;
-    }
-    return linhas;
+        q->ParamByName(QStringLiteral("situacao")).setAsString(situacao);
+    q->Open();
+    return q;
 }
 
 std::unique_ptr<Relatorio> TF_RelProfessores::ListProf() const
 {
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Listagem de Professores"));
-    cabecalho(*r, QStringLiteral("Listagem de Professores"), QSqlDatabase::database(m_conexao));
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem de Professores"), QSqlDatabase::database(m_conexao),
+                                 ListaImpressa::Orientacao::Paisagem);
     r->cabecalhoPagina().texto(QStringLiteral("lbTipo"), QStringLiteral("Tipo: ") + textoTipo(), {0, 14, 120, 5});
     r->cabecalhoPagina().texto(QStringLiteral("lbSituacao"), QStringLiteral("Situação: ") + textoSituacao(), {130, 14, 120, 5});
-    r->coluna(QStringLiteral("Nome do Professor"), QStringLiteral("Professor"), 100);
-    r->coluna(QStringLiteral("Código"), QStringLiteral("Codigo"), 20);
-    r->coluna(QStringLiteral("Data Nasc"), QStringLiteral("DataNasc"), 25);
-    r->coluna(QStringLiteral("Nº do CPF"), QStringLiteral("CPF"), 35);
-    r->coluna(QStringLiteral("E-mail"), QStringLiteral("Email"), 95);
-    r->colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 277, 0});
-    sumario(*r);
-    r->dados(Professores());
+    ListaImpressa::colunas(*r, {{"Nome do Professor", "Professor", 100}, {"Código", "Codigo", 20},
+                                {"Data Nasc", "DataNasc", 25}, {"Nº do CPF", "CPF", 35}, {"E-mail", "Email", 95}});
+    ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
+    r->dados(*Professores());
     return r;
 }
 
 std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
 {
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Turmas e professores"));
-    cabecalho(*r, QStringLiteral("Listagem das Turmas x Professores"), QSqlDatabase::database(m_conexao));
-    r->coluna(QStringLiteral("Professor"), QStringLiteral("Professor"), 70);
-    r->coluna(QStringLiteral("Turma"), QStringLiteral("Descricao"), 45);
-    r->coluna(QStringLiteral("Turno"), QStringLiteral("turno"), 22);
-    r->coluna(QStringLiteral("Série"), QStringLiteral("Serie"), 25);
-    r->coluna(QStringLiteral("Grau"), QStringLiteral("Grau"), 40);
-    r->coluna(QStringLiteral("Disciplina"), QStringLiteral("Disciplina"), 55);
-    r->coluna(QStringLiteral("Ano"), QStringLiteral("ano"), 15);
-    r->colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 277, 0});
-    sumario(*r);
-    QList<QVariantMap> linhas;
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas x Professores"), QSqlDatabase::database(m_conexao),
+                                 ListaImpressa::Orientacao::Paisagem, QStringLiteral("Turmas e professores"));
+    ListaImpressa::colunas(*r, {{"Professor", "Professor", 70}, {"Turma", "Descricao", 45}, {"Turno", "turno", 22},
+                                {"Série", "Serie", 25}, {"Grau", "Grau", 40}, {"Disciplina", "Disciplina", 55},
+                                {"Ano", "ano", 15}});
+    ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
     if (Dm_Base) {
         ConsultaSql *q = Dm_Base->QryTurmasProfessores;
         q->Close();
         q->ParamByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
-        if (q->Open())
-            linhas = q->linhasComoMapas();
+        q->Open();
+        r->dados(*q);
     }
-    r->dados(linhas);
     return r;
 }
 
 std::unique_ptr<Relatorio> TF_RelProfessores::ListaDN() const
 {
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Professores - Data de Nascimento"));
-    cabecalho(*r, QStringLiteral("Professores - Data de Nascimento"), QSqlDatabase::database(m_conexao));
-    r->coluna(QStringLiteral("Código"), QStringLiteral("Codigo"), 20);
-    r->coluna(QStringLiteral("Nome do Professor"), QStringLiteral("Professor"), 110);
-    r->coluna(QStringLiteral("Data Nasc"), QStringLiteral("DataNasc"), 30);
-    r->coluna(QStringLiteral("Situação"), QStringLiteral("Situacao"), 20);
-    r->colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 277, 0});
-    sumario(*r);
-    r->dados(Professores());
+    auto r = ListaImpressa::nova(QStringLiteral("Professores - Data de Nascimento"), QSqlDatabase::database(m_conexao),
+                                 ListaImpressa::Orientacao::Paisagem);
+    ListaImpressa::colunas(*r, {{"Código", "Codigo", 20}, {"Nome do Professor", "Professor", 110},
+                                {"Data Nasc", "DataNasc", 30}, {"Situação", "Situacao", 20}});
+    ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
+    r->dados(*Professores());
     return r;
-}
-
-void TF_RelProfessores::visualiza(std::unique_ptr<Relatorio> r)
-{
-    if (std::unique_ptr<QPrintPreviewDialog> dlg = r->visualizacao(this)) {
-        if (dlg->windowState() == Qt::WindowNoState && r->nome() == QLatin1String("Professores - Data de Nascimento"))
-            dlg->setWindowState(Qt::WindowMaximized);
-        dlg->exec();
-    }
 }

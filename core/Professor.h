@@ -128,8 +128,8 @@ public:
     explicit TF_RelProfessores(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
     ~TF_RelProfessores() override;
 
-    // The filtered teachers, in name order (what the lists print).
-    QList<QVariantMap> Professores() const;
+    // The filtered teachers, in name order: the columns the lists print, read and open.
+    std::unique_ptr<ConsultaSql> Professores() const;
     QString textoTipo() const;
     QString textoSituacao() const;
 
@@ -143,7 +143,6 @@ public:
     QPushButton *BtRelacao = nullptr, *BtTurmas = nullptr, *BtListaDN = nullptr, *BtFecha = nullptr;
 
 private:
-    void visualiza(std::unique_ptr<Relatorio> r);
     QString m_conexao;
 };
 

@@ -3,6 +3,7 @@
 #include "Consulta.h"
 #include "GravaColunas.h"
 #include "Mensagens.h"
+#include "Numeros.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -65,7 +66,7 @@ int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const
                 if (!q.value(i).isNull())
                     soma += q.value(i).toDouble();
             linhas.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
-                           qRound64(soma * 10000) / 10000.0, q.value(9)});
+                           Numeros::arredonda(soma, 4), q.value(9)});
         }
     }
 

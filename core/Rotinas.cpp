@@ -9,8 +9,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include <cmath>
-#include <limits>
 
 namespace PadraoRegional {
 
@@ -24,13 +22,6 @@ const char16_t *const mesesLongos[] = {u"Janeiro", u"Fevereiro", u"Março", u"Ab
 
 // Index 0..6 from Sunday; Qt numbers Monday 1 .. Sunday 7.
 int indiceDia(int diaSemana) { return diaSemana % 7; }
-
-QLocale localeNumeros(bool milhares)
-{
-    QLocale l(QLocale::English, QLocale::UnitedStates);
-    l.setNumberOptions(milhares ? QLocale::DefaultNumberOptions : QLocale::OmitGroupSeparator);
-    return l;
-}
 } // namespace
 
 QString NomeDiaCurto(int d) { return d >= 1 && d <= 7 ? QString::fromUtf16(diasCurtos[indiceDia(d)]) : QString(); }
@@ -42,11 +33,6 @@ QString FormataData(const QDate &data) { return data.isValid() ? data.toString(F
 
 QString FormataHora(const QTime &hora) { return hora.isValid() ? hora.toString(FormatoHora) : QString(); }
 
-QString FormataNumero(double valor, int casas, bool milhares)
-{
-    return localeNumeros(milhares).toString(Arredonda(valor, casas), 'f', casas);
-}
-
 } // namespace PadraoRegional
 
 void AcertaPadraoData()
@@ -54,23 +40,6 @@ void AcertaPadraoData()
     QLocale l(QLocale::English, QLocale::UnitedStates);
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(l);
-}
-
-double Arredonda(double valor, int casas)
-{
-    if (!std::isfinite(valor))
-        return valor;
-    const double escala = std::pow(10.0, casas);
-    const double x = valor * escala;
-    const double inteiro = std::trunc(x);
-    const double fracao = std::abs(x - inteiro);
-    double r;
-    // A half that the binary value misses by a few units of its last digit is still a half.
-    if (std::abs(fracao - 0.5) <= 4 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(x)))
-        r = inteiro + std::copysign(1.0, x);
-    else
-        r = std::round(x);
-    return r / escala;
 }
 
 QString ZerosEsquerda(const QString &texto, int largura)

@@ -1,4 +1,6 @@
 #pragma once
+#include "Numeros.h"
+
 #include <QDate>
 #include <QString>
 #include <QTime>
@@ -14,8 +16,8 @@ namespace PadraoRegional {
 inline constexpr QLatin1StringView FormatoData{"dd/MM/yyyy"};   // Qt form of "dd/mm/yyyy"
 inline constexpr QLatin1StringView FormatoHora{"hh:mm"};
 inline constexpr QChar SeparadorData{u'/'};
-inline constexpr QChar SeparadorDecimal{u'.'};
-inline constexpr QChar SeparadorMilhares{u','};
+using Numeros::SeparadorDecimal;    // numbers are rounded and written by Numeros::formata
+using Numeros::SeparadorMilhares;
 
 // Sunday = 1 .. Saturday = 7 (as Qt::DayOfWeek, 7 also Sunday is accepted: Qt gives Sunday as 7).
 QString NomeDiaCurto(int diaSemana);   // "Dom" .. "Sab"
@@ -26,19 +28,11 @@ QString NomeMesLongo(int mes);         // "Janeiro" .. "Dezembro"
 // A date as "dd/mm/yyyy" (empty for a null date), a time as "hh:mm".
 QString FormataData(const QDate &data);
 QString FormataHora(const QTime &hora);
-// A real number with the given number of decimals, rounded half away from zero,
-// "." before the decimals and, when asked, "," between thousands: 1234.5 -> "1,234.5".
-QString FormataNumero(double valor, int casas, bool milhares = true);
-
 } // namespace PadraoRegional
 
 // Sets the regional formats of the run (the default locale that Qt's widgets and grids use
 // for numbers: "." decimal, no thousands separator in plain numbers). Called once at start.
 void AcertaPadraoData();
-
-// A value rounded to a number of decimals, half away from zero, on its decimal value
-// (2.675 to two decimals is 2.68, not 2.67 as the binary value would give).
-double Arredonda(double valor, int casas);
 
 // The text with "0" added on the left until it is as long as the width; never cut or trimmed.
 QString ZerosEsquerda(const QString &texto, int largura);

@@ -2,6 +2,7 @@
 
 #include "Contexto.h"
 #include "Grau.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "ComboPesquisa.h"
@@ -13,7 +14,6 @@
 #include <QPrintPreviewDialog>
 #include <QSpinBox>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
@@ -65,17 +65,6 @@ QString nomePorCodigo(const QSqlDatabase &db, const QString &sql, const QVariant
 const char *const kDias[] = {"SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA"};
 
 } // namespace
-
-Relatorio::Escola EscolaDosRelatorios(const QSqlDatabase &db)
-{
-    QSqlQuery emp(db);
-    Relatorio::Escola escola;
-    if (emp.exec(QStringLiteral("select * from tempresa order by Codigo")) && emp.next())
-        escola = Relatorio::escolaDoRegistro(emp.record());
-    escola.Cabecalho3.clear();
-    escola.logodireita.clear();
-    return escola;
-}
 
 TF_Turma::TF_Turma(QWidget *pai) : TF_Cadastro(configTurma(), pai)
 {
@@ -387,56 +376,29 @@ void TF_Turma::aposGravar(bool inclusao)
 
 // ---- list of the classes of the year -----------------------------------------------------------
 
-TF_R3::TF_R3(ConsultaSql *qry, QObject *pai) : QObject(pai)
+std::unique_ptr<Relatorio> TF_R3::Lista(ConsultaSql *qry)
 {
-    Relatorio &r = QuickRep1;
-    r.escola(EscolaDosRelatorios(qry->db()));
-    auto &cab = r.cabecalhoPagina();
-    cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("Listagem das Turmas"), {0, 0, 0, 7}).fonte(12, true).alinha(Qt::AlignCenter);
-    cab.hora(QStringLiteral("lbHora"), {0, 8, 15, 5});
-    cab.data(QStringLiteral("lbData"), {16, 8, 25, 5});
-    cab.texto(QStringLiteral("lbPagina"), QStringLiteral("Página:"), {160, 8, 15, 5}).alinha(Qt::AlignRight);
-    cab.pagina(QStringLiteral("lbNumPagina"), {176, 8, 14, 5}, QStringLiteral("%1"));
-    r.coluna(QStringLiteral("Descrição"), QStringLiteral("Descricao"), 55);
-    r.coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 15);
-    r.coluna(QStringLiteral("Turma"), QStringLiteral("Turma"), 18);
-    r.coluna(QStringLiteral("Turno"), QStringLiteral("TurnoAno"), 20);
-    r.coluna(QStringLiteral("Série"), QStringLiteral("Serie1"), 22);
-    r.coluna(QStringLiteral("Grau"), QStringLiteral("Grau1"), 40);
-    r.coluna(QStringLiteral("Qtd Alunos"), QStringLiteral("Total"), 20, Qt::AlignRight);
-    r.colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 190, 0});
-    auto &s = r.sumario();
-    s.texto(QStringLiteral("lbQtdTurmas"), QStringLiteral("Quantidade de turmas:"), {0, 3, 45, 5}).negrito();
-    s.contagem(QStringLiteral("Total"), {45, 3, 20, 5}).negrito();
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas"), qry->db());
+    ListaImpressa::colunas(*r, {{"Descrição", "Descricao", 55}, {"Cód.", "Codigo", 15}, {"Turma", "Turma", 18},
+                                {"Turno", "TurnoAno", 20}, {"Série", "Serie1", 22}, {"Grau", "Grau1", 40},
+                                {"Qtd Alunos", "Total", 20, Qt::AlignRight}});
+    ListaImpressa::contagem(*r, QStringLiteral("Quantidade de turmas:"), 45, QStringLiteral("lbQtdTurmas"),
+                            QStringLiteral("Total"));
+    auto &s = r->sumario();
     s.texto(QStringLiteral("lbQtdAlunos"), QStringLiteral("Quantidade de alunos:"), {80, 3, 45, 5}).negrito();
-    s.calculo(QStringLiteral("TotalGeral"),
-              [](const Relatorio::Ambiente &a) {
-                  return a.linhas && !a.linhas->isEmpty() ? a.linhas->first().value(QStringLiteral("TotalGeral")).toString()
-                                                          : QString();
-              },
-              {125, 3, 20, 5})
-        .negrito();
+    s.campo(QStringLiteral("TotalGeral"), QStringLiteral("TotalGeral"), {125, 3, 20, 5}).negrito();
 
     qry->Close();
     qry->ParamByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
-    r.dados(qry->Open() ? qry->linhasComoMapas() : QList<QVariantMap>());
+    qry->Open();
+    r->dados(*qry);
+    return r;
 }
 
 QWidget *TF_R3::Visualiza(QWidget *pai)
 {
     if (!Dm_Base)
         return nullptr;
-    auto *r3 = new TF_R3(Dm_Base->QryTurma);
-    if (!Dm_Base->QryTurma->Active() && !Dm_Base->QryTurma->UltimoErro().isEmpty()) {
-        Mensagens::erro(Dm_Base->QryTurma->UltimoErro(), pai);
-        delete r3;
-        return nullptr;
-    }
-    std::unique_ptr<QPrintPreviewDialog> dlg = r3->QuickRep1.visualizacao(pai);
-    if (!dlg) {
-        delete r3;
-        return nullptr;
-    }
-    r3->setParent(dlg.get());
-    return dlg.release();
+    auto r = Lista(Dm_Base->QryTurma);
+    return ListaImpressa::previa(std::move(r), *Dm_Base->QryTurma, pai);
 }

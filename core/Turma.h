@@ -65,19 +65,10 @@ extern TF_Turma *F_Turma;
 // The list of the classes of the working year: description, code, letter, shift of the
 // year, series, level and number of enrolments of each class; number of classes and of
 // enrolments of the year.
-class TF_R3 : public QObject
-{
-    Q_OBJECT
-public:
-    // qry: the data module's QryTurma (opened here for the working year).
-    explicit TF_R3(ConsultaSql *qry, QObject *pai = nullptr);
-
-    Relatorio QuickRep1{QStringLiteral("Listagem das Turmas")};
-
-    // The preview of the list (the menu entry); null after the empty-list message or when
-    // the rows cannot be read (the reason is shown).
-    static QWidget *Visualiza(QWidget *pai);
-};
-
-// School header of the prints, from tempresa on the connection of a dataset.
-Relatorio::Escola EscolaDosRelatorios(const QSqlDatabase &db);
+namespace TF_R3 {
+// The list from qry (the data module's QryTurma, opened here for the working year).
+std::unique_ptr<Relatorio> Lista(ConsultaSql *qry);
+// The preview of the list (the menu entry); null after the empty-list message or when
+// the rows cannot be read (the reason is shown).
+QWidget *Visualiza(QWidget *pai);
+} // namespace TF_R3

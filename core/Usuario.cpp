@@ -5,7 +5,7 @@
 #include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
-#include "Relatorio.h"
+#include "ListaImpressa.h"
 #include "Senha.h"
 
 #include <QApplication>
@@ -16,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -469,43 +468,20 @@ void TF_Usuario::BtExportaEmailClick()
     Mensagens::informa(QStringLiteral("Exportado para a lista de e-mails!"), this);
 }
 
-void TF_Usuario::montaRelacao(Relatorio &r, const QSqlDatabase &db)
+std::unique_ptr<Relatorio> TF_Usuario::Relacao(const QSqlDatabase &db)
 {
-    auto &cab = r.cabecalhoPagina();
-    cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("RELAÇÃO DE USUÁRIO"), {0, 0, 0, 7})
-        .fonte(12, true)
-        .alinha(Qt::AlignCenter);
-    cab.pagina(QStringLiteral("lbPagina"), {0, 8, 50, 5});
-    cab.data(QStringLiteral("lbData"), {150, 8, 25, 5}).alinha(Qt::AlignRight);
-    cab.hora(QStringLiteral("lbHora"), {176, 8, 14, 5}).alinha(Qt::AlignRight);
-    r.coluna(QStringLiteral("CÓDIGO"), QStringLiteral("Codigo"), 25, Qt::AlignRight);
-    r.coluna(QStringLiteral("USUÁRIO"), QStringLiteral("Usuario"), 70);
-    r.coluna(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 20, Qt::AlignCenter);
-    r.coluna(QStringLiteral("VÍNCULO"), QStringLiteral("VinculaP"), 30);
-    r.colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, 190, 0});
+    auto r = ListaImpressa::novaSemEscola(QStringLiteral("RELAÇÃO DE USUÁRIO"));
+    r->coluna(QStringLiteral("CÓDIGO"), QStringLiteral("Codigo"), 25, Qt::AlignRight);
+    r->espacoColunas(4);   // the right-aligned code does not run into the name
+    ListaImpressa::colunas(*r, {{"USUÁRIO", "Usuario", 70}, {"TIPO", "Tipo", 20, Qt::AlignCenter}, {"VÍNCULO", "VinculaP", 30}});
     // only the printed columns are read: the password never reaches the layout
-    QSqlQuery q(db);
-    QList<QVariantMap> linhas;
-    if (q.exec(QStringLiteral("select Codigo, Usuario, Tipo, VinculaP from tsenha order by Codigo"))) {
-        while (q.next())
-            linhas << QVariantMap{{QStringLiteral("Codigo"), q.value(0)},
-                                  {QStringLiteral("Usuario"), q.value(1)},
-                                  {QStringLiteral("Tipo"), q.value(2)},
-                                  {QStringLiteral("VinculaP"), q.value(3)}};
-    }
-    r.dados(linhas);
+    ConsultaSql q(db.connectionName(), QStringLiteral("select Codigo, Usuario, Tipo, VinculaP from tsenha order by Codigo"));
+    q.Open();
+    r->dados(q);
+    return r;
 }
 
-void TF_Usuario::BtRelacaoClick()
-{
-    Relatorio r(QStringLiteral("RELAÇÃO DE USUÁRIO"));
-    montaRelacao(r, dataset()->db());
-    std::unique_ptr<QPrintPreviewDialog> dlg = r.visualizacao(this);
-    if (!dlg)
-        return;
-    dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
-    dlg->exec();
-}
+void TF_Usuario::BtRelacaoClick() { Relatorio::visualiza(Relacao(dataset()->db()), this); }
 
 void TF_Usuario::Edit1Change()
 {

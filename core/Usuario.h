@@ -48,7 +48,7 @@ public:
     void Grade1DblClick() override;
 
     // The user list layout with its rows (code, user, type, teacher link; never a password).
-    static void montaRelacao(Relatorio &r, const QSqlDatabase &db);
+    static std::unique_ptr<Relatorio> Relacao(const QSqlDatabase &db);
 
     // Cadastro tab
     QLineEdit *EdUsuario = nullptr;        // "Usuário"

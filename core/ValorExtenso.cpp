@@ -1,5 +1,5 @@
 #include "ValorExtenso.h"
-#include "Rotinas.h"
+#include "Numeros.h"
 
 #include <cmath>
 
@@ -70,13 +70,13 @@ QString TWykExtenso::escreve(double valor, const QString &singular, const QStrin
     if (!std::isfinite(valor) || valor < 0)
         return {};
     // Everything comes from the amount rounded to the cent, so 1.999 is two, not one and a hundred cents.
-    const double arredondado = Arredonda(valor, 2);
-    const double inteiro = std::floor(arredondado);
-    const int centavos = int(std::lround((arredondado - inteiro) * 100)) % 100;
+    const qint64 emCentavos = Numeros::centesimos(valor);
+    const qint64 inteiro = emCentavos / 100;
+    const int centavos = int(emCentavos % 100);
     // Only the last nine digits of the whole part are written.
-    const qint64 ate999Milhoes = qint64(std::fmod(inteiro, 1e9));
+    const qint64 ate999Milhoes = inteiro % 1000000000;
     const int mi = int(ate999Milhoes / 1000000), mh = int(ate999Milhoes / 1000 % 1000), u = int(ate999Milhoes % 1000);
-    const QString &moeda = arredondado < 2 ? singular : plural;
+    const QString &moeda = emCentavos < 200 ? singular : plural;
 
     QString r;
     if (mi != 0)

@@ -1720,16 +1720,3 @@ int TabelaMemoria::aposGravar(const Linha &gravada, bool inclusao, int posAntiga
     calculaLinhas({&m_linhas[pos]});
     return pos;
 }
-
-QList<QVariantMap> Dataset::linhasComoMapas()
-{
-    QList<QVariantMap> linhas;
-    const QStringList campos = nomesCampos();
-    for (First(); !Eof(); Next()) {
-        QVariantMap m;
-        for (const QString &c : campos)
-            m.insert(c, FieldByName(c).Value());
-        linhas << m;
-    }
-    return linhas;
-}

@@ -172,8 +172,6 @@ public:
     Campo Fields(int i) { return Campo(this, i); }
     int FieldCount() const { return int(m_colunas.size()); }
     QStringList nomesCampos() const;
-    // Every row from the first to the last as field -> value (for prints filled from a cursor).
-    QList<QVariantMap> linhasComoMapas();
     TipoCampo tipoCampo(int col) const;
 
     // Calculated and lookup fields are declared before Open. On a Tabela, a calculated

@@ -3,33 +3,36 @@
 //
 // A complete small layout (positions and sizes in millimetres, inside the margins):
 //
-//   Relatorio rel(QStringLiteral("Listagem das Disciplinas"));
-//   rel.escola(Relatorio::escolaDoRegistro(qEmpresa.record()));   // school header, every page
-//   auto &cab = rel.cabecalhoPagina();
+//   auto rel = std::make_unique<Relatorio>(QStringLiteral("Listagem das Disciplinas"));
+//   rel->escola(escola);                                          // school header, every page
+//   auto &cab = rel->cabecalhoPagina();
 //   cab.texto("lbTitulo", "Listagem das Disciplinas", {0, 0, 0, 7}).fonte(12, true).alinha(Qt::AlignCenter);
 //   cab.data("lbData", {0, 0, 25, 5});
 //   cab.texto("lbPagina", "Página:", {160, 0, 15, 5});
 //   cab.pagina("lbNumero", {175, 0, 15, 5}, "%1");               // "%1 de %2" = page N of M
-//   rel.coluna("Cód.", "Codigo", 20);                             // header label + detail field,
-//   rel.coluna("Descrição da Disciplina", "Disciplina", 120).estica(); // left to right
-//   rel.coluna("Média", "Media", 20, Qt::AlignRight).casas(2).vermelhoAbaixo(5.0);
-//   rel.detalhe().calculo("Situacao", [](const Relatorio::Ambiente &a) {   // any text from the row
+//   rel->coluna("Cód.", "Codigo", 20);                            // header label + detail field,
+//   rel->coluna("Descrição da Disciplina", "Disciplina", 120).estica(); // left to right
+//   rel->coluna("Média", "Media", 20, Qt::AlignRight).casas(2).vermelhoAbaixo(5.0);
+//   rel->detalhe().calculo("Situacao", [](const Relatorio::Ambiente &a) {   // any text from the row
 //       return a.valor("Media").toDouble() >= 5 ? "APROVADO(A)" : "REPROVADO(A)"; }, {160, 0, 30, 0});
-//   auto &g = rel.grupo("Turma");                                  // a group per value of a field
+//   auto &g = rel->grupo("Turma");                                 // a group per value of a field
 //   g.cabecalho().campo("gTurma", "Turma1", {0, 1, 0, 5}).fonte(10, true);
 //   g.rodape().soma("gTotal", "Media", {150, 0, 40, 5}, 2).alinha(Qt::AlignRight);
-//   rel.sumario().texto("lbQtd", "Quantidade de Registros:", {0, 2, 50, 5});
-//   rel.sumario().contagem("qtd", {50, 2, 20, 5});
-//   rel.dados(query);                      // or a QList<QVariantMap>
-//   rel.visualiza(this);                   // preview; or pdf(file), imprime(printer), itens()
+//   rel->sumario().texto("lbQtd", "Quantidade de Registros:", {0, 2, 50, 5});
+//   rel->sumario().contagem("qtd", {50, 2, 20, 5});
+//   rel->dados(consulta);                  // the rows of a dataset; or a QList<QVariantMap>
+//   Relatorio::visualiza(std::move(rel), this);   // preview; or pdf(file), imprime(printer), itens()
 //
-// Also: titulo(), colunas(), rodapePagina(), grupo(...).quebraPagina(), Banda::novaPagina(),
-// imagem/linha/caixa/html items, paisagem(), margens(); see the declarations below.
+// Printed lists (school header, title, time, date, page number, count) start from the kit in
+// ListaImpressa.h. Also: titulo(), colunas(), rodapePagina(), grupo(...).quebraPagina(),
+// Banda::novaPagina(), imagem/linha/caixa/html items, paisagem(), margens(); see below.
 // Escola: clear Cabecalho3 or a logo where a layout does not print it; empty lines and pictures
-// are not drawn. A width of 0 runs to the right margin; a height of 0 is one line of the item's font.
+// are not drawn; a picture is decoded once per print and drawn as one image on every page.
+// A width of 0 runs to the right margin; a height of 0 is one line of the item's font.
 // Item ids are the caller's names; itens() lists every item drawn with its text, page and colour.
 // A layout with a detail band and no rows shows "Não existe Registros para serem exibidos."
-// and prints nothing.
+// and prints nothing; in a bundle of documents (LoteRelatorios) such a document is left out
+// and reported to the caller instead.
 
 #include <QByteArray>
 #include <QColor>
@@ -44,12 +47,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class Dataset;
 class QPagedPaintDevice;
 class QPrinter;
 class QPrintPreviewDialog;
-class QSqlQuery;
-class QSqlRecord;
 class QWidget;
 
 class Relatorio
@@ -61,8 +64,6 @@ public:
         QString Empresa, Cabecalho1, Cabecalho2, Cabecalho3;
         QByteArray logo, logodireita;   // image data (any format QImage reads)
     };
-    // Fills the header from a row of tempresa (missing columns stay empty).
-    static Escola escolaDoRegistro(const QSqlRecord &registro);
 
     // What an item's callback sees when the item is drawn.
     class Ambiente
@@ -95,10 +96,10 @@ public:
         Item &alinha(Qt::Alignment a);
         Item &estica(bool sim = true);   // word wrap; the band grows to fit the text
         Item &borda(double espessuraMm = 0.2);   // frame; a framed item grows with its band
-        Item &casas(int n);              // numeric value with n decimals ("1,234.50")
+        Item &casas(int n);              // numeric value with n decimals ("1,234.50", Numeros::formata)
         Item &cor(QColor c);
         Item &cor(FnCor f);
-        // Red when the item's numeric value, rounded to two decimals, is below the limit.
+        // Red when the item's numeric value, in hundredths rounded half up, is below the limit.
         Item &vermelhoAbaixo(double limite);
         Item &preenche(QColor c);        // box fill
         Item &id(const QString &novo);
@@ -172,7 +173,8 @@ public:
     {
         QString id;
         QString texto;
-        int pagina = 0;
+        int pagina = 0;   // page of the print (of the whole bundle for LoteRelatorios)
+        int documento = 0;   // document of a bundle, from 0
         int linha = -1;   // row of the data when drawn in a row band
         QColor cor;
         QRectF mm;        // on the page, from its top-left corner
@@ -200,9 +202,13 @@ public:
     // Ids: the field's name for the detail item, "cab_" + field for the label.
     Item &coluna(const QString &titulo, const QString &campo, double largura,
                  Qt::Alignment alinha = Qt::AlignLeft);
+    // Leaves a blank of the given width before the next column.
+    Relatorio &espacoColunas(double largura);
 
+    // The rows: every row of an open dataset, from its first (the cursor ends past the last),
+    // with its calculated and lookup fields; or rows made in memory.
+    Relatorio &dados(Dataset &dataset);
     Relatorio &dados(const QList<QVariantMap> &linhas);
-    Relatorio &dados(QSqlQuery &query);   // reads every row of an executed query
     const QList<QVariantMap> &linhas() const { return m_linhas; }
     // False when the layout lists rows and there are none.
     bool temRegistros() const;
@@ -212,24 +218,21 @@ public:
     int paginas();
     bool pdf(const QString &arquivo);
     bool imprime(QPrinter *impressora);
-    // The preview draws from this object: keep it alive while the dialog lives.
-    std::unique_ptr<QPrintPreviewDialog> visualizacao(QWidget *pai = nullptr);
-    bool visualiza(QWidget *pai = nullptr);   // modal preview; prints or saves PDF from it
+    // The preview, which owns the report from now on (it goes with the dialog; the caller owns
+    // the dialog). It opens maximised with the page fitted to the width, and has a "Salvar PDF"
+    // button. Null, after the empty-list message, when there is nothing to list.
+    static QPrintPreviewDialog *previa(std::unique_ptr<Relatorio> relatorio, QWidget *pai = nullptr);
+    // The same preview, modal; false when it was not shown.
+    static bool visualiza(std::unique_ptr<Relatorio> relatorio, QWidget *pai = nullptr);
 
     const QString &nome() const { return m_nome; }
     QPageLayout paginaLayout() const;
+    double larguraUtil() const;   // millimetres between the side margins (190 portrait, 277 landscape)
 
-    // Number with "." decimals and "," thousands, rounded half away from zero.
-    static QString numero(double valor, int casas);
-    // The plain text of an RTF text (used for memo values kept in the old format).
-    static QString textoDeRtf(const QString &rtf);
     static const QString &mensagemVazia();
 
 private:
-    struct Pagina;
-    struct Composicao;
-    void compoe(QPagedPaintDevice *dispositivo, Composicao &c);
-    bool desenha(QPagedPaintDevice *dispositivo);
+    friend class ComposicaoRelatorio;
     bool avisaSeVazio(QWidget *pai) const;
 
     QString m_nome;
@@ -242,4 +245,42 @@ private:
     std::deque<Grupo> m_grupos;
     double m_xColuna = 0;
     QList<QVariantMap> m_linhas;
+};
+
+// Many documents in one print (the report cards of a class, the sheets of a list of
+// students): each document starts on a page of its own, with its own page numbers, and in
+// its own orientation in a PDF (a printer and the preview keep the first document's); a
+// picture they share (the school's logo) is decoded and embedded once.
+// A document with no rows to list is left out of the print and reported by vazios(): no
+// message is shown, the caller says what it means. Outputs return false when no document
+// is left to print.
+class LoteRelatorios
+{
+public:
+    explicit LoteRelatorios(const QString &nome = QString());
+    ~LoteRelatorios();
+    LoteRelatorios(const LoteRelatorios &) = delete;
+    LoteRelatorios &operator=(const LoteRelatorios &) = delete;
+
+    Relatorio &adiciona(std::unique_ptr<Relatorio> documento);
+    int documentos() const { return int(m_documentos.size()); }
+    Relatorio &documento(int i) { return *m_documentos[size_t(i)]; }
+    // Positions (from 0, in the order added) of the documents with no rows to list.
+    QList<int> vazios() const;
+    bool temDocumentos() const;   // at least one document prints
+
+    // Items of every document that prints; Desenhado::documento is its position in the bundle.
+    QList<Relatorio::Desenhado> itens();
+    int paginas();
+    bool pdf(const QString &arquivo);
+    bool imprime(QPrinter *impressora);
+    // The preview of the bundle, which owns it from now on; null when no document prints.
+    static QPrintPreviewDialog *previa(std::unique_ptr<LoteRelatorios> lote, QWidget *pai = nullptr);
+
+    const QString &nome() const { return m_nome; }
+
+private:
+    std::vector<Relatorio *> aImprimir() const;
+    QString m_nome;
+    std::vector<std::unique_ptr<Relatorio>> m_documentos;
 };

@@ -2,6 +2,7 @@
 
 #include "Contexto.h"
 #include "Mensagens.h"
+#include "Numeros.h"
 
 #include <QBuffer>
 #include <QCamera>
@@ -12,7 +13,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QImageReader>
-#include <QLocale>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QPushButton>
@@ -32,10 +32,7 @@ namespace {
 int arredonda(double v) { return int(std::nearbyint(v)); }
 
 // Kilobytes with two decimals and thousands separators ("1,234.56").
-QString tamanhoEmKB(qint64 bytes)
-{
-    return QLocale(QLocale::English, QLocale::UnitedStates).toString(double(bytes) / 1024.0, 'f', 2);
-}
+QString tamanhoEmKB(qint64 bytes) { return Numeros::formata(double(bytes) / 1024.0, 2); }
 
 const QString kSemCamera = QStringLiteral("Nenhuma câmera encontrada.");
 const QString kSemQuadro = QStringLiteral("Nenhuma imagem da câmera para capturar: a foto não foi alterada.");

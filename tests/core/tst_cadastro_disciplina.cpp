@@ -1,5 +1,6 @@
 // The subjects register, its list print and the main window's entries of the core registers.
 #include "ApoioCadastro.h"
+#include "ApoioImpressao.h"
 #include "Disciplina.h"
 #include "Ganchos.h"
 #include "Grau.h"
@@ -13,7 +14,6 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -32,15 +32,6 @@ QString linhasNota(const BaseCadastro &f, const char *disciplina)
 {
     return f.texto(QStringLiteral("select group_concat(Ano, Sequencia order by Ano) from tnota where Diciplina = '%1'")
                        .arg(QLatin1String(disciplina)));
-}
-
-QString textoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 } // namespace
@@ -303,11 +294,8 @@ void TesteCadastroDisciplina::listaImpressa()
     QVERIFY(f.banco->exec(QStringLiteral("update tempresa set Empresa = 'ESCOLA MUNICIPAL ARACI', "
                                          "Cabecalho1 = 'SECRETARIA DE EDUCACAO', Cabecalho2 = 'RUA DAS FLORES 100', "
                                          "Cabecalho3 = 'LINHA QUE ESTA LISTA NAO MOSTRA'")));
-    TF_R4 r4(Dm_Base->QryDisciplina);
-    const QList<Relatorio::Desenhado> itens = r4.QuickRep1.itens();
-    QHash<QString, QStringList> porId;
-    for (const auto &i : itens)
-        porId[i.id] << i.texto;
+    std::unique_ptr<Relatorio> r4 = TF_R4::Lista(Dm_Base->QryDisciplina);
+    const QHash<QString, QStringList> porId = ApoioImpressao::porId(r4->itens());
     QCOMPARE(porId.value(QStringLiteral("lbTitulo")), QStringList{QStringLiteral("Listagem das Disciplinas")});
     QCOMPARE(porId.value(QStringLiteral("cab_Codigo")), QStringList{QStringLiteral("Cód.")});
     QCOMPARE(porId.value(QStringLiteral("cab_Disciplina")), QStringList{QStringLiteral("Descrição da Disciplina")});
@@ -325,8 +313,8 @@ void TesteCadastroDisciplina::listaImpressa()
 
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("disciplinas.pdf"));
-    QVERIFY(r4.QuickRep1.pdf(arquivo));
-    const QString texto = textoPdf(arquivo);
+    QVERIFY(r4->pdf(arquivo));
+    const QString texto = ApoioImpressao::textoPdf(arquivo);
     for (const char *t : {"ESCOLA MUNICIPAL ARACI", "SECRETARIA DE EDUCACAO", "RUA DAS FLORES 100",
                           "Listagem das Disciplinas", "Cód.", "Descrição da Disciplina", "ARTES", "BIOLOGIA", "CIENCIAS"})
         QVERIFY2(texto.contains(QString::fromUtf8(t)), t);
@@ -341,6 +329,7 @@ void TesteCadastroDisciplina::listaImpressa()
     std::unique_ptr<QWidget> previa(TF_R4::Visualiza(nullptr));
     QVERIFY(qobject_cast<QPrintPreviewDialog *>(previa.get()));
     QCOMPARE(previa->windowTitle(), QStringLiteral("Listagem das Disciplinas"));
+    QVERIFY(previa->windowState() & Qt::WindowMaximized);   // large enough to read
     QVERIFY(msgs.textos().isEmpty());
 }
 

@@ -1,5 +1,6 @@
 // The teachers register: new teachers, assignments of the working year, delete with
 // assignments, photo through the saved record, e-mail export, list search and the teacher lists.
+#include "ApoioImpressao.h"
 #include "ApoioRegistros.h"
 #include "Captura.h"
 #include "Mensagens.h"
@@ -10,10 +11,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -39,15 +41,6 @@ const char *const preparo[] = {
     "update tseg set UltimoProfessor = 40",
 };
 
-QString textoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 QStringList colunaGrade(QTableView *g, int coluna)
 {
     QStringList r;
@@ -56,13 +49,7 @@ QStringList colunaGrade(QTableView *g, int coluna)
     return r;
 }
 
-QHash<QString, QStringList> porId(Relatorio &r)
-{
-    QHash<QString, QStringList> m;
-    for (const auto &i : r.itens())
-        m[i.id] << i.texto;
-    return m;
-}
+QHash<QString, QStringList> porId(Relatorio &r) { return ApoioImpressao::porId(r.itens()); }
 
 bool localiza(TF_Professor &w, const char *codigo)
 {
@@ -95,6 +82,7 @@ private slots:
     void pesquisaNaLista();
     void relacaoDeProfessores();
     void turmasEProfessores();
+    void listaLongaDeProfessores();
     void visualizadorNaoAltera();
 
 private:
@@ -348,7 +336,7 @@ void TesteProfessor::relacaoDeProfessores()
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("professores.pdf"));
     QVERIFY(r->pdf(arquivo));
-    const QString texto = textoPdf(arquivo);
+    const QString texto = ApoioImpressao::textoPdf(arquivo);
     QVERIFY(texto.contains(QStringLiteral("ESCOLA MUNICIPAL ARACI")));
     QVERIFY(texto.contains(QStringLiteral("Tipo: Professores Contratados")));
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("BRUNO SOUZA\\s+000002\\s+15/01/1990\\s+222\\s+bruno@escola.br"))));
@@ -382,6 +370,49 @@ void TesteProfessor::turmasEProfessores()
     itens = porId(*w.R6());
     QCOMPARE(itens.value(QStringLiteral("Descricao")), (QStringList{"2 ANO B", "1 ANO A"}));
     QCOMPARE(itens.value(QStringLiteral("turno")), (QStringList{"Tarde", "Noite"}));
+}
+
+void TesteProfessor::listaLongaDeProfessores()
+{
+    // 130 teachers with photos over several landscape pages: the list reads no photo, the
+    // school's logo drawn on every page is one picture in the PDF, and the pages hold what
+    // the reviewed reference list holds.
+    QSqlQuery q(f.banco->db());
+    QVERIFY(q.prepare(QStringLiteral("update tempresa set Empresa = 'ESCOLA MUNICIPAL ARACI', "
+                                     "Cabecalho1 = 'SECRETARIA MUNICIPAL DE EDUCAÇÃO', Cabecalho2 = 'RUA DAS FLORES, 100', "
+                                     "logo = :logo")));
+    q.bindValue(QStringLiteral(":logo"), ApoioImpressao::png(60, 60));
+    QVERIFY(q.exec());
+    QVERIFY(q.prepare(QStringLiteral("insert into tprofessor (Codigo, Professor, Tipo, Situacao, DataNasc, Email, CPF, foto) "
+                                     "values (:c, :p, 'E', 'A', :d, :e, :cpf, :foto)")));
+    const QByteArray foto = ApoioImpressao::png(300, 400, Qt::darkRed);
+    for (int i = 5; i <= 130; ++i) {
+        q.bindValue(QStringLiteral(":c"), QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":p"), QStringLiteral("PROFESSOR %1 DA REDE MUNICIPAL").arg(i, 3, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":d"), QDate(1960, 1, 1).addDays(i * 97));
+        q.bindValue(QStringLiteral(":e"), QStringLiteral("professor%1@escola.br").arg(i));
+        q.bindValue(QStringLiteral(":cpf"), QStringLiteral("%1").arg(i * 7919, 11, 10, QLatin1Char('0')));
+        q.bindValue(QStringLiteral(":foto"), foto);
+        QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    TF_RelProfessores w(f.con);
+    const QStringList lidos = w.Professores()->nomesCampos();
+    QVERIFY2(!lidos.contains(QStringLiteral("foto"), Qt::CaseInsensitive), qPrintable(lidos.join(u',')));
+    std::unique_ptr<Relatorio> r = w.ListProf();
+    const auto itens = r->itens();
+    QCOMPARE(ApoioImpressao::porId(itens).value(QStringLiteral("lbTotal")), QStringList{QStringLiteral("130")});
+    const QString diferencas = ApoioImpressao::confereReferencia(itens, QStringLiteral("core/referencias/lista_professores.txt"));
+    QVERIFY2(diferencas.isEmpty(), qPrintable(diferencas));
+
+    QTemporaryDir dir;
+    const QString arquivo = dir.filePath(QStringLiteral("professores.pdf"));
+    QVERIFY(r->pdf(arquivo));
+    const int paginas = r->paginas();
+    QVERIFY(paginas >= 3);
+    QCOMPARE(ApoioImpressao::paginasPdf(arquivo).size(), paginas);
+    int desenhos = 0;
+    QCOMPARE(ApoioImpressao::imagensPdf(arquivo, &desenhos), 1);
+    QCOMPARE(desenhos, paginas);
 }
 
 void TesteProfessor::visualizadorNaoAltera()

@@ -20,8 +20,6 @@ private slots:
     void somaDias_data();
     void somaDias();
     void nomesDeDiasEMeses();
-    void formatosDaExecucao_data();
-    void formatosDaExecucao();
     void padraoDaExecucaoNaLocale();
     void tamanhoDeArquivo();
     void versaoDoProprioPrograma();
@@ -132,30 +130,6 @@ void TesteRotinas::nomesDeDiasEMeses()
     QCOMPARE(NomeDiaCurto(QDate(2026, 12, 20).dayOfWeek()), QStringLiteral("Dom"));
     QCOMPARE(NomeMesLongo(0), QString());
     QCOMPARE(NomeMesLongo(13), QString());
-}
-
-void TesteRotinas::formatosDaExecucao_data()
-{
-    QTest::addColumn<double>("valor");
-    QTest::addColumn<int>("casas");
-    QTest::addColumn<bool>("milhares");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("milhares") << 1234.5 << 1 << true << "1,234.5";
-    QTest::newRow("milhoes") << 1234567.891 << 2 << true << "1,234,567.89";
-    QTest::newRow("sem milhares") << 1234.5 << 1 << false << "1234.5";
-    QTest::newRow("metade para longe do zero") << 2.675 << 2 << true << "2.68";
-    QTest::newRow("metade negativa") << -2.5 << 0 << true << "-3";
-    QTest::newRow("nota") << 4.95 << 1 << true << "5.0";
-    QTest::newRow("pequeno") << 0.5 << 2 << true << "0.50";
-}
-
-void TesteRotinas::formatosDaExecucao()
-{
-    QFETCH(double, valor);
-    QFETCH(int, casas);
-    QFETCH(bool, milhares);
-    QFETCH(QString, esperado);
-    QCOMPARE(PadraoRegional::FormataNumero(valor, casas, milhares), esperado);
 }
 
 void TesteRotinas::padraoDaExecucaoNaLocale()

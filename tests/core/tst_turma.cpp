@@ -1,5 +1,6 @@
 // The classes register: year rows, timetable board, copies of a renamed description, delete
 // guard and the list of the classes of the year.
+#include "ApoioImpressao.h"
 #include "ApoioRegistros.h"
 #include "Mensagens.h"
 #include "Turma.h"
@@ -7,7 +8,6 @@
 
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -34,15 +34,6 @@ const char *const preparo[] = {
     "('43', '000002', 'M', '000001', '000002', 2026)",
     "update tconf set UltimoTurma = 3",
 };
-
-QString textoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // Every filled cell of the board as "row,column=text".
 QStringList celulas(const TF_Turma &w)
@@ -254,10 +245,8 @@ void TesteTurma::listaDasTurmas()
         "insert into tmatricula1 (Codigo, Aluno, Turma, Ano) values (1, '000010', '000002', 2026), "
         "(2, '000011', '000002', 2026), (3, '000012', '000003', 2026), (4, '000013', '000002', 2025), "
         "(5, '000014', '000001', 2026)")));
-    TF_R3 r3(Dm_Base->QryTurma);
-    QHash<QString, QStringList> porId;
-    for (const auto &i : r3.QuickRep1.itens())
-        porId[i.id] << i.texto;
+    std::unique_ptr<Relatorio> r3 = TF_R3::Lista(Dm_Base->QryTurma);
+    const QHash<QString, QStringList> porId = ApoioImpressao::porId(r3->itens());
     QCOMPARE(porId.value(QStringLiteral("lbTitulo")), QStringList{QStringLiteral("Listagem das Turmas")});
     // the classes open in 2026, by description, with the year's shift and their enrolments of 2026
     QCOMPARE(porId.value(QStringLiteral("Descricao")), (QStringList{"2 ANO B", "PRE C"}));
@@ -271,8 +260,8 @@ void TesteTurma::listaDasTurmas()
 
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("turmas.pdf"));
-    QVERIFY(r3.QuickRep1.pdf(arquivo));
-    const QString texto = textoPdf(arquivo);
+    QVERIFY(r3->pdf(arquivo));
+    const QString texto = ApoioImpressao::textoPdf(arquivo);
     QVERIFY(texto.contains(QStringLiteral("ESCOLA MUNICIPAL ARACI")));
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("2 ANO B\\s+000002\\s+B\\s+Manhã\\s+2 ANO\\s+FUNDAMENTAL\\s+2"))));
     QVERIFY(texto.contains(QRegularExpression(QStringLiteral("Quantidade de turmas:\\s+2"))));

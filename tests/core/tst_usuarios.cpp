@@ -1,6 +1,7 @@
 // The users register against the test server: users of every type, the password rules,
 // the last active administrator, the viewer, the search, the e-mail export and the print.
 #include "ApoioCadastro.h"
+#include "ApoioImpressao.h"
 #include "Consulta.h"
 #include "JanelasCore.h"
 #include "Ligacoes.h"
@@ -13,8 +14,8 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -509,10 +510,9 @@ void TesteUsuarios::relacaoSemSenha()
     insere(QStringLiteral("000001"), QStringLiteral("CHEFE"), QStringLiteral("XSENHA"), QStringLiteral("A"));
     // a password kept in the clear by an old version is not printed either
     QVERIFY(banco->exec(QStringLiteral("insert into tsenha (Codigo, Usuario, Senha, Tipo) values ('000003', 'VELHO', 'CLARA1', 'O')")));
-    Relatorio r(QStringLiteral("RELAÇÃO DE USUÁRIO"));
-    TF_Usuario::montaRelacao(r, banco->db());
+    std::unique_ptr<Relatorio> r = TF_Usuario::Relacao(banco->db());
     QStringList textos;
-    for (const Relatorio::Desenhado &d : r.itens())
+    for (const Relatorio::Desenhado &d : r->itens())
         textos << d.texto;
     for (const char *t : {"RELAÇÃO DE USUÁRIO", "CÓDIGO", "USUÁRIO", "TIPO", "VÍNCULO", "000001", "CHEFE", "JOAO", "P", "000012",
                           "VELHO", "Página 1 de 1"})
@@ -524,16 +524,16 @@ void TesteUsuarios::relacaoSemSenha()
     // codes in order, as a person reads the page
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("usuarios.pdf"));
-    QVERIFY(r.pdf(arquivo));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    QVERIFY(p.waitForFinished());
-    const QString lido = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY(r->pdf(arquivo));
+    const QString lido = ApoioImpressao::textoPdf(arquivo);
     QVERIFY2(lido.indexOf(QLatin1String("CHEFE")) < lido.indexOf(QLatin1String("JOAO"))
                  && lido.indexOf(QLatin1String("JOAO")) < lido.indexOf(QLatin1String("VELHO")) && lido.contains(QLatin1String("CHEFE")),
              qPrintable(lido));
     for (const QString &s : senhas)
         QVERIFY2(!lido.contains(s), qPrintable(lido));
+    // the right-aligned code and the name do not run together
+    for (const char *linha : {"000001\\s+CHEFE", "000002\\s+JOAO\\s+P\\s+000012", "000003\\s+VELHO"})
+        QVERIFY2(lido.contains(QRegularExpression(QString::fromLatin1(linha))), qPrintable(lido));
 }
 
 void TesteUsuarios::abertaPeloMenu()

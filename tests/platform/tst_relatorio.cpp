@@ -1,30 +1,24 @@
+#include "ApoioImpressao.h"
 #include "BancoTeste.h"
+#include "Dataset.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "Numeros.h"
 #include "Relatorio.h"
 
-#include <QBuffer>
-#include <QImage>
+#include <QAction>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-namespace {
+using ApoioImpressao::comId;
+using ApoioImpressao::png;
 
-QByteArray png(int w, int h)
-{
-    QImage img(w, h, QImage::Format_RGB32);
-    img.fill(Qt::darkBlue);
-    QByteArray b;
-    QBuffer buf(&b);
-    buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    return b;
-}
+namespace {
 
 // Two classes: 60 students of "5º ANO A" (more than a page) and 20 of "5º ANO B",
 // which starts on a page of its own. Marks cycle through values around the pass mark.
@@ -77,35 +71,12 @@ void montaListagem(Relatorio &rel, const QList<QVariantMap> &linhas)
     rel.dados(linhas);
 }
 
-QList<Relatorio::Desenhado> comId(const QList<Relatorio::Desenhado> &itens, const QString &id)
-{
-    QList<Relatorio::Desenhado> r;
-    for (const auto &d : itens)
-        if (d.id == id)
-            r.append(d);
-    return r;
-}
-
-QStringList textoPdf(const QString &arquivo)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return {};
-    QStringList paginas = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-    if (!paginas.isEmpty() && paginas.last().trimmed().isEmpty())
-        paginas.removeLast();
-    return paginas;
-}
-
 } // namespace
 
 class TesteRelatorio : public QObject
 {
     Q_OBJECT
 private slots:
-    void numeros_data();
-    void numeros();
     void listagemItens();
     void listagemPdf_data();
     void listagemPdf();
@@ -115,28 +86,11 @@ private slots:
     void textoRicoERtf();
     void textoMaiorQueAPagina_data();
     void textoMaiorQueAPagina();
+    void imagensDecodificadasUmaVez();
+    void loteDeDocumentos();
+    void listaImpressaPelaLargura_data();
+    void listaImpressaPelaLargura();
 };
-
-void TesteRelatorio::numeros_data()
-{
-    QTest::addColumn<double>("valor");
-    QTest::addColumn<int>("casas");
-    QTest::addColumn<QString>("esperado");
-    QTest::newRow("milhar") << 1234.5 << 2 << "1,234.50";
-    QTest::newRow("milhoes") << 1234567.891 << 2 << "1,234,567.89";
-    QTest::newRow("meio acima") << 1.005 << 2 << "1.01";
-    QTest::newRow("meio negativo") << -2.5 << 0 << "-3";
-    QTest::newRow("sem menos zero") << -0.004 << 2 << "0.00";
-    QTest::newRow("uma casa") << 4.95 << 1 << "5.0";
-}
-
-void TesteRelatorio::numeros()
-{
-    QFETCH(double, valor);
-    QFETCH(int, casas);
-    QFETCH(QString, esperado);
-    QCOMPARE(Relatorio::numero(valor, casas), esperado);
-}
 
 void TesteRelatorio::listagemItens()
 {
@@ -213,8 +167,8 @@ void TesteRelatorio::listagemItens()
         (i < 60 ? somaA : somaB) += linhas[i][QStringLiteral("Nota")].toDouble();
     const auto somas = comId(itens, QStringLiteral("gSoma"));
     QCOMPARE(somas.size(), 2);
-    QCOMPARE(somas[0].texto, Relatorio::numero(somaA, 2));
-    QCOMPARE(somas[1].texto, Relatorio::numero(somaB, 2));
+    QCOMPARE(somas[0].texto, Numeros::formata(somaA, 2));
+    QCOMPARE(somas[1].texto, Numeros::formata(somaB, 2));
     QCOMPARE(somas[0].pagina, 2);
     const auto qtds = comId(itens, QStringLiteral("gQtd"));
     QCOMPARE(qtds[0].texto, QStringLiteral("60"));
@@ -248,7 +202,7 @@ void TesteRelatorio::listagemPdf()
     } else {
         QVERIFY(rel.pdf(arq));
     }
-    const QStringList pg = textoPdf(arq);
+    const QStringList pg = ApoioImpressao::paginasPdf(arq);
     QCOMPARE(pg.size(), 3);
     QVERIFY(pg[0].contains(QStringLiteral("ESCOLA MUNICIPAL PROFESSORA ARACI")));
     QVERIFY(pg[0].contains(QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO")));
@@ -263,20 +217,32 @@ void TesteRelatorio::listagemPdf()
     QVERIFY(pg[2].contains(QRegularExpression(QStringLiteral("Alunos listados:\\s+80"))));
     QVERIFY(pg[2].contains(QStringLiteral("Observação: fim da lista")));
     QVERIFY(pg[2].contains(QStringLiteral("Página 3 de 3")));
+    // the logo drawn on the three pages is one picture in the file
+    int desenhos = 0;
+    QCOMPARE(ApoioImpressao::imagensPdf(arq, &desenhos), 1);
+    QCOMPARE(desenhos, 3);
 }
 
 void TesteRelatorio::visualizacao()
 {
-    Relatorio rel(QStringLiteral("Relação de Notas"));
-    montaListagem(rel, alunos());
-    auto dlg = rel.visualizacao();
+    // the preview owns the report: nothing to keep alive beside it
+    std::unique_ptr<QPrintPreviewDialog> dlg;
+    {
+        auto rel = std::make_unique<Relatorio>(QStringLiteral("Relação de Notas"));
+        montaListagem(*rel, alunos());
+        dlg.reset(Relatorio::previa(std::move(rel)));
+    }
     QVERIFY(dlg);
+    QCOMPARE(dlg->windowTitle(), QStringLiteral("Relação de Notas"));
     dlg->show();
     auto *w = dlg->findChild<QPrintPreviewWidget *>();
     QVERIFY(w);
     w->updatePreview();
     QCOMPARE(w->pageCount(), 3);
     QVERIFY(dlg->findChild<QAction *>(QStringLiteral("salvarPdf")));
+    // large enough to read: maximised, the page as wide as the window
+    QVERIFY(dlg->windowState() & Qt::WindowMaximized);
+    QCOMPARE(w->zoomMode(), QPrintPreviewWidget::FitToWidth);
 }
 
 void TesteRelatorio::listaVazia()
@@ -284,18 +250,18 @@ void TesteRelatorio::listaVazia()
     Mensagens::Gravador msgs;
     QTemporaryDir dir;
     const QString arq = dir.filePath(QStringLiteral("vazio.pdf"));
-    Relatorio rel(QStringLiteral("Relação de Notas"));
-    montaListagem(rel, {});
-    QVERIFY(!rel.pdf(arq));
+    auto rel = std::make_unique<Relatorio>(QStringLiteral("Relação de Notas"));
+    montaListagem(*rel, {});
+    QVERIFY(!rel->pdf(arq));
     QVERIFY(!QFile::exists(arq));
-    QVERIFY(!rel.visualizacao());
-    QVERIFY(rel.itens().isEmpty());
+    QVERIFY(rel->itens().isEmpty());
+    QVERIFY(!Relatorio::previa(std::move(rel)));
     QCOMPARE(msgs.textos(), QStringList(3, QStringLiteral("Não existe Registros para serem exibidos.")));
 }
 
 void TesteRelatorio::escolaECamposDoBanco()
 {
-    // The school header from tempresa and the rows from a query, as the subject list prints.
+    // The school header from tempresa and the rows from a dataset, as the subject list prints.
     BancoTeste banco;
     QSqlQuery q(banco.db());
     QVERIFY(q.prepare(QStringLiteral("Update tempresa Set Empresa = :e, Cabecalho1 = :c1, Cabecalho2 = :c2, "
@@ -308,13 +274,13 @@ void TesteRelatorio::escolaECamposDoBanco()
     QVERIFY(banco.exec(QStringLiteral("Insert into tdisciplina (Codigo, Disciplina, Abreviatura) values "
                                       "('000002','MATEMÁTICA','MAT'), ('000001','PORTUGUÊS','PORT'), "
                                       "('000003','ARTES','ART')")));
-    QSqlQuery emp(QStringLiteral("Select * From tempresa"), banco.db());
-    QVERIFY(emp.next());
-    QSqlQuery disc(QStringLiteral("Select * From tdisciplina Order By disciplina"), banco.db());
-    QVERIFY(disc.next());   // a query already on a row is still read from its first row
+    ConsultaSql disc(banco.nomeConexao(), QStringLiteral("Select * From tdisciplina Order By disciplina"));
+    QVERIFY(disc.Open());
+    disc.Next();   // a dataset already past its first row is still read from its first row
+    QCOMPARE(disc.RecNo(), 2);
 
     Relatorio rel(QStringLiteral("Listagem das Disciplinas"));
-    rel.escola(Relatorio::escolaDoRegistro(emp.record()));
+    rel.escola(ListaImpressa::escola(banco.db()));
     rel.coluna(QStringLiteral("Cód."), QStringLiteral("Codigo"), 20);
     rel.coluna(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), 100);
     rel.sumario().contagem("qtd", {0, 2, 20, 5});
@@ -356,7 +322,7 @@ void TesteRelatorio::textoRicoERtf()
     QTemporaryDir dir;
     const QString arq = dir.filePath(QStringLiteral("ata.pdf"));
     QVERIFY(rel.pdf(arq));
-    const QStringList pg = textoPdf(arq);
+    const QStringList pg = ApoioImpressao::paginasPdf(arq);
     QCOMPARE(pg.size(), 2);
     QVERIFY(pg[0].contains(QStringLiteral("Decisão: aprovado")));
     QVERIFY(pg[1].contains(QStringLiteral("Assinaturas")));
@@ -404,7 +370,7 @@ void TesteRelatorio::textoMaiorQueAPagina()
     QTemporaryDir dir;
     const QString arq = dir.filePath(QStringLiteral("ata.pdf"));
     QVERIFY(rel.pdf(arq));
-    const QStringList pg = textoPdf(arq);
+    const QStringList pg = ApoioImpressao::paginasPdf(arq);
     QCOMPARE(pg.size(), int(partes.size()));
     QString tudo;
     for (const QString &t : pg)
@@ -412,6 +378,155 @@ void TesteRelatorio::textoMaiorQueAPagina()
     for (const QString &l : esperadas)
         QVERIFY2(tudo.count(l) == 1, qPrintable(l));
     QVERIFY(pg.last().contains(QStringLiteral("Linha 150 da ata do conselho")));
+}
+
+void TesteRelatorio::imagensDecodificadasUmaVez()
+{
+    // A picture field: the same photo in several rows is one picture; another photo is another.
+    const QByteArray azul = png(30, 40), verde = png(30, 40, Qt::darkGreen);
+    QList<QVariantMap> linhas;
+    for (int i = 0; i < 40; ++i)
+        linhas.append({{QStringLiteral("Nome"), QStringLiteral("ALUNO %1").arg(i)},
+                       {QStringLiteral("foto"), i == 39 ? verde : (i % 2 ? azul : QByteArray())}});
+    Relatorio rel(QStringLiteral("Fotos"));
+    Relatorio::Escola e;
+    e.Empresa = QStringLiteral("ESCOLA");
+    e.logo = azul;   // the same bytes as the photo: one picture for both
+    rel.escola(e);
+    rel.detalhe().campo("Nome", QStringLiteral("Nome"), {0, 0, 60, 0});
+    rel.detalhe().imagemCampo("foto", QStringLiteral("foto"), {70, 0, 12, 16});
+    rel.dados(linhas);
+    const auto itens = rel.itens();
+    QCOMPARE(comId(itens, QStringLiteral("foto")).size(), 20);   // rows without a photo draw nothing
+    const int paginas = rel.paginas();
+    QVERIFY(paginas >= 2);
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("fotos.pdf"));
+    QVERIFY(rel.pdf(arq));
+    int desenhos = 0;
+    QCOMPARE(ApoioImpressao::imagensPdf(arq, &desenhos), 2);
+    QCOMPARE(desenhos, 20 + paginas);
+}
+
+void TesteRelatorio::loteDeDocumentos()
+{
+    // One sheet per student; a student without rows is left out and reported, never a message.
+    Mensagens::Gravador msgs;
+    Relatorio::Escola e;
+    e.Empresa = QStringLiteral("ESCOLA MUNICIPAL PROFESSORA ARACI");
+    e.logo = png(40, 40);
+    auto ficha = [&](const QString &aluno, int notas, bool paisagem) {
+        auto r = std::make_unique<Relatorio>(aluno);
+        r->paisagem(paisagem);
+        r->escola(e);
+        r->cabecalhoPagina().texto("lbAluno", aluno, {0, 0, 0, 6});
+        r->coluna(QStringLiteral("Disciplina"), QStringLiteral("Disciplina"), 60);
+        r->coluna(QStringLiteral("Nota"), QStringLiteral("Nota"), 20, Qt::AlignRight).casas(1);
+        r->rodapePagina().pagina("lbPagina", {0, 0, 60, 5});
+        QList<QVariantMap> linhas;
+        for (int i = 0; i < notas; ++i)
+            linhas.append({{QStringLiteral("Disciplina"), QStringLiteral("DISCIPLINA %1").arg(i + 1)},
+                           {QStringLiteral("Nota"), 5 + i * 0.25}});
+        r->dados(linhas);
+        return r;
+    };
+    auto lote = std::make_unique<LoteRelatorios>(QStringLiteral("Boletins"));
+    lote->adiciona(ficha(QStringLiteral("ANA"), 3, false));
+    lote->adiciona(ficha(QStringLiteral("BRUNO"), 0, false));
+    lote->adiciona(ficha(QStringLiteral("CARLA"), 70, true));   // two pages, landscape
+    QCOMPARE(lote->documentos(), 3);
+    QCOMPARE(lote->vazios(), QList<int>{1});
+    QVERIFY(lote->temDocumentos());
+
+    const auto itens = lote->itens();
+    const auto alunos = comId(itens, QStringLiteral("lbAluno"));
+    QStringList vistos;
+    for (const auto &d : alunos)
+        vistos << QStringLiteral("%1:%2:%3").arg(d.texto).arg(d.documento).arg(d.pagina);
+    QCOMPARE(vistos, (QStringList{"ANA:0:1", "CARLA:2:2", "CARLA:2:3"}));
+    QStringList paginas;
+    for (const auto &d : comId(itens, QStringLiteral("lbPagina")))
+        paginas << d.texto;
+    QCOMPARE(paginas, (QStringList{"Página 1 de 1", "Página 1 de 2", "Página 2 de 2"}));
+    QCOMPARE(comId(itens, QStringLiteral("Nota")).first().texto, QStringLiteral("5.0"));
+    QVERIFY(comId(itens, QStringLiteral("lbAluno")).last().mm.width() > 250);   // its own orientation
+    QCOMPARE(lote->paginas(), 3);
+
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("boletins.pdf"));
+    QVERIFY(lote->pdf(arq));
+    const QStringList pg = ApoioImpressao::paginasPdf(arq);
+    QCOMPARE(pg.size(), 3);
+    QVERIFY(pg[0].contains(QStringLiteral("ANA")));
+    QVERIFY(pg[1].contains(QStringLiteral("CARLA")));
+    QVERIFY(!pg.join(QString()).contains(QStringLiteral("BRUNO")));
+    int desenhos = 0;
+    QCOMPARE(ApoioImpressao::imagensPdf(arq, &desenhos), 1);   // one logo for the whole bundle
+    QCOMPARE(desenhos, 3);
+
+    std::unique_ptr<QPrintPreviewDialog> dlg(LoteRelatorios::previa(std::move(lote)));
+    QVERIFY(dlg);
+    dlg->show();
+    auto *w = dlg->findChild<QPrintPreviewWidget *>();
+    w->updatePreview();
+    QCOMPARE(w->pageCount(), 3);
+
+    // nothing to print: the caller hears it from the bundle
+    auto vazio = std::make_unique<LoteRelatorios>(QStringLiteral("Boletins"));
+    vazio->adiciona(ficha(QStringLiteral("BRUNO"), 0, false));
+    QCOMPARE(vazio->vazios(), QList<int>{0});
+    QVERIFY(!vazio->temDocumentos());
+    QVERIFY(vazio->itens().isEmpty());
+    QVERIFY(!vazio->pdf(dir.filePath(QStringLiteral("nada.pdf"))));
+    QVERIFY(!QFile::exists(dir.filePath(QStringLiteral("nada.pdf"))));
+    QVERIFY(!LoteRelatorios::previa(std::move(vazio)));
+    QVERIFY(msgs.textos().isEmpty());
+}
+
+void TesteRelatorio::listaImpressaPelaLargura_data()
+{
+    QTest::addColumn<bool>("paisagem");
+    QTest::addColumn<double>("direita");   // right margin, from the page's left edge (mm)
+    QTest::newRow("retrato") << false << 200.0;
+    QTest::newRow("paisagem") << true << 287.0;
+}
+
+void TesteRelatorio::listaImpressaPelaLargura()
+{
+    // A list of the kit: the school header of tempresa without Cabecalho3 and the right logo,
+    // the page number and the column line at the right margin of the page it is on.
+    QFETCH(bool, paisagem);
+    QFETCH(double, direita);
+    BancoTeste banco;
+    QSqlQuery q(banco.db());
+    QVERIFY(q.prepare(QStringLiteral("Update tempresa Set Empresa = 'ESCOLA VALE VERDE', Cabecalho1 = 'PREFEITURA', "
+                                     "Cabecalho3 = 'NAO NAS LISTAS', logo = :l, logodireita = :l Where Codigo = 1")));
+    q.bindValue(QStringLiteral(":l"), png(20, 20));
+    QVERIFY(q.exec());
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem"), banco.db(),
+                                 paisagem ? ListaImpressa::Orientacao::Paisagem : ListaImpressa::Orientacao::Retrato);
+    r->coluna(QStringLiteral("Nome"), QStringLiteral("Nome"), 60);
+    ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
+    QList<QVariantMap> linhas;
+    for (int i = 0; i < 120; ++i)
+        linhas.append({{QStringLiteral("Nome"), QStringLiteral("NOME %1").arg(i)}});
+    r->dados(linhas);
+    const auto itens = r->itens();
+    const auto numeros = comId(itens, QStringLiteral("lbNumPagina"));
+    QVERIFY(numeros.size() >= 3);
+    for (int i = 0; i < numeros.size(); ++i) {
+        QCOMPARE(numeros[i].texto, QString::number(i + 1));
+        QCOMPARE(numeros[i].mm.right(), direita);
+        QVERIFY(comId(itens, QStringLiteral("lbPagina"))[i].mm.right() < numeros[i].mm.left());
+    }
+    QCOMPARE(comId(itens, QStringLiteral("lnColunas")).first().mm.right(), direita);
+    const auto porId = ApoioImpressao::porId(itens);
+    QCOMPARE(porId.value(QStringLiteral("Empresa")).size(), numeros.size());
+    QCOMPARE(porId.value(QStringLiteral("logo")).size(), numeros.size());
+    QVERIFY(!porId.contains(QStringLiteral("Cabecalho3")));
+    QVERIFY(!porId.contains(QStringLiteral("logodireita")));
+    QCOMPARE(porId.value(QStringLiteral("lbTotal")), QStringList{QStringLiteral("120")});
+    QCOMPARE(porId.value(QStringLiteral("lbQuantidade")), QStringList{QStringLiteral("Quantidade de Registros:")});
 }
 
 QTEST_MAIN(TesteRelatorio)

@@ -1,0 +1,91 @@
+#include "ListaImpressa.h"
+#include "Dataset.h"
+#include "Mensagens.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+namespace ListaImpressa {
+
+namespace {
+
+std::unique_ptr<Relatorio> comTitulo(const QString &titulo, Orientacao orientacao, const QString &nome)
+{
+    auto r = std::make_unique<Relatorio>(nome.isEmpty() ? titulo : nome);
+    r->paisagem(orientacao == Orientacao::Paisagem);
+    r->cabecalhoPagina()
+        .texto(QStringLiteral("lbTitulo"), titulo, {0, 0, 0, 7})
+        .fonte(12, true)
+        .alinha(Qt::AlignCenter);
+    r->colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, r->larguraUtil(), 0});
+    return r;
+}
+
+} // namespace
+
+Relatorio::Escola escola(const QSqlDatabase &db)
+{
+    Relatorio::Escola e;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("select Empresa, Cabecalho1, Cabecalho2, Cabecalho3, logo, logodireita "
+                               "from tempresa order by Codigo"))
+        || !q.next())
+        return e;
+    int i = 0;
+    for (QString *linha : {&e.Empresa, &e.Cabecalho1, &e.Cabecalho2, &e.Cabecalho3})
+        *linha = q.value(i++).toString();
+    for (QByteArray *figura : {&e.logo, &e.logodireita})
+        *figura = q.value(i++).toByteArray();
+    return e;
+}
+
+std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db, Orientacao orientacao,
+                                const QString &nome)
+{
+    auto r = comTitulo(titulo, orientacao, nome);
+    Relatorio::Escola e = escola(db);
+    e.Cabecalho3.clear();
+    e.logodireita.clear();
+    r->escola(e);
+    const double w = r->larguraUtil();
+    auto &cab = r->cabecalhoPagina();
+    cab.hora(QStringLiteral("lbHora"), {0, 8, 15, 5});
+    cab.data(QStringLiteral("lbData"), {16, 8, 25, 5});
+    cab.texto(QStringLiteral("lbPagina"), QStringLiteral("Página:"), {w - 32, 8, 15, 5}).alinha(Qt::AlignRight);
+    cab.pagina(QStringLiteral("lbNumPagina"), {w - 16, 8, 16, 5}, QStringLiteral("%1"));
+    return r;
+}
+
+std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orientacao)
+{
+    auto r = comTitulo(titulo, orientacao, QString());
+    const double w = r->larguraUtil();
+    auto &cab = r->cabecalhoPagina();
+    cab.pagina(QStringLiteral("lbPagina"), {0, 8, 50, 5});
+    cab.data(QStringLiteral("lbData"), {w - 40, 8, 25, 5}).alinha(Qt::AlignRight);
+    cab.hora(QStringLiteral("lbHora"), {w - 14, 8, 14, 5}).alinha(Qt::AlignRight);
+    return r;
+}
+
+void colunas(Relatorio &r, std::initializer_list<Coluna> colunas)
+{
+    for (const Coluna &c : colunas)
+        r.coluna(QString::fromUtf8(c.titulo), QString::fromUtf8(c.campo), c.largura, c.alinha);
+}
+
+void contagem(Relatorio &r, const QString &rotulo, double largura, const QString &idRotulo, const QString &idTotal)
+{
+    r.sumario().texto(idRotulo, rotulo, {0, 3, largura, 5}).negrito();
+    r.sumario().contagem(idTotal, {largura, 3, 20, 5}).negrito();
+}
+
+QPrintPreviewDialog *previa(std::unique_ptr<Relatorio> r, const Dataset &lido, QWidget *pai)
+{
+    if (!lido.Active() && !lido.UltimoErro().isEmpty()) {
+        Mensagens::erro(lido.UltimoErro(), pai);
+        return nullptr;
+    }
+    return Relatorio::previa(std::move(r), pai);
+}
+
+} // namespace ListaImpressa

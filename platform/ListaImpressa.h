@@ -1,0 +1,68 @@
+#pragma once
+// Printed lists on the report engine. A list is a short function that returns its filled
+// report; the caller shows it (Relatorio::previa / visualiza), saves it or reads its items:
+//
+//   std::unique_ptr<Relatorio> ListaDasDisciplinas(Dataset &disciplinas)
+//   {
+//       auto r = ListaImpressa::nova(QStringLiteral("Listagem das Disciplinas"), disciplinas.db());
+//       ListaImpressa::colunas(*r, {{"Cód.", "Codigo", 20}, {"Descrição da Disciplina", "Disciplina", 120}});
+//       ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
+//       r->dados(disciplinas);
+//       return r;
+//   }
+//
+// The page head of a list (ids in brackets): the school header [Empresa, Cabecalho1,
+// Cabecalho2, logo], the title centred [lbTitulo], below it the time [lbHora] and date
+// [lbData] on the left and "Página:" [lbPagina] with the number [lbNumPagina] at the right
+// margin; the column titles [cab_<field>] with a line under them [lnColunas]. Positions follow
+// the page's width, portrait or landscape. A list reads only the columns it prints.
+
+#include "Relatorio.h"
+
+#include <initializer_list>
+#include <memory>
+
+class Dataset;
+class QPrintPreviewDialog;
+class QSqlDatabase;
+class QWidget;
+
+namespace ListaImpressa {
+
+enum class Orientacao { Retrato, Paisagem };
+
+// The school's header, from the first row of tempresa: Empresa, Cabecalho1 to Cabecalho3, logo
+// and logodireita (pictures as stored). Empty when the row cannot be read.
+Relatorio::Escola escola(const QSqlDatabase &db);
+
+// A list with the school header on every page (without Cabecalho3 and the right logo), the
+// title, time, date and page number. `nome` names the document (preview caption, PDF title)
+// when it is not the title.
+std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db,
+                                Orientacao orientacao = Orientacao::Retrato, const QString &nome = QString());
+
+// A list without the school header: the title, "Página N de M" [lbPagina] on the left, the
+// date [lbData] and time [lbHora] at the right margin.
+std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orientacao = Orientacao::Retrato);
+
+// The columns, left to right: a title over the detail field of the same width (Relatorio::coluna).
+struct Coluna
+{
+    const char *titulo; // UTF-8
+    const char *campo;
+    double largura; // mm
+    Qt::Alignment alinha = Qt::AlignLeft;
+};
+void colunas(Relatorio &r, std::initializer_list<Coluna> colunas);
+
+// The summary: a bold label and the number of rows beside it.
+void contagem(Relatorio &r, const QString &rotulo, double largura = 50,
+              const QString &idRotulo = QStringLiteral("lbQuantidade"),
+              const QString &idTotal = QStringLiteral("lbTotal"));
+
+// The preview of a list whose rows came from a dataset: when the dataset could not be read,
+// its error is shown and there is no preview; otherwise as Relatorio::previa (which owns the
+// report from then on; null after the empty-list message).
+QPrintPreviewDialog *previa(std::unique_ptr<Relatorio> r, const Dataset &lido, QWidget *pai);
+
+} // namespace ListaImpressa
