@@ -3,6 +3,7 @@
 #include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Principal.h"
+#include "RegistraNotas.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -25,6 +26,7 @@ int main(int argc, char **argv)
     // and each folder registers its windows (RegistroJanelas), before the main window is made.
     LigaModulosPrincipais();
     RegistraJanelasCore();
+    RegistraNotas();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;

@@ -1,4 +1,6 @@
 #pragma once
+#include "Cadastro.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -7,10 +9,8 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QTabWidget;
-class QTableWidget;
-class QGroupBox;
 class QTime;
+class TXDBDateEdit;
 
 // One notice-board message of tmensagens (a table without a key: a row is found again
 // by all four of its values).
@@ -30,68 +30,26 @@ QList<LinhaMensagem> LeMensagens(const QString &conexao, bool *ok = nullptr);
 // "hh:mm" of a time: the first five characters of its "hh:mm:ss" text.
 QString HoraMensagem(const QTime &hora);
 
-// Register of the notice-board messages ("Cadastramento de Mensagens"). Not modal;
-// released when closed (closing saves a pending message, an error is ignored).
-class TF_Mensagens : public QWidget
+// Register of the notice-board messages ("Cadastramento de Mensagens") on the register
+// pattern, over a cursor of its own on tmensagens (ordered by Data, Hora, Assunto; a row is
+// saved and deleted by all of its old values, one row at a time). Not modal; released when
+// closed (closing saves a pending message; when that save is refused the window stays open
+// with what was typed and says why).
+class TF_Mensagens : public TF_Cadastro
 {
     Q_OBJECT
 public:
     explicit TF_Mensagens(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
     ~TF_Mensagens() override;
 
-    enum class Estado { Consulta, Edicao, Inclusao };
-    Estado estado() const { return m_estado; }
-    int atual() const { return m_atual; }
-    const QList<LinhaMensagem> &linhas() const { return m_linhas; }
-
-    void BtNovoClick();
-    void BtEditarClick();
-    // Returns true when the message was saved.
-    bool BtGravarClick();
-    void BtCancelarClick();
-    void BtExcluirClick();
-    void Primeiro();
-    void Anterior();
-    void Proximo();
-    void Ultimo();
-    // F2: cancels and shows the list.
-    void MostraConsulta();
-
-    QTabWidget *PageControl1 = nullptr;
-    QGroupBox *GrupoEdicao = nullptr;
     QLineEdit *EditAssunto = nullptr;
     QPlainTextEdit *MemoMensagem = nullptr;
-    QLineEdit *EditData = nullptr; // "dd/mm/yyyy", empty for no date
+    TXDBDateEdit *EditData = nullptr;   // empty for no date
     QLineEdit *EditHora = nullptr;
-    QTableWidget *GradeConsulta = nullptr;
-    QPushButton *BtNovo = nullptr;
-    QPushButton *BtEditar = nullptr;
-    QPushButton *BtGravar = nullptr;
-    QPushButton *BtCancelar = nullptr;
-    QPushButton *BtExcluir = nullptr;
-    QPushButton *BtFechar = nullptr;
-    QPushButton *BtPrimeiro = nullptr;
-    QPushButton *BtAnterior = nullptr;
-    QPushButton *BtProximo = nullptr;
-    QPushButton *BtUltimo = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void closeEvent(QCloseEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
-
-private:
-    void recarrega(const LinhaMensagem *posicionar = nullptr);
-    void mostraAtual();
-    void ajustaEstado(Estado e);
-    void preencheGrade();
-    void vaiPara(int indice);
-
-    QString m_conexao;
-    QList<LinhaMensagem> m_linhas;
-    int m_atual = -1;
-    Estado m_estado = Estado::Consulta;
-    bool m_mostrada = false;
+    void novoRegistro() override;
+    QString perguntaExclusao() override;
 };
 
 // Read-only viewer of the notice-board messages ("Mostra Mensagem"), with a navigator.

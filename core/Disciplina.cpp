@@ -29,22 +29,14 @@ TF_Cadastro::Configuracao configDisciplina()
     return c;
 }
 
-QLineEdit *editMaiusculo(int tamanho)
-{
-    auto *e = new QLineEdit;
-    e->setMaxLength(tamanho);
-    TF_Cadastro::maiusculas(e);
-    return e;
-}
-
 } // namespace
 
 TF_Disciplina::TF_Disciplina(QWidget *pai) : TF_Cadastro(configDisciplina(), pai)
 {
     setObjectName(QStringLiteral("F_Disciplina"));
-    Edit1 = adicionaCampo(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), editMaiusculo(40));
+    Edit1 = adicionaCampo(QStringLiteral("Descrição da Disciplina"), QStringLiteral("Disciplina"), CampoTexto(40, Caixa::Maiuscula));
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit2 = adicionaCampo(QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura"), editMaiusculo(10));
+    Edit2 = adicionaCampo(QStringLiteral("Abreviatura"), QStringLiteral("Abreviatura"), CampoTexto(10, Caixa::Maiuscula));
     Edit2->setObjectName(QStringLiteral("Edit2"));
     RadioGroup1 = adicionaCampo(QString(), QStringLiteral("Reprova"),
                                 new TGrupoOpcoes(QStringLiteral("Disciplina"),
@@ -57,7 +49,7 @@ TF_Disciplina::TF_Disciplina(QWidget *pai) : TF_Cadastro(configDisciplina(), pai
     letras << QStringLiteral("Z");
     ComboBox1 = adicionaCampo(QStringLiteral("Sequência"), QStringLiteral("Sequencia"), new TCampoLista(letras));
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    Edit3 = adicionaCampo(QStringLiteral("Sigla (componente curricular)"), QStringLiteral("componente"), editMaiusculo(2));
+    Edit3 = adicionaCampo(QStringLiteral("Sigla (componente curricular)"), QStringLiteral("componente"), CampoTexto(2, Caixa::Maiuscula));
     Edit3->setObjectName(QStringLiteral("Edit3"));
 
     auto *look = new TXDBLookUp;
@@ -107,7 +99,7 @@ TF_Disciplina::~TF_Disciplina()
 void TF_Disciplina::RadioGroup2Click(int opcao)
 {
     static const char *const ordens[] = {"Disciplina", "Codigo", "Sequencia"};
-    Tabela *t = dataset();
+    Tabela *t = Dm_Base->TDisciplina;
     const QVariant atual = t->IsEmpty() ? QVariant() : t->FieldByName(QStringLiteral("Codigo")).Value();
     t->defineOrdem(QLatin1String(ordens[qBound(0, opcao, 2)]));
     if (atual.isValid() && !atual.isNull())

@@ -326,8 +326,9 @@ TDm_Base::TDm_Base(const QString &conexao, QObject *pai) : ModuloDados(QStringLi
                        "Where tprofessorturmas.ano = :ano Order By tprofessor.Professor, tturma.Descricao"));
     tfuncionarios = tabela(QStringLiteral("tfuncionarios"), QStringLiteral("tfuncionarios"));
     TInventario = tabela(QStringLiteral("TInventario"), QStringLiteral("tinventario"));
-    tatestafunci = tabela(QStringLiteral("tatestafunci"), QStringLiteral("tatestados"));
-    tregatestados = tabela(QStringLiteral("tregatestados"), QStringLiteral("tatestados"));
+    // the staff's and teachers' medical certificates are the office's alone
+    tatestafunci = tabela(new RestritoSecretaria<Tabela>(conexao, QStringLiteral("tatestados")), QStringLiteral("tatestafunci"));
+    tregatestados = tabela(new RestritoSecretaria<Tabela>(conexao, QStringLiteral("tatestados")), QStringLiteral("tregatestados"));
 
     // School and settings
     TEmpresa = tabela(QStringLiteral("TEmpresa"), QStringLiteral("tempresa"), QStringLiteral("Codigo"));

@@ -49,6 +49,8 @@ QString CodigoEntidade(qint64 numero);
 //  sendo editado por outro usuario."; TAluno2 never inserts; a new TConf/TSeg row gets
 //  Senha 0; TAluno before post: a route sets TransporteEscolar "S"; TChamada, TChamada1
 //  before post: Ch1..Ch5 in upper case.
+// Kept for the office: tatestafunci and tregatestados (the staff's and teachers' medical
+//  certificates) hold no rows and take no change for a teacher (RestritoSecretaria).
 //
 // Use from a register window:
 //   Novo:    codigo = Dm_Base->ProximoCodigo(Contador::UltimoAluno, &erro);   // "" on failure

@@ -1,34 +1,15 @@
 #pragma once
 #include "Cadastro.h"
 
-#include <QDialog>
-#include <QLineEdit>
-
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QRadioButton;
 class QSpinBox;
-class QTableWidget;
+class QTableView;
 class TDBZeros;
+class TLinhaFoto;
 class TXDBDateEdit;
-
-// Masked edit whose value is empty while no character was typed (not the bare separators).
-class TEditMascara : public QLineEdit
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
-public:
-    TEditMascara(const QString &mascara, QWidget *pai = nullptr) : QLineEdit(pai) { setInputMask(mascara); }
-    QString Valor() const
-    {
-        for (const QChar c : text())
-            if (c.isLetterOrNumber())
-                return text();
-        return {};
-    }
-    void setValor(const QString &v) { setText(v); }
-};
 
 // Register of the non-teaching staff (tfuncionarios): the code is typed and filled with "0"
 // on the left to 6 characters; "000000" is never saved, by Gravar nor by the photo button.
@@ -39,9 +20,6 @@ public:
     explicit TF_Funcionarios(QWidget *pai = nullptr);
     ~TF_Funcionarios() override;
 
-    void BtFotoClick();
-    void BtLimpaFotoClick();
-
     TDBZeros *EditCodigo = nullptr;
     QLineEdit *EditNome = nullptr, *EditCPF = nullptr, *EditRG = nullptr, *EditExpedidor = nullptr, *EditEndereco = nullptr,
               *EditBairro = nullptr, *EditCidade = nullptr, *EditUF = nullptr, *EditCEP = nullptr, *EditFuncao = nullptr,
@@ -50,6 +28,7 @@ public:
     QSpinBox *EditCarga = nullptr;
     TXDBDateEdit *EditDataNasc = nullptr, *EditAdmissao = nullptr;
     TGrupoOpcoes *RadioSexo = nullptr;
+    TLinhaFoto *LinhaFoto = nullptr;   // the photo with "Foto" and "Limpar"
     QLabel *ImageFoto = nullptr;
     QPushButton *BtFoto = nullptr, *BtLimpaFoto = nullptr;
 
@@ -74,8 +53,14 @@ protected:
     bool validaGravacao() override;
 };
 
-// Medical certificates of teachers and staff (tatestados) of the working year.
-class TF_RegAtestados : public QDialog
+// Medical certificates of teachers and staff (tatestados) of the working year, on the register
+// pattern: the register dataset holds the certificates of the holder chosen (a staff member "F"
+// or a teacher "P") in the window's year, shown in the holder's panel; the form is always open
+// (Gravar saves the certificate shown, or a new one after Novo or when the holder has none);
+// the "Consulta" tab lists every certificate of the year whose holder's name holds the search
+// text. Health data of the staff is the office's: a teacher (type "P") gets nothing from this
+// window nor from its datasets, and a viewer ("V") changes nothing.
+class TF_RegAtestados : public TF_Cadastro
 {
     Q_OBJECT
 public:
@@ -86,23 +71,20 @@ public:
     bool DefineTitular(const QString &tipo, const QString &codigo);
     // The button beside "Nome": the search dialog in the mode of the "Titular" choice.
     void BtTitularClick();
-    // The holder's certificates of the year, the "Consulta" list and the controls.
+    // The holder's certificates of the year (on the one with the id selecionar, when given),
+    // the panel shown and the "Consulta" list read again.
     void AtestadosDoTitular(const QVariant &selecionar = {});
-    // Copies the certificate of a row of the holder's list into the controls.
-    void MostraAtestado(int linha);
-    void BtNovoClick();
-    bool BtGravarClick();
-    void BtExcluirClick();
     void PesquisaMudou();
+    // Double click in the "Consulta" list: that certificate under its own holder.
     void ConsultaDblClick(int linha);
+    void Grade1DblClick() override;
 
     QString tipoTitular() const { return m_tipo; }
     QString codigoTitular() const;
     int ano() const { return m_ano; }
-    // id of the certificate selected in the holder's list (null when none)
+    // id of the certificate shown (null when none, or while a new one is typed)
     QVariant atestadoSelecionado() const;
 
-    QTabWidget *PageControl1 = nullptr;
     QLabel *LbAno = nullptr;
     QRadioButton *RbFuncionario = nullptr, *RbProfessor = nullptr;
     QLineEdit *EditNome = nullptr, *EditCID = nullptr;
@@ -110,23 +92,22 @@ public:
     TXDBDateEdit *EditApresenta = nullptr, *EditDe = nullptr, *EditAte = nullptr;
     QPlainTextEdit *MemoObs = nullptr;
     QWidget *PanelAtestados = nullptr;
-    QTableWidget *GradeTitular = nullptr;
-    QPushButton *BtFechar = nullptr, *BtNovo = nullptr, *BtExcluir = nullptr, *BtGravar = nullptr;
+    QTableView *GradeTitular = nullptr;
     QLineEdit *EditPesquisa = nullptr;
-    QTableWidget *GradeConsulta = nullptr;
 
 protected:
+    void novoRegistro() override;
+    bool validaGravacao() override;
+    void aposGravar(bool inclusao) override;
+    bool podeExcluir() override;
+    bool excluiRegistro(QString *erro) override;
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    void limpaControles();
-    QSqlDatabase db() const;
-    QString m_conexao;
+    ConsultaSql *m_lista = nullptr;   // every certificate of the year whose holder's name matches
     int m_ano = 0;
     QString m_tipo;
     QString m_nome;
-    bool m_novo = false;
     bool m_mostrada = false;
 };
 

@@ -39,9 +39,8 @@ TF_Cadastro::Configuracao configSeries()
 TF_Grau::TF_Grau(QWidget *pai) : TF_Cadastro(configGrau(), pai)
 {
     setObjectName(QStringLiteral("F_Grau"));
-    Edit1 = adicionaCampo(QStringLiteral("Descrição do ensino"), QStringLiteral("Grau"), new QLineEdit);
+    Edit1 = adicionaCampo(QStringLiteral("Descrição do ensino"), QStringLiteral("Grau"), CampoTexto(30));
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(30);
     exigeCampo(QStringLiteral("Grau"), QStringLiteral("O Campo Descrição Precisa ser Preenchido"));
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Grau")}, {QStringLiteral("Código"), QStringLiteral("Ensino")});
     verificaExclusao(QStringLiteral("Select count(Grau) as Total From tturma where Grau = :achagrau"),
@@ -58,9 +57,8 @@ TF_Grau::~TF_Grau()
 TF_Series::TF_Series(QWidget *pai) : TF_Cadastro(configSeries(), pai)
 {
     setObjectName(QStringLiteral("F_Series"));
-    Edit1 = adicionaCampo(QStringLiteral("Série de ensino"), QStringLiteral("Serie"), new QLineEdit);
+    Edit1 = adicionaCampo(QStringLiteral("Série de ensino"), QStringLiteral("Serie"), CampoTexto(10));
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    Edit1->setMaxLength(10);
     exigeCampo(QStringLiteral("Serie"), QStringLiteral("O Campo série Precisa ser Preenchido"));
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Serie")}, {QStringLiteral("Código"), QStringLiteral("Série")});
     verificaExclusao(QStringLiteral("Select count(serie) as Total From tturma where serie = :achagrau"),

@@ -1,5 +1,7 @@
 #include "ModuloDados.h"
 
+#include "Contexto.h"
+
 ModuloDados::ModuloDados(const QString &rotulo, const QString &conexao, QObject *pai)
     : QObject(pai), m_rotulo(rotulo), m_conexao(conexao)
 {
@@ -21,7 +23,12 @@ void ModuloDados::defineSomenteLeitura(bool s)
 
 Tabela *ModuloDados::tabela(const QString &nome, const QString &tabela, const QString &ordem)
 {
-    auto *t = new Tabela(m_conexao, tabela, this);
+    return this->tabela(new Tabela(m_conexao, tabela, this), nome, ordem);
+}
+
+Tabela *ModuloDados::tabela(Tabela *t, const QString &nome, const QString &ordem)
+{
+    t->setParent(this);
     t->setObjectName(nome);
     t->defineOrdem(ordem);
     m_tabelas << t;
@@ -73,4 +80,11 @@ bool FechaTabelasModulos(const QList<ModuloDados *> &modulos)
         }
     }
     return tudo;
+}
+
+bool AcessoRestritoSecretaria() { return Contexto().ehProfessor(); }
+
+QString MensagemRestritoSecretaria()
+{
+    return QStringLiteral("Os atestados médicos de professores e funcionários são de acesso exclusivo da secretaria.");
 }

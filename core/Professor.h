@@ -2,10 +2,8 @@
 #include "Cadastro.h"
 #include "Relatorio.h"
 
-#include <QCheckBox>
 #include <QDialog>
 
-class QDataWidgetMapper;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,34 +11,10 @@ class QRadioButton;
 class QSpinBox;
 class QSqlQueryModel;
 class QTableView;
+class TLinhaFoto;
+class TPainelDetalhe;
 class TXDBDateEdit;
 class TXDBLookUp;
-class ModeloDataset;
-
-// Check box bound to a yes/no text field: ticked "S", not ticked "N".
-class TCaixaSN : public QCheckBox
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
-public:
-    explicit TCaixaSN(const QString &texto, QWidget *pai = nullptr) : QCheckBox(texto, pai) {}
-    QString Valor() const { return isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
-    void setValor(const QString &v) { setChecked(v == QLatin1String("S")); }
-};
-
-// Photo of a record shown in a label: the stored picture, or the picture file whose path
-// the webcam capture stored. Empty when there is none.
-void MostraFoto(QLabel *alvo, const QVariant &foto);
-
-// Photo button of a register whose photo is written by the photo window: a pending change
-// (a new record too) is saved first through Gravar's checks (when refused, nothing opens);
-// then the window opens for the saved record's code with OrigemFoto = origem, and the
-// record is read again and put into editing.
-// The photo row of the teacher and staff registers: the 92x116 picture, "Foto" and "Limpar".
-QWidget *CriaLinhaFoto(QLabel *&imagem, class QPushButton *&botaoFoto, class QPushButton *&botaoLimpa);
-// "Limpar": clears the record's photo (entering edit first), unless the window is read-only.
-void LimpaFotoDoRegistro(TF_Cadastro *janela, QLabel *imagem);
-void FotoDoRegistro(TF_Cadastro *janela, const QString &campoCodigo, const QString &origem);
 
 // Register of the teachers (tprofessor) with their class and subject assignments of the
 // working year (tprofessorturmas), photo and e-mail export. Codes from the counter
@@ -52,27 +26,12 @@ public:
     explicit TF_Professor(QWidget *pai = nullptr);
     ~TF_Professor() override;
 
-    // Photo buttons. The photo is stored with the saved record: a pending change (a new
-    // teacher too) is saved first through Gravar; when that save is refused, nothing opens.
-    void BtFotoClick();
-    void BtLimpaFotoClick();
     void BtExportaEmailClick();
-    // Excluir: the teacher with its assignments of the working year (asked when it has some).
-    void ExcluiProfessor();
     // List search: the first teacher whose name is equal to or after the text.
     void PesquisaMudou(const QString &texto);
     // Opens the teacher chosen in the list on its "Pessoal" tab (double click, Enter).
-    void AbreDaLista();
-    void Grade1DblClick() override { AbreDaLista(); }
+    void Grade1DblClick() override;
 
-    // Assignment box
-    void BtNovoTurmaClick();
-    void BtEditarTurmaClick();
-    bool BtGravarTurmaClick();
-    void BtExcluirTurmaClick();
-    void AbreAtribuicoes();
-
-    QTabWidget *PageControl2 = nullptr;   // "Pessoal", "Endereço", "Turmas"
     QLineEdit *Edit1 = nullptr;           // "Nome do Professor"
     TXDBDateEdit *EditDataNasc = nullptr;
     QLineEdit *EditApelido = nullptr, *EditCPF = nullptr, *EditRG = nullptr, *EditExpedidor = nullptr;
@@ -82,6 +41,7 @@ public:
     QSpinBox *EditCarga = nullptr;
     TCaixaSN *Folga[5] = {};
     QPlainTextEdit *MemoObs = nullptr;
+    TLinhaFoto *LinhaFoto = nullptr;      // the photo with "Foto" and "Limpar"
     QLabel *ImageFoto = nullptr;
     QPushButton *BtFoto = nullptr, *BtLimpaFoto = nullptr;
     QGroupBox *Grupo2 = nullptr;          // address fields
@@ -91,7 +51,7 @@ public:
     QPushButton *BtExportaEmail = nullptr;
     QLineEdit *EditPesquisa = nullptr;    // "Digite o nome do professor para consulta"
 
-    QGroupBox *BoxTurmas = nullptr;       // "PROFESSOR x TURMAS"
+    TPainelDetalhe *BoxTurmas = nullptr;  // "PROFESSOR x TURMAS"
     QTableView *GradeTurmas = nullptr;
     TXDBLookUp *LookTurma = nullptr, *LookDisciplina = nullptr;
     QSpinBox *EditCargaTurma = nullptr;
@@ -100,20 +60,16 @@ public:
     ConsultaSql *Atribuicoes = nullptr;      // assignments of the teacher in the working year
 
 protected:
-    void novoRegistro() override;
     bool validaGravacao() override;
+    // Excluir: the teacher with its assignments of the working year (asked when it has some),
+    // in one transaction.
     bool podeExcluir() override;
     bool excluiRegistro(QString *erro) override;
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    void estadoBox(bool editando);
     void mostraNome();
-    QDataWidgetMapper *m_mapaTurmas = nullptr;
-    ModeloDataset *m_modeloTurmas = nullptr;
     QSqlQueryModel *m_turmasAno = nullptr;
-    bool m_boxEditando = false;
     QVariant m_atribuicoesDe;   // teacher whose assignments go with the delete under way
 };
 

@@ -6,8 +6,8 @@
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "ComboPesquisa.h"
+#include "PainelDetalhe.h"
 
-#include <QDataWidgetMapper>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -33,14 +33,6 @@ TF_Cadastro::Configuracao configTurma()
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoTurma;
     return c;
-}
-
-QLineEdit *editMaiusculo(int tamanho)
-{
-    auto *e = new QLineEdit;
-    e->setMaxLength(tamanho);
-    TF_Cadastro::maiusculas(e);
-    return e;
 }
 
 TXDBLookUp *lookup(Tabela *t, const QString &lista)
@@ -69,22 +61,27 @@ const char *const kDias[] = {"SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "Q
 TF_Turma::TF_Turma(QWidget *pai) : TF_Cadastro(configTurma(), pai)
 {
     setObjectName(QStringLiteral("F_Turma"));
-    Edit1 = adicionaCampo(QStringLiteral("Descrição da Turma"), QStringLiteral("Descricao"), editMaiusculo(30));
+    Edit1 = adicionaCampo(QStringLiteral("Descrição da Turma"), QStringLiteral("Descricao"), CampoTexto(30, Caixa::Maiuscula));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     DBLookup1 = adicionaCampo(QStringLiteral("Ensino"), QStringLiteral("Grau"), lookup(Dm_Base->TGrau, QStringLiteral("Grau")));
     DBLookup1->setObjectName(QStringLiteral("DBLookup1"));
 
     // "Série/Ano" and the button that opens the series register
-    DBLookup2 = adicionaCampo(QStringLiteral("Série/Ano"), QStringLiteral("Serie"), lookup(Dm_Base->TSerie, QStringLiteral("Serie")));
+    DBLookup2 = lookup(Dm_Base->TSerie, QStringLiteral("Serie"));
     DBLookup2->setObjectName(QStringLiteral("DBLookup2"));
-    BtSerie = adicionaCampo(QString(), QString(), new QToolButton);
+    BtSerie = new QToolButton;
     BtSerie->setObjectName(QStringLiteral("BtSerie"));
     BtSerie->setText(QStringLiteral("S"));
+    BtSerie->setToolTip(QStringLiteral("Cadastro de Séries"));
+    BtSerie->setAccessibleName(QStringLiteral("Cadastro de Séries"));
+    adicionaLinha(QStringLiteral("Série/Ano"), {DBLookup2, BtSerie});
+    vinculaCampo(QStringLiteral("Serie"), DBLookup2);
+    vinculaCampo(QString(), BtSerie);
     connect(BtSerie, &QToolButton::clicked, this, [this] {
         TF_Series s(this);
         s.exec();
     });
-    Edit2 = adicionaCampo(QStringLiteral("Turma"), QStringLiteral("Turma"), editMaiusculo(10));
+    Edit2 = adicionaCampo(QStringLiteral("Turma"), QStringLiteral("Turma"), CampoTexto(10, Caixa::Maiuscula));
     Edit2->setObjectName(QStringLiteral("Edit2"));
 
     exigeCampo(QStringLiteral("Descricao"), QStringLiteral("O Campo Descrição Precisa ser Preenchido"));
@@ -101,74 +98,32 @@ TF_Turma::TF_Turma(QWidget *pai) : TF_Cadastro(configTurma(), pai)
                  {QStringLiteral("Código"), QStringLiteral("Descricao"), QStringLiteral("Ensino"), QStringLiteral("Série/Ano"),
                   QStringLiteral("Turma")});
 
-    auto *lc = qobject_cast<QVBoxLayout *>(Cadastro->layout());
-    auto *paineis = new QHBoxLayout;
-
     // Years and shifts of the class
-    PanelAno = new QGroupBox(QStringLiteral("TURMA x ANO x TURNO"), Cadastro);
+    PanelAno = new TPainelDetalhe(this, Dm_Base->tTurmaAno, QStringLiteral("TURMA x ANO x TURNO"));
     PanelAno->setObjectName(QStringLiteral("PanelAno"));
-    auto *la = new QVBoxLayout(PanelAno);
-    auto *campos = new QHBoxLayout;
-    auto *rAno = new QLabel(QStringLiteral("Ano"), PanelAno);
-    EditAno = new QSpinBox(PanelAno);
+    EditAno = PanelAno->adicionaCampo(QStringLiteral("Ano"), QStringLiteral("ano"), new QSpinBox);
     EditAno->setObjectName(QStringLiteral("EditAno"));
     EditAno->setRange(0, 9999);
-    rAno->setBuddy(EditAno);
-    auto *rTurno = new QLabel(QStringLiteral("Turno"), PanelAno);
-    ComboTurno = new TCampoLista({QStringLiteral("Manhã"), QStringLiteral("Tarde"), QStringLiteral("Noite"),
-                                  QStringLiteral("Integral")},
-                                 PanelAno);
+    EditAno->setSpecialValueText(QStringLiteral(" "));   // no year row: the year is blank
+    ComboTurno = PanelAno->adicionaCampo(QStringLiteral("Turno"), QStringLiteral("turno"),
+                                         new TCampoLista({QStringLiteral("Manhã"), QStringLiteral("Tarde"),
+                                                          QStringLiteral("Noite"), QStringLiteral("Integral")}));
     ComboTurno->setObjectName(QStringLiteral("ComboTurno"));
-    rTurno->setBuddy(ComboTurno);
-    campos->addWidget(rAno);
-    campos->addWidget(EditAno);
-    campos->addWidget(rTurno);
-    campos->addWidget(ComboTurno, 1);
-    la->addLayout(campos);
-    NavegadorAno = new QWidget(PanelAno);
-    NavegadorAno->setObjectName(QStringLiteral("NavegadorAno"));
-    auto *ln = new QHBoxLayout(NavegadorAno);
-    ln->setContentsMargins(0, 0, 0, 0);
-    ln->setSpacing(0);
-    static const char *const textos[] = {"◀", "▶", "+", "−", "▲", "✓", "✗", "↻"};
-    static const char *const dicas[] = {"Registro Anterior", "Próximo Registro", "Insere Registro", "Deleta Registro",
-                                        "Edita Registro", "Grava Registro", "Cancela Registro", "Atualiza Dados"};
-    for (int i = 0; i < 8; ++i) {
-        auto *b = new QToolButton(NavegadorAno);
-        b->setText(QString::fromUtf8(textos[i]));
-        b->setToolTip(QString::fromUtf8(dicas[i]));
-        b->setAccessibleName(QString::fromUtf8(dicas[i]));
-        ln->addWidget(b);
-        BotoesAno << b;
-        connect(b, &QToolButton::clicked, this, [this, i] { NavegaAno(AcaoAno(i)); });
-    }
-    ln->addStretch(1);
-    la->addWidget(NavegadorAno);
-    GradeAno = new QTableView(PanelAno);
+    PanelAno->navegador({TPainelDetalhe::Anterior, TPainelDetalhe::Proximo, TPainelDetalhe::Novo, TPainelDetalhe::Exclui,
+                         TPainelDetalhe::Edita, TPainelDetalhe::Grava, TPainelDetalhe::Cancela, TPainelDetalhe::Atualiza});
+    PanelAno->colunas({QStringLiteral("ano"), QStringLiteral("turno")}, {QStringLiteral("Ano"), QStringLiteral("Turno")});
+    PanelAno->gradeNoFim();
+    PanelAno->pergunta = QStringLiteral("Excluir o registro?");
+    PanelAno->campoFoco = ComboTurno;
+    PanelAno->novaLinha = [this](Dataset &anos) {
+        anos.FieldByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
+        anos.FieldByName(QStringLiteral("turma")).setValue(dataset()->FieldByName(QStringLiteral("Codigo")).Value());
+    };
+    GradeAno = PanelAno->grade();
     GradeAno->setObjectName(QStringLiteral("GradeAno"));
-    GradeAno->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GradeAno->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GradeAno->verticalHeader()->hide();
-    auto *modeloAno = new ModeloDataset(Dm_Base->tTurmaAno, {QStringLiteral("ano"), QStringLiteral("turno")}, this);
-    modeloAno->defineTitulos({QStringLiteral("Ano"), QStringLiteral("Turno")});
-    auto *modeloGrade = new ModeloDataset(Dm_Base->tTurmaAno, {QStringLiteral("ano"), QStringLiteral("turno")}, this);
-    modeloGrade->defineTitulos({QStringLiteral("Ano"), QStringLiteral("Turno")});
-    modeloGrade->setEditavel(false);
-    GradeAno->setModel(modeloGrade);
-    connect(GradeAno, &QTableView::clicked, this, [modeloGrade](const QModelIndex &i) {
-        if (modeloGrade->dataset()->State() == Dataset::Navegando)
-            modeloGrade->vaiPara(i.row());
-    });
-    la->addWidget(GradeAno, 1);
-    m_mapaAno = new QDataWidgetMapper(this);
-    modeloAno->ligaMapeador(m_mapaAno);
-    m_mapaAno->addMapping(EditAno, 0);
-    m_mapaAno->addMapping(ComboTurno, 1);
-    m_mapaAno->revert();
-    paineis->addWidget(PanelAno, 1);
 
     // Timetable of the working year
-    PanelQuadro = new QGroupBox(QStringLiteral("HORÁRIO DE AULAS"), Cadastro);
+    PanelQuadro = new QGroupBox(QStringLiteral("HORÁRIO DE AULAS"));
     PanelQuadro->setObjectName(QStringLiteral("PanelQuadro"));
     auto *lq = new QVBoxLayout(PanelQuadro);
     Quadro = new QTableWidget(5, 5, PanelQuadro);
@@ -183,14 +138,15 @@ TF_Turma::TF_Turma(QWidget *pai) : TF_Cadastro(configTurma(), pai)
     Quadro->setVerticalHeaderLabels(periodos);
     Quadro->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lq->addWidget(Quadro);
-    paineis->addWidget(PanelQuadro, 2);
-    lc->insertLayout(lc->count() - 1, paineis, 1);
 
-    BtEnsino = new QPushButton(QStringLiteral("Ensino"), this);
-    BtEnsino->setObjectName(QStringLiteral("BtEnsino"));
-    BtEnsino->setAutoDefault(false);
-    if (auto *barra = qobject_cast<QBoxLayout *>(layout()->itemAt(layout()->count() - 1)->layout()))
-        barra->insertWidget(barra->indexOf(BtFechar), BtEnsino);
+    auto *paineis = new QWidget;
+    auto *lp = new QHBoxLayout(paineis);
+    lp->setContentsMargins(0, 0, 0, 0);
+    lp->addWidget(PanelAno, 1);
+    lp->addWidget(PanelQuadro, 2);
+    adicionaPainel(paineis, 1);
+
+    BtEnsino = adicionaBotao(QStringLiteral("Ensino"), QStringLiteral("BtEnsino"));
     connect(BtEnsino, &QPushButton::clicked, this, [this] {
         TF_Grau g(this);
         g.exec();
@@ -204,20 +160,12 @@ TF_Turma::TF_Turma(QWidget *pai) : TF_Cadastro(configTurma(), pai)
         if (dataset()->State() == Dataset::Navegando)
             PreencheQuadro();
     });
-    connect(Dm_Base->TTurma, &Dataset::estadoMudou, this, &TF_Turma::estadoAnoMudou);
-    connect(Dm_Base->tTurmaAno, &Dataset::estadoMudou, this, &TF_Turma::estadoAnoMudou);
-    if (!Dm_Base->tTurmaAno->Active())
-        Dm_Base->tTurmaAno->Open();
     resize(980, 560);
-    estadoAnoMudou();
     F_Turma = this;
 }
 
 TF_Turma::~TF_Turma()
 {
-    // a year row left pending would hold its row
-    if (Dm_Base && Dm_Base->tTurmaAno->State() != Dataset::Navegando && Dm_Base->tTurmaAno->Active())
-        Dm_Base->tTurmaAno->Cancel();
     if (F_Turma == this)
         F_Turma = nullptr;
 }
@@ -234,85 +182,6 @@ void TF_Turma::showEvent(QShowEvent *e)
     PreencheQuadro();
 }
 
-void TF_Turma::estadoAnoMudou()
-{
-    Tabela *anos = Dm_Base->tTurmaAno;
-    const bool turmaGravada = dataset()->State() == Dataset::Navegando && !dataset()->IsEmpty();
-    const bool editandoAno = anos->State() == Dataset::Editando || anos->State() == Dataset::Inserindo;
-    const bool ro = somenteLeitura();
-    PanelAno->setEnabled(turmaGravada || editandoAno);
-    EditAno->setEnabled(editandoAno);
-    ComboTurno->setEnabled(editandoAno);
-    BotoesAno[AnoAnterior]->setEnabled(!editandoAno);
-    BotoesAno[AnoProximo]->setEnabled(!editandoAno);
-    BotoesAno[AnoInsere]->setEnabled(!editandoAno && !ro);
-    BotoesAno[AnoExclui]->setEnabled(!editandoAno && !ro);
-    BotoesAno[AnoEdita]->setEnabled(!editandoAno && !ro);
-    BotoesAno[AnoGrava]->setEnabled(editandoAno && !ro);
-    BotoesAno[AnoCancela]->setEnabled(editandoAno && !ro);
-    BotoesAno[AnoAtualiza]->setEnabled(!editandoAno);
-}
-
-void TF_Turma::NavegaAno(AcaoAno acao)
-{
-    Tabela *anos = Dm_Base->tTurmaAno;
-    const bool pendente = anos->State() == Dataset::Editando || anos->State() == Dataset::Inserindo;
-    // the year rows belong to a saved class
-    if (dataset()->State() != Dataset::Navegando || dataset()->IsEmpty())
-        return;
-    switch (acao) {
-    case AnoAnterior:
-        if (!pendente)
-            anos->Prior();
-        break;
-    case AnoProximo:
-        if (!pendente)
-            anos->Next();
-        break;
-    case AnoInsere:
-        if (pendente || somenteLeitura())
-            break;
-        if (!anos->Append()) {
-            Mensagens::erro(anos->UltimoErro(), this);
-            break;
-        }
-        anos->FieldByName(QStringLiteral("ano")).setAsInteger(Contexto().AnoBase);
-        anos->FieldByName(QStringLiteral("turma")).setValue(dataset()->FieldByName(QStringLiteral("Codigo")).Value());
-        m_mapaAno->revert();
-        ComboTurno->setFocus();
-        break;
-    case AnoExclui:
-        if (pendente || somenteLeitura() || anos->IsEmpty())
-            break;
-        if (Mensagens::pergunta(QStringLiteral("Excluir o registro?"), this) && !anos->Delete())
-            Mensagens::erro(anos->UltimoErro(), this);
-        break;
-    case AnoEdita:
-        if (pendente || somenteLeitura() || anos->IsEmpty())
-            break;
-        if (!anos->Edit())
-            Mensagens::erro(anos->UltimoErro(), this);
-        break;
-    case AnoGrava:
-        if (!pendente)
-            break;
-        m_mapaAno->submit();
-        if (!anos->Post())
-            Mensagens::erro(anos->UltimoErro(), this);
-        break;
-    case AnoCancela:
-        if (pendente)
-            anos->Cancel();
-        m_mapaAno->revert();
-        break;
-    case AnoAtualiza:
-        if (!pendente)
-            anos->Refresh();
-        break;
-    }
-    estadoAnoMudou();
-}
-
 void TF_Turma::LimpaQuadro()
 {
     for (int p = 0; p < 5; ++p)
@@ -323,7 +192,7 @@ void TF_Turma::LimpaQuadro()
 void TF_Turma::PreencheQuadro()
 {
     LimpaQuadro();
-    Tabela *t = dataset();
+    Dataset *t = dataset();
     if (!t->Active() || t->IsEmpty())
         return;
     QSqlQuery q(t->db());
@@ -356,7 +225,7 @@ void TF_Turma::novoRegistro() { LimpaQuadro(); }
 
 bool TF_Turma::validaGravacao()
 {
-    Tabela *t = dataset();
+    Dataset *t = dataset();
     const QSqlDatabase db = t->db();
     t->FieldByName(QStringLiteral("Grau1"))
         .setAsString(nomePorCodigo(db, QStringLiteral("select Grau from tgrau where Codigo = :codigo"),

@@ -4,13 +4,12 @@
 
 #include <QObject>
 
-class QDataWidgetMapper;
-class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QTableView;
 class QTableWidget;
 class QToolButton;
+class TPainelDetalhe;
 class TXDBLookUp;
 
 // Register of the classes (tturma): the class, its years and shifts (tturmaano) and its
@@ -30,20 +29,14 @@ public:
     // Text of a board cell: subject name, line break, teacher name ("" when empty).
     QString celula(int periodo, int dia) const;
 
-    // Year rows: the panel's navigator.
-    enum AcaoAno { AnoAnterior, AnoProximo, AnoInsere, AnoExclui, AnoEdita, AnoGrava, AnoCancela, AnoAtualiza };
-    void NavegaAno(AcaoAno acao);
-
     QLineEdit *Edit1 = nullptr;          // "Descrição da Turma"
     TXDBLookUp *DBLookup1 = nullptr;     // "Ensino"
     TXDBLookUp *DBLookup2 = nullptr;     // "Série/Ano"
     QToolButton *BtSerie = nullptr;      // "S"
     QLineEdit *Edit2 = nullptr;          // "Turma"
-    QGroupBox *PanelAno = nullptr;       // "TURMA x ANO x TURNO"
+    TPainelDetalhe *PanelAno = nullptr;  // "TURMA x ANO x TURNO": the year rows with their navigator
     QSpinBox *EditAno = nullptr;         // "Ano"
     TCampoLista *ComboTurno = nullptr;   // "Turno"
-    QWidget *NavegadorAno = nullptr;
-    QList<QToolButton *> BotoesAno;      // prior, next, insert, delete, edit, post, cancel, refresh
     QTableView *GradeAno = nullptr;
     QGroupBox *PanelQuadro = nullptr;    // "HORÁRIO DE AULAS  - " + year
     QTableWidget *Quadro = nullptr;
@@ -54,10 +47,6 @@ protected:
     bool validaGravacao() override;
     void aposGravar(bool inclusao) override;
     void showEvent(QShowEvent *e) override;
-
-private:
-    void estadoAnoMudou();
-    QDataWidgetMapper *m_mapaAno = nullptr;
 };
 
 extern TF_Turma *F_Turma;

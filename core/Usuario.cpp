@@ -9,12 +9,7 @@
 #include "Senha.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -45,19 +40,14 @@ TF_Cadastro::Configuracao configUsuario()
     c.contador = Contador::UltimoUsuario;
     c.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.exclusaoExigeRegistro = true;
+    c.tituloConsulta = QStringLiteral("Procurar - (F2)");
+    c.enterNaListaAbre = true;
     return c;
 }
 
 bool ativoAdministrador(const QString &tipo, const QString &ativo)
 {
     return tipo == QLatin1String("A") && ativo != QLatin1String("N");
-}
-
-QLineEdit *edit(int tamanho)
-{
-    auto *e = new QLineEdit;
-    e->setMaxLength(tamanho);
-    return e;
 }
 
 } // namespace
@@ -79,25 +69,15 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     setObjectName(QStringLiteral("F_Usuario"));
     BtNovo->setText(QStringLiteral("Novo - (F3)"));
 
-    EdUsuario = adicionaCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario"), edit(15));
+    EdUsuario = adicionaCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario"), CampoTexto(15, Caixa::Maiuscula));
     EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
-    maiusculas(EdUsuario);
     // The password is never read into the window: the edit is bound to nothing.
-    EdSenha = adicionaCampo(QStringLiteral("Senha"), QString(), edit(8));
+    EdSenha = adicionaCampo(QStringLiteral("Senha"), QString(), CampoTexto(8, Caixa::Maiuscula));
     EdSenha->setObjectName(QStringLiteral("EdSenha"));
     EdSenha->setEchoMode(QLineEdit::Password);
     EdSenha->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
-    maiusculas(EdSenha);
-    EdEmail = adicionaCampo(QStringLiteral("E-mail"), QStringLiteral("Email"), edit(160));
+    EdEmail = adicionaCampo(QStringLiteral("E-mail"), QStringLiteral("Email"), CampoTexto(160, Caixa::Minuscula));
     EdEmail->setObjectName(QStringLiteral("EdEmail"));
-    connect(EdEmail, &QLineEdit::textEdited, EdEmail, [e = EdEmail](const QString &t) {
-        const QString m = t.toLower();
-        if (m != t) {
-            const int pos = e->cursorPosition();
-            e->setText(m);
-            e->setCursorPosition(pos);
-        }
-    });
     RadioGroup1 = adicionaCampo(QString(), QStringLiteral("Tipo"),
                                 new TGrupoOpcoes(QStringLiteral("Tipo de usuário"),
                                                  {{QStringLiteral("Administrador"), QStringLiteral("A")},
@@ -106,150 +86,53 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
                                                   {QStringLiteral("Diretoria/Coordenação"), QStringLiteral("D")},
                                                   {QStringLiteral("Visualizador"), QStringLiteral("V")}}));
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
-    connect(RadioGroup1->grupo(), &QButtonGroup::idToggled, this, [this](int, bool marcado) {
-        if (marcado)
-            mostraProfessor();
-    });
+    connect(RadioGroup1, &TGrupoOpcoes::valorMudou, this, &TF_Usuario::mostraProfessor);
 
-    auto *prof = new TDBZeros;
-    prof->setMaxLength(6);
-    prof->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), prof));
-    connect(prof, &QLineEdit::inputRejected, prof, [] { QApplication::beep(); });
-    EdProfessor = adicionaCampo(QStringLiteral("Código do professor"), QStringLiteral("VinculaP"), prof);
+    // the teacher code with its search button on one row
+    EdProfessor = new TDBZeros;
     EdProfessor->setObjectName(QStringLiteral("EdProfessor"));
-    // the teacher code with its search button on one row of the form
-    if (auto *form = qobject_cast<QFormLayout *>(Grupo1->layout())) {
-        int linha = -1;
-        QFormLayout::ItemRole papel;
-        form->getWidgetPosition(EdProfessor, &linha, &papel);
-        if (linha >= 0) {
-            QLayoutItem *li = form->itemAt(linha, QFormLayout::LabelRole);
-            QWidget *rotulo = li ? li->widget() : nullptr;
-            const QFormLayout::TakeRowResult r = form->takeRow(linha);
-            delete r.labelItem;
-            delete r.fieldItem;
-            auto *caixa = new QWidget(Grupo1);
-            caixa->setObjectName(QStringLiteral("CaixaProfessor"));
-            auto *h = new QHBoxLayout(caixa);
-            h->setContentsMargins(0, 0, 0, 0);
-            h->addWidget(EdProfessor);
-            BtProfessor = new QPushButton(QStringLiteral("..."), caixa);
-            BtProfessor->setObjectName(QStringLiteral("BtProfessor"));
-            BtProfessor->setToolTip(QStringLiteral("Procurar professor"));
-            BtProfessor->setAccessibleName(QStringLiteral("Procurar professor"));
-            BtProfessor->setAutoDefault(false);
-            h->addWidget(BtProfessor);
-            h->addStretch(1);
-            form->insertRow(linha, rotulo, caixa);
-            connect(BtProfessor, &QPushButton::clicked, this, &TF_Usuario::procuraProfessor);
-        }
-    }
-    CkDeclara = adicionaCampo(QString(), QStringLiteral("vdeclara"), new TCheckSN(QStringLiteral("Acesso a declarações"), false));
+    EdProfessor->setMaxLength(6);
+    EdProfessor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdProfessor));
+    connect(EdProfessor, &QLineEdit::inputRejected, EdProfessor, [] { QApplication::beep(); });
+    BtProfessor = new QPushButton(QStringLiteral("..."));
+    BtProfessor->setObjectName(QStringLiteral("BtProfessor"));
+    BtProfessor->setToolTip(QStringLiteral("Procurar professor"));
+    BtProfessor->setAccessibleName(QStringLiteral("Procurar professor"));
+    BtProfessor->setAutoDefault(false);
+    adicionaLinha(QStringLiteral("Código do professor"), {EdProfessor, BtProfessor});
+    vinculaCampo(QStringLiteral("VinculaP"), EdProfessor);
+    vinculaCampo(QString(), BtProfessor);
+    connect(BtProfessor, &QPushButton::clicked, this, &TF_Usuario::procuraProfessor);
+    CkDeclara = adicionaCampo(QString(), QStringLiteral("vdeclara"), new TCaixaSN(QStringLiteral("Acesso a declarações")));
     CkDeclara->setObjectName(QStringLiteral("CkDeclara"));
-    CkAtivo = adicionaCampo(QString(), QStringLiteral("ativo"), new TCheckSN(QStringLiteral("Usuário ativo"), true));
+    CkAtivo = adicionaCampo(QString(), QStringLiteral("ativo"), new TCaixaSN(QStringLiteral("Usuário ativo"), true));
     CkAtivo->setObjectName(QStringLiteral("CkAtivo"));
-
-    // choices go to the record as they are made, without waiting for the control to lose the focus
-    auto escreve = [this](const QString &campo, const QString &valor) {
-        Tabela *t = dataset();
-        if ((t->State() == Dataset::Editando || t->State() == Dataset::Inserindo)
-            && t->FieldByName(campo).AsString() != valor)
-            t->FieldByName(campo).setAsString(valor);
-    };
-    connect(RadioGroup1->grupo(), &QButtonGroup::idToggled, this, [this, escreve](int, bool marcado) {
-        if (marcado)
-            escreve(QStringLiteral("Tipo"), RadioGroup1->Valor());
-    });
-    connect(CkDeclara, &QCheckBox::toggled, this, [this, escreve] { escreve(QStringLiteral("vdeclara"), CkDeclara->Valor()); });
-    connect(CkAtivo, &QCheckBox::toggled, this, [this, escreve] { escreve(QStringLiteral("ativo"), CkAtivo->Valor()); });
 
     exigeCampo(QStringLiteral("Usuario"), QStringLiteral("O Campo Usuário Precisa ser Preenchido"));
     valorPadrao(QStringLiteral("Tipo"), QStringLiteral("A"));
     valorPadrao(QStringLiteral("ativo"), QStringLiteral("S"));
     valorPadrao(QStringLiteral("vdeclara"), QStringLiteral("N"));
 
-    // buttons of this register beside the pattern's
-    auto botao = [this](const QString &texto, const char *nome, const QString &dica) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        return b;
-    };
-    BtExportaEmail = botao(QStringLiteral("Exporta E-mail"), "BtExportaEmail",
-                           QStringLiteral("Adiciona e-mail na lista de emails a serem enviados."));
-    BtRelacao = botao(QStringLiteral("Relação"), "BtRelacao", QString());
-    bool posto = false;
-    if (QLayout *raiz = layout()) {
-        for (int i = 0; i < raiz->count() && !posto; ++i) {
-            auto *barra = qobject_cast<QHBoxLayout *>(raiz->itemAt(i)->layout());
-            const int j = barra ? barra->indexOf(BtFechar) : -1;
-            if (j >= 0) {
-                barra->insertWidget(j, BtRelacao);
-                barra->insertWidget(j, BtExportaEmail);
-                posto = true;
-            }
-        }
-    }
-    if (!posto) {
-        BtExportaEmail->setParent(Cadastro);
-        BtRelacao->setParent(Cadastro);
-        Cadastro->layout()->addWidget(BtExportaEmail);
-        Cadastro->layout()->addWidget(BtRelacao);
-    }
+    BtExportaEmail = adicionaBotao(QStringLiteral("Exporta E-mail"), QStringLiteral("BtExportaEmail"),
+                                   QStringLiteral("Adiciona e-mail na lista de emails a serem enviados."));
+    BtRelacao = adicionaBotao(QStringLiteral("Relação"), QStringLiteral("BtRelacao"));
     connect(BtExportaEmail, &QPushButton::clicked, this, &TF_Usuario::BtExportaEmailClick);
     connect(BtRelacao, &QPushButton::clicked, this, &TF_Usuario::BtRelacaoClick);
+    atalho(Qt::Key_F3, [this] { BtNovoClick(); });
 
     // "Procurar - (F2)": search text, order, and the list of the search query
-    PageControl1->setTabText(PageControl1->indexOf(Consulta), QStringLiteral("Procurar - (F2)"));
-    auto *topo = new QWidget(Consulta);
-    auto *lt = new QHBoxLayout(topo);
-    lt->setContentsMargins(0, 0, 0, 0);
-    auto *rotulo = new QLabel(QStringLiteral("Digite o nome para procura"), topo);
-    Edit1 = new QLineEdit(topo);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    maiusculas(Edit1);
-    rotulo->setBuddy(Edit1);
-    auto *ordem = new QGroupBox(QStringLiteral("Consultar por"), topo);
-    ordem->setObjectName(QStringLiteral("RadioGroup2"));
-    auto *lo = new QHBoxLayout(ordem);
-    RbCodigo = new QRadioButton(QStringLiteral("Código"), ordem);
+    Edit1 = adicionaPesquisa(QStringLiteral("Digite o nome para procura"), QStringLiteral("Edit1"), Caixa::Maiuscula,
+                             {QStringLiteral("Código"), QStringLiteral("Usuário")}, 1);
+    RbCodigo = opcoesPesquisa().at(0);
     RbCodigo->setObjectName(QStringLiteral("RbCodigo"));
-    RbUsuario = new QRadioButton(QStringLiteral("Usuário"), ordem);
+    RbUsuario = opcoesPesquisa().at(1);
     RbUsuario->setObjectName(QStringLiteral("RbUsuario"));
-    lo->addWidget(RbCodigo);
-    lo->addWidget(RbUsuario);
-    RbUsuario->setChecked(true);
-    lt->addWidget(rotulo);
-    lt->addWidget(Edit1, 1);
-    lt->addWidget(ordem);
-    areaConsulta()->insertWidget(0, topo);
-    QWidget::setTabOrder(Edit1, RbCodigo);
-    QWidget::setTabOrder(RbUsuario, Grade1);
-
     auto *q = new ConsultaSql(dataset()->conexao(), QString(), this);
     m_qSenha2 = q;
-    auto *modelo = new ModeloDataset(q,
-                                     {QStringLiteral("Codigo"), QStringLiteral("Usuario"), QStringLiteral("Conectado"),
-                                      QStringLiteral("Tipo"), QStringLiteral("DataLogado"), QStringLiteral("HoraLogado"),
-                                      QStringLiteral("Email")},
-                                     this);
-    modelo->setEditavel(false);
     // the list shows the search query, not the register
-    listaPropria(modelo);
-    connect(Edit1, &QLineEdit::textChanged, this, &TF_Usuario::Edit1Change);
-    connect(RbCodigo, &QRadioButton::toggled, this, [this](bool m) {
-        if (m)
-            Edit1Change();
-    });
-    connect(RbUsuario, &QRadioButton::toggled, this, [this](bool m) {
-        if (m)
-            Edit1Change();
-    });
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (PageControl1->currentWidget() == Consulta)
-            abreProcura();
-    });
+    listaPropria(q, {QStringLiteral("Codigo"), QStringLiteral("Usuario"), QStringLiteral("Conectado"), QStringLiteral("Tipo"),
+                     QStringLiteral("DataLogado"), QStringLiteral("HoraLogado"), QStringLiteral("Email")});
+    connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_Usuario::Edit1Change);
 
     // "Acesso pelos usuários": who is logged in and the last login periods
     Acesso = new QWidget;
@@ -279,6 +162,12 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
         ma->vaiPara(i.row());
         PageControl1->setCurrentWidget(Cadastro);
     });
+    // Enter in the access list shows "Cadastro" with the focus in the code field
+    for (int tecla : {int(Qt::Key_Return), int(Qt::Key_Enter)})
+        atalho(tecla, [this] {
+            PageControl1->setCurrentWidget(Cadastro);
+            DBZeros1->setFocus();
+        }, GradeAcesso);
 
     // the values as stored when an edit begins: password kept, name check, last administrator
     connect(dataset(), &Dataset::estadoMudou, this, &TF_Usuario::estadoDoDataset);
@@ -297,7 +186,7 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
 
 TF_Usuario::~TF_Usuario()
 {
-    if (Tabela *t = dataset())
+    if (Dataset *t = dataset())
         t->OnEditError = m_erroEdicaoAnterior;
     if (F_Usuario == this)
         F_Usuario = nullptr;
@@ -305,7 +194,7 @@ TF_Usuario::~TF_Usuario()
 
 void TF_Usuario::estadoDoDataset()
 {
-    Tabela *t = dataset();
+    Dataset *t = dataset();
     const bool editando = t->State() == Dataset::Editando;
     if (editando && !m_emEdicao) {
         m_senhaOriginal = t->FieldByName(QStringLiteral("Senha")).Value();
@@ -321,14 +210,11 @@ void TF_Usuario::estadoDoDataset()
 
 void TF_Usuario::mostraProfessor()
 {
-    Tabela *t = dataset();
+    Dataset *t = dataset();
     QString tipo = RadioGroup1->Valor();
     if (tipo.isEmpty() && t->Active() && !t->IsEmpty())
         tipo = t->FieldByName(QStringLiteral("Tipo")).AsString();
-    if (auto *form = qobject_cast<QFormLayout *>(Grupo1->layout()))
-        form->setRowVisible(EdProfessor->parentWidget() == Grupo1 ? static_cast<QWidget *>(EdProfessor)
-                                                                  : EdProfessor->parentWidget(),
-                            tipo == QLatin1String("P"));
+    mostraLinha(EdProfessor, tipo == QLatin1String("P"));
 }
 
 void TF_Usuario::procuraProfessor()
@@ -363,7 +249,7 @@ bool TF_Usuario::validaGravacao()
         Mensagens::avisa(mensagemSomenteAdministrador(), this);
         return false;
     }
-    Tabela *t = dataset();
+    Dataset *t = dataset();
     const bool inclusao = estado() == Estado::Inserindo;
     const QString senha = EdSenha->text();
     if (senha.isEmpty() && inclusao) {
@@ -408,11 +294,7 @@ bool TF_Usuario::validaGravacao()
     return true;
 }
 
-void TF_Usuario::aposGravar(bool)
-{
-    EdSenha->clear();
-    Edit1Change();
-}
+void TF_Usuario::aposGravar(bool) { EdSenha->clear(); }
 
 QString TF_Usuario::perguntaExclusao()
 {
@@ -433,7 +315,7 @@ bool TF_Usuario::podeExcluir()
     // the user as stored, not as typed in a pending edit
     if (estado() != Estado::Navegando)
         BtCancelarClick();
-    Tabela *t = dataset();
+    Dataset *t = dataset();
     if (ativoAdministrador(t->FieldByName(QStringLiteral("Tipo")).AsString(),
                            t->FieldByName(QStringLiteral("ativo")).AsString())
         && administradoresAtivos() <= 1) {
@@ -443,17 +325,9 @@ bool TF_Usuario::podeExcluir()
     return true;
 }
 
-bool TF_Usuario::excluiRegistro(QString *erro)
-{
-    if (!TF_Cadastro::excluiRegistro(erro))
-        return false;
-    Edit1Change();
-    return true;
-}
-
 void TF_Usuario::BtExportaEmailClick()
 {
-    Tabela *t = dataset();
+    Dataset *t = dataset();
     if (!t->Active() || t->IsEmpty())
         return;
     const QString email = t->FieldByName(QStringLiteral("Email")).AsString();
@@ -495,14 +369,6 @@ void TF_Usuario::Edit1Change()
     q->Open();
 }
 
-void TF_Usuario::abreProcura()
-{
-    RbUsuario->setChecked(true);
-    Edit1->clear();
-    Edit1Change();
-    Edit1->setFocus();
-}
-
 void TF_Usuario::Grade1DblClick()
 {
     const QModelIndex i = Grade1->currentIndex();
@@ -510,7 +376,7 @@ void TF_Usuario::Grade1DblClick()
         m_qSenha2->setRecNo(i.row() + 1);
         const QVariant codigo = m_qSenha2->FieldByName(QStringLiteral("Codigo")).Value();
         const QVariant nome = m_qSenha2->FieldByName(QStringLiteral("Usuario")).Value();
-        Tabela *t = dataset();
+        Dataset *t = dataset();
         if (estado() != Estado::Navegando)
             BtCancelarClick();
         if (codigo.toString().isEmpty())
@@ -528,43 +394,11 @@ void TF_Usuario::showEvent(QShowEvent *e)
         return;
     m_ativada = true;
     QTimer::singleShot(0, this, [this] {
-        Tabela *t = dataset();
+        Dataset *t = dataset();
         if (t->Active() && t->IsEmpty() && !somenteLeitura()
             && Mensagens::pergunta(QStringLiteral("Não existe nenhum usuário cadastrado. Deseja cadastrar um novo "
                                                   "usuário agora?"),
                                    this))
             BtNovoClick();
     });
-}
-
-bool TF_Usuario::eventFilter(QObject *alvo, QEvent *e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto *w = qobject_cast<QWidget *>(alvo);
-        auto *k = static_cast<QKeyEvent *>(e);
-        if (w && w->window() == this) {
-            if (k->key() == Qt::Key_F3) {
-                BtNovoClick();
-                return true;
-            }
-            if (k->key() == Qt::Key_F2 && configuracao().temF2) {
-                TeclaF2();
-                Edit1->setFocus();
-                return true;
-            }
-            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            if (enter && w == Edit1) {
-                Grade1->setFocus();
-                return true;
-            }
-            if (enter && (w == Grade1 || w == GradeAcesso)) {
-                if (w == Grade1)
-                    Grade1DblClick();
-                PageControl1->setCurrentWidget(Cadastro);
-                DBZeros1->setFocus();
-                return true;
-            }
-        }
-    }
-    return TF_Cadastro::eventFilter(alvo, e);
 }

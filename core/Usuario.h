@@ -1,30 +1,11 @@
 #pragma once
 #include "Cadastro.h"
 
-#include <QCheckBox>
-
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
 class Relatorio;
-
-// Check box bound to a "S"/"N" field; an empty value shows as the given default.
-class TCheckSN : public QCheckBox
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
-public:
-    TCheckSN(const QString &texto, bool vazioMarcado, QWidget *pai = nullptr)
-        : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado)
-    {
-    }
-    QString Valor() const { return isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
-    void setValor(const QString &v) { setChecked(v.isEmpty() ? m_vazioMarcado : v == QLatin1String("S")); }
-
-private:
-    bool m_vazioMarcado;
-};
 
 // Register of the program's users (tsenha); codes from the counter UltimoUsuario.
 //
@@ -57,8 +38,8 @@ public:
     TGrupoOpcoes *RadioGroup1 = nullptr;   // "Tipo de usuário"
     TDBZeros *EdProfessor = nullptr;       // "Código do professor" (VinculaP)
     QPushButton *BtProfessor = nullptr;    // picks the teacher with the search dialog
-    TCheckSN *CkDeclara = nullptr;         // "Acesso a declarações" (vdeclara)
-    TCheckSN *CkAtivo = nullptr;           // "Usuário ativo" (ativo)
+    TCaixaSN *CkDeclara = nullptr;         // "Acesso a declarações" (vdeclara)
+    TCaixaSN *CkAtivo = nullptr;           // "Usuário ativo" (ativo)
     QPushButton *BtExportaEmail = nullptr; // "Exporta E-mail"
     QPushButton *BtRelacao = nullptr;      // "Relação"
     // Procurar tab
@@ -78,15 +59,12 @@ protected:
     // Delete: the only-user question, only an administrator, and the last-administrator guard.
     QString perguntaExclusao() override;
     bool podeExcluir() override;
-    bool excluiRegistro(QString *erro) override;
     void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     void mostraProfessor();
     void estadoDoDataset();
     void procuraProfessor();
-    void abreProcura();
     int administradoresAtivos() const;
 
     Dataset *m_qSenha2 = nullptr;

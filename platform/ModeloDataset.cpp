@@ -4,6 +4,10 @@
 
 #include <QDataWidgetMapper>
 #include <QDate>
+#include <QItemSelectionModel>
+#include <QMetaProperty>
+#include <QTableView>
+#include <QWidget>
 
 ModeloDataset::ModeloDataset(Dataset *ds, const QStringList &campos, QObject *pai)
     : QAbstractTableModel(pai), m_ds(ds), m_campos(campos)
@@ -135,6 +139,9 @@ bool ModeloDataset::setData(const QModelIndex &indice, const QVariant &valor, in
     if (v.metaType().id() == QMetaType::QString && v.toString().isEmpty()
         && m_ds->Fields(col).tipo().id() != QMetaType::QString)
         v = QVariant();
+    // an empty date edit gives an invalid date: the field is null
+    if (v.metaType().id() == QMetaType::QDate && !v.toDate().isValid())
+        v = QVariant();
     return m_ds->setValorCampo(col, v);
 }
 
@@ -170,7 +177,65 @@ void ModeloDataset::ligaMapeador(QDataWidgetMapper *mapa)
 {
     mapa->setModel(this);
     mapa->setSubmitPolicy(QDataWidgetMapper::ManualSubmit);
-    mapa->setCurrentIndex(linhaDoRegistro());
-    connect(this, &ModeloDataset::linhaAtualMudou, mapa, [mapa](int l) { mapa->setCurrentIndex(l); });
-    connect(this, &QAbstractItemModel::modelReset, mapa, [this, mapa] { mapa->setCurrentIndex(linhaDoRegistro()); });
+    posicionaMapeador(mapa);
+    connect(this, &ModeloDataset::linhaAtualMudou, mapa, [this, mapa] { posicionaMapeador(mapa); });
+    connect(this, &QAbstractItemModel::modelReset, mapa, [this, mapa] { posicionaMapeador(mapa); });
+}
+
+void ModeloDataset::posicionaMapeador(QDataWidgetMapper *mapa) const
+{
+    const int l = linhaDoRegistro();
+    if (l >= 0 && l < rowCount()) {
+        mapa->setCurrentIndex(l);
+        return;
+    }
+    // no record: every mapped widget gets the empty value of its property
+    for (int c = 0; c < columnCount(); ++c) {
+        QWidget *w = mapa->mappedWidgetAt(c);
+        if (!w)
+            continue;
+        QByteArray nome = mapa->mappedPropertyName(w);
+        if (nome.isEmpty())
+            nome = w->metaObject()->userProperty().name();
+        const int i = w->metaObject()->indexOfProperty(nome.constData());
+        if (i < 0)
+            continue;
+        const QMetaType tipo = w->metaObject()->property(i).metaType();
+        w->setProperty(nome.constData(), tipo == QMetaType::fromType<QVariant>() ? QVariant() : QVariant(tipo));
+    }
+}
+
+void ModeloDataset::ligaGrade(QTableView *grade, std::function<bool(int)> escolhe)
+{
+    // the view keeps its old selection model (and what is connected to it): it goes here
+    QItemSelectionModel *antiga = grade->selectionModel();
+    grade->setModel(this);
+    if (antiga && antiga != grade->selectionModel())
+        delete antiga;
+    auto sincronizando = std::make_shared<bool>(false);
+    auto mostra = [this, grade, sincronizando] {
+        const int l = linhaDoRegistro();
+        *sincronizando = true;
+        if (l >= 0 && l < rowCount())
+            grade->selectRow(l);
+        else
+            grade->clearSelection();
+        *sincronizando = false;
+    };
+    connect(this, &ModeloDataset::linhaAtualMudou, grade, mostra);
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
+            [this, mostra, sincronizando, escolhe](const QModelIndex &atual) {
+                if (*sincronizando || !atual.isValid())
+                    return;
+                bool moveu = false;
+                if (escolhe) {
+                    moveu = escolhe(atual.row());
+                } else if (m_ds && m_ds->State() == Dataset::Navegando) {
+                    vaiPara(atual.row());
+                    moveu = true;
+                }
+                if (!moveu)
+                    mostra();
+            });
+    mostra();
 }

@@ -2,9 +2,11 @@
 #include <QAbstractTableModel>
 #include <QPointer>
 #include <QStringList>
+#include <functional>
 
 class Dataset;
 class QDataWidgetMapper;
+class QTableView;
 
 // Shows a dataset in a QTableView and binds edits of widgets through QDataWidgetMapper.
 // Rows are read from the dataset as the view asks for them (a table reads only the
@@ -30,8 +32,15 @@ public:
     int coluna(const QString &campo) const;     // column of the model for a field, -1 if absent
     void defineTitulos(const QStringList &titulos) { m_titulos = titulos; emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1); }
     void setEditavel(bool e) { m_editavel = e; }
-    // Keeps the mapper on the dataset's current record.
+    // Keeps the mapper on the dataset's current record; with no record (an empty dataset) its
+    // widgets show nothing, not what the record shown before held.
     void ligaMapeador(QDataWidgetMapper *mapa);
+    // Puts the mapper on the dataset's current record again.
+    void posicionaMapeador(QDataWidgetMapper *mapa) const;
+    // Shows the model in a grid whose selection follows the dataset's current record. A row the
+    // user picks moves the dataset (only in browse state), or, when escolhe is given, is handed
+    // to it: false from escolhe leaves the dataset where it was and the selection goes back.
+    void ligaGrade(QTableView *grade, std::function<bool(int linha)> escolhe = {});
     // Moves the dataset to a row of the model (a click in the grid).
     void vaiPara(int linha);
 

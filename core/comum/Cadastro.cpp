@@ -6,21 +6,21 @@
 #include "ModeloDataset.h"
 #include "Rotinas.h"
 
-#include <QButtonGroup>
 #include <QDataWidgetMapper>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSet>
+#include <QScreen>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSet>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -38,44 +38,30 @@ bool iguais(const QVariant &a, const QVariant &b)
         return vazio(a) == vazio(b);
     return a.toString() == b.toString();
 }
+
+QString mensagemDoBanco(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
+// The value a control shows: its USER property.
+QVariant valorDoControle(const QWidget *w)
+{
+    const QMetaProperty p = w->metaObject()->userProperty();
+    return p.isValid() ? p.read(w) : QVariant();
+}
+
+// Binds every named parameter (":Nome") of a prepared statement with the value valor(nome) gives.
+void ligaParametros(QSqlQuery &q, const QString &sql, const std::function<QVariant(const QString &)> &valor)
+{
+    static const QRegularExpression re(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
+    QSet<QString> vistos;
+    for (auto it = re.globalMatch(sql); it.hasNext();) {
+        const QString nome = it.next().captured(1);
+        if (vistos.contains(nome))
+            continue;
+        vistos.insert(nome);
+        q.bindValue(QLatin1Char(':') + nome, valor(nome));
+    }
+}
 } // namespace
-
-// ---- small bound controls ----------------------------------------------------------------
-
-TCampoLista::TCampoLista(const QStringList &itens, QWidget *pai) : QComboBox(pai)
-{
-    addItems(itens);
-    setCurrentIndex(-1);
-}
-
-TGrupoOpcoes::TGrupoOpcoes(const QString &titulo, const QList<QPair<QString, QString>> &opcoes, QWidget *pai)
-    : QGroupBox(titulo, pai), m_grupo(new QButtonGroup(this))
-{
-    auto *l = new QHBoxLayout(this);
-    for (const auto &o : opcoes) {
-        auto *r = new QRadioButton(o.first, this);
-        m_grupo->addButton(r, int(m_valores.size()));
-        m_valores << o.second;
-        l->addWidget(r);
-        if (!focusProxy())
-            setFocusProxy(r);
-    }
-}
-
-QString TGrupoOpcoes::Valor() const { return m_valores.value(m_grupo->checkedId()); }
-
-void TGrupoOpcoes::setValor(const QString &v)
-{
-    const int i = int(m_valores.indexOf(v));
-    if (i >= 0) {
-        m_grupo->button(i)->setChecked(true);
-        return;
-    }
-    m_grupo->setExclusive(false);
-    for (QAbstractButton *b : m_grupo->buttons())
-        b->setChecked(false);
-    m_grupo->setExclusive(true);
-}
 
 // ---- the register window -------------------------------------------------------------------
 
@@ -91,15 +77,9 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
     montaJanela();
 
     // A viewer changes nothing: neither through the window nor through its datasets.
-    m_somenteLeitura = Contexto().ehVisualizador();
-    if (m_somenteLeitura) {
-        m_eraSomenteLeitura = m_ds->somenteLeitura() && !Dataset::somenteLeituraGeral();
-        m_ds->setSomenteLeitura(true);
-        if (m_cons) {
-            m_consultaEraSomenteLeitura = m_cons->somenteLeitura() && !Dataset::somenteLeituraGeral();
-            m_cons->setSomenteLeitura(true);
-        }
-    }
+    m_somenteLeitura = m_cfg.somenteLeitura || Contexto().ehVisualizador();
+    somenteLeituraTambem(m_ds);
+    somenteLeituraTambem(m_cons);
     aplicaEstado(Estado::Navegando);
 }
 
@@ -109,13 +89,32 @@ TF_Cadastro::~TF_Cadastro()
     if (m_ds && m_estado != Estado::Navegando
         && (m_ds->State() == Dataset::Editando || m_ds->State() == Dataset::Inserindo))
         m_ds->Cancel();
-    if (m_somenteLeitura) {
-        if (m_ds)
-            m_ds->setSomenteLeitura(m_eraSomenteLeitura);
-        if (m_cons)
-            m_cons->setSomenteLeitura(m_consultaEraSomenteLeitura);
-    }
+    for (const Protegido &p : std::as_const(m_protegidos))
+        if (p.ds)
+            p.ds->setSomenteLeitura(p.era);
 }
+
+void TF_Cadastro::somenteLeituraTambem(Dataset *ds)
+{
+    if (!ds || !m_somenteLeitura)
+        return;
+    for (const Protegido &p : std::as_const(m_protegidos))
+        if (p.ds == ds)
+            return;
+    m_protegidos.append({ds, ds->somenteLeitura() && !Dataset::somenteLeituraGeral()});
+    ds->setSomenteLeitura(true);
+}
+
+QGroupBox *TF_Cadastro::novoGrupo(const QString &nome, QWidget *pai)
+{
+    auto *g = new QGroupBox(pai);
+    g->setObjectName(nome);
+    new QFormLayout(g);
+    m_grupos << g;
+    return g;
+}
+
+QFormLayout *TF_Cadastro::formDe(QGroupBox *grupo) const { return qobject_cast<QFormLayout *>(grupo->layout()); }
 
 void TF_Cadastro::montaJanela()
 {
@@ -137,6 +136,8 @@ void TF_Cadastro::montaJanela()
     cab->addWidget(LbCabecalho, 1);
     cab->addWidget(LbTotalReg);
     cab->addWidget(LbRegistro);
+    LbTotalReg->setVisible(m_cfg.navegacao);
+    LbRegistro->setVisible(m_cfg.navegacao);
     raiz->addLayout(cab);
 
     PageControl1 = new QTabWidget(this);
@@ -146,13 +147,13 @@ void TF_Cadastro::montaJanela()
     Consulta = new QWidget;
     Consulta->setObjectName(QStringLiteral("Consulta"));
     PageControl1->addTab(Cadastro, QStringLiteral("Cadastro"));
-    PageControl1->addTab(Consulta, QStringLiteral("Consulta - (F2)"));
+    PageControl1->addTab(Consulta, m_cfg.tituloConsulta);
     raiz->addWidget(PageControl1, 1);
 
-    auto *lc = new QVBoxLayout(Cadastro);
+    m_layoutCadastro = new QVBoxLayout(Cadastro);
     if (!m_cfg.campoCodigo.isEmpty()) {
         auto *linha = new QHBoxLayout;
-        auto *rotulo = new QLabel(QStringLiteral("Código"), Cadastro);
+        auto *rotulo = new QLabel(m_cfg.rotuloCodigo, Cadastro);
         DBZeros1 = new TDBZeros(Cadastro);
         DBZeros1->setObjectName(QStringLiteral("DBZeros1"));
         DBZeros1->setReadOnly(true);
@@ -164,13 +165,12 @@ void TF_Cadastro::montaJanela()
         linha->addWidget(rotulo);
         linha->addWidget(DBZeros1);
         linha->addStretch(1);
-        lc->addLayout(linha);
+        m_layoutCadastro->addLayout(linha);
     }
-    Grupo1 = new QGroupBox(Cadastro);
-    Grupo1->setObjectName(QStringLiteral("Grupo1"));
-    m_layoutGrupo = new QFormLayout(Grupo1);
-    lc->addWidget(Grupo1);
-    lc->addStretch(1);
+    m_paineisAcima = m_layoutCadastro->count();
+    Grupo1 = novoGrupo(QStringLiteral("Grupo1"), Cadastro);
+    m_layoutCadastro->addWidget(Grupo1);
+    m_layoutCadastro->addStretch(1);
 
     m_areaConsulta = new QVBoxLayout(Consulta);
     Grade1 = new QTableView(Consulta);
@@ -183,8 +183,31 @@ void TF_Cadastro::montaJanela()
     Grade1->verticalHeader()->hide();
     m_areaConsulta->addWidget(Grade1, 1);
 
-    // bottom bar
-    auto *barra = new QHBoxLayout;
+    m_barra = new QHBoxLayout;
+    montaBarra(m_barra);
+    raiz->addLayout(m_barra);
+
+    // the record form follows the register dataset's current record (or the one inserted)
+    m_modeloCampos = new ModeloDataset(m_ds, {}, this);
+    m_mapa = new QDataWidgetMapper(this);
+    m_modeloCampos->ligaMapeador(m_mapa);
+    if (DBZeros1)
+        m_mapa->addMapping(DBZeros1, m_modeloCampos->coluna(m_cfg.campoCodigo));
+    colunasLista({}, {});
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == Consulta)
+            entrouNaLista();
+    });
+    connect(Grade1, &QTableView::doubleClicked, this, [this] { Grade1DblClick(); });
+    connect(m_ds, &Dataset::registroMudou, this, &TF_Cadastro::atualizaContador);
+    connect(m_ds, &Dataset::dadosMudaram, this, &TF_Cadastro::atualizaContador);
+    connect(m_ds, &Dataset::estadoMudou, this, &TF_Cadastro::atualizaContador);
+    resize(640, 420);
+}
+
+void TF_Cadastro::montaBarra(QHBoxLayout *barra)
+{
     Navegador1 = new QWidget(this);
     Navegador1->setObjectName(QStringLiteral("Navegador1"));
     auto *ln = new QHBoxLayout(Navegador1);
@@ -205,14 +228,15 @@ void TF_Cadastro::montaJanela()
     botaoNav(BtAnterior, "BtAnterior", Qt::LeftArrow, QString(), QStringLiteral("Registro Anterior"), 1);
     botaoNav(BtProximo, "BtProximo", Qt::RightArrow, QString(), QStringLiteral("Próximo Registro"), 2);
     botaoNav(BtUltimo, "BtUltimo", Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("Avança para o Último Registro"), 3);
+    Navegador1->setVisible(m_cfg.navegacao);
     barra->addWidget(Navegador1);
     barra->addStretch(1);
+
     auto botao = [&](QPushButton *&b, const char *nome, const QString &texto, const QString &dica) {
         b = new QPushButton(texto, this);
         b->setObjectName(QLatin1String(nome));
         b->setToolTip(dica);
         b->setAutoDefault(false);
-        barra->addWidget(b);
     };
     botao(BtEditar, "BtEditar", QStringLiteral("Editar"), QString());
     botao(BtNovo, "BtNovo", QStringLiteral("Novo"), QStringLiteral("Insere Novo Registro"));
@@ -220,7 +244,22 @@ void TF_Cadastro::montaJanela()
     botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancela Registro Corrente"));
     botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir"), QStringLiteral("Deleta o Registro Corrente"));
     botao(BtFechar, "BtFechar", QStringLiteral("Fechar"), QStringLiteral("Volta a Tela Inicial"));
-    raiz->addLayout(barra);
+    const QList<QPushButton *> todos{BtEditar, BtNovo, BtGravar, BtCancelar, BtExcluir, BtFechar};
+    QList<QPushButton *> ordem;
+    for (const QString &nome : std::as_const(m_cfg.barra))
+        for (QPushButton *b : todos)
+            if (b->objectName() == nome)
+                ordem << b;
+    if (ordem.isEmpty())
+        ordem = todos;
+    for (QPushButton *b : todos) {
+        if (ordem.contains(b))
+            continue;
+        b->hide();
+        barra->addWidget(b);
+    }
+    for (QPushButton *b : std::as_const(ordem))
+        barra->addWidget(b);
 
     connect(BtEditar, &QPushButton::clicked, this, &TF_Cadastro::BtEditarClick);
     connect(BtNovo, &QPushButton::clicked, this, &TF_Cadastro::BtNovoClick);
@@ -228,49 +267,83 @@ void TF_Cadastro::montaJanela()
     connect(BtCancelar, &QPushButton::clicked, this, &TF_Cadastro::BtCancelarClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TF_Cadastro::BtExcluirClick);
     connect(BtFechar, &QPushButton::clicked, this, &TF_Cadastro::BtFecharClick);
-
-    // the record form follows the register dataset's current record (or the one inserted)
-    m_modeloCampos = new ModeloDataset(m_ds, {}, this);
-    m_mapa = new QDataWidgetMapper(this);
-    m_modeloCampos->ligaMapeador(m_mapa);
-    if (DBZeros1)
-        m_mapa->addMapping(DBZeros1, m_modeloCampos->coluna(m_cfg.campoCodigo));
-    colunasLista({}, {});
-
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (PageControl1->currentWidget() == Consulta && m_cfg.temF2 && m_cfg.listaReinicia)
-            cancelaPendente();
-    });
-    connect(Grade1, &QTableView::doubleClicked, this, [this] { Grade1DblClick(); });
-    connect(m_ds, &Dataset::registroMudou, this, &TF_Cadastro::atualizaContador);
-    connect(m_ds, &Dataset::dadosMudaram, this, &TF_Cadastro::atualizaContador);
-    connect(m_ds, &Dataset::estadoMudou, this, &TF_Cadastro::atualizaContador);
-    resize(640, 420);
 }
 
-void TF_Cadastro::adicionaControle(const QString &rotulo, const QString &campo, QWidget *controle)
+// ---- configuration by the register --------------------------------------------------------------
+
+void TF_Cadastro::colocaNaLinha(const QString &rotulo, QWidget *controle, QGroupBox *grupo)
 {
-    controle->setParent(Grupo1);
-    if (!campo.isEmpty() && !controle->objectName().size())
-        controle->setObjectName(campo);
+    QGroupBox *g = grupo ? grupo : Grupo1;
+    QFormLayout *f = formDe(g);
+    controle->setParent(g);
     if (rotulo.isEmpty()) {
-        m_layoutGrupo->addRow(controle);
+        f->addRow(controle);
     } else {
-        auto *l = new QLabel(rotulo, Grupo1);
+        auto *l = new QLabel(rotulo, g);
         l->setBuddy(controle);
-        m_layoutGrupo->addRow(l, controle);
+        f->addRow(l, controle);
     }
+}
+
+void TF_Cadastro::vinculaControle(const QString &campo, QWidget *controle)
+{
+    if (!campo.isEmpty() && controle->objectName().isEmpty())
+        controle->setObjectName(campo);
     if (!m_campos.isEmpty() && m_campos.last().second)
         QWidget::setTabOrder(m_campos.last().second, controle);
     m_campos.append({campo, controle});
-    if (!campo.isEmpty()) {
-        const int c = m_modeloCampos->coluna(campo);
-        if (c >= 0)
-            m_mapa->addMapping(controle, c);
-        m_mapa->revert();
+    const int c = campo.isEmpty() ? -1 : m_modeloCampos->coluna(campo);
+    if (c >= 0) {
+        m_mapa->addMapping(controle, c);
+        // a choice the user makes goes to the record at once, so nothing written to the record
+        // before the save (a field set by the register, a row read again) brings the old value back
+        auto escreve = [this, campo, controle] {
+            if (!m_ds || (m_ds->State() != Dataset::Editando && m_ds->State() != Dataset::Inserindo))
+                return;
+            const QString v = valorDoControle(controle).toString();
+            if (m_ds->FieldByName(campo).AsString() != v)
+                m_ds->FieldByName(campo).setAsString(v);
+        };
+        if (auto *x = qobject_cast<TCampoLista *>(controle))
+            connect(x, &TCampoLista::escolhido, this, escreve);
+        else if (auto *x = qobject_cast<TGrupoOpcoes *>(controle))
+            connect(x, &TGrupoOpcoes::escolhido, this, escreve);
+        else if (auto *x = qobject_cast<TCaixaSN *>(controle))
+            connect(x, &TCaixaSN::escolhido, this, escreve);
+        m_modeloCampos->posicionaMapeador(m_mapa);
     }
     if (m_mostrada)
         instalaFiltro();
+}
+
+QWidget *TF_Cadastro::adicionaLinha(const QString &rotulo, const QList<QWidget *> &controles, QGroupBox *grupo)
+{
+    auto *linha = new QWidget;
+    auto *h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    for (QWidget *w : controles)
+        h->addWidget(w);
+    h->addStretch(1);
+    if (!controles.isEmpty())
+        linha->setFocusProxy(controles.first());
+    colocaNaLinha(rotulo, linha, grupo);
+    return linha;
+}
+
+void TF_Cadastro::mostraLinha(QWidget *controle, bool visivel)
+{
+    for (QGroupBox *g : std::as_const(m_grupos)) {
+        QFormLayout *f = formDe(g);
+        for (QWidget *w = controle; w && w != g; w = w->parentWidget()) {
+            int linha = -1;
+            QFormLayout::ItemRole papel;
+            f->getWidgetPosition(w, &linha, &papel);
+            if (linha >= 0) {
+                f->setRowVisible(linha, visivel);
+                return;
+            }
+        }
+    }
 }
 
 QWidget *TF_Cadastro::controleDe(const QString &campo) const
@@ -290,16 +363,113 @@ void TF_Cadastro::propagaRenomeacao(const QString &campo, const QStringList &sql
     m_propagacoes.append({campo, sqls, exigeAntigo, {}});
 }
 
-void TF_Cadastro::maiusculas(QLineEdit *edit)
+TF_Cadastro::Aba TF_Cadastro::adicionaAba(const QString &titulo, const QString &nome, const QString &nomeGrupo)
 {
-    connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
-        const QString m = t.toUpper();
-        if (m != t) {
-            const int pos = edit->cursorPosition();
-            edit->setText(m);
-            edit->setCursorPosition(pos);
+    if (!PageControl2) {
+        // the inner tabs take the edit group's place
+        PageControl2 = new QTabWidget(Cadastro);
+        PageControl2->setObjectName(QStringLiteral("PageControl2"));
+        const int i = m_layoutCadastro->indexOf(Grupo1);
+        m_layoutCadastro->removeWidget(Grupo1);
+        m_layoutCadastro->insertWidget(i, PageControl2, 1);
+    }
+    Aba a;
+    a.pagina = new QWidget;
+    a.pagina->setObjectName(nome);
+    a.layout = new QVBoxLayout(a.pagina);
+    if (PageControl2->count() == 0)
+        a.grupo = Grupo1;
+    else if (!nomeGrupo.isEmpty())
+        a.grupo = novoGrupo(nomeGrupo, a.pagina);
+    if (a.grupo)
+        a.layout->addWidget(a.grupo);
+    PageControl2->addTab(a.pagina, titulo);
+    aplicaEstado(m_estado);
+    return a;
+}
+
+void TF_Cadastro::adicionaPainel(QWidget *painel, int esticar, bool acima)
+{
+    painel->setParent(Cadastro);
+    if (acima)
+        m_layoutCadastro->insertWidget(m_paineisAcima++, painel, esticar);
+    else
+        m_layoutCadastro->insertWidget(m_layoutCadastro->count() - 1, painel, esticar);
+    if (m_mostrada)
+        instalaFiltro();
+}
+
+QPushButton *TF_Cadastro::adicionaBotao(const QString &texto, const QString &nome, const QString &dica, bool depoisDeFechar)
+{
+    auto *b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setToolTip(dica);
+    b->setAutoDefault(false);
+    if (depoisDeFechar)
+        m_barra->addWidget(b);
+    else
+        m_barra->insertWidget(m_barra->indexOf(BtFechar), b);
+    if (m_mostrada)
+        instalaFiltro();
+    return b;
+}
+
+QLineEdit *TF_Cadastro::adicionaPesquisa(const QString &rotulo, const QString &nome, Caixa caixa,
+                                         const QStringList &consultarPor, int padrao)
+{
+    auto *topo = new QWidget(Consulta);
+    auto *h = new QHBoxLayout(topo);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto *r = new QLabel(rotulo, topo);
+    m_pesquisa = new QLineEdit(topo);
+    m_pesquisa->setObjectName(nome);
+    ForcaCaixa(m_pesquisa, caixa);
+    r->setBuddy(m_pesquisa);
+    h->addWidget(r);
+    h->addWidget(m_pesquisa, 1);
+    QWidget *anterior = m_pesquisa;
+    if (!consultarPor.isEmpty()) {
+        auto *g = new QGroupBox(QStringLiteral("Consultar por"), topo);
+        g->setObjectName(QStringLiteral("RadioGroup2"));
+        auto *lo = new QHBoxLayout(g);
+        for (const QString &texto : consultarPor) {
+            auto *rb = new QRadioButton(texto, g);
+            lo->addWidget(rb);
+            m_opcoesPesquisa << rb;
+            QWidget::setTabOrder(anterior, rb);
+            anterior = rb;
         }
+        m_opcaoPadrao = qBound(0, padrao, int(m_opcoesPesquisa.size()) - 1);
+        m_opcoesPesquisa[m_opcaoPadrao]->setChecked(true);
+        for (QRadioButton *rb : std::as_const(m_opcoesPesquisa))
+            connect(rb, &QRadioButton::toggled, this, [this](bool marcado) {
+                if (marcado && !m_reiniciandoPesquisa)
+                    emit pesquisaMudou();
+            });
+        h->addWidget(g);
+    }
+    QWidget::setTabOrder(anterior, Grade1);
+    m_areaConsulta->insertWidget(0, topo);
+    connect(m_pesquisa, &QLineEdit::textChanged, this, [this] {
+        if (!m_reiniciandoPesquisa)
+            emit pesquisaMudou();
     });
+    if (m_mostrada)
+        instalaFiltro();
+    return m_pesquisa;
+}
+
+int TF_Cadastro::opcaoPesquisa() const
+{
+    for (int i = 0; i < m_opcoesPesquisa.size(); ++i)
+        if (m_opcoesPesquisa[i]->isChecked())
+            return i;
+    return -1;
+}
+
+void TF_Cadastro::atalho(int tecla, std::function<void()> acao, QWidget *alvo)
+{
+    m_atalhos.append({tecla, std::move(acao), alvo});
 }
 
 void TF_Cadastro::colunasLista(const QStringList &campos, const QStringList &titulos)
@@ -309,24 +479,22 @@ void TF_Cadastro::colunasLista(const QStringList &campos, const QStringList &tit
     novo->setEditavel(false);
     if (!titulos.isEmpty())
         novo->defineTitulos(titulos);
-    poeModeloLista(novo);
+    novo->ligaGrade(Grade1, [this](int linha) { return linhaDaLista(linha); });
+    delete m_modeloLista;
     m_modeloLista = novo;
-    connect(novo, &ModeloDataset::linhaAtualMudou, this, [this](int l) {
-        m_sincronizando = true;
-        if (l >= 0)
-            Grade1->selectRow(l);
-        else
-            Grade1->clearSelection();
-        m_sincronizando = false;
-    });
-    connect(Grade1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &atual) {
-                if (!m_sincronizando && atual.isValid())
-                    linhaDaLista(atual.row());
-            });
 }
 
 void TF_Cadastro::listaPropria(QAbstractItemModel *modelo) { poeModeloLista(modelo); }
+
+ModeloDataset *TF_Cadastro::listaPropria(Dataset *ds, const QStringList &campos, const QStringList &titulos)
+{
+    auto *modelo = new ModeloDataset(ds, campos, this);
+    modelo->setEditavel(false);
+    if (!titulos.isEmpty())
+        modelo->defineTitulos(titulos);
+    poeModeloLista(modelo);
+    return modelo;
+}
 
 void TF_Cadastro::poeModeloLista(QAbstractItemModel *modelo)
 {
@@ -345,15 +513,17 @@ void TF_Cadastro::aplicaEstado(Estado e)
     m_estado = e;
     const bool nav = e == Estado::Navegando;
     const bool ro = m_somenteLeitura;
+    const bool direta = m_cfg.edicaoDireta;
     if (DBZeros1)
         DBZeros1->setEnabled(nav);
-    Grupo1->setEnabled(!nav);
+    for (QGroupBox *g : std::as_const(m_grupos))
+        g->setEnabled(!ro && (!nav || direta));
     Navegador1->setEnabled(nav);
     BtEditar->setEnabled(!ro);
-    BtNovo->setEnabled(nav && !ro);
-    BtGravar->setEnabled(!nav && !ro);
+    BtNovo->setEnabled((nav || direta) && !ro);
+    BtGravar->setEnabled((!nav || direta) && !ro);
     BtCancelar->setEnabled(!nav && !ro);
-    BtExcluir->setEnabled(e != Estado::Inserindo && !ro);
+    BtExcluir->setEnabled((e != Estado::Inserindo || direta) && !ro);
     BtFechar->setEnabled(nav || !m_cfg.fecharTravado);
     atualizaContador();
 }
@@ -378,7 +548,7 @@ void TF_Cadastro::ordenaPorCodigo()
 {
     if (m_cfg.campoCodigo.isEmpty())
         return;
-    for (Tabela *t : {m_ds.data(), m_cons.data()}) {
+    for (Tabela *t : {qobject_cast<Tabela *>(m_ds.data()), m_cons.data()}) {
         if (!t || !t->Active() || t->State() != Dataset::Navegando
             || t->ordem().compare(m_cfg.campoCodigo, Qt::CaseInsensitive) == 0)
             continue;
@@ -403,25 +573,34 @@ void TF_Cadastro::navega(int acao)
         DBZeros1->setFocus();
 }
 
-void TF_Cadastro::linhaDaLista(int linha)
+bool TF_Cadastro::linhaDaLista(int linha)
 {
-    if (!m_modeloLista)
-        return;
-    if (m_estado != Estado::Navegando) {
-        // a pending change is never carried to another record: keep the list on it
-        m_sincronizando = true;
-        const int atual = m_ds->State() == Dataset::Inserindo ? m_ds->linhaInsercao() : m_ds->linhaAtual();
-        if (m_modeloLista->dataset() == m_ds.data())
-            Grade1->selectRow(atual);
-        m_sincronizando = false;
-        return;
-    }
+    // a pending change is never carried to another record: the list stays on it
+    if (!m_modeloLista || m_estado != Estado::Navegando)
+        return false;
     m_modeloLista->vaiPara(linha);
     if (m_modeloLista->dataset() != m_ds.data() && !m_cfg.campoCodigo.isEmpty()) {
         const QVariant c = m_modeloLista->dataset()->FieldByName(m_cfg.campoCodigo).Value();
         if (!vazio(c))
             m_ds->Locate(m_cfg.campoCodigo, c);
     }
+    return true;
+}
+
+void TF_Cadastro::atualizaListas()
+{
+    // what the list and the look-up cursor show is read again: a record saved or deleted here
+    // is in them (or gone) as in the table
+    QList<Dataset *> lidos;
+    auto releia = [&](Dataset *d) {
+        if (!d || d == m_ds.data() || lidos.contains(d) || d->State() != Dataset::Navegando)
+            return;
+        lidos << d;
+        d->Refresh();
+    };
+    releia(m_cons.data());
+    if (auto *m = qobject_cast<ModeloDataset *>(Grade1->model()))
+        releia(m->dataset());
 }
 
 void TF_Cadastro::lembraValores()
@@ -430,12 +609,25 @@ void TF_Cadastro::lembraValores()
         p.antigo = m_ds->FieldByName(p.campo).Value();
 }
 
+void TF_Cadastro::focaControle(QWidget *controle)
+{
+    if (!controle)
+        return;
+    if (Cadastro->isAncestorOf(controle))
+        PageControl1->setCurrentWidget(Cadastro);
+    if (PageControl2)
+        for (int i = 0; i < PageControl2->count(); ++i)
+            if (PageControl2->widget(i)->isAncestorOf(controle))
+                PageControl2->setCurrentIndex(i);
+    controle->setFocus();
+}
+
 void TF_Cadastro::focaPrimeiroCampo()
 {
     for (const auto &c : m_campos) {
         QWidget *w = c.second;
         if (w && w->isEnabled() && w->focusPolicy() != Qt::NoFocus) {
-            w->setFocus();
+            focaControle(w);
             return;
         }
     }
@@ -443,12 +635,8 @@ void TF_Cadastro::focaPrimeiroCampo()
 
 // ---- handlers -----------------------------------------------------------------------------
 
-void TF_Cadastro::BtNovoClick()
+void TF_Cadastro::novoDoDataset()
 {
-    if (m_somenteLeitura)
-        return;
-    cancelaPendente();
-    PageControl1->setCurrentWidget(Cadastro);
     if (!m_ds->Append()) {
         Mensagens::erro(m_ds->UltimoErro(), this);
         return;
@@ -462,9 +650,23 @@ void TF_Cadastro::BtNovoClick()
     }
     for (const auto &p : std::as_const(m_padroes))
         m_ds->FieldByName(p.first).setValue(p.second);
+}
+
+void TF_Cadastro::BtNovoClick()
+{
+    if (m_somenteLeitura)
+        return;
+    cancelaPendente();
+    PageControl1->setCurrentWidget(Cadastro);
+    if (PageControl2)
+        PageControl2->setCurrentIndex(0);
+    novoDoDataset();
+    if (m_estado != Estado::Inserindo)
+        return;
+    // the first field gets the focus unless the register's defaults put it elsewhere
+    focaPrimeiroCampo();
     novoRegistro();
     lembraValores();
-    focaPrimeiroCampo();
 }
 
 QString TF_Cadastro::proximoCodigoMaior()
@@ -486,7 +688,7 @@ bool TF_Cadastro::inicioEdicao()
         return false;
     if (!m_cfg.campoCodigo.isEmpty()) {
         const QString codigo = DBZeros1 ? DBZeros1->text() : QString();
-        Tabela *busca = m_cons ? m_cons.data() : m_ds.data();
+        Dataset *busca = m_cons ? static_cast<Dataset *>(m_cons.data()) : m_ds.data();
         if (busca == m_ds.data())
             cancelaPendente();
         const bool achou = !codigo.isEmpty() && busca->Locate(m_cfg.campoCodigo, codigo);
@@ -518,19 +720,50 @@ bool TF_Cadastro::inicioEdicao()
     return true;
 }
 
+bool TF_Cadastro::iniciaEdicaoDireta()
+{
+    // what the form shows was typed over the record in browse state: it is written again once
+    // the record is in editing (or appended), whose signals bring the stored values back
+    QList<QPair<int, QVariant>> mostrados;
+    for (const auto &c : std::as_const(m_campos)) {
+        const int col = c.first.isEmpty() || !c.second ? -1 : m_modeloCampos->coluna(c.first);
+        if (col >= 0)
+            mostrados.append({col, valorDoControle(c.second)});
+    }
+    if (m_ds->IsEmpty()) {
+        novoDoDataset();
+        if (m_estado != Estado::Inserindo)
+            return false;
+    } else {
+        if (!m_ds->Edit()) {
+            Mensagens::erro(m_ds->UltimoErro(), this);
+            return false;
+        }
+        aplicaEstado(Estado::Editando);
+    }
+    lembraValores();
+    const int linha = m_ds->State() == Dataset::Inserindo ? m_ds->linhaInsercao() : m_ds->linhaAtual();
+    for (const auto &m : std::as_const(mostrados))
+        m_modeloCampos->setData(m_modeloCampos->index(linha, m.first), m.second);
+    return true;
+}
+
 void TF_Cadastro::BtEditarClick() { inicioEdicao(); }
 
 bool TF_Cadastro::BtGravarClick()
 {
-    if (m_somenteLeitura || m_estado == Estado::Navegando)
+    if (m_somenteLeitura)
+        return false;
+    if (m_estado == Estado::Navegando && (!m_cfg.edicaoDireta || !iniciaEdicaoDireta()))
         return false;
     PageControl1->setCurrentWidget(Cadastro);
+    if (PageControl2)
+        PageControl2->setCurrentIndex(0);
     m_mapa->submit();
     for (const auto &r : std::as_const(m_exigidos)) {
         if (vazio(m_ds->FieldByName(r.first).Value())) {
             Mensagens::avisa(r.second, this);
-            if (QWidget *w = controleDe(r.first))
-                w->setFocus();
+            focaControle(controleDe(r.first));
             return false;
         }
     }
@@ -556,9 +789,37 @@ bool TF_Cadastro::BtGravarClick()
         return false;
     }
     aplicaEstado(Estado::Navegando);
+    atualizaListas();
     aposGravar(inclusao);
     if (DBZeros1)
         DBZeros1->setFocus();
+    return true;
+}
+
+bool TF_Cadastro::numaTransacao(const std::function<bool()> &passos)
+{
+    // One transaction: inside the edit transaction already open on the connection (a row lock)
+    // up to a savepoint, or a transaction of its own. A failed step undoes all the steps.
+    QSqlDatabase db = m_ds->db();
+    const bool dentro = Dataset::EdicaoPendente(m_ds->conexao());
+    QSqlQuery t(db);
+    if (!t.exec(dentro ? kSavepoint : QStringLiteral("START TRANSACTION"))) {
+        m_erro = mensagemDoBanco(t.lastError());
+        return false;
+    }
+    if (!passos()) {
+        QSqlQuery r(db);
+        r.exec(dentro ? kVoltaSavepoint : QStringLiteral("ROLLBACK"));
+        return false;
+    }
+    if (!dentro) {
+        QSqlQuery c(db);
+        if (!c.exec(QStringLiteral("COMMIT"))) {
+            m_erro = mensagemDoBanco(c.lastError());
+            m_ds->Refresh();
+            return false;
+        }
+    }
     return true;
 }
 
@@ -570,61 +831,69 @@ bool TF_Cadastro::gravaComCopias()
         if (!iguais(novo, p.antigo) && !(p.exigeAntigo && vazio(p.antigo)))
             mudaram << &p;
     }
-    if (mudaram.isEmpty()) {
+    auto grava = [this] {
         if (m_ds->Post())
             return true;
         m_erro = m_ds->UltimoErro();
         return false;
-    }
-    // The copies and the record in one transaction: inside the edit's own transaction (its
-    // row lock) up to a savepoint, or in a transaction of ours for a new record.
-    QSqlDatabase db = m_ds->db();
-    const bool dentro = Dataset::EdicaoPendente(m_ds->conexao());
-    QSqlQuery t(db);
-    if (!t.exec(dentro ? kSavepoint : QStringLiteral("START TRANSACTION"))) {
-        m_erro = t.lastError().databaseText().isEmpty() ? t.lastError().text() : t.lastError().databaseText();
-        return false;
-    }
-    for (const Propagacao *p : std::as_const(mudaram)) {
-        const QVariant novo = m_ds->FieldByName(p->campo).Value();
-        static const QRegularExpression re(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
-        for (const QString &sql : p->sqls) {
-            QSqlQuery q(db);
-            if (!q.prepare(sql))
-                continue;
-            QSet<QString> vistos;
-            for (auto it = re.globalMatch(sql); it.hasNext();) {
-                const QString nome = it.next().captured(1);
-                if (vistos.contains(nome))
+    };
+    if (mudaram.isEmpty())
+        return grava();
+    // the copies and the record in one transaction
+    return numaTransacao([&] {
+        for (const Propagacao *p : std::as_const(mudaram)) {
+            const QVariant novo = m_ds->FieldByName(p->campo).Value();
+            for (const QString &sql : p->sqls) {
+                QSqlQuery q(m_ds->db());
+                if (!q.prepare(sql))
                     continue;
-                vistos.insert(nome);
-                QVariant v;
-                if (nome.compare(QLatin1String("novo"), Qt::CaseInsensitive) == 0)
-                    v = novo;
-                else if (nome.compare(QLatin1String("antigo"), Qt::CaseInsensitive) == 0)
-                    v = p->antigo;
-                else if (Campo c = m_ds->FindField(nome))
-                    v = c.Value();
-                q.bindValue(QLatin1Char(':') + nome, v);
+                ligaParametros(q, sql, [&](const QString &nome) {
+                    if (nome.compare(QLatin1String("novo"), Qt::CaseInsensitive) == 0)
+                        return novo;
+                    if (nome.compare(QLatin1String("antigo"), Qt::CaseInsensitive) == 0)
+                        return p->antigo;
+                    const Campo c = m_ds->FindField(nome);
+                    return c ? c.Value() : QVariant();
+                });
+                q.exec();   // a copy that cannot be rewritten does not stop the save
             }
-            q.exec();   // a copy that cannot be rewritten does not stop the save
         }
-    }
-    if (!m_ds->Post()) {
-        m_erro = m_ds->UltimoErro();
-        QSqlQuery r(db);
-        r.exec(dentro ? kVoltaSavepoint : QStringLiteral("ROLLBACK"));
+        return grava();
+    });
+}
+
+bool TF_Cadastro::excluiComDependentes(const QList<Instrucao> &dependentes, QString *erro)
+{
+    // the record's row lock opens the transaction that holds the whole delete
+    const bool jaEditando = m_ds->State() == Dataset::Editando;
+    if (!jaEditando && !m_ds->Edit()) {
+        if (erro)
+            *erro = m_ds->UltimoErro();
         return false;
     }
-    if (!dentro) {
-        QSqlQuery c(db);
-        if (!c.exec(QStringLiteral("COMMIT"))) {
-            m_erro = c.lastError().databaseText().isEmpty() ? c.lastError().text() : c.lastError().databaseText();
-            m_ds->Refresh();
-            return false;
+    const bool ok = numaTransacao([&] {
+        for (const Instrucao &i : dependentes) {
+            QSqlQuery q(m_ds->db());
+            bool certo = q.prepare(i.sql);
+            for (auto it = i.valores.cbegin(); certo && it != i.valores.cend(); ++it)
+                q.bindValue(it.key(), it.value());
+            if (!certo || !q.exec()) {
+                m_erro = mensagemDoBanco(q.lastError());
+                return false;
+            }
         }
+        if (m_ds->Delete())
+            return true;
+        m_erro = m_ds->UltimoErro();
+        return false;
+    });
+    if (!ok) {
+        if (!jaEditando && m_ds->State() == Dataset::Editando)
+            m_ds->Cancel();
+        if (erro)
+            *erro = m_erro;
     }
-    return true;
+    return ok;
 }
 
 void TF_Cadastro::BtCancelarClick()
@@ -640,17 +909,15 @@ bool TF_Cadastro::verificaExclusoes(bool &recusado)
 {
     recusado = false;
     const QVariant codigo = m_cfg.campoCodigo.isEmpty() ? QVariant() : m_ds->FieldByName(m_cfg.campoCodigo).Value();
-    static const QRegularExpression re(QStringLiteral(":([A-Za-z_][A-Za-z0-9_]*)"));
     for (const Verificacao &v : std::as_const(m_verificacoes)) {
         QSqlQuery q(m_ds->db());
         bool ok = q.prepare(v.sql);
         if (ok) {
-            for (auto it = re.globalMatch(v.sql); it.hasNext();)
-                q.bindValue(QLatin1Char(':') + it.next().captured(1), codigo);
+            ligaParametros(q, v.sql, [&](const QString &) { return codigo; });
             ok = q.exec();
         }
         if (!ok) {
-            m_erro = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+            m_erro = mensagemDoBanco(q.lastError());
             return false;
         }
         if (q.next() && q.value(0).toInt() >= 1) {
@@ -679,7 +946,8 @@ void TF_Cadastro::BtExcluirClick()
         return;
     if (m_cfg.exclusaoExigeRegistro && (m_estado == Estado::Inserindo || !m_ds->Active() || m_ds->IsEmpty()))
         return;
-    if (!Mensagens::pergunta(perguntaExclusao(), this))
+    const QString pergunta = perguntaExclusao();
+    if (!pergunta.isEmpty() && !Mensagens::pergunta(pergunta, this))
         return;
     bool recusado = false;
     if (!verificaExclusoes(recusado)) {
@@ -703,6 +971,7 @@ void TF_Cadastro::BtExcluirClick()
         return;
     }
     aplicaEstado(Estado::Navegando);
+    atualizaListas();
 }
 
 void TF_Cadastro::BtFecharClick() { close(); }
@@ -713,7 +982,28 @@ void TF_Cadastro::TeclaF2()
         return;
     cancelaPendente();
     PageControl1->setCurrentWidget(Consulta);
-    Grade1->setFocus();
+    if (m_pesquisa)
+        m_pesquisa->setFocus();
+    else
+        Grade1->setFocus();
+}
+
+void TF_Cadastro::entrouNaLista()
+{
+    if (m_cfg.temF2 && m_cfg.listaReinicia)
+        cancelaPendente();
+    if (!m_pesquisa)
+        return;
+    const QString texto = m_pesquisa->text();
+    const int opcao = opcaoPesquisa();
+    m_reiniciandoPesquisa = true;
+    m_pesquisa->clear();
+    if (!m_opcoesPesquisa.isEmpty())
+        m_opcoesPesquisa[m_opcaoPadrao]->setChecked(true);
+    m_reiniciandoPesquisa = false;
+    if (!texto.isEmpty() || opcao != opcaoPesquisa())
+        emit pesquisaMudou();
+    m_pesquisa->setFocus();
 }
 
 void TF_Cadastro::Grade1DblClick() { PageControl1->setCurrentWidget(Cadastro); }
@@ -726,13 +1016,18 @@ void TF_Cadastro::showEvent(QShowEvent *e)
     if (m_mostrada)
         return;
     m_mostrada = true;
+    if (m_cfg.encolheEmTelaEstreita)
+        if (const QScreen *tela = screen(); tela && tela->geometry().width() < 800)
+            resize(width() * 5 / 6, height() * 5 / 6);
     PageControl1->setCurrentWidget(Cadastro);
+    if (PageControl2)
+        PageControl2->setCurrentIndex(0);
     aplicaEstado(m_ds->State() == Dataset::Editando ? Estado::Editando
                  : m_ds->State() == Dataset::Inserindo ? Estado::Inserindo
                                                        : Estado::Navegando);
     instalaFiltro();
     ordenaPorCodigo();
-    m_mapa->setCurrentIndex(m_ds->State() == Dataset::Inserindo ? m_ds->linhaInsercao() : m_ds->linhaAtual());
+    m_modeloCampos->posicionaMapeador(m_mapa);
     if (DBZeros1)
         DBZeros1->setFocus();
 }
@@ -782,6 +1077,12 @@ bool TF_Cadastro::eventFilter(QObject *alvo, QEvent *e)
     if (!w || w->window() != this)
         return false;
     auto *k = static_cast<QKeyEvent *>(e);
+    for (const Atalho &a : std::as_const(m_atalhos)) {
+        if (a.tecla == k->key() && (!a.alvo || a.alvo == w)) {
+            a.acao();
+            return true;
+        }
+    }
     switch (k->key()) {
     case Qt::Key_F2:
         if (!m_cfg.temF2)
@@ -793,6 +1094,16 @@ bool TF_Cadastro::eventFilter(QObject *alvo, QEvent *e)
         if (w == DBZeros1) {
             if (!m_somenteLeitura && inicioEdicao())
                 focaPrimeiroCampo();
+            return true;
+        }
+        if (m_pesquisa && w == m_pesquisa) {
+            Grade1->setFocus();
+            return true;
+        }
+        if (w == Grade1 && m_cfg.enterNaListaAbre) {
+            Grade1DblClick();
+            if (DBZeros1 && PageControl1->currentWidget() == Cadastro)
+                DBZeros1->setFocus();
             return true;
         }
         if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPushButton *>(w)

@@ -1,54 +1,27 @@
 #pragma once
+#include "ControlesVinculados.h"
 #include "Dm_Base.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QGroupBox>
 #include <QList>
 #include <QPair>
 #include <QPointer>
 #include <QVariant>
+#include <functional>
 
 class QAbstractItemModel;
-class QButtonGroup;
 class QDataWidgetMapper;
 class QFormLayout;
+class QHBoxLayout;
 class QLabel;
-class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
 class QVBoxLayout;
 class ModeloDataset;
 class TDBZeros;
-
-// Fixed drop-down list bound to a text field (a value outside the list shows nothing).
-class TCampoLista : public QComboBox
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
-public:
-    explicit TCampoLista(const QStringList &itens, QWidget *pai = nullptr);
-    QString Valor() const { return currentIndex() < 0 ? QString() : currentText(); }
-    void setValor(const QString &v) { setCurrentIndex(findText(v)); }
-};
-
-// Group of choices bound to a field: each choice stores its own value ("S", "N").
-class TGrupoOpcoes : public QGroupBox
-{
-    Q_OBJECT
-    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
-public:
-    TGrupoOpcoes(const QString &titulo, const QList<QPair<QString, QString>> &opcoes, QWidget *pai = nullptr);
-    QString Valor() const;
-    void setValor(const QString &v);
-    QButtonGroup *grupo() const { return m_grupo; }
-
-private:
-    QButtonGroup *m_grupo;
-    QStringList m_valores;
-};
 
 // The register window: a "Cadastro" tab with the code field and the edit group, a
 // "Consulta - (F2)" tab with the list, the navigator and the buttons Editar, Novo, Gravar,
@@ -61,18 +34,25 @@ private:
 //   c.dataset = Dm_Base->TGrau;
 //   c.chave = TF_Cadastro::ChaveNova::Contador;  c.contador = Contador::UltimoGrau;
 //   TF_Cadastro w(c);
-//   auto *ed = w.adicionaCampo("Descrição do ensino", "Grau", new QLineEdit);
+//   auto *ed = w.adicionaCampo("Descrição do ensino", "Grau", CampoTexto(30, Caixa::Maiuscula));
 //   w.exigeCampo("Grau", "O Campo Descrição Precisa ser Preenchido");
 //   w.colunasLista({"Codigo", "Grau"}, {"Código", "Ensino"});
 //   w.verificaExclusao("Select count(Grau) as Total From tturma where Grau = :achagrau", "...");
 //
-// Saving: the edit group's values go to the dataset, the required fields are checked in the
+// Layout of a larger register, all through the calls below: inner tabs, each with its own
+// edit group (adicionaAba), fields placed in a given group (adicionaCampo with the group),
+// several controls on one row (adicionaLinha, binding each with vinculaCampo), panels in the
+// "Cadastro" tab (adicionaPainel, a TPainelDetalhe for rows of the record), buttons in the bar
+// (adicionaBotao), a search above the list (adicionaPesquisa) and keys (atalho).
+//
+// Saving: the edit groups' values go to the dataset, the required fields are checked in the
 // order given, the key of a new record is completed, the copies of a renamed field are
 // rewritten and the record is saved IN ONE TRANSACTION; the window enters Browse only when
 // the save succeeded (a failure shows the database's message and keeps the typed values).
-// A user of type "V" gets the window read-only: the buttons stay disabled, Enter and
-// double click start nothing, and the register's datasets refuse every change while the
-// window is open.
+// After a save or a delete the look-up cursor and the list are read again, so the list shows
+// what the table holds. A user of type "V" gets the window read-only: the buttons stay
+// disabled, Enter and double click start nothing, and the register's datasets (and those
+// given to somenteLeituraTambem) refuse every change while the window is open.
 class TF_Cadastro : public QDialog
 {
     Q_OBJECT
@@ -86,10 +66,11 @@ public:
     {
         QString titulo;                 // window caption
         QString cabecalho;              // bold title of the header bar
-        Tabela *dataset = nullptr;      // register dataset
+        Dataset *dataset = nullptr;     // register dataset (a table, or a query with an update table)
         Tabela *consulta = nullptr;     // look-up cursor (Editar finds the code in it), optional
         bool listaNaConsulta = false;   // the list shows the look-up cursor
         QString campoCodigo = QStringLiteral("Codigo");   // empty: no code field
+        QString rotuloCodigo = QStringLiteral("Código");  // caption of the code field
         ChaveNova chave = ChaveNova::Nenhuma;
         Contador contador = Contador::UltimoGrau;         // ChaveNova::Contador
         QString sqlMaiorCodigo;                            // ChaveNova::MaiorMaisUm
@@ -102,29 +83,88 @@ public:
         QString mensagemFalhaExclusao;  // a failed delete shows this (empty: the database's message)
         bool exclusaoExigeRegistro = false; // Excluir does nothing, asks nothing, while inserting or with no record
         QString mensagemAlteracao;      // shown before a changed record is saved
+        QString tituloConsulta = QStringLiteral("Consulta - (F2)");   // caption of the list tab
+        bool navegacao = true;          // the record navigator and the record counter
+        // Object names of the bar's buttons, in order ("BtFechar", "BtNovo", ...); the others
+        // are hidden. Empty: Editar, Novo, Gravar, Cancelar, Excluir, Fechar.
+        QStringList barra;
+        // The form is open to typing in every state (no Editar): Gravar saves what it shows,
+        // the record shown (put into editing, and its row locked, only then) or a new one after
+        // Novo or when there is no record; Novo, Gravar and Excluir stay enabled; choosing
+        // another record drops what was typed.
+        bool edicaoDireta = false;
+        bool enterNaListaAbre = false;  // Enter in the list does what a double click does
+        bool encolheEmTelaEstreita = false;   // on a screen narrower than 800 pixels: 5/6 of the size
+        bool somenteLeitura = false;    // the window changes nothing, whoever the user (a viewer never does)
     };
 
     explicit TF_Cadastro(const Configuracao &config, QWidget *pai = nullptr);
     ~TF_Cadastro() override;
 
-    // --- configuration by the register ------------------------------------------------
-    // A field of the edit group: label and control (bound through its USER property). Returns
-    // the control. An empty field name adds a control that is not bound.
+    // --- fields ---------------------------------------------------------------------------
+    // A field of an edit group (Grupo1 when none is given): label and control, bound through
+    // its USER property; the label is the control's buddy. Returns the control. An empty field
+    // name places a control that is not bound.
     template<class W>
-    W *adicionaCampo(const QString &rotulo, const QString &campo, W *controle)
+    W *adicionaCampo(const QString &rotulo, const QString &campo, W *controle, QGroupBox *grupo = nullptr)
     {
-        adicionaControle(rotulo, campo, controle);
+        colocaNaLinha(rotulo, controle, grupo);
+        vinculaControle(campo, controle);
         return controle;
     }
+    // Binds a control the register laid out itself (see adicionaLinha) to a field: it follows
+    // the record, is written on Gravar and takes its place in the order of the fields.
+    template<class W>
+    W *vinculaCampo(const QString &campo, W *controle)
+    {
+        vinculaControle(campo, controle);
+        return controle;
+    }
+    // Several controls on one row of an edit group, the label the first one's buddy; returns
+    // the row. The controls are bound one by one with vinculaCampo.
+    QWidget *adicionaLinha(const QString &rotulo, const QList<QWidget *> &controles, QGroupBox *grupo = nullptr);
+    // Shows or hides the row of an edit group that holds the control.
+    void mostraLinha(QWidget *controle, bool visivel);
     // Required fields, checked on Gravar in the order given.
     void exigeCampo(const QString &campo, const QString &mensagem);
     // Value of a field in every new record.
     void valorPadrao(const QString &campo, const QVariant &valor);
+
+    // --- layout ---------------------------------------------------------------------------
+    struct Aba
+    {
+        QWidget *pagina = nullptr;
+        QVBoxLayout *layout = nullptr;   // the page's layout: its group first, then what the register adds
+        QGroupBox *grupo = nullptr;      // its edit group, or null
+    };
+    // An inner tab of the "Cadastro" tab (PageControl2, in place of the edit group). The first
+    // tab holds Grupo1; a later one gets an edit group of its own named nomeGrupo (none when
+    // empty). Every edit group is enabled with the edit state.
+    Aba adicionaAba(const QString &titulo, const QString &nome, const QString &nomeGrupo = {});
+    // A panel of the "Cadastro" tab, below the edit group (or the inner tabs), or above it.
+    void adicionaPainel(QWidget *painel, int esticar = 0, bool acima = false);
+    // A button of the bottom bar, before Fechar (or after it).
+    QPushButton *adicionaBotao(const QString &texto, const QString &nome, const QString &dica = {},
+                               bool depoisDeFechar = false);
+    // A search edit above the list (nome: its object name), with the label as buddy and, when
+    // given, the choices of "Consultar por" beside it (padrao: the one chosen at first). Entering
+    // the list empties the text, chooses padrao again and puts the focus in the edit; Enter in
+    // it moves to the list. pesquisaMudou tells every change of the text or of the choice.
+    QLineEdit *adicionaPesquisa(const QString &rotulo, const QString &nome, Caixa caixa = Caixa::Maiuscula,
+                                const QStringList &consultarPor = {}, int padrao = 0);
+    QList<QRadioButton *> opcoesPesquisa() const { return m_opcoesPesquisa; }
+    int opcaoPesquisa() const;
+    // A key of the register: anywhere in the window, or only in one control.
+    void atalho(int tecla, std::function<void()> acao, QWidget *alvo = nullptr);
+
     void colunasLista(const QStringList &campos, const QStringList &titulos);
     // The list shows a model of the register's own (a search, say) in place of the register's
     // dataset: the window neither follows its rows nor moves the register with them; the
     // register does that itself (Grade1DblClick). The window does not take the model over.
     void listaPropria(QAbstractItemModel *modelo);
+    // The list shows a dataset of the register's own (a search query): these columns, with these
+    // titles (the field names when none); it is read again after a save or a delete.
+    ModeloDataset *listaPropria(Dataset *ds, const QStringList &campos, const QStringList &titulos = {});
     // A check that refuses a delete: the statement's first column of the first row (a count)
     // must be below 1. Every parameter of the statement receives the record's code.
     void verificaExclusao(const QString &sql, const QString &mensagem);
@@ -133,8 +173,8 @@ public:
     // transaction with :novo, :antigo and, for any other :Nome, the field Nome of the record.
     // Their own errors are ignored. exigeAntigo: nothing when the old value is empty.
     void propagaRenomeacao(const QString &campo, const QStringList &sqls, bool exigeAntigo = false);
-    // Typed text in upper case.
-    static void maiusculas(QLineEdit *edit);
+    // Another dataset of the window gets the viewer's rule: read-only while the window is open.
+    void somenteLeituraTambem(Dataset *ds);
 
     // --- handlers -----------------------------------------------------------------------
     void BtNovoClick();
@@ -150,10 +190,12 @@ public:
     Estado estado() const { return m_estado; }
     bool somenteLeitura() const { return m_somenteLeitura; }
     const Configuracao &configuracao() const { return m_cfg; }
-    Tabela *dataset() const { return m_cfg.dataset; }
+    Dataset *dataset() const { return m_cfg.dataset; }
     QWidget *controleDe(const QString &campo) const;
-    // Area under the list for the register's own controls.
+    // Area of the list tab for the register's own controls (below the list).
     QVBoxLayout *areaConsulta() const { return m_areaConsulta; }
+    // Gives the focus to a control, showing the inner tab that holds it.
+    void focaControle(QWidget *controle);
 
     // Controls (object names as the windows name them)
     QLabel *LbCabecalho = nullptr;
@@ -162,6 +204,7 @@ public:
     QTabWidget *PageControl1 = nullptr;
     QWidget *Cadastro = nullptr;
     QWidget *Consulta = nullptr;
+    QTabWidget *PageControl2 = nullptr;   // inner tabs, when the register has them
     TDBZeros *DBZeros1 = nullptr;
     QGroupBox *Grupo1 = nullptr;
     QTableView *Grade1 = nullptr;
@@ -170,20 +213,35 @@ public:
     QPushButton *BtEditar = nullptr, *BtNovo = nullptr, *BtGravar = nullptr, *BtCancelar = nullptr,
                 *BtExcluir = nullptr, *BtFechar = nullptr;
 
+signals:
+    void pesquisaMudou();
+
 protected:
     // Variant points in code: defaults of a new record beyond valorPadrao, checks after the
     // required fields (false stops the save; the check shows its message), after a save.
     virtual void novoRegistro() {}
     virtual bool validaGravacao() { return true; }
     virtual void aposGravar(bool /*inclusao*/) {}
-    // Variant points of Excluir, in the order it runs them: the question asked; after the
+    // Variant points of Excluir, in the order it runs them: the question asked (none when
+    // empty: a register that checks before it asks does both in podeExcluir); after the
     // answer "Sim" and the checks of verificaExclusao, the register's own checks (false stops;
     // the check shows its message); the delete itself (false: *erro is shown, unless the
-    // configuration gives mensagemFalhaExclusao). An override of excluiRegistro that calls
-    // the default first can add what goes with the record.
+    // configuration gives mensagemFalhaExclusao). An override of excluiRegistro that deletes
+    // rows of other tables with the record uses excluiComDependentes.
     virtual QString perguntaExclusao();
     virtual bool podeExcluir() { return true; }
     virtual bool excluiRegistro(QString *erro);
+
+    // A statement of the register with its bound values.
+    struct Instrucao
+    {
+        QString sql;
+        QVariantMap valores;   // ":nome" -> value
+    };
+    // Deletes the record with rows of other tables in ONE transaction: the record's row lock is
+    // taken first and its transaction holds the statements and the delete; when any of them
+    // fails nothing is deleted and *erro holds the database's message.
+    bool excluiComDependentes(const QList<Instrucao> &dependentes, QString *erro);
 
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
@@ -202,9 +260,24 @@ private:
     {
         QString sql, mensagem;
     };
+    struct Atalho
+    {
+        int tecla;
+        std::function<void()> acao;
+        QPointer<QWidget> alvo;
+    };
+    struct Protegido
+    {
+        QPointer<Dataset> ds;
+        bool era;
+    };
 
-    void adicionaControle(const QString &rotulo, const QString &campo, QWidget *controle);
+    void colocaNaLinha(const QString &rotulo, QWidget *controle, QGroupBox *grupo);
+    void vinculaControle(const QString &campo, QWidget *controle);
+    QFormLayout *formDe(QGroupBox *grupo) const;
+    QGroupBox *novoGrupo(const QString &nome, QWidget *pai);
     void montaJanela();
+    void montaBarra(QHBoxLayout *barra);
     void aplicaEstado(Estado e);
     void atualizaContador();
     void cancelaPendente();
@@ -212,32 +285,44 @@ private:
     void navega(int acao);
     void lembraValores();
     bool inicioEdicao();
+    bool iniciaEdicaoDireta();
+    void novoDoDataset();
     QString proximoCodigoMaior();
     bool gravaComCopias();
-    bool executaCopias(const QSqlDatabase &db);
+    bool numaTransacao(const std::function<bool()> &passos);
     bool verificaExclusoes(bool &recusado);
+    void atualizaListas();
+    void entrouNaLista();
     void focaPrimeiroCampo();
     void instalaFiltro();
     void poeModeloLista(QAbstractItemModel *modelo);
-    void linhaDaLista(int linha);
+    bool linhaDaLista(int linha);
 
     Configuracao m_cfg;
-    QPointer<Tabela> m_ds, m_cons;
+    QPointer<Dataset> m_ds;
+    QPointer<Tabela> m_cons;
     QString m_erro;
-    bool m_sincronizando = false;
     Estado m_estado = Estado::Navegando;
     bool m_somenteLeitura = false;
-    bool m_eraSomenteLeitura = false, m_consultaEraSomenteLeitura = false;
+    QList<Protegido> m_protegidos;
     bool m_mostrada = false;
     ModeloDataset *m_modeloCampos = nullptr;
     ModeloDataset *m_modeloLista = nullptr;
     QDataWidgetMapper *m_mapa = nullptr;
-    QFormLayout *m_layoutGrupo = nullptr;
+    QVBoxLayout *m_layoutCadastro = nullptr;
+    int m_paineisAcima = 0;
+    QHBoxLayout *m_barra = nullptr;
     QVBoxLayout *m_areaConsulta = nullptr;
+    QList<QGroupBox *> m_grupos;
     QList<QPair<QString, QPointer<QWidget>>> m_campos;
     QList<QPair<QString, QString>> m_exigidos;
     QList<QPair<QString, QVariant>> m_padroes;
     QList<Verificacao> m_verificacoes;
     QList<Propagacao> m_propagacoes;
+    QList<Atalho> m_atalhos;
+    QLineEdit *m_pesquisa = nullptr;
+    QList<QRadioButton *> m_opcoesPesquisa;
+    int m_opcaoPadrao = 0;
+    bool m_reiniciandoPesquisa = false;
     QString m_codigoProposto;
 };

@@ -5,10 +5,26 @@
 #include "Grau.h"
 #include "Mensagens.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSqlQuery>
 #include <QStringListModel>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+// A test register on a table whose codes come from a counter.
+TF_Cadastro::Configuracao configTeste(const QString &titulo, Tabela *tabela, Contador contador)
+{
+    TF_Cadastro::Configuracao c;
+    c.titulo = c.cabecalho = titulo;
+    c.dataset = tabela;
+    c.chave = TF_Cadastro::ChaveNova::Contador;
+    c.contador = contador;
+    return c;
+}
 
 // A register that uses the variant points of Excluir and of the list, recording their calls.
 class RegistroVariante : public TF_Cadastro
@@ -49,14 +65,53 @@ protected:
 private:
     static Configuracao config()
     {
-        Configuracao c;
-        c.titulo = c.cabecalho = QStringLiteral("Variante");
-        c.dataset = Dm_Base->TGrau;
-        c.chave = ChaveNova::Contador;
-        c.contador = Contador::UltimoGrau;
+        Configuracao c = configTeste(QStringLiteral("Variante"), Dm_Base->TGrau, Contador::UltimoGrau);
         c.exclusaoExigeRegistro = true;
         return c;
     }
+};
+
+// A register with inner tabs laid out only through the pattern's calls.
+class RegistroComAbas : public TF_Cadastro
+{
+public:
+    RegistroComAbas() : TF_Cadastro(config())
+    {
+        const Aba um = adicionaAba(QStringLiteral("Um"), QStringLiteral("Um"));
+        const Aba dois = adicionaAba(QStringLiteral("Dois"), QStringLiteral("Dois"), QStringLiteral("Grupo2"));
+        adicionaAba(QStringLiteral("Tres"), QStringLiteral("Tres"));
+        Grupo2 = dois.grupo;
+        Nome = adicionaCampo(QStringLiteral("Nome"), QStringLiteral("Disciplina"), CampoTexto(40, Caixa::Maiuscula));
+        Sigla = adicionaCampo(QStringLiteral("Sigla"), QStringLiteral("Abreviatura"), CampoTexto(10), Grupo2);
+        Reprova = adicionaCampo(QString(), QStringLiteral("Reprova"), new TCaixaSN(QStringLiteral("Reprova")), Grupo2);
+        Letra = new TCampoLista({QStringLiteral("A"), QStringLiteral("B")});
+        BtLetra = new QToolButton;
+        LinhaLetra = adicionaLinha(QStringLiteral("Sequência"), {Letra, BtLetra}, Grupo2);
+        vinculaCampo(QStringLiteral("Sequencia"), Letra);
+        Painel = new QLabel(QStringLiteral("painel"));
+        adicionaPainel(Painel);
+        um.layout->addWidget(new QLabel(QStringLiteral("abaixo do grupo")));
+        exigeCampo(QStringLiteral("Abreviatura"), QStringLiteral("Sigla vazia"));
+        BtAntes = adicionaBotao(QStringLiteral("Antes"), QStringLiteral("BtAntes"));
+        BtDepois = adicionaBotao(QStringLiteral("Depois"), QStringLiteral("BtDepois"), {}, true);
+        Procura = adicionaPesquisa(QStringLiteral("Procura"), QStringLiteral("EditProcura"), Caixa::Maiuscula,
+                                   {QStringLiteral("Código"), QStringLiteral("Nome")}, 1);
+        connect(this, &TF_Cadastro::pesquisaMudou, this, [this] { pesquisas << Procura->text() + u'/' + QString::number(opcaoPesquisa()); });
+        atalho(Qt::Key_F3, [this] { ++f3; });
+    }
+
+    QGroupBox *Grupo2 = nullptr;
+    QLineEdit *Nome = nullptr, *Sigla = nullptr, *Procura = nullptr;
+    TCaixaSN *Reprova = nullptr;
+    TCampoLista *Letra = nullptr;
+    QToolButton *BtLetra = nullptr;
+    QWidget *LinhaLetra = nullptr, *Painel = nullptr;
+    QPushButton *BtAntes = nullptr, *BtDepois = nullptr;
+    QStringList pesquisas;
+    int f3 = 0;
+
+private:
+    static Configuracao config() { return configTeste(QStringLiteral("Com abas"), Dm_Base->TDisciplina, Contador::UltimoDisciplina); }
 };
 
 class TesteCadastro : public QObject
@@ -93,6 +148,7 @@ private slots:
     void proximoCodigoSerie_data();
     void proximoCodigoSerie();
     void serieAlteradaAvisaENaoMudaTurmas();
+    void registroComAbasPelasChamadas();
 
 private:
     BaseCadastro f;
@@ -644,6 +700,80 @@ void TesteCadastro::serieAlteradaAvisaENaoMudaTurmas()
     QVERIFY(w.BtGravarClick());
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(f.texto(QStringLiteral("select Codigo from tserie where Serie = '3 ANO'")), QStringLiteral("002"));
+}
+
+void TesteCadastro::registroComAbasPelasChamadas()
+{
+    QVERIFY(f.banco->exec(QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura, Reprova, Sequencia) values "
+                                         "('000001', 'ARTES', 'ART', 'S', 'A')")));
+    QVERIFY(f.banco->exec(QStringLiteral("update tconf set UltimoDisciplina = 1")));
+    RegistroComAbas w;
+    QVERIFY(mostra(w));
+    QCOMPARE(w.PageControl2->count(), 3);
+    QCOMPARE(w.PageControl2->currentIndex(), 0);
+    QVERIFY(w.PageControl2->widget(0)->isAncestorOf(w.Grupo1));
+    QVERIFY(w.PageControl2->widget(1)->isAncestorOf(w.Letra));
+    QVERIFY(w.Cadastro->isAncestorOf(w.Painel));
+    // every edit group follows the edit state; the panel does not
+    QVERIFY(!w.Grupo1->isEnabled());
+    QVERIFY(!w.Grupo2->isEnabled());
+    QVERIFY(w.Painel->isEnabled());
+    QCOMPARE(w.Letra->Valor(), QStringLiteral("A"));
+    // the bar: a button before Fechar, one after it
+    QList<QPushButton *> barra;
+    for (QPushButton *b : w.findChildren<QPushButton *>())
+        if (b->parentWidget() == &w && b->isVisible())
+            barra << b;
+    std::sort(barra.begin(), barra.end(), [](QWidget *a, QWidget *b) { return a->x() < b->x(); });
+    QCOMPARE(barra.mid(barra.size() - 3), (QList<QPushButton *>{w.BtAntes, w.BtFechar, w.BtDepois}));
+    // a key of the register works anywhere in the window
+    QTest::keyClick(w.DBZeros1, Qt::Key_F3);
+    QCOMPARE(w.f3, 1);
+
+    Mensagens::Gravador msgs;
+    w.PageControl2->setCurrentIndex(2);
+    clica(w.BtNovo);
+    QVERIFY(w.Grupo1->isEnabled());
+    QVERIFY(w.Grupo2->isEnabled());
+    QCOMPARE(w.PageControl2->currentIndex(), 0);
+    QCOMPARE(QApplication::focusWidget(), w.Nome);
+    QTest::keyClicks(w.Nome, QStringLiteral("fisica"));
+    // a required field on another tab: that tab is shown with the focus in the field
+    clica(w.BtGravar);
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Sigla vazia")});
+    QCOMPARE(w.PageControl2->currentIndex(), 1);
+    QCOMPARE(QApplication::focusWidget(), w.Sigla);
+    // a choice the user makes is in the record at once; a row of several controls can be hidden
+    QTest::mouseClick(w.Reprova, Qt::LeftButton);
+    QCOMPARE(w.dataset()->FieldByName(QStringLiteral("Reprova")).AsString(), w.Reprova->Valor());
+    w.mostraLinha(w.Letra, false);
+    QVERIFY(!w.BtLetra->isVisibleTo(&w));
+    w.mostraLinha(w.Letra, true);
+    QVERIFY(w.BtLetra->isVisibleTo(&w));
+    QTest::keyClicks(w.Sigla, QStringLiteral("fis"));
+    w.Letra->setValor(QStringLiteral("B"));
+    QVERIFY2(w.BtGravarClick(), qPrintable(msgs.textos().join(u'|')));
+    QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', Disciplina, Abreviatura, Reprova, Sequencia) from tdisciplina "
+                                    "where Disciplina = 'FISICA'")),
+             QStringLiteral("FISICA|fis|") + w.Reprova->Valor() + QStringLiteral("|B"));
+    QVERIFY(!w.Grupo2->isEnabled());
+
+    // the search above the list: F2 puts the focus in it; entering the list starts it anew
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QVERIFY(naLista(w));
+    QCOMPARE(QApplication::focusWidget(), w.Procura);
+    QCOMPARE(w.opcaoPesquisa(), 1);
+    QVERIFY(w.pesquisas.isEmpty());
+    QTest::keyClicks(w.Procura, QStringLiteral("a"));
+    QTest::mouseClick(w.opcoesPesquisa().at(0), Qt::LeftButton);
+    QCOMPARE(w.pesquisas, (QStringList{QStringLiteral("A/1"), QStringLiteral("A/0")}));
+    QTest::keyClick(w.Procura, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.Grade1);
+    w.PageControl1->setCurrentWidget(w.Cadastro);
+    w.PageControl1->setCurrentWidget(w.Consulta);
+    QCOMPARE(w.pesquisas.last(), QStringLiteral("/1"));
+    QCOMPARE(w.pesquisas.size(), 3);
+    QVERIFY(w.Procura->text().isEmpty());
 }
 
 QTEST_MAIN(TesteCadastro)

@@ -3,13 +3,19 @@
 #include "Contexto.h"
 #include "Mensagens.h"
 
+#include "EditData.h"
+
+#include <QApplication>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTime>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -20,6 +26,8 @@ QString tabela(const BancoTeste &b)
                                   "order by Data, Hora, Assunto separator ';') from tmensagens"))
         .toString();
 }
+
+using Estado = TF_Cadastro::Estado;
 
 QString campos(const TF_MostraMensagem &v)
 {
@@ -41,6 +49,7 @@ private slots:
     void erroDoBancoMantemEdicao();
     void visualizadorNavega();
     void visitanteNaoAltera();
+    void contadorDicasEDuploClique();
 };
 
 void TesteCadMensagens::horaSemSegundos()
@@ -55,14 +64,14 @@ void TesteCadMensagens::novaMensagemGravadaELida()
     Mensagens::Gravador msgs;
     TF_Mensagens janela(banco.nomeConexao());
     janela.show();
-    QVERIFY(!janela.GrupoEdicao->isEnabled());
+    QVERIFY(!janela.Grupo1->isEnabled());
 
     QTest::mouseClick(janela.BtNovo, Qt::LeftButton);
-    QCOMPARE(janela.estado(), TF_Mensagens::Estado::Inclusao);
+    QCOMPARE(janela.estado(), Estado::Inserindo);
     QCOMPARE(janela.EditData->text(), QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     QCOMPARE(janela.EditHora->text().size(), 5);
 
-    janela.EditData->setText(QStringLiteral("03/03/2025"));
+    janela.EditData->setData(QDate(2025, 3, 3));
     janela.EditHora->setText(QStringLiteral("14:05"));
     janela.EditAssunto->setText(QStringLiteral("Reunião de pais"));
     // Enter in the text is a line break, not a move to the next control.
@@ -73,7 +82,7 @@ void TesteCadMensagens::novaMensagemGravadaELida()
     QTest::mouseClick(janela.BtGravar, Qt::LeftButton);
 
     QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'\n')));
-    QCOMPARE(janela.estado(), TF_Mensagens::Estado::Consulta);
+    QCOMPARE(janela.estado(), Estado::Navegando);
     QCOMPARE(tabela(banco), QStringLiteral("2025-03-03|14:05|Reunião de pais|Sexta às 19h\nno patio"));
     const QList<LinhaMensagem> lidas = LeMensagens(banco.nomeConexao());
     QCOMPARE(lidas.size(), 1);
@@ -91,7 +100,7 @@ void TesteCadMensagens::assuntoVazioNaoGrava()
     janela.MemoMensagem->setPlainText(QStringLiteral("sem assunto"));
     QVERIFY(!janela.BtGravarClick());
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("O Campo Assunto Precisa ser Preenchido")});
-    QCOMPARE(janela.estado(), TF_Mensagens::Estado::Inclusao);
+    QCOMPARE(janela.estado(), Estado::Inserindo);
     QCOMPARE(janela.MemoMensagem->toPlainText(), QStringLiteral("sem assunto"));
     QCOMPARE(banco.valor(QStringLiteral("select count(*) from tmensagens")).toInt(), 0);
 }
@@ -105,9 +114,9 @@ void TesteCadMensagens::edicaoEExclusao()
     Mensagens::Gravador msgs;
     TF_Mensagens janela(banco.nomeConexao());
     janela.show();
-    QCOMPARE(janela.linhas().size(), 3);
+    QCOMPARE(janela.dataset()->RecordCount(), 3);
 
-    janela.Ultimo();
+    QTest::mouseClick(janela.BtUltimo, Qt::LeftButton);
     QCOMPARE(janela.EditAssunto->text(), QStringLiteral("Aviso"));
     janela.BtEditarClick();
     janela.EditAssunto->setText(QStringLiteral("Aviso alterado"));
@@ -115,7 +124,7 @@ void TesteCadMensagens::edicaoEExclusao()
     QCOMPARE(tabela(banco), QStringLiteral("-|10:00|Sem data;2025-01-10|08:00|Aviso|texto;2025-01-10|08:00|Aviso alterado|texto"));
 
     // The row without a date nor a text is found again by its null values.
-    janela.Primeiro();
+    QTest::mouseClick(janela.BtPrimeiro, Qt::LeftButton);
     QCOMPARE(janela.EditAssunto->text(), QStringLiteral("Sem data"));
     msgs.responde({false});
     janela.BtExcluirClick();
@@ -134,7 +143,7 @@ void TesteCadMensagens::fecharComPendenteGrava()
     janela->show();
     janela->BtNovoClick();
     janela->EditAssunto->setText(QStringLiteral("Pendente"));
-    janela->EditData->setText(QStringLiteral("31/12/2025"));
+    janela->EditData->setData(QDate(2025, 12, 31));
     QVERIFY(janela->close());
     QCOMPARE(banco.valor(QStringLiteral("select concat(Data, ' ', Assunto) from tmensagens")).toString(),
              QStringLiteral("2025-12-31 Pendente"));
@@ -153,7 +162,7 @@ void TesteCadMensagens::erroDoBancoMantemEdicao()
     janela->EditAssunto->setText(QStringLiteral("Não vai"));
     QVERIFY(!janela->BtGravarClick());
     QVERIFY(msgs.ultimo().contains(QStringLiteral("quadro bloqueado")));
-    QCOMPARE(janela->estado(), TF_Mensagens::Estado::Inclusao);
+    QCOMPARE(janela->estado(), Estado::Inserindo);
     QCOMPARE(janela->EditAssunto->text(), QStringLiteral("Não vai"));
 
     // Nor does closing lose it.
@@ -208,10 +217,57 @@ void TesteCadMensagens::visitanteNaoAltera()
     QVERIFY(!janela.BtExcluir->isEnabled());
     janela.BtNovoClick();
     janela.BtEditarClick();
-    QCOMPARE(janela.estado(), TF_Mensagens::Estado::Consulta);
+    QCOMPARE(janela.estado(), Estado::Navegando);
     janela.BtExcluirClick();
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(tabela(banco), QStringLiteral("2025-01-10|08:00|Aviso|texto"));
+}
+
+void TesteCadMensagens::contadorDicasEDuploClique()
+{
+    BancoTeste banco;
+    QVERIFY(banco.exec(QStringLiteral("insert into tmensagens values ('2025-02-01', '09:00', 'B', 'segunda'), "
+                                      "('2025-01-01', '07:30', 'A', 'primeira'), ('2025-03-01', '10:15', 'C', 'terceira')")));
+    TF_Mensagens janela(banco.nomeConexao());
+    janela.show();
+    QCOMPARE(janela.windowTitle(), QStringLiteral("Cadastramento de Mensagens"));
+    QCOMPARE(janela.LbCabecalho->text(), QStringLiteral("Cadastro de Mensagens"));
+    // the record counter of the register: position and number of messages
+    QCOMPARE(janela.LbTotalReg->text(), QStringLiteral("Total de Reg."));
+    QCOMPARE(janela.LbRegistro->text(), QStringLiteral("1/3"));
+    QTest::mouseClick(janela.BtUltimo, Qt::LeftButton);
+    QCOMPARE(janela.LbRegistro->text(), QStringLiteral("3/3"));
+    QCOMPARE(janela.EditAssunto->text(), QStringLiteral("C"));
+    // the hints of the register's buttons and navigator
+    const QList<QPair<QWidget *, const char *>> dicas{
+        {janela.BtNovo, "Insere Novo Registro"},        {janela.BtGravar, "Grava Registro Corrente"},
+        {janela.BtCancelar, "Cancela Registro Corrente"}, {janela.BtExcluir, "Deleta o Registro Corrente"},
+        {janela.BtFechar, "Volta a Tela Inicial"},       {janela.BtPrimeiro, "Avança para o Primeiro Registro"},
+        {janela.BtAnterior, "Registro Anterior"},        {janela.BtProximo, "Próximo Registro"},
+        {janela.BtUltimo, "Avança para o Último Registro"}};
+    for (const auto &d : dicas)
+        QCOMPARE(d.first->toolTip(), QString::fromUtf8(d.second));
+    // a double click in the list shows that message on "Cadastro", without editing it
+    janela.TeclaF2();
+    QCOMPARE(janela.PageControl1->currentWidget(), janela.Consulta);
+    QCOMPARE(janela.PageControl1->tabText(1), QStringLiteral("Consulta - (F2)"));
+    const QModelIndex i = janela.Grade1->model()->index(1, 2);
+    QCOMPARE(i.data().toString(), QStringLiteral("B"));
+    const QPoint p = janela.Grade1->visualRect(i).center();
+    QTest::mouseClick(janela.Grade1->viewport(), Qt::LeftButton, {}, p);
+    QTest::mouseDClick(janela.Grade1->viewport(), Qt::LeftButton, {}, p);
+    QCOMPARE(janela.PageControl1->currentWidget(), janela.Cadastro);
+    QCOMPARE(janela.EditAssunto->text(), QStringLiteral("B"));
+    QCOMPARE(janela.MemoMensagem->toPlainText(), QStringLiteral("segunda"));
+    QCOMPARE(janela.LbRegistro->text(), QStringLiteral("2/3"));
+    QCOMPARE(janela.estado(), Estado::Navegando);
+    QVERIFY(!janela.Grupo1->isEnabled());
+    // a new message starts with the focus in its date
+    janela.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&janela));
+    QTest::mouseClick(janela.BtNovo, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), janela.EditData);
+    janela.BtCancelarClick();
 }
 
 QTEST_MAIN(TesteCadMensagens)

@@ -11,18 +11,28 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
 
-QStringList colunaTabela(QTableWidget *g, int coluna)
+QStringList colunaTabela(QTableView *g, int coluna)
 {
     QStringList r;
-    for (int i = 0; i < g->rowCount(); ++i)
-        r << g->item(i, coluna)->text();
+    for (int i = 0; i < g->model()->rowCount(); ++i)
+        r << g->model()->index(i, coluna).data().toString();
     return r;
+}
+
+// A certificate of this year of the staff member RITA ALVES, for a user of the given type.
+bool atestadoDeRita(BaseCadastro &f, const QString &tipoUsuario)
+{
+    f.encerra();
+    preparaRegistros(f, tipoUsuario);
+    return f.banco->exec(QStringLiteral("insert into tfuncionarios (codigo, nome) values ('000007', 'RITA ALVES')"))
+           && f.banco->exec(QStringLiteral("insert into tatestados (ano, codigo, tipo, dataapresenta, ciddoenca) values "
+                                           "(2026, '000007', 'F', '2026-03-02', 'J11')"));
 }
 
 } // namespace
@@ -46,6 +56,8 @@ private slots:
     void inventario();
     void atestados();
     void atestadosConsulta();
+    void atestadosRecusadosAoProfessor();
+    void atestadosDoVisualizador();
 
 private:
     BaseCadastro f;
@@ -213,7 +225,7 @@ void TesteFuncionarios::atestados()
     QCOMPARE(w.EditNome->text(), QStringLiteral("RITA ALVES"));
     QCOMPARE(Contexto().CodigoFuncionarioTitular, QStringLiteral("000007"));
     QVERIFY(w.PanelAtestados->isVisible());
-    QCOMPARE(w.GradeTitular->rowCount(), 0);   // the certificate of 2025 is not this year's
+    QCOMPARE(w.GradeTitular->model()->rowCount(), 0);   // the certificate of 2025 is not this year's
     clica(w.BtGravar);
     QCOMPARE(msgs.ultimo(), QStringLiteral("Data não informada!"));
 
@@ -235,7 +247,7 @@ void TesteFuncionarios::atestados()
     QCOMPARE(colunaTabela(w.GradeTitular, 2), (QStringList{QStringLiteral("A09"), QStringLiteral("B01")}));
 
     // Gravar without Novo rewrites the selected certificate
-    w.GradeTitular->setCurrentCell(0, 0);
+    w.GradeTitular->setCurrentIndex(w.GradeTitular->model()->index(0, 0));
     QCOMPARE(w.EditCID->text(), QStringLiteral("A09"));
     w.EditCID->setText(QStringLiteral("A09.1"));
     QVERIFY(w.BtGravarClick());
@@ -243,7 +255,7 @@ void TesteFuncionarios::atestados()
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tatestados where ciddoenca = 'A09.1'")), 1);
 
     // Excluir deletes the selected certificate and no other
-    w.GradeTitular->setCurrentCell(1, 0);
+    w.GradeTitular->setCurrentIndex(w.GradeTitular->model()->index(1, 0));
     msgs.responde({false});
     clica(w.BtExcluir);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tatestados")), 4);
@@ -262,13 +274,13 @@ void TesteFuncionarios::atestadosConsulta()
         "(2026, '000009', 'P', '2026-06-01', 'R51'), (2025, '000008', 'F', '2025-01-01', 'OLD')")));
     TF_RegAtestados w(f.con);
     QVERIFY(mostra(w));
-    QCOMPARE(colunaTabela(w.GradeConsulta, 1),
+    QCOMPARE(colunaTabela(w.Grade1, 1),
              (QStringList{QStringLiteral("ANA LIMA"), QStringLiteral("JOAO DALVA"), QStringLiteral("PEDRO ALMEIDA"),
                           QStringLiteral("RITA ALVES")}));
     w.EditPesquisa->setText(QStringLiteral("alv"));
     // names containing the text anywhere, teachers and staff, this year only
-    QCOMPARE(colunaTabela(w.GradeConsulta, 1), (QStringList{QStringLiteral("JOAO DALVA"), QStringLiteral("RITA ALVES")}));
-    QCOMPARE(colunaTabela(w.GradeConsulta, 2), (QStringList{QStringLiteral("P"), QStringLiteral("F")}));
+    QCOMPARE(colunaTabela(w.Grade1, 1), (QStringList{QStringLiteral("JOAO DALVA"), QStringLiteral("RITA ALVES")}));
+    QCOMPARE(colunaTabela(w.Grade1, 2), (QStringList{QStringLiteral("P"), QStringLiteral("F")}));
 
     // a certificate chosen in the list is saved again under its own holder, whatever "Titular" shows
     w.RbFuncionario->setChecked(true);
@@ -282,6 +294,60 @@ void TesteFuncionarios::atestadosConsulta()
     QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', codigo, tipo, ano) from tatestados where ciddoenca = 'R51.9'")),
              QStringLiteral("000009|P|2026"));
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tatestados")), 5);
+}
+
+void TesteFuncionarios::atestadosRecusadosAoProfessor()
+{
+    QVERIFY(atestadoDeRita(f, QStringLiteral("P")));
+    const QString recusa = MensagemRestritoSecretaria();
+    Mensagens::Gravador msgs;
+    {
+        // the window says why and closes, having shown nothing
+        TF_RegAtestados w(f.con);
+        w.show();
+        QTRY_VERIFY(!w.isVisible());
+        QCOMPARE(msgs.textos(), QStringList{recusa});
+        QCOMPARE(w.Grade1->model()->rowCount(), 0);
+        QVERIFY(!w.DefineTitular(QStringLiteral("F"), QStringLiteral("000007")));
+        QCOMPARE(w.GradeTitular->model()->rowCount(), 0);
+        w.BtNovoClick();
+        w.EditApresenta->setData(QDate(2026, 4, 1));
+        QVERIFY(!w.BtGravarClick());
+    }
+    // nor do the data module's datasets on the table read or write it for a teacher
+    Tabela *t = Dm_Base->tregatestados;
+    QVERIFY(t->Open());
+    t->First();
+    QVERIFY(t->IsEmpty());
+    QVERIFY(!t->Locate(QStringLiteral("ciddoenca"), QStringLiteral("J11")));
+    QVERIFY(!t->Append());
+    QCOMPARE(t->UltimoErro(), recusa);
+    QCOMPARE(f.texto(QStringLiteral("select group_concat(ciddoenca) from tatestados")), QStringLiteral("J11"));
+    // the office reads them
+    Contexto().TipoUsuario = QStringLiteral("A");
+    QVERIFY(t->Refresh());
+    QVERIFY(t->Locate(QStringLiteral("ciddoenca"), QStringLiteral("J11")));
+}
+
+void TesteFuncionarios::atestadosDoVisualizador()
+{
+    QVERIFY(atestadoDeRita(f, QStringLiteral("V")));
+    TF_RegAtestados w(f.con);
+    QVERIFY(mostra(w));
+    for (QPushButton *b : {w.BtNovo, w.BtGravar, w.BtExcluir})
+        QVERIFY(!b->isEnabled());
+    // a viewer reads the certificates and changes none
+    QVERIFY(w.DefineTitular(QStringLiteral("F"), QStringLiteral("000007")));
+    QCOMPARE(w.EditCID->text(), QStringLiteral("J11"));
+    QVERIFY(!w.Grupo1->isEnabled());
+    Mensagens::Gravador msgs;
+    msgs.responde({true});
+    w.EditCID->setText(QStringLiteral("X99"));
+    QVERIFY(!w.BtGravarClick());
+    w.BtExcluirClick();
+    w.BtNovoClick();
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(f.texto(QStringLiteral("select group_concat(ciddoenca) from tatestados")), QStringLiteral("J11"));
 }
 
 QTEST_MAIN(TesteFuncionarios)

@@ -3,7 +3,9 @@
 #include "ApoioImpressao.h"
 #include "ApoioRegistros.h"
 #include "Captura.h"
+#include "LinhaFoto.h"
 #include "Mensagens.h"
+#include "PainelDetalhe.h"
 #include "Professor.h"
 #include "ComboPesquisa.h"
 
@@ -76,6 +78,7 @@ private slots:
     void atribuicoesDoAno();
     void exclusaoComAtribuicoes_data();
     void exclusaoComAtribuicoes();
+    void listaMostraOsNovos();
     void fotoGravaAntesPeloGravar();
     void fecharGravaPelasRegras();
     void exportaEmail();
@@ -148,7 +151,7 @@ void TesteProfessor::atribuicoesDoAno()
     w.LookTurma->setKeyValue(QStringLiteral("000003"));
     w.LookDisciplina->setKeyValue(QStringLiteral("000002"));
     w.EditCargaTurma->setValue(3);
-    QVERIFY(w.BtGravarTurmaClick());
+    QVERIFY(w.BoxTurmas->grava());
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', CodTurma, CodDisciplina, CargaHoraria, ano) from tprofessorturmas "
                                     "where CodProfessor = '000001' and CodTurma = '000003'")),
@@ -159,10 +162,10 @@ void TesteProfessor::atribuicoesDoAno()
     clica(w.BtNovoT);
     w.LookTurma->setKeyValue(QStringLiteral("000003"));
     w.LookDisciplina->setKeyValue(QStringLiteral("000002"));
-    QVERIFY(!w.BtGravarTurmaClick());
+    QVERIFY(!w.BoxTurmas->grava());
     QCOMPARE(msgs.textos().size(), 1);
     QVERIFY(w.BtGravarT->isEnabled());
-    w.AbreAtribuicoes();
+    w.BoxTurmas->leDoRegistro();
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessorturmas where CodProfessor = '000001'")), 3);
 
     // another working year shows that year's assignments and classes
@@ -178,30 +181,77 @@ void TesteProfessor::atribuicoesDoAno()
 void TesteProfessor::exclusaoComAtribuicoes_data()
 {
     QTest::addColumn<bool>("confirma");
-    QTest::newRow("nao") << false;
-    QTest::newRow("sim") << true;
+    QTest::addColumn<QString>("recusa");   // table whose delete the database refuses
+    QTest::newRow("nao") << false << QString();
+    QTest::newRow("sim") << true << QString();
+    QTest::newRow("atribuições recusadas") << true << QStringLiteral("tprofessorturmas");
+    QTest::newRow("professor recusado") << true << QStringLiteral("tprofessor");
 }
 
 void TesteProfessor::exclusaoComAtribuicoes()
 {
     QFETCH(bool, confirma);
+    QFETCH(QString, recusa);
+    if (!recusa.isEmpty())
+        QVERIFY(f.banco->exec(QStringLiteral("create trigger recusa_exclusao before delete on %1 for each row "
+                                             "signal sqlstate '45000' set message_text = 'exclusao recusada'")
+                                  .arg(recusa)));
     TF_Professor w;
     QVERIFY(mostra(w));
     QVERIFY(localiza(w, "000001"));
     Mensagens::Gravador msgs;
     msgs.responde({true, confirma});
     clica(w.BtExcluir);
-    QCOMPARE(msgs.textos(), (QStringList{QStringLiteral("Confirma a eliminação do Registro?"),
-                                         QStringLiteral("Professor está alocado em turma. Deseja excluir?")}));
-    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000001'")), confirma ? 0 : 1);
+    QCOMPARE(msgs.textos().mid(0, 2), (QStringList{QStringLiteral("Confirma a eliminação do Registro?"),
+                                                   QStringLiteral("Professor está alocado em turma. Deseja excluir?")}));
+    // the teacher and its assignments of the year go together, or neither does
+    const bool excluido = confirma && recusa.isEmpty();
+    QCOMPARE(msgs.textos().size(), confirma && !excluido ? 3 : 2);
+    if (!recusa.isEmpty())
+        QVERIFY2(msgs.ultimo().contains(QStringLiteral("exclusao recusada")), qPrintable(msgs.ultimo()));
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000001'")), excluido ? 0 : 1);
     QCOMPARE(f.texto(QStringLiteral("select group_concat(ano order by ano) from tprofessorturmas where CodProfessor = '000001'")),
-             confirma ? QStringLiteral("2025") : QStringLiteral("2025,2026"));
+             excluido ? QStringLiteral("2025") : QStringLiteral("2025,2026"));
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Navegando);
+    QCOMPARE(w.dataset()->State(), Dataset::Navegando);
+    if (!recusa.isEmpty()) {
+        // nothing stays held: another connection deletes the assignment at once
+        QVERIFY(f.banco->exec(QStringLiteral("drop trigger recusa_exclusao")));
+        QVERIFY(f.banco->exec(QStringLiteral("delete from tprofessorturmas where CodProfessor = '000001' and ano = 2026")));
+        return;
+    }
     // a teacher without assignments this year goes after the one confirmation
     QVERIFY(localiza(w, "000004"));
     msgs.limpa();
     clica(w.BtExcluir);
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Confirma a eliminação do Registro?")});
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tprofessor where Codigo = '000004'")), 0);
+}
+
+void TesteProfessor::listaMostraOsNovos()
+{
+    TF_Professor w;
+    QVERIFY(mostra(w));
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QCOMPARE(colunaDaLista(w, 1).size(), 4);
+    Mensagens::Gravador msgs;
+    clica(w.BtNovo);
+    QTest::keyClicks(w.Edit1, QStringLiteral("helena paz"));
+    clica(w.BtGravar);
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(w.LbRegistro->text().section(u'/', 1), QStringLiteral("5"));
+    // the list shows what the table holds, the teacher just saved too
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QVERIFY(naLista(w));
+    QCOMPARE(colunaDaLista(w, 1).size(), 5);
+    QVERIFY(colunaDaLista(w, 1).contains(QStringLiteral("HELENA PAZ")));
+    // and without it after it is deleted
+    QVERIFY(localiza(w, "000041"));
+    msgs.responde({true});
+    clica(w.BtExcluir);
+    QTest::keyClick(w.DBZeros1, Qt::Key_F2);
+    QCOMPARE(colunaDaLista(w, 1).size(), 4);
+    QVERIFY(!colunaDaLista(w, 1).contains(QStringLiteral("HELENA PAZ")));
 }
 
 void TesteProfessor::fotoGravaAntesPeloGravar()
@@ -434,10 +484,10 @@ void TesteProfessor::visualizadorNaoAltera()
         }
     });
     Mensagens::Gravador msgs;
-    w.BtFotoClick();
-    w.BtLimpaFotoClick();
-    w.BtNovoTurmaClick();
-    w.ExcluiProfessor();
+    w.LinhaFoto->BtFotoClick();
+    w.LinhaFoto->BtLimpaFotoClick();
+    w.BoxTurmas->aciona(TPainelDetalhe::Novo);
+    w.BtExcluirClick();
     QCoreApplication::processEvents();
     QCOMPARE(janelas, 0);
     QVERIFY(msgs.textos().isEmpty());

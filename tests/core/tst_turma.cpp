@@ -3,6 +3,7 @@
 #include "ApoioImpressao.h"
 #include "ApoioRegistros.h"
 #include "Mensagens.h"
+#include "PainelDetalhe.h"
 #include "Turma.h"
 #include "ComboPesquisa.h"
 
@@ -72,6 +73,7 @@ private slots:
     void cleanup() { f.encerra(); }
 
     void quadroEAnos();
+    void turmaSemAnoMostraAnoVazio();
     void novaTurmaCopiaNomes();
     void renomeacaoSoAoGravar_data();
     void renomeacaoSoAoGravar();
@@ -106,31 +108,31 @@ void TesteTurma::quadroEAnos()
 
     // a new year row carries the working year and the class; without a shift it is refused
     Mensagens::Gravador msgs;
-    w.NavegaAno(TF_Turma::AnoInsere);
+    w.PanelAno->aciona(TPainelDetalhe::Novo);
     QCOMPARE(w.EditAno->value(), 2026);
-    w.NavegaAno(TF_Turma::AnoGrava);
+    w.PanelAno->aciona(TPainelDetalhe::Grava);
     QCOMPARE(msgs.textos().size(), 1);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tturmaano where turma = '000001'")), 2);
     w.ComboTurno->setValor(QStringLiteral("Integral"));
-    w.NavegaAno(TF_Turma::AnoGrava);
+    w.PanelAno->aciona(TPainelDetalhe::Grava);
     QCOMPARE(msgs.textos().size(), 1);
     QCOMPARE(f.texto(QStringLiteral("select turno from tturmaano where turma = '000001' and ano = 2026")),
              QStringLiteral("Integral"));
     // the same year again is refused by the key
-    w.NavegaAno(TF_Turma::AnoInsere);
+    w.PanelAno->aciona(TPainelDetalhe::Novo);
     w.ComboTurno->setValor(QStringLiteral("Noite"));
-    w.NavegaAno(TF_Turma::AnoGrava);
+    w.PanelAno->aciona(TPainelDetalhe::Grava);
     QCOMPARE(msgs.textos().size(), 2);
-    w.NavegaAno(TF_Turma::AnoCancela);
+    w.PanelAno->aciona(TPainelDetalhe::Cancela);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tturmaano where turma = '000001'")), 3);
     // deleting a year row asks first
     QCOMPARE(anosDaGrade(w).size(), 3);
     QVERIFY(Dm_Base->tTurmaAno->Locate(QStringLiteral("ano"), 2024));
     msgs.limpa();
     msgs.responde({false, true});
-    w.NavegaAno(TF_Turma::AnoExclui);
+    w.PanelAno->aciona(TPainelDetalhe::Exclui);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tturmaano where turma = '000001'")), 3);
-    w.NavegaAno(TF_Turma::AnoExclui);
+    w.PanelAno->aciona(TPainelDetalhe::Exclui);
     QCOMPARE(msgs.textos().size(), 2);
     QCOMPARE(f.texto(QStringLiteral("select group_concat(ano order by ano) from tturmaano where turma = '000001'")),
              QStringLiteral("2025,2026"));
@@ -140,6 +142,31 @@ void TesteTurma::quadroEAnos()
     QVERIFY(celulas(w).isEmpty());
     clica(w.BtCancelar);
     QCOMPARE(celulas(w).size(), 2);
+}
+
+void TesteTurma::turmaSemAnoMostraAnoVazio()
+{
+    QVERIFY(f.banco->exec(QStringLiteral("insert into tturma (Codigo, Descricao, Grau, Serie) values "
+                                         "('000004', 'SEM ANO', '000001', '001')")));
+    TF_Turma w;
+    QVERIFY(mostra(w));
+    QCOMPARE(w.ComboTurno->Valor(), QStringLiteral("Noite"));
+    QCOMPARE(w.EditAno->value(), 2024);
+    // a class without year rows shows no year and no shift, not those of the class shown before
+    QTest::mouseClick(w.BtUltimo, Qt::LeftButton);
+    QCOMPARE(w.DBZeros1->text(), QStringLiteral("000004"));
+    QVERIFY(anosDaGrade(w).isEmpty());
+    QCOMPARE(w.ComboTurno->Valor(), QString());
+    QVERIFY2(w.EditAno->text().trimmed().isEmpty(), qPrintable(w.EditAno->text()));
+    // and a year row added to it starts from the working year
+    w.PanelAno->aciona(TPainelDetalhe::Novo);
+    QCOMPARE(w.EditAno->value(), 2026);
+    w.ComboTurno->setValor(QStringLiteral("Tarde"));
+    QVERIFY(w.PanelAno->grava());
+    QCOMPARE(f.texto(QStringLiteral("select concat(ano, ' ', turno) from tturmaano where turma = '000004'")),
+             QStringLiteral("2026 Tarde"));
+    QTest::mouseClick(w.BtAnterior, Qt::LeftButton);
+    QCOMPARE(w.ComboTurno->Valor(), QStringLiteral("Integral"));
 }
 
 void TesteTurma::novaTurmaCopiaNomes()

@@ -1,0 +1,117 @@
+#include "ControlesVinculados.h"
+
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QRadioButton>
+
+namespace {
+
+// Typed letters reach the edit already in its case, so each key changes the text once.
+class FiltroCaixa : public QObject
+{
+public:
+    FiltroCaixa(Caixa caixa, QObject *pai) : QObject(pai), m_caixa(caixa) {}
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const QString texto = m_caixa == Caixa::Maiuscula ? k->text().toUpper() : k->text().toLower();
+        if (texto == k->text())
+            return false;
+        QKeyEvent convertido(k->type(), k->key(), k->modifiers(), texto, k->isAutoRepeat(), ushort(k->count()));
+        QCoreApplication::sendEvent(alvo, &convertido);
+        return true;
+    }
+
+private:
+    Caixa m_caixa;
+};
+
+} // namespace
+
+QLineEdit *CampoTexto(int tamanho, Caixa caixa)
+{
+    auto *e = new QLineEdit;
+    if (tamanho > 0)
+        e->setMaxLength(tamanho);
+    ForcaCaixa(e, caixa);
+    return e;
+}
+
+void ForcaCaixa(QLineEdit *edit, Caixa caixa)
+{
+    if (caixa == Caixa::Livre)
+        return;
+    edit->installEventFilter(new FiltroCaixa(caixa, edit));
+    // what comes in otherwise (pasted text) is turned afterwards
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, caixa](const QString &t) {
+        const QString m = caixa == Caixa::Maiuscula ? t.toUpper() : t.toLower();
+        if (m != t) {
+            const int pos = edit->cursorPosition();
+            edit->setText(m);
+            edit->setCursorPosition(pos);
+        }
+    });
+}
+
+TCampoLista::TCampoLista(const QStringList &itens, QWidget *pai) : QComboBox(pai)
+{
+    addItems(itens);
+    setCurrentIndex(-1);
+    connect(this, &QComboBox::currentIndexChanged, this, &TCampoLista::valorMudou);
+    connect(this, &QComboBox::activated, this, &TCampoLista::escolhido);
+}
+
+TGrupoOpcoes::TGrupoOpcoes(const QString &titulo, const QList<QPair<QString, QString>> &opcoes, QWidget *pai)
+    : QGroupBox(titulo, pai), m_grupo(new QButtonGroup(this))
+{
+    auto *l = new QHBoxLayout(this);
+    for (const auto &o : opcoes) {
+        auto *r = new QRadioButton(o.first, this);
+        m_grupo->addButton(r, int(m_valores.size()));
+        m_valores << o.second;
+        l->addWidget(r);
+        if (!focusProxy())
+            setFocusProxy(r);
+    }
+    connect(m_grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
+        if (marcado)
+            emit valorMudou();
+    });
+    connect(m_grupo, &QButtonGroup::buttonClicked, this, &TGrupoOpcoes::escolhido);
+}
+
+QString TGrupoOpcoes::Valor() const { return m_valores.value(m_grupo->checkedId()); }
+
+void TGrupoOpcoes::setValor(const QString &v)
+{
+    const int i = int(m_valores.indexOf(v));
+    if (i >= 0) {
+        m_grupo->button(i)->setChecked(true);
+        return;
+    }
+    m_grupo->setExclusive(false);
+    for (QAbstractButton *b : m_grupo->buttons())
+        b->setChecked(false);
+    m_grupo->setExclusive(true);
+}
+
+TCaixaSN::TCaixaSN(const QString &texto, bool vazioMarcado, QWidget *pai)
+    : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado)
+{
+    connect(this, &QCheckBox::toggled, this, &TCaixaSN::valorMudou);
+    connect(this, &QCheckBox::clicked, this, &TCaixaSN::escolhido);
+}
+
+QString TEditMascara::Valor() const
+{
+    for (const QChar c : text())
+        if (c.isLetterOrNumber())
+            return text();
+    return {};
+}

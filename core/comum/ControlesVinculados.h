@@ -1,0 +1,87 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QList>
+#include <QPair>
+
+class QButtonGroup;
+
+// Controls that a register binds to a field of its record (through their USER property), and
+// the factory of its text fields. The choices (TCampoLista, TGrupoOpcoes, TCaixaSN) tell every
+// change of their value (valorMudou) and, apart, a choice the user made (escolhido: a click,
+// a key, a pick from the list), which a register writes to the record at once.
+
+// Letter case forced on what is typed into a text field.
+enum class Caixa { Livre, Maiuscula, Minuscula };
+
+// Text field of at most tamanho characters (0: no limit), typed in the given case.
+QLineEdit *CampoTexto(int tamanho, Caixa caixa = Caixa::Livre);
+// Turns what the user types into an edit to upper or lower case, keeping the cursor.
+void ForcaCaixa(QLineEdit *edit, Caixa caixa);
+
+// Fixed drop-down list bound to a text field (a value outside the list shows nothing).
+class TCampoLista : public QComboBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Valor READ Valor WRITE setValor NOTIFY valorMudou USER true)
+public:
+    explicit TCampoLista(const QStringList &itens, QWidget *pai = nullptr);
+    QString Valor() const { return currentIndex() < 0 ? QString() : currentText(); }
+    void setValor(const QString &v) { setCurrentIndex(findText(v)); }
+
+signals:
+    void valorMudou();
+    void escolhido();
+};
+
+// Group of choices bound to a field: each choice stores its own value ("S", "N").
+class TGrupoOpcoes : public QGroupBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Valor READ Valor WRITE setValor NOTIFY valorMudou USER true)
+public:
+    TGrupoOpcoes(const QString &titulo, const QList<QPair<QString, QString>> &opcoes, QWidget *pai = nullptr);
+    QString Valor() const;
+    void setValor(const QString &v);
+    QButtonGroup *grupo() const { return m_grupo; }
+
+signals:
+    void valorMudou();
+    void escolhido();
+
+private:
+    QButtonGroup *m_grupo;
+    QStringList m_valores;
+};
+
+// Check box bound to a yes/no text field: ticked "S", not ticked "N"; an empty field shows
+// ticked when vazioMarcado.
+class TCaixaSN : public QCheckBox
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Valor READ Valor WRITE setValor NOTIFY valorMudou USER true)
+public:
+    explicit TCaixaSN(const QString &texto, bool vazioMarcado = false, QWidget *pai = nullptr);
+    QString Valor() const { return isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
+    void setValor(const QString &v) { setChecked(v.isEmpty() ? m_vazioMarcado : v == QLatin1String("S")); }
+
+signals:
+    void valorMudou();
+    void escolhido();
+
+private:
+    bool m_vazioMarcado;
+};
+
+// Masked edit whose value is empty while no character was typed (not the bare separators).
+class TEditMascara : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Valor READ Valor WRITE setValor USER true)
+public:
+    explicit TEditMascara(const QString &mascara, QWidget *pai = nullptr) : QLineEdit(pai) { setInputMask(mascara); }
+    QString Valor() const;
+    void setValor(const QString &v) { setText(v); }
+};

@@ -1,0 +1,575 @@
+#include "DadosNotas.h"
+
+#include "Centesimos.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace DadosNotas {
+
+namespace {
+
+const int Lote = 500;
+
+QString textoErro(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
+QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
+
+// Prepares and runs a statement with named values; false with the message in *erro.
+bool roda(QSqlQuery &q, const QString &sql, const QVariantMap &valores, QString *erro)
+{
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            q.bindValue(u':' + it.key(), it.value());
+        ok = q.exec();
+    }
+    if (!ok && erro)
+        *erro = textoErro(q.lastError());
+    return ok;
+}
+
+bool executa(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores, QString *erro,
+             int *afetadas = nullptr)
+{
+    QSqlQuery q(db);
+    if (!roda(q, sql, valores, erro))
+        return false;
+    if (afetadas)
+        *afetadas = q.numRowsAffected();
+    return true;
+}
+
+// "?,?,?" for a list of n values.
+QString marcadores(qsizetype n)
+{
+    QString s;
+    s.reserve(n * 2);
+    for (qsizetype i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+QString chave(const QVariant &v) { return v.toString().trimmed().toUpper(); }
+
+QString chaveConselho(const QVariant &aluno, const QVariant &ano, const QVariant &disciplina)
+{
+    return chave(aluno) + u'|' + QString::number(ano.toInt()) + u'|' + chave(disciplina);
+}
+
+// The condition on the grade rows of a routine's scope.
+QString filtro(Escopo escopo, const QVariant &chaveEscopo, const QString &prefixo = QString())
+{
+    switch (escopo) {
+    case Escopo::Aluno: return prefixo + QStringLiteral("Aluno = :chave and ") + prefixo + QStringLiteral("Ano = :ano");
+    case Escopo::Turma:
+        return (chaveEscopo.isValid() ? prefixo + QStringLiteral("Turma = :chave") : prefixo + QStringLiteral("Turma is null"))
+               + QStringLiteral(" and ") + prefixo + QStringLiteral("Ano = :ano");
+    case Escopo::Todos: break;
+    }
+    return prefixo + QStringLiteral("Ano = :ano");
+}
+
+QVariantMap valoresEscopo(Escopo escopo, const QVariant &chaveEscopo, int ano)
+{
+    QVariantMap v{{QStringLiteral("ano"), ano}};
+    if (escopo != Escopo::Todos && chaveEscopo.isValid())
+        v.insert(QStringLiteral("chave"), chaveEscopo);
+    return v;
+}
+
+} // namespace
+
+// --- year settings and look-ups ------------------------------------------------------
+
+ParametrosNotas parametrosAno(const QSqlDatabase &db, int ano)
+{
+    ParametrosNotas p;
+    p.ano = ano;
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select Media, NotaProvaFinal, MediaFreq, DiasLetivos, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, "
+                             "Un1AT, Un2AT, Un3AT, Un4AT, Un5AT from tanounidade where Ano = :ano"),
+              {{QStringLiteral("ano"), ano}}, nullptr)
+        || !q.next())
+        return p;
+    p.temLinha = true;
+    p.media = Centesimos::ouZero(q.value(0));
+    p.notaProvaFinal = Centesimos::ouZero(q.value(1));
+    p.mediaFreq = q.value(2).toDouble();
+    p.diasLetivos = q.value(3).toInt();
+    for (int i = 0; i < 5; ++i) {
+        p.inicio[i] = q.value(4 + i).toDate();
+        p.fim[i] = q.value(9 + i).toDate();
+    }
+    return p;
+}
+
+ConsultasLinha ConsultasLote::para(const QVariant &aluno, const QVariant &ano, const QVariant &disciplina) const
+{
+    ConsultasLinha c;
+    const QString disc = chave(disciplina), alu = chave(aluno);
+    const auto d = m_reprova.constFind(disc);
+    c.disciplinaCadastrada = d != m_reprova.constEnd();
+    c.reprova = c.disciplinaCadastrada && *d;
+    if (!m_conselho.isEmpty()) {
+        const auto k = m_conselho.constFind(alu + u'|' + QString::number(ano.toInt()) + u'|' + disc);
+        if (k != m_conselho.constEnd())
+            c.conselho = k->value_or(0);
+    }
+    if (!disc.isEmpty() && !m_dispensas.isEmpty()) {
+        const auto e = m_dispensas.constFind(alu);
+        c.dispensado = e != m_dispensas.constEnd() && e->contains(disc);
+    }
+    return c;
+}
+
+ConsultasLote consultasLote(const QSqlDatabase &db, const QVariantList &alunos, const QVariantList &anos,
+                            const QVariantList &disciplinas, bool comDispensas)
+{
+    // the three look-ups in one statement for each part of the keys: subjects (0), council
+    // decisions of the years (1), exemptions (2)
+    ConsultasLote r;
+    const qsizetype partes = (qMax(alunos.size(), disciplinas.size()) + Lote - 1) / Lote;
+    for (qsizetype p = 0; p < partes; ++p) {
+        const QVariantList disc = disciplinas.mid(p * Lote, Lote), alu = alunos.mid(p * Lote, Lote);
+        QStringList selecoes;
+        QVariantList valores;
+        if (!disc.isEmpty()) {
+            selecoes << QStringLiteral("select 0, Codigo, Reprova, null, null from tdisciplina where Codigo in (")
+                            + marcadores(disc.size()) + u')';
+            valores += disc;
+        }
+        if (!alu.isEmpty() && !anos.isEmpty()) {
+            selecoes << QStringLiteral("select 1, Aluno, Disciplina, Ano, Conceito1 from tconceitos where Aluno in (")
+                            + marcadores(alu.size()) + QStringLiteral(") and Ano in (") + marcadores(anos.size()) + u')';
+            valores += alu;
+            valores += anos;
+        }
+        if (!alu.isEmpty() && comDispensas) {
+            selecoes << QStringLiteral("select 2, codigo, dispensa01, dispensa02, dispensa03 from taluno where codigo in (")
+                            + marcadores(alu.size()) + u')';
+            valores += alu;
+        }
+        if (selecoes.isEmpty())
+            continue;
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        if (!q.prepare(selecoes.join(QStringLiteral(" union all "))))
+            continue;
+        for (const QVariant &v : std::as_const(valores))
+            q.addBindValue(v);
+        if (!q.exec())
+            continue;
+        while (q.next()) {
+            switch (q.value(0).toInt()) {
+            case 0: r.m_reprova.insert(chave(q.value(1)), q.value(2).toString().trimmed() == QLatin1String("S")); break;
+            case 1: r.m_conselho.insert(chaveConselho(q.value(1), q.value(3), q.value(2)), Centesimos::de(q.value(4))); break;
+            default: {
+                QStringList d;
+                for (int i = 2; i <= 4; ++i)
+                    if (!chave(q.value(i)).isEmpty())
+                        d << chave(q.value(i));
+                r.m_dispensas.insert(chave(q.value(1)), d);
+            }
+            }
+        }
+    }
+    return r;
+}
+
+// --- grade-book processing -----------------------------------------------------------
+
+bool turmaExiste(const QSqlDatabase &db, const QString &turma)
+{
+    QSqlQuery q(db);
+    return roda(q, QStringLiteral("select Codigo from tturma where Codigo = :turma"), {{QStringLiteral("turma"), turma}},
+                nullptr)
+           && q.next();
+}
+
+int disciplinasNaGrade(const QSqlDatabase &db, const QString &turma, QString *erro)
+{
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("select count(*) from titemturma where turma = :turma"),
+              {{QStringLiteral("turma"), turma}}, erro)
+        || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool apagaDisciplinasForaDaGrade(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
+{
+    return executa(db,
+                   QStringLiteral("delete from tnota where ano = :ano and turma = :turma and diciplina not in "
+                                  "(select disciplina from titemturma where turma = :turma) "),
+                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro);
+}
+
+bool apagaNotasDeOutrasTurmas(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
+{
+    return executa(db,
+                   QStringLiteral("delete n from tnota n join (select distinct aluno from tmatricula1 "
+                                  "where turma = :turma and ano = :ano) m on m.aluno = n.aluno "
+                                  "where n.ano = :ano and n.turma <> :turma"),
+                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro);
+}
+
+bool criaNotasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, int *criadas, QString *erro)
+{
+    // the new rows get their copies at once; atualizaCopiasDaTurma then finds them current
+    return executa(db,
+                   QStringLiteral("insert into tnota (ano, aluno, turma, diciplina, Aluno1, Turma1, Serie, Grau, "
+                                  "Diciplina1, Sequencia) "
+                                  "select :ano, m.aluno, m.turma, d.codigo, left(a.Aluno, 50), left(t.Turma, 40), "
+                                  "left(t.Serie, 10), t.Grau, d.Disciplina, d.Sequencia "
+                                  "from (select distinct aluno, turma from tmatricula1 where turma = :turma and ano = :ano) m "
+                                  "join (select distinct disciplina from titemturma where turma = :turma) i "
+                                  "join tdisciplina d on d.codigo = i.disciplina "
+                                  "join tturma t on t.codigo = :turma "
+                                  "left join taluno a on a.codigo = m.aluno "
+                                  "where not exists (select 1 from tnota n where n.ano = :ano and n.aluno = m.aluno "
+                                  "and n.diciplina = d.codigo)"),
+                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro, criadas);
+}
+
+bool atualizaCopiasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
+{
+    // read from the class's enrolments to their rows (not through the year's rows); only rows
+    // whose copies differ are written
+    return executa(db,
+                   QStringLiteral("update (select distinct aluno from tmatricula1 where turma = :turma and ano = :ano) m "
+                                  "straight_join tnota n on n.aluno = m.aluno and n.ano = :ano "
+                                  "join tdisciplina d on d.codigo = n.diciplina "
+                                  "join tturma t on t.codigo = :turma "
+                                  "left join taluno a on a.codigo = n.aluno "
+                                  "set n.Aluno1 = if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)), "
+                                  "n.Turma1 = left(t.Turma, 40), n.Serie = left(t.Serie, 10), n.Grau = t.Grau, "
+                                  "n.Diciplina1 = d.Disciplina, n.Sequencia = d.Sequencia "
+                                  "where n.diciplina in (select disciplina from titemturma where turma = :turma) "
+                                  "and not (n.Aluno1 <=> if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)) "
+                                  "and n.Turma1 <=> left(t.Turma, 40) and n.Serie <=> left(t.Serie, 10) "
+                                  "and n.Grau <=> t.Grau and n.Diciplina1 <=> d.Disciplina "
+                                  "and n.Sequencia <=> d.Sequencia)"),
+                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro);
+}
+
+bool apagaNotasSemGrade(const QSqlDatabase &db, int ano, int *apagadas, QString *erro)
+{
+    // the subjects of the year's rows found in no curriculum, read from the index; the rows
+    // are deleted only when there are some
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select distinct n.Diciplina from tnota n where n.Ano = :ano and not exists "
+                             "(select 1 from titemturma i where i.disciplina = n.Diciplina)"),
+              {{QStringLiteral("ano"), ano}}, erro))
+        return false;
+    QVariantList orfas;
+    bool semDisciplina = false;
+    while (q.next()) {
+        if (q.value(0).isNull())
+            semDisciplina = true;
+        else
+            orfas << q.value(0);
+    }
+    *apagadas = 0;
+    if (semDisciplina && !executa(db, QStringLiteral("delete from tnota where Ano = :ano and Diciplina is null"),
+                                  {{QStringLiteral("ano"), ano}}, erro, apagadas))
+        return false;
+    for (const QVariant &d : std::as_const(orfas)) {
+        int n = 0;
+        if (!executa(db, QStringLiteral("delete from tnota where Ano = :ano and Diciplina = :disciplina"),
+                     {{QStringLiteral("ano"), ano}, {QStringLiteral("disciplina"), d}}, erro, &n))
+            return false;
+        *apagadas += n;
+    }
+    return true;
+}
+
+// --- absence totals ----------------------------------------------------------------------
+
+void apagaMatriculasSemTurma(const QSqlDatabase &db)
+{
+    executa(db, QStringLiteral("Delete From tmatricula1 where Turma not in (Select Codigo From tturma)"), {}, nullptr);
+}
+
+OrigemFaltas origemFaltas(const QSqlDatabase &db)
+{
+    OrigemFaltas o;
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select tipofalta, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, Un4AT, Un5AT "
+                             "from tempresa order by Codigo limit 1"),
+              {}, nullptr)
+        || !q.next())
+        return o;
+    o.chamada = q.value(0).toString().trimmed() == QLatin1String("C");
+    for (int i = 0; i < 5; ++i) {
+        o.inicio[i] = q.value(1 + i).toDate();
+        o.fim[i] = q.value(6 + i).toDate();
+    }
+    return o;
+}
+
+std::optional<QString> turmaDoAluno(const QSqlDatabase &db, const QString &aluno, int ano)
+{
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select Turma From tmatricula1 where Aluno = :aluno and ano = :ano order by Codigo limit 1"),
+              {{QStringLiteral("aluno"), aluno}, {QStringLiteral("ano"), ano}}, nullptr)
+        || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+QStringList alunosMatriculados(const QSqlDatabase &db, int ano, QString *erro)
+{
+    QStringList r;
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select Aluno from tmatricula1 where Ano = :ano and Aluno is not null "
+                             "group by Aluno order by min(Codigo)"),
+              {{QStringLiteral("ano"), ano}}, erro))
+        return r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+QString nomeAluno(const QSqlDatabase &db, const QString &aluno)
+{
+    QSqlQuery q(db);
+    if (roda(q, QStringLiteral("select Aluno from taluno where Codigo = :aluno"), {{QStringLiteral("aluno"), aluno}},
+             nullptr)
+        && q.next())
+        return q.value(0).toString();
+    return {};
+}
+
+namespace {
+
+// F1..F5 of the student's rows of the year from a derived table 'c' (disciplina, f1..f5,
+// turma) of counts: rows without counts get 0; subjects without a row get one.
+bool gravaContagens(const QSqlDatabase &db, const QString &contagens, QVariantMap valores, bool mudaTurma,
+                    QString *erro)
+{
+    const QString atualiza =
+        QStringLiteral("update tnota n left join (") + contagens
+        + QStringLiteral(") c on c.disciplina = n.Diciplina set n.F1 = coalesce(c.f1, 0), n.F2 = coalesce(c.f2, 0), "
+                         "n.F3 = coalesce(c.f3, 0), n.F4 = coalesce(c.f4, 0), n.F5 = coalesce(c.f5, 0)")
+        + (mudaTurma ? QStringLiteral(", n.Turma = if(c.disciplina is null, n.Turma, c.turma)") : QString())
+        + QStringLiteral(" where n.Ano = :ano and n.Aluno = :aluno");
+    const QString insere =
+        QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, F1, F2, F3, F4, F5) "
+                       "select :ano, :aluno, c.turma, c.disciplina, c.f1, c.f2, c.f3, c.f4, c.f5 from (")
+        + contagens
+        + QStringLiteral(") c where not exists (select 1 from tnota n where n.Ano = :ano and n.Aluno = :aluno "
+                         "and n.Diciplina = c.disciplina)");
+    return executa(db, atualiza, valores, erro) && executa(db, insere, valores, erro);
+}
+
+} // namespace
+
+bool recontaDaChamada(const QSqlDatabase &db, const QString &aluno, int ano, const OrigemFaltas &origem,
+                      const QDate &de, const QDate &ate, QString *erro)
+{
+    // a period with no start counts from the first day read; one with no end counts nothing
+    QString soma;
+    QVariantMap v{{QStringLiteral("ano"), ano}, {QStringLiteral("aluno"), aluno}, {QStringLiteral("de"), data(de)},
+                  {QStringLiteral("ate"), data(ate)}};
+    for (int k = 0; k < 5; ++k) {
+        const QString n = QString::number(k + 1);
+        soma += QStringLiteral(", coalesce(sum(case when Data >= :i%1 and Data <= :f%1 then faltas end), 0) as f%1").arg(n);
+        v.insert(QStringLiteral("i") + n, data(origem.inicio[k].isValid() ? origem.inicio[k] : QDate(1000, 1, 1)));
+        v.insert(QStringLiteral("f") + n, data(origem.fim[k]));
+    }
+    const QString contagens =
+        QStringLiteral("select Disciplina as disciplina") + soma
+        + QStringLiteral(", substring_index(group_concat(Turma order by Data desc separator '\\n'), '\\n', 1) as turma "
+                         "from (select Data, Turma, Disciplina, (upper(coalesce(Ch1, '')) = 'F') + "
+                         "(upper(coalesce(Ch2, '')) = 'F') + (upper(coalesce(Ch3, '')) = 'F') + "
+                         "(upper(coalesce(Ch4, '')) = 'F') + (upper(coalesce(Ch5, '')) = 'F') as faltas "
+                         "from chamada where Data >= :de and Data <= :ate and CodAluno = :aluno) r group by Disciplina");
+    // a grade row keeps its class: the roll call gives the class of new rows only
+    return gravaContagens(db, contagens, v, false, erro);
+}
+
+bool recontaPorPeriodo(const QSqlDatabase &db, const QString &aluno, int ano, const QString &turma, QString *erro)
+{
+    QString soma;
+    for (int k = 1; k <= 5; ++k)
+        soma += QStringLiteral(", coalesce(sum(case when unidade = %1 then faltas end), 0) as f%1").arg(k);
+    const QString contagens = QStringLiteral("select disciplina") + soma
+                              + QStringLiteral(", :turma as turma from tfaltasgeral where ano = :ano and aluno = :aluno "
+                                               "group by disciplina");
+    return gravaContagens(db, contagens,
+                          {{QStringLiteral("ano"), ano}, {QStringLiteral("aluno"), aluno}, {QStringLiteral("turma"), turma}},
+                          true, erro);
+}
+
+void acertaNotas(const QSqlDatabase &db)
+{
+    for (const QString &sql :
+         {QStringLiteral("UPDATE tnota set Aluno1 = (select Aluno  from taluno where Codigo = tnota.aluno ) where Aluno1 is null "),
+          QStringLiteral("UPDATE tnota set Turma1 = (select Descricao from tturma where Codigo = tnota.Turma) where Turma1 is null "),
+          QStringLiteral("UPDATE tnota set Diciplina1 = (select Disciplina from tdisciplina where Codigo = tnota.Diciplina) "
+                         "where Diciplina1 is null "),
+          QStringLiteral("UPDATE tnota set Grau = (select Grau from tturma where Codigo = tnota.Turma) where Grau is null ")})
+        executa(db, sql, {}, nullptr);
+}
+
+// --- partial averages and final results ---------------------------------------------
+
+int contaNotas(const QSqlDatabase &db, Escopo escopo, const QString &chaveEscopo, int ano, QString *erro)
+{
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("select count(*) from tnota where ") + filtro(escopo, chaveEscopo),
+              valoresEscopo(escopo, chaveEscopo, ano), erro)
+        || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool gravaMediaParcial(const QSqlDatabase &db, Escopo escopo, const QString &chaveEscopo, int ano, QString *erro)
+{
+    // the sum of the decimals is exact; its quotient is stored as it comes, not rounded
+    return executa(db,
+                   QStringLiteral("update tnota set MediaParcial = cast(coalesce(Nota1, 0) + coalesce(Nota2, 0) + "
+                                  "coalesce(Nota3, 0) + coalesce(Nota4, 0) + coalesce(Nota5, 0) as double) / "
+                                  "((Nota1 is not null) + (Nota2 is not null) + (Nota3 is not null) + "
+                                  "(Nota4 is not null) + (Nota5 is not null)) where ")
+                       + filtro(escopo, chaveEscopo)
+                       + QStringLiteral(" and coalesce(Nota1, Nota2, Nota3, Nota4, Nota5) is not null"),
+                   valoresEscopo(escopo, chaveEscopo, ano), erro);
+}
+
+MarcasEscola marcasEscola(const QSqlDatabase &db)
+{
+    MarcasEscola m;
+    QSqlQuery q(db);
+    if (roda(q, QStringLiteral("select Media, NotaProvaFinal from tempresa order by Codigo limit 1"), {}, nullptr)
+        && q.next()) {
+        m.media = Centesimos::ouZero(q.value(0));
+        m.notaProvaFinal = Centesimos::ouZero(q.value(1));
+    }
+    return m;
+}
+
+QVariantList turmasComNotas(const QSqlDatabase &db, int ano, QString *erro)
+{
+    QVariantList r;
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("select distinct Turma from tnota where Ano = :ano order by Turma"),
+              {{QStringLiteral("ano"), ano}}, erro))
+        return r;
+    while (q.next())
+        r << (q.value(0).isNull() ? QVariant() : q.value(0));
+    return r;
+}
+
+QList<QVariantMap> notasParaResultado(const QSqlDatabase &db, Escopo escopo, const QVariant &chaveEscopo, int ano,
+                                      QString *erro, bool *ok)
+{
+    QList<QVariantMap> r;
+    QSqlQuery q(db);
+    *ok = roda(q,
+               QStringLiteral("select n.Ano, n.Aluno, n.Aluno1, n.Turma, n.Turma1, n.Serie, n.Grau, n.Diciplina, "
+                              "n.Diciplina1, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5, n.CH1, n.CH2, n.CH3, n.CH4, "
+                              "n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5, n.ProvaFinal, n.MediaParcial, "
+                              "d.Codigo as CodigoDisciplina, d.Reprova from tnota n "
+                              "left join tdisciplina d on d.Codigo = n.Diciplina where ")
+                   + filtro(escopo, chaveEscopo, QStringLiteral("n.")) + QStringLiteral(" order by n.Codigo"),
+               valoresEscopo(escopo, chaveEscopo, ano), erro);
+    if (!*ok)
+        return r;
+    while (q.next()) {
+        QVariantMap m;
+        const QSqlRecord rec = q.record();
+        for (int i = 0; i < rec.count(); ++i)
+            m.insert(rec.fieldName(i), q.value(i));
+        r << m;
+    }
+    return r;
+}
+
+bool apagaResultados(const QSqlDatabase &db, Escopo escopo, const QVariant &chaveEscopo, int ano, QString *erro)
+{
+    return executa(db, QStringLiteral("delete from tresultado where ") + filtro(escopo, chaveEscopo),
+                   valoresEscopo(escopo, chaveEscopo, ano), erro);
+}
+
+bool apagaResultadosSemNotas(const QSqlDatabase &db, int ano, QString *erro)
+{
+    return executa(db,
+                   QStringLiteral("delete from tresultado where Ano = :ano and (Turma is null or not exists "
+                                  "(select 1 from tnota n where n.Ano = :ano and n.Turma = tresultado.Turma))"),
+                   {{QStringLiteral("ano"), ano}}, erro);
+}
+
+bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, QString *erro)
+{
+    static const QStringList colunas = {
+        QStringLiteral("Ano"),        QStringLiteral("Aluno"),       QStringLiteral("Aluno1"),
+        QStringLiteral("Turma"),      QStringLiteral("Turma1"),      QStringLiteral("Serie"),
+        QStringLiteral("Grau"),       QStringLiteral("Disciplina"),  QStringLiteral("Disciplina1"),
+        QStringLiteral("Nota1"),      QStringLiteral("Nota2"),       QStringLiteral("Nota3"),
+        QStringLiteral("Nota4"),      QStringLiteral("Nota5"),       QStringLiteral("CH1"),
+        QStringLiteral("CH2"),        QStringLiteral("CH3"),         QStringLiteral("CH4"),
+        QStringLiteral("CH5"),        QStringLiteral("F1"),          QStringLiteral("F2"),
+        QStringLiteral("F3"),         QStringLiteral("F4"),          QStringLiteral("F5"),
+        QStringLiteral("MediaParcial"), QStringLiteral("ProvaFinal"), QStringLiteral("MediaFinal"),
+        QStringLiteral("HorasAnual"), QStringLiteral("Faltas"),      QStringLiteral("Resultado")};
+    const QString umaLinha = u'(' + marcadores(colunas.size()) + u')';
+    const int porComando = 200;
+    for (qsizetype ini = 0; ini < linhas.size(); ini += porComando) {
+        const qsizetype n = qMin<qsizetype>(porComando, linhas.size() - ini);
+        QString sql = QStringLiteral("insert into tresultado (") + colunas.join(u',') + QStringLiteral(") values ");
+        for (qsizetype i = 0; i < n; ++i)
+            sql += (i ? QStringLiteral(",") : QString()) + umaLinha;
+        QSqlQuery q(db);
+        if (!q.prepare(sql)) {
+            if (erro)
+                *erro = textoErro(q.lastError());
+            return false;
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            for (const QString &c : colunas)
+                q.addBindValue(linhas[ini + i].value(c));
+        if (!q.exec()) {
+            if (erro)
+                *erro = textoErro(q.lastError());
+            return false;
+        }
+    }
+    return true;
+}
+
+// --- year result of a student ------------------------------------------------------
+
+std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno)
+{
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("Select alespecial From taluno where codigo = :codigo "),
+              {{QStringLiteral("codigo"), aluno}}, nullptr)
+        || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano)
+{
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("Select SITUACAO From tconceitos where Ano = :pano and Aluno = :paluno "),
+              {{QStringLiteral("pano"), ano}, {QStringLiteral("paluno"), aluno}}, nullptr))
+        return std::nullopt;
+    QStringList r;
+    while (q.next())
+        r << q.value(0).toString();
+    return r;
+}
+
+} // namespace DadosNotas

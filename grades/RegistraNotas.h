@@ -1,0 +1,5 @@
+#pragma once
+
+// Wires the grade subsystem into the program: the calculated fields of the data modules'
+// grade-row datasets as the modules are made. Called once by main() after the core's wiring.
+void RegistraNotas();

@@ -1,0 +1,56 @@
+#pragma once
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The year result of a student: "APROVADO(A)", "REPROVADO(A)", a status of the year, or a
+// council approval, from the student's grade rows of the year, exemptions, status history,
+// special-needs flag and council decisions. Each caller runs its own list of steps (the
+// presets below); AjustaSituacaoAluno re-applies the overriding steps with two more rules.
+
+// One subject of the year, as the caller filled it.
+struct LinhaSituacao
+{
+    QString aluno;        // student code
+    int ano = 0;
+    QString disciplina;   // subject code
+    QString reprova;      // "S": the subject can fail a student
+    QString resultado;    // the subject's result text
+    QString mediaFinal;   // final average as text; "-" when there is none
+};
+
+struct OpcoesSituacao
+{
+    bool semLinhasNaoDecide = true;   // no rows: no result (step 1); otherwise start from approval
+    bool mediaFaltando = true;        // a failing subject with "-" as final average fails (step 4)
+    bool desligado = true;            // the status letter "D" counts, besides "T", "S" and "E"
+
+    static OpcoesSituacao boletim() { return {}; }
+    static OpcoesSituacao historico() { return {false, false, true}; }
+    static OpcoesSituacao certificado() { return {true, false, true}; }
+    // step 5 knows only "T", "S" and "E"
+    static OpcoesSituacao fichaIndividual() { return {true, true, false}; }
+};
+
+// The year result of student 'aluno' (whose rows 'linhas' are); empty when the options say
+// so and there are no rows. The look-ups of year 'ano' (status, flag, council) that fail
+// leave the result as it was.
+std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
+                                          const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
+                                          const OpcoesSituacao &opcoes = OpcoesSituacao::boletim());
+
+struct OpcoesAjuste
+{
+    bool falecido = true;   // status "F" gives "FALECIDO(A)"
+    bool especial = true;   // the special-needs flag approves
+
+    static OpcoesAjuste completo() { return {}; }
+    static OpcoesAjuste declaracao() { return {false, false}; }
+};
+
+// Status of the year (with "F"), special-needs flag and council ("APROVADO(A) POR CONSELHO
+// CLASSE") applied to a result.
+QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
+                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo());

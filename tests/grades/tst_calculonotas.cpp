@@ -1,0 +1,257 @@
+#include "CalculoNotas.h"
+#include "Centesimos.h"
+#include "TextosResultado.h"
+
+#include <QtTest/QTest>
+
+namespace {
+
+// A stored value as the dataset hands it: "" null, "f:4.95" a float column's value
+// (4.9499998...), "t:4.95" text, anything else a double.
+QVariant valor(const QString &s)
+{
+    if (s.isEmpty())
+        return {};
+    if (s.startsWith(QLatin1String("f:")))
+        return double(s.mid(2).toFloat());
+    if (s.startsWith(QLatin1String("t:")))
+        return s.mid(2);
+    return s.toDouble();
+}
+
+QString texto(int c) { return QString::asprintf("%d.%02d", c / 100, c % 100); }
+
+ParametrosNotas ano(const QString &m, const QString &p, bool temPeriodo)
+{
+    ParametrosNotas a;
+    a.ano = 2023;
+    a.temLinha = temPeriodo;
+    a.media = Centesimos::deReal(m.toDouble());
+    a.notaProvaFinal = Centesimos::deReal(p.toDouble());
+    if (temPeriodo)
+        a.inicio[1] = QDate(2023, 5, 2);
+    return a;
+}
+
+} // namespace
+
+class TesteCalculoNotas : public QObject
+{
+    Q_OBJECT
+private slots:
+    void camposDaLinha_data();
+    void camposDaLinha();
+    void anoSemPeriodo();
+    void resultadoFinal_data();
+    void resultadoFinal();
+    void centesimos_data();
+    void centesimos();
+};
+
+void TesteCalculoNotas::camposDaLinha_data()
+{
+    QTest::addColumn<QString>("variante");   // E entry, D document (prints), DS document, council on every row
+    QTest::addColumn<QString>("notas");      // Nota1..Nota5 separated by ","
+    QTest::addColumn<QString>("provaFinal");
+    QTest::addColumn<QString>("disciplina"); // S fails students, N does not, "" not in the register
+    QTest::addColumn<QString>("conselho");   // "" no decision, "null" a decision without a mark, else Conceito1
+    QTest::addColumn<QString>("medias");     // "M/P"
+    QTest::addColumn<QString>("esperado");   // "MP|MF|Resultado"
+
+    const QString A = TextosResultado::Aprovado, R = TextosResultado::Reprovado, C = TextosResultado::ConselhoClasse;
+    auto linha = [](const char *nome, const char *v, const char *n, const char *pf, const char *d, const char *c,
+                     const char *m, const QString &mp, const QString &mf, const QString &res) {
+        QTest::newRow(nome) << v << n << pf << d << c << m << (mp + u'|' + mf + u'|' + res);
+    };
+    // tolerance of 0.05 at a pass mark of 5.0
+    linha("E 4.96 alcança", "E", "4.96,,,,", "", "S", "", "5/5", "4.96", "4.96", A);
+    linha("E 4.95 alcança", "E", "4.95,,,,", "", "S", "", "5/5", "4.95", "4.95", A);
+    linha("E 4.94 abaixo", "E", "4.94,,,,", "", "S", "", "5/5", "4.94", "4.94", R);
+    linha("D 4.96 alcança", "D", "9.9,9.9,5,,", "", "S", "", "5/5", "4.96", "4.96", A);
+    linha("D 4.95 alcança", "D", "9.9,9.85,5,,", "", "S", "", "5/5", "4.95", "4.95", A);
+    linha("D 4.94 abaixo", "D", "9.9,9.8,5,,", "", "S", "", "5/5", "4.94", "4.94", R);
+    // 5.1, 4.8 and 5.1 average to exactly 5.00
+    linha("E 5.1 4.8 5.1", "E", "5.1,4.8,5.1,,", "", "S", "", "5/5", "5.00", "5.00", A);
+    linha("E 5.1 4.8 5.1 contra 5.05", "E", "5.1,4.8,5.1,,", "", "S", "", "5.05/5", "5.00", "5.00", A);
+    linha("E 5.1 4.8 5.1 contra 5.1", "E", "t:5.1,t:4.8,t:5.1,,", "", "S", "", "5.06/5", "5.00", "5.00", R);
+    // entry: average over the marks present; documents: divided by 5
+    linha("E só período 1", "E", "7,,,,", "", "S", "", "5/5", "7.00", "7.00", A);
+    linha("D só período 1", "D", "7,,,,", "", "S", "", "5/5", "1.40", "1.40", R);
+    linha("E sem notas", "E", ",,,,", "", "S", "", "5/5", "0.00", "0.00", R);
+    linha("E média arredonda metade para cima", "E", "6,7,8.5,,", "", "N", "", "5/5", "7.17", "7.17", "");
+    // final exam present, 0, absent, below the average
+    linha("E prova final decide", "E", "4,4,,,", "6", "S", "", "7/5", "4.00", "6.00", A);
+    linha("E prova final 0", "E", "8,8,,,", "0", "S", "", "5/5", "8.00", "8.00", R);
+    linha("E prova final ausente", "E", "3,3,,,", "", "S", "", "5/5", "3.00", "3.00", R);
+    linha("E prova final abaixo da média reprovada", "E", "4,4,,,", "3", "S", "", "5/5", "4.00", "3.00", R);
+    linha("E prova final abaixo da média aprovada", "E", "6,6,,,", "4", "S", "", "5/5", "6.00", "6.00", R);
+    linha("E prova final em float 4.95", "E", "3,,,,", "f:4.95", "S", "", "5/5", "3.00", "4.95", A);
+    linha("E nota em float 4.95", "E", "f:4.95,,,,", "", "S", "", "5/5", "4.95", "4.95", A);
+    linha("D prova final maior que a média", "D", "5,5,5,,", "4", "S", "", "5/5", "3.00", "4.00", R);
+    linha("D prova final menor que a média", "D", "5,5,5,,", "2", "S", "", "5/5", "3.00", "3.00", R);
+    linha("D prova final aprova", "D", "5,5,5,,", "6", "S", "", "5/5", "3.00", "6.00", A);
+    linha("D prova final 0", "D", "6,6,6,6,6", "0", "S", "", "5/5", "6.00", "6.00", A);
+    linha("D prova final abaixo de P conta", "D", "5,5,5,,", "4.5", "S", "", "4/6", "3.00", "4.50", A);
+    linha("D prova final em float 4.95", "D", "5,5,5,,", "f:4.95", "S", "", "5/5", "3.00", "4.95", A);
+    // subjects that do not fail students, and subjects missing from the register
+    linha("E não reprova abaixo", "E", "3,,,,", "", "N", "", "5/5", "3.00", "3.00", R);
+    linha("E não reprova acima", "E", "6,,,,", "", "N", "", "5/5", "6.00", "6.00", "");
+    linha("D não reprova abaixo", "D", "3,3,3,3,3", "", "N", "", "5/5", "3.00", "3.00", "");
+    linha("E fora do cadastro", "E", "3,,,,", "", "", "", "5/5", "3.00", "3.00", "");
+    linha("E fora do cadastro com prova final", "E", "3,,,,", "6", "", "", "5/5", "3.00", "3.00", A);
+    linha("D fora do cadastro", "D", "3,3,3,3,3", "6", "", "", "5/5", "3.00", "3.00", "");
+    // council decisions override the marks
+    linha("E conselho reprovado", "E", "3,,,,", "", "S", "4.5", "5/5", "3.00", "4.50", C);
+    linha("E conselho aprovado", "E", "8,,,,", "2", "S", "6", "5/5", "8.00", "6.00", C);
+    linha("E conselho não reprova", "E", "8,,,,", "", "N", "7", "5/5", "8.00", "7.00", C);
+    linha("E conselho fora do cadastro", "E", "8,,,,", "", "", "7", "5/5", "8.00", "7.00", C);
+    linha("E conselho sem nota", "E", "8,,,,", "", "S", "null", "5/5", "8.00", "0.00", C);
+    linha("D conselho", "D", "5,5,5,,", "4", "S", "5.5", "5/5", "3.00", "5.50", C);
+    linha("D conselho não reprova", "D", "5,5,5,,", "", "N", "5.5", "5/5", "3.00", "5.50", C);
+    linha("D conselho fora do cadastro", "D", "5,5,5,,", "", "", "5.5", "5/5", "3.00", "3.00", "");
+    linha("DS conselho fora do cadastro", "DS", "5,5,5,,", "", "", "5.5", "5/5", "3.00", "5.50", C);
+}
+
+void TesteCalculoNotas::camposDaLinha()
+{
+    QFETCH(QString, variante);
+    QFETCH(QString, notas);
+    QFETCH(QString, provaFinal);
+    QFETCH(QString, disciplina);
+    QFETCH(QString, conselho);
+    QFETCH(QString, medias);
+    QFETCH(QString, esperado);
+
+    const QStringList n = notas.split(u',');
+    QVariantMap valores;
+    for (int i = 0; i < 5; ++i) {
+        valores.insert(QStringLiteral("Nota%1").arg(i + 1), valor(n.value(i)));
+        valores.insert(QStringLiteral("F%1").arg(i + 1), i);
+        valores.insert(QStringLiteral("CH%1").arg(i + 1), i == 2 ? QVariant() : QVariant(10));
+    }
+    valores.insert(QStringLiteral("ProvaFinal"), valor(provaFinal));
+    const LinhaNota linha = LinhaNota::le([&](const QString &c) {
+        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+            if (it.key().compare(c, Qt::CaseInsensitive) == 0)
+                return it.value();
+        return QVariant();
+    });
+
+    ConsultasLinha c;
+    c.disciplinaCadastrada = !disciplina.isEmpty();
+    c.reprova = disciplina == QLatin1String("S");
+    if (conselho == QLatin1String("null"))
+        c.conselho = 0;
+    else if (!conselho.isEmpty())
+        c.conselho = Centesimos::de(valor(conselho));
+    c.dispensado = true;
+
+    const ParametrosNotas a = ano(medias.section(u'/', 0, 0), medias.section(u'/', 1, 1), true);
+    const CamposNota campos =
+        variante == QLatin1String("E")
+            ? CalculoNotas::entrada(linha, c, a)
+            : CalculoNotas::documento(linha, c, a,
+                                      variante == QLatin1String("DS") ? CalculoNotas::Conselho::TodaLinha
+                                                                      : CalculoNotas::Conselho::DisciplinaCadastrada);
+    QVERIFY(campos.calculado);
+    QCOMPARE(texto(campos.mediaParcial) + u'|' + texto(campos.mediaFinal) + u'|' + campos.resultado, esperado);
+    // totals, null counts reading 0; the exemption changes nothing else
+    QCOMPARE(campos.faltas, 10);
+    QCOMPARE(campos.horasAnual, 40);
+    QCOMPARE(campos.dispensa, variante == QLatin1String("E") ? QStringLiteral("S") : QString());
+}
+
+void TesteCalculoNotas::anoSemPeriodo()
+{
+    LinhaNota linha;
+    linha.nota[0] = 700;
+    linha.f[0] = 3;
+    ConsultasLinha c;
+    c.disciplinaCadastrada = c.reprova = true;
+    c.conselho = 600;
+    ParametrosNotas semLinha = ano(QStringLiteral("5"), QStringLiteral("5"), false);
+    ParametrosNotas semDatas = semLinha;
+    semDatas.temLinha = true;
+    for (const ParametrosNotas &a : {semLinha, semDatas}) {
+        for (const CamposNota &campos : {CalculoNotas::entrada(linha, c, a),
+                                         CalculoNotas::documento(linha, c, a, CalculoNotas::Conselho::TodaLinha)}) {
+            QVERIFY(!campos.calculado);
+            QCOMPARE(campos.faltas, 0);
+            QCOMPARE(campos.resultado, QString());
+            QCOMPARE(campos.dispensa, QString());
+        }
+    }
+    // one start date of any period is enough
+    semDatas.inicio[4] = QDate(2023, 11, 1);
+    QVERIFY(CalculoNotas::entrada(linha, c, semDatas).calculado);
+}
+
+void TesteCalculoNotas::resultadoFinal_data()
+{
+    QTest::addColumn<QString>("regra");      // E school-record marks, A the year's marks
+    QTest::addColumn<QString>("mediaParcial");
+    QTest::addColumn<QString>("provaFinal");
+    QTest::addColumn<QString>("disciplina");
+    QTest::addColumn<QString>("medias");
+    QTest::addColumn<QString>("esperado");   // "MF|Resultado", MF "-" when empty
+
+    QTest::newRow("escola 5.99 contra 6") << "E" << "5.99" << "" << "S" << "6/5" << "-|REPROVADO";
+    QTest::newRow("escola 6 contra 6") << "E" << "6" << "" << "S" << "6/5" << "6.00|APROVADO(A)";
+    QTest::newRow("escola prova final aprova") << "E" << "4" << "7" << "S" << "5/5" << "7.00|APROVADO(A)";
+    QTest::newRow("escola prova final reprova") << "E" << "4" << "4.99" << "S" << "5/5" << "4.99|REPROVADO";
+    QTest::newRow("escola média sem arredondar") << "E" << "5.994" << "" << "S" << "6/5" << "-|REPROVADO";
+    QTest::newRow("turma 5.99 contra 6") << "A" << "5.99" << "" << "S" << "6/5" << "-|APROVADO(A)";
+    QTest::newRow("turma 5.94 contra 6") << "A" << "5.94" << "" << "S" << "6/5" << "-|REPROVADO(A)";
+    QTest::newRow("turma prova final 4.96") << "A" << "3" << "4.96" << "S" << "6/5" << "4.96|APROVADO(A)";
+    QTest::newRow("turma prova final 0") << "A" << "8" << "0" << "S" << "6/5" << "-|REPROVADO(A)";
+    QTest::newRow("não reprova") << "E" << "4" << "9" << "N" << "6/5" << "4.00|";
+    QTest::newRow("não reprova sem média") << "A" << "0" << "" << "N" << "6/5" << "-|";
+    QTest::newRow("fora do cadastro") << "E" << "9" << "9" << "" << "6/5" << "-|";
+}
+
+void TesteCalculoNotas::resultadoFinal()
+{
+    QFETCH(QString, regra);
+    QFETCH(QString, mediaParcial);
+    QFETCH(QString, provaFinal);
+    QFETCH(QString, disciplina);
+    QFETCH(QString, medias);
+    QFETCH(QString, esperado);
+    ConsultasLinha c;
+    c.disciplinaCadastrada = !disciplina.isEmpty();
+    c.reprova = disciplina == QLatin1String("S");
+    const CalculoNotas::ResultadoFinal r = CalculoNotas::resultadoFinal(
+        Centesimos::ouZero(valor(mediaParcial)), Centesimos::de(valor(provaFinal)), c,
+        regra == QLatin1String("E") ? CalculoNotas::RegraResultado::MarcasEscola : CalculoNotas::RegraResultado::MarcasAno,
+        Centesimos::deReal(medias.section(u'/', 0, 0).toDouble()), Centesimos::deReal(medias.section(u'/', 1, 1).toDouble()));
+    QCOMPARE((r.mediaFinal ? texto(*r.mediaFinal) : QStringLiteral("-")) + u'|' + r.resultado, esperado);
+}
+
+void TesteCalculoNotas::centesimos_data()
+{
+    QTest::addColumn<QVariant>("armazenado");
+    QTest::addColumn<int>("centesimos");
+    QTest::addColumn<QString>("umaDecimal");
+    QTest::newRow("decimal em texto") << QVariant(QStringLiteral("4.95")) << 495 << "5.0";
+    QTest::newRow("float 4.95") << QVariant(double(4.95f)) << 495 << "5.0";
+    QTest::newRow("float 4.94") << QVariant(double(4.94f)) << 494 << "4.9";
+    QTest::newRow("terceira casa 5 sobe") << QVariant(7.165) << 717 << "7.2";
+    QTest::newRow("7.1666") << QVariant(43.0 / 6.0) << 717 << "7.2";
+    QTest::newRow("inteiro") << QVariant(7) << 700 << "7.0";
+    QTest::newRow("zero") << QVariant(0.0) << 0 << "0.0";
+    QTest::newRow("vírgula") << QVariant(QStringLiteral("7,5")) << 750 << "7.5";
+}
+
+void TesteCalculoNotas::centesimos()
+{
+    QFETCH(QVariant, armazenado);
+    QFETCH(int, centesimos);
+    QFETCH(QString, umaDecimal);
+    QCOMPARE(Centesimos::de(armazenado), std::optional<int>(centesimos));
+    QCOMPARE(Centesimos::umaDecimal(centesimos), umaDecimal);
+    QVERIFY(!Centesimos::de(QVariant()).has_value());
+    QVERIFY(!Centesimos::de(QStringLiteral("abc")).has_value());
+}
+
+QTEST_GUILESS_MAIN(TesteCalculoNotas)
+#include "tst_calculonotas.moc"
