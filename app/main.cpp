@@ -1,5 +1,6 @@
 #include "Contexto.h"
 #include "Inicio.h"
+#include "JanelasAlunos.h"
 #include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Principal.h"
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     // and each folder registers its windows (RegistroJanelas), before the main window is made.
     LigaModulosPrincipais();
     RegistraJanelasCore();
+    RegistraJanelasAlunos();
     RegistraNotas();
 
     auto *splash = new TF_Inicio;

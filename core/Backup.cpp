@@ -26,23 +26,6 @@ namespace Backup {
 
 namespace {
 
-// A value of a MySQL option file, quoted so that "#", quotes and spaces survive.
-QByteArray valorOpcao(const QString &valor)
-{
-    QByteArray v;
-    for (char c : valor.toUtf8()) {
-        switch (c) {
-        case '\\': v += "\\\\"; break;
-        case '"': v += "\\\""; break;
-        case '\n': v += "\\n"; break;
-        case '\r': v += "\\r"; break;
-        case '\t': v += "\\t"; break;
-        default: v += c;
-        }
-    }
-    return '"' + v + '"';
-}
-
 // Connection values that may reach the dump program's command line.
 bool parametrosAceitos(const TContextoTrabalho &c)
 {
@@ -171,12 +154,13 @@ bool executaDump(const QString &mysqldump, const QString &destino, QString *moti
                                     "não são válidas."));
     const QString pasta = QFileInfo(destino).absolutePath();
 
-    // The password goes in an option file that only this user can read, never on the command line.
+    // The password (and, for a server elsewhere, its certificate checks) go in an option file that
+    // only this user can read, never on the command line.
     QTemporaryFile opcoes(QDir::tempPath() + QStringLiteral("/sorvanteca-XXXXXX.cnf"));
     if (!opcoes.open())
         return falha(QStringLiteral("Não foi possível criar o arquivo temporário de opções em ") + QDir::tempPath() + u'.');
     opcoes.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const QByteArray conteudo = "[client]\npassword=" + valorOpcao(c.BDSenha) + '\n';
+    const QByteArray conteudo = Conexao::arquivoOpcoesCliente(c.parametrosConexao());
     const bool escreveu = opcoes.write(conteudo) == conteudo.size() && opcoes.flush();
     opcoes.close();
     if (!escreveu)
@@ -193,7 +177,7 @@ bool executaDump(const QString &mysqldump, const QString &destino, QString *moti
 
     QStringList args{QStringLiteral("--defaults-extra-file=") + opcoes.fileName()};
     if (!c.BDServidor.isEmpty())
-        args << QStringLiteral("-h") + c.BDServidor;
+        args << QStringLiteral("-h") + Conexao::servidorEfetivo(c.BDServidor);
     if (!c.BDPorta.isEmpty())
         args << QStringLiteral("-P") + c.BDPorta.trimmed();
     if (!c.BDUsuario.isEmpty())

@@ -47,7 +47,9 @@ QList<PerfilEscola> lePerfisEscola(const QString &texto)
         p.banco = valor(i + 2);
         p.porta = valor(i + 3);
         p.usuario = valor(i + 4);
-        p.senha = SenhaProtegida::desprotege(valor(i + 5));
+        const SenhaProtegida::Lida senha = SenhaProtegida::abre(valor(i + 5));
+        p.senha = senha.senha;
+        p.senhaIlegivel = senha.forma == SenhaProtegida::Forma::Ilegivel;
         perfis << p;
         i += 5;
     }
@@ -235,6 +237,10 @@ void Tf_Escola::Button1Click()
         return;
     }
     const PerfilEscola &p = m_perfis.at(i);
+    if (p.senhaIlegivel) {
+        Mensagens::erro(SenhaProtegida::mensagemIlegivel(QStringLiteral("Configura.cfg (escola ") + p.nome + u')'), this);
+        return;
+    }
     TContextoTrabalho &c = Contexto();
     c.BDDatabase = p.banco;
     c.BDServidor = p.servidor;

@@ -17,6 +17,7 @@ struct PerfilEscola
     QString porta;
     QString usuario;
     QString senha; // in the clear: a protected value is unsealed when read
+    bool senhaIlegivel = false; // sealed with a key this installation does not have
 };
 
 // Reads the text of Configura.cfg: "//" lines are comments, a "#" line starts a profile

@@ -5,7 +5,6 @@
 #include "Empresa.h"
 #include "MenusPrincipal.h"
 
-#include "ConexaoSegura.h"
 #include "Contexto.h"
 #include "Ganchos.h"
 #include "IniFile.h"
@@ -574,11 +573,16 @@ bool TF_Principal::MudaPele()
     ctx.BDDatabase = ini.le(secao, QStringLiteral("Database"));
     ctx.BDPorta = ini.le(secao, QStringLiteral("Porta"));
     ctx.BDUsuario = ini.le(secao, QStringLiteral("Usuario"));
-    const QString senhaArmazenada = ini.le(secao, QStringLiteral("Senha"));
-    ctx.BDSenha = SenhaProtegida::desprotege(senhaArmazenada);
     ctx.OpcaoBackup = ini.le(secao, QStringLiteral("Backup"));
 
     bool mudou = false;
+    // A password typed in the clear is sealed in the file now; a sealed one that this
+    // installation's key cannot open is reported.
+    const QString senhaArmazenada = ini.le(secao, QStringLiteral("Senha"));
+    const SenhaProtegida::Lida senha = SenhaProtegida::leDoIni(ini, secao, QStringLiteral("Senha"), &mudou);
+    ctx.BDSenha = senha.senha;
+    if (senha.forma == SenhaProtegida::Forma::Ilegivel)
+        Mensagens::erro(SenhaProtegida::mensagemIlegivel(QStringLiteral("Pele.ini ([BASE DE DADOS] Senha)")), this);
     auto padrao = [&](const QString &chave, QString &campo, const QString &valor) {
         if (!campo.isEmpty())
             return;
@@ -632,30 +636,9 @@ bool TF_Principal::AbreBase()
     const ParametrosConexao p = ctx.parametrosConexao();
     Conexao::configura(db, p);
 
-    const QString falhaConexao = QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!");
-    const bool local = ConexaoSegura::servidorLocal(p.servidor);
-    if (!local) {
-        // A server elsewhere must prove who it is, and the connection is encrypted.
-        const QString autoridade = ConexaoSegura::arquivoAutoridade(
-            leIni(Pasta::noPrograma(QStringLiteral("Pele.ini")), QStringLiteral("BASE DE DADOS"), QStringLiteral("CertificadoCA")));
-        if (!ConexaoSegura::verificaCertificado(p, autoridade)) {
-            Mensagens::erro(falhaConexao, this);
-            return false;
-        }
-        db.setConnectOptions(db.connectOptions() + QStringLiteral(";SSL_CA=") + autoridade);
-    }
     if (!db.open()) {
-        Mensagens::erro(falhaConexao, this);
+        Mensagens::erro(QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!"), this);
         return false;
-    }
-    if (!local) {
-        QSqlQuery tls(db);
-        if (!tls.exec(QStringLiteral("show session status like 'Ssl_cipher'")) || !tls.next()
-            || tls.value(1).toString().isEmpty()) {
-            db.close();
-            Mensagens::erro(falhaConexao, this);
-            return false;
-        }
     }
     Conexao::preparaSessao(db, true);   // a held row fails in seconds, for every write of the program
     if (GanchosPrincipal().abreTabelas) {

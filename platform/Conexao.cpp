@@ -1,7 +1,10 @@
 #include "Conexao.h"
 
 #include "Banco.h"
+#include "IniFile.h"
+#include "Pasta.h"
 
+#include <QAtomicInt>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -9,8 +12,93 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <mysql.h>
 
 namespace Conexao {
+
+namespace {
+
+// The QMYSQL driver of Qt 6.4 passes on a certificate authority but has no option to check the
+// server's name, and a server without TLS is then accepted in the clear. The client library
+// hands a host written "scheme://host" to the connection plugin of that scheme; this one, kept
+// in the program, switches both checks on and then connects as the library always does, on
+// the same connection. Its layout is the library's connection plugin (interface 0x0100):
+// the common plugin header, then these functions.
+struct PluginConexao
+{
+    st_mysql_client_plugin cabecalho;
+    MYSQL *(*connect)(MYSQL *, const char *, const char *, const char *, const char *, unsigned int,
+                      const char *, unsigned long);
+    void (*close)(MYSQL *);
+    int (*set_optionsv)(MYSQL *, unsigned int, ...);
+    int (*set_connection)(MYSQL *, enum enum_server_command, const char *, size_t, my_bool, void *);
+    my_bool (*reconnect)(MYSQL *);
+    int (*reset)(MYSQL *);
+};
+
+constexpr int kPluginDeConexao = 103; // MARIADB_CLIENT_CONNECTION_PLUGIN
+constexpr unsigned int kInterfacePlugin = 0x0100;
+constexpr char kEsquema[] = "tlsverificado";
+
+MYSQL *conectaVerificado(MYSQL *m, const char *host, const char *usuario, const char *senha, const char *banco,
+                         unsigned int porta, const char *socket, unsigned long opcoes)
+{
+    const my_bool sim = 1;
+    // TLS required (a server without it is refused) and the certificate's name checked
+    // against the host, both before the login packet is sent.
+    if (mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &sim) != 0
+        || mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &sim) != 0)
+        return nullptr;
+    return m->methods->db_connect(m, host, usuario, senha, banco, porta, socket, opcoes);
+}
+
+// Every command goes on as usual; closing is left to the library.
+int seguePadrao(MYSQL *, enum enum_server_command, const char *, size_t, my_bool, void *) { return 0; }
+void fechaPadrao(MYSQL *) {}
+
+PluginConexao g_plugin = {
+    {kPluginDeConexao, kInterfacePlugin, kEsquema, "Sorvanteca", "TLS com certificado e nome verificados",
+     {1, 0, 0}, "LGPL", nullptr, nullptr, nullptr, nullptr},
+    conectaVerificado,
+    fechaPadrao,
+    nullptr,
+    seguePadrao,
+    nullptr,
+    nullptr,
+};
+
+// Registers the plugin with the client library (again after the library was ended and started
+// anew; a second registration is refused by the library and changes nothing).
+void registraPlugin()
+{
+    mysql_server_init(0, nullptr, nullptr);
+    MYSQL *m = mysql_init(nullptr);
+    if (!m)
+        return;
+    mysql_client_register_plugin(m, &g_plugin.cabecalho);
+    mysql_close(m);
+}
+
+QAtomicInt g_limiteResposta = 120;
+
+// A value of a MySQL option file, quoted so that "#", quotes and spaces survive.
+QByteArray valorOpcao(const QString &valor)
+{
+    QByteArray v;
+    for (char c : valor.toUtf8()) {
+        switch (c) {
+        case '\\': v += "\\\\"; break;
+        case '"': v += "\\\""; break;
+        case '\n': v += "\\n"; break;
+        case '\r': v += "\\r"; break;
+        case '\t': v += "\\t"; break;
+        default: v += c;
+        }
+    }
+    return '"' + v + '"';
+}
+
+} // namespace
 
 bool nomeBancoValido(const QString &nome)
 {
@@ -29,17 +117,63 @@ bool nomeBancoValido(const QString &nome)
     return !soDigitos;
 }
 
+bool servidorLocal(const QString &servidor)
+{
+    const QString s = servidor.trimmed().toLower();
+    return s.isEmpty() || s == QLatin1String("localhost") || s == QLatin1String("127.0.0.1") || s == QLatin1String("::1");
+}
+
+QString servidorEfetivo(const QString &servidor)
+{
+    const QString s = servidor.trimmed();
+    if (s.isEmpty() || s.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("127.0.0.1");
+    return s;
+}
+
+QString arquivoAutoridade(const ParametrosConexao &p)
+{
+    if (!p.autoridade.trimmed().isEmpty())
+        return p.autoridade.trimmed();
+    const QString configurado = leIni(Pasta::noPrograma(QStringLiteral("Pele.ini")), QStringLiteral("BASE DE DADOS"),
+                                      QStringLiteral("CertificadoCA"))
+                                    .trimmed();
+    return configurado.isEmpty() ? QStringLiteral("/etc/ssl/certs/ca-certificates.crt") : configurado;
+}
+
+int limiteResposta() { return g_limiteResposta.loadRelaxed(); }
+
+void defineLimiteResposta(int segundos) { g_limiteResposta.storeRelaxed(qMax(1, segundos)); }
+
 void configura(QSqlDatabase &db, const ParametrosConexao &p)
 {
-    db.setHostName(p.servidor);
+    const int resposta = p.limiteRespostaSegundos > 0 ? p.limiteRespostaSegundos : limiteResposta();
+    QString opcoes = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
+                         .arg(p.limiteSegundos)
+                         .arg(resposta);
+    QString host = servidorEfetivo(p.servidor);
+    if (!p.socket.isEmpty()) {
+        host = QStringLiteral("localhost"); // the client library takes the socket only for this name
+        opcoes += QStringLiteral(";UNIX_SOCKET=") + p.socket;
+    } else if (!servidorLocal(p.servidor)) {
+        registraPlugin();
+        host = QLatin1String(kEsquema) + QStringLiteral("://") + host;
+        opcoes += QStringLiteral(";SSL_CA=") + arquivoAutoridade(p);
+    }
+    db.setHostName(host);
     db.setPort(p.porta);
     db.setDatabaseName(p.banco);
     db.setUserName(p.usuario);
     db.setPassword(p.senha);
-    QString opcoes = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1").arg(p.limiteSegundos);
-    if (!p.socket.isEmpty())
-        opcoes += QStringLiteral(";UNIX_SOCKET=") + p.socket;
     db.setConnectOptions(opcoes);
+}
+
+QByteArray arquivoOpcoesCliente(const ParametrosConexao &p)
+{
+    QByteArray r = "[client]\npassword=" + valorOpcao(p.senha) + '\n';
+    if (p.socket.isEmpty() && !servidorLocal(p.servidor))
+        r += "ssl-ca=" + valorOpcao(arquivoAutoridade(p)) + "\nssl-verify-server-cert\n";
+    return r;
 }
 
 void preparaSessao(const QSqlDatabase &db, bool sempre)

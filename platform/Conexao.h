@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
 class QSqlDatabase;
@@ -13,16 +14,46 @@ struct ParametrosConexao
     QString senha;
     QString socket;   // a local socket instead of host and port, when set
     int limiteSegundos = 60;
+    // Longest wait of each read from and write to the server once connected; 0: the run's
+    // limit (Conexao::limiteResposta).
+    int limiteRespostaSegundos = 0;
+    // Certificate file of the authority that signs the certificate of a server on another
+    // machine; empty: Pele.ini [BASE DE DADOS] CertificadoCA, else the system's store.
+    QString autoridade;
 };
 
+// Every connection of the programs is set up here. A server on this machine (127.0.0.1,
+// localhost, ::1 or a socket) is reached in the clear; any other server only over TLS, its
+// certificate checked against the authority and the server's name during the handshake of
+// that very connection, before the password is sent. Every connection has read and write
+// timeouts, so a server that stops answering gives an error instead of a frozen window.
 namespace Conexao {
 
 // A database name is accepted when it has 1 to 64 characters, each a letter A-Z/a-z, a digit,
 // "_" or "$", and is not made of digits alone. Names reach statements only after this check.
 bool nomeBancoValido(const QString &nome);
 
+// 127.0.0.1, localhost (any case), ::1 or an empty name.
+bool servidorLocal(const QString &servidor);
+
+// The host to connect to: "localhost" and an empty name become 127.0.0.1, so the configured
+// port is used (the client library takes "localhost" for its default socket and ignores the port).
+QString servidorEfetivo(const QString &servidor);
+
+// The authority file of a server on another machine: the one given, else Pele.ini's, else the
+// system's store.
+QString arquivoAutoridade(const ParametrosConexao &p);
+
+// Seconds a connection waits for each read or write before it gives up (120 unless changed).
+int limiteResposta();
+void defineLimiteResposta(int segundos);
+
 // Sets the driver options of a QMYSQL connection from the settings (text in UTF-8).
 void configura(QSqlDatabase &db, const ParametrosConexao &p);
+
+// Contents of a MySQL client option file ([client] section) with the password and, for a server
+// on another machine, the same certificate checks, for a client program such as mysqldump.
+QByteArray arquivoOpcoesCliente(const ParametrosConexao &p);
 
 // Seconds a statement waits for a row that another connection holds before it fails with
 // "Registro sendo editado por outro usuario." (the server's default is 50).

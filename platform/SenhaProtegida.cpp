@@ -1,16 +1,21 @@
 #include "SenhaProtegida.h"
 
+#include "IniFile.h"
+#include "Pasta.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <sodium.h>
+#include <unistd.h>
 
 namespace SenhaProtegida {
 
 namespace {
 
 constexpr int kTamChave = crypto_secretbox_KEYBYTES;
+const QString kPrefixo = QStringLiteral("selado:");
 
 bool iniciaSodium()
 {
@@ -18,31 +23,41 @@ bool iniciaSodium()
     return ok;
 }
 
-// Reads the machine key, creating it (owner read/write only) on first use.
+std::optional<QByteArray> leChave(const QString &caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray k = f.read(kTamChave + 1);
+    if (k.size() != kTamChave)
+        return std::nullopt;
+    return k;
+}
+
+// Reads the installation key, creating it on first use: read and write for its owner, read for
+// the group of the folder it lies in (the group of the program's users), nothing for others.
 std::optional<QByteArray> chave(bool criar)
 {
     if (!iniciaSodium())
         return std::nullopt;
     const QString caminho = arquivoChave();
     QFile f(caminho);
-    if (f.exists()) {
-        if (!f.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        QByteArray k = f.readAll();
-        if (k.size() != kTamChave)
-            return std::nullopt;
-        return k;
-    }
+    if (f.exists())
+        return leChave(caminho);
     if (!criar)
         return std::nullopt;
-    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    const QString pasta = QFileInfo(caminho).absolutePath();
+    QDir().mkpath(pasta);
     QByteArray k(kTamChave, '\0');
     randombytes_buf(k.data(), size_t(k.size()));
-    // Create with restrictive permissions before the key is written.
+    // Restrictive permissions before the key is written.
     if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return std::nullopt;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (f.write(k) != k.size()) {
+    if (const uint grupo = QFileInfo(pasta).groupId(); grupo != uint(-2))
+        (void)::fchown(f.handle(), uid_t(-1), gid_t(grupo)); // a group this user is not in: kept as it is
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    if (f.write(k) != k.size() || !f.flush()) {
         f.close();
         f.remove();
         return std::nullopt;
@@ -51,14 +66,18 @@ std::optional<QByteArray> chave(bool criar)
     return k;
 }
 
-std::optional<QString> abre(const QString &armazenado)
+// Key of earlier versions, one per user of the machine; only read, to seal its values anew.
+std::optional<QByteArray> chaveAntiga()
 {
-    const QByteArray dados = QByteArray::fromBase64(armazenado.trimmed().toLatin1(),
-                                                    QByteArray::AbortOnBase64DecodingErrors);
-    if (dados.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+    if (!iniciaSodium())
         return std::nullopt;
-    const auto k = chave(false);
-    if (!k)
+    return leChave(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                   + QStringLiteral("/sorvanteca/maquina.chave"));
+}
+
+std::optional<QString> abreCom(const QByteArray &dados, const std::optional<QByteArray> &k)
+{
+    if (!k || dados.size() < qsizetype(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return std::nullopt;
     const auto *nonce = reinterpret_cast<const unsigned char *>(dados.constData());
     const auto *cifra = nonce + crypto_secretbox_NONCEBYTES;
@@ -72,6 +91,11 @@ std::optional<QString> abre(const QString &armazenado)
     return QString::fromUtf8(claro);
 }
 
+QByteArray base64(const QString &texto)
+{
+    return QByteArray::fromBase64(texto.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+}
+
 } // namespace
 
 QString arquivoChave()
@@ -79,8 +103,7 @@ QString arquivoChave()
     const QString env = qEnvironmentVariable("SORVANTECA_CHAVE");
     if (!env.isEmpty())
         return env;
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-           + QStringLiteral("/sorvanteca/maquina.chave");
+    return Pasta::noPrograma(QStringLiteral("instalacao.chave"));
 }
 
 std::optional<QString> protege(const QString &senha)
@@ -96,19 +119,55 @@ std::optional<QString> protege(const QString &senha)
                           reinterpret_cast<const unsigned char *>(claro.constData()),
                           static_cast<unsigned long long>(claro.size()), nonce,
                           reinterpret_cast<const unsigned char *>(k->constData()));
-    return QString::fromLatin1(saida.toBase64());
+    return kPrefixo + QString::fromLatin1(saida.toBase64());
 }
 
-QString desprotege(const QString &armazenado)
+Lida abre(const QString &armazenado)
 {
-    if (armazenado.isEmpty())
-        return armazenado;
-    return abre(armazenado).value_or(armazenado);
+    Lida r;
+    if (armazenado.startsWith(kPrefixo)) {
+        if (const auto s = abreCom(base64(armazenado.mid(kPrefixo.size())), chave(false))) {
+            r.senha = *s;
+            r.forma = Forma::Selada;
+        } else {
+            r.forma = Forma::Ilegivel;
+        }
+        return r;
+    }
+    if (const auto s = abreCom(base64(armazenado), chaveAntiga())) {
+        r.senha = *s;
+        r.forma = Forma::Selada;
+        r.selarDeNovo = true;
+        return r;
+    }
+    r.senha = armazenado;
+    r.selarDeNovo = !armazenado.isEmpty();
+    return r;
 }
 
-bool estaProtegida(const QString &armazenado)
+QString desprotege(const QString &armazenado) { return abre(armazenado).senha; }
+
+bool estaProtegida(const QString &armazenado) { return abre(armazenado).forma == Forma::Selada; }
+
+QString mensagemIlegivel(const QString &onde)
 {
-    return !armazenado.isEmpty() && abre(armazenado).has_value();
+    return QStringLiteral("A senha protegida em %1 não pode ser aberta com a chave desta instalação (%2): "
+                          "a chave é outra ou não pode ser lida por este usuário.\n"
+                          "Grave a senha novamente em claro; ela será protegida na próxima entrada.")
+        .arg(onde, QDir::toNativeSeparators(arquivoChave()));
+}
+
+Lida leDoIni(IniFile &ini, const QString &secao, const QString &chave, bool *mudou)
+{
+    const Lida r = abre(ini.le(secao, chave));
+    if (r.selarDeNovo) {
+        if (const auto selada = protege(r.senha)) {
+            ini.escreve(secao, chave, *selada);
+            if (mudou)
+                *mudou = true;
+        }
+    }
+    return r;
 }
 
 } // namespace SenhaProtegida

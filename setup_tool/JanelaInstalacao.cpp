@@ -7,6 +7,7 @@
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Pele.h"
+#include "SelaSenha.h"
 #include "SenhaProtegida.h"
 #include "JanelaEspera.h"
 
@@ -81,6 +82,11 @@ TForm1::TForm1(QWidget *pai) : QWidget(pai)
     Button2->setObjectName(QStringLiteral("Button2"));
     Button1 = new QPushButton(QStringLiteral("Encerrar"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
+    // Seals a password for the settings files (Pele.ini, Configura.cfg, padroes.ini).
+    Button3 = new QPushButton(QStringLiteral("Proteger senha..."), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    connect(Button3, &QPushButton::clicked, this, [this] { TF_SelaSenha(this).exec(); });
+    botoes->addWidget(Button3);
     botoes->addStretch();
     botoes->addWidget(Button2);
     botoes->addWidget(Button1);
@@ -138,8 +144,15 @@ void TForm1::LeConfiguracao()
     bool mudou = false;
     for (const Chave &c : chaves) {
         QString v = ini.le(kSecao, c.nome);
-        if (c.valor == &password)
-            v = SenhaProtegida::desprotege(v);
+        if (c.valor == &password && !v.isEmpty()) {
+            // A clear password is sealed in the file now; one that cannot be opened is reported.
+            const SenhaProtegida::Lida lida = SenhaProtegida::leDoIni(ini, kSecao, c.nome, &mudou);
+            if (lida.forma == SenhaProtegida::Forma::Ilegivel)
+                Mensagens::erro(SenhaProtegida::mensagemIlegivel(QStringLiteral("Pele.ini ([BASE DE DADOS] Password)")),
+                                this);
+            *c.valor = lida.senha;
+            continue;
+        }
         if (v.isEmpty()) {
             if (c.valor == &password) {
                 v = senhaPadrao();

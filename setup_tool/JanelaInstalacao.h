@@ -30,6 +30,7 @@ public:
     QLineEdit *Edit4 = nullptr; // Senha
     QPushButton *Button2 = nullptr; // Criar
     QPushButton *Button1 = nullptr; // Encerrar
+    QPushButton *Button3 = nullptr; // Proteger senha...
 
     int ModoConexao = 1;
     // How long ConectaServidor keeps asking for the connection.

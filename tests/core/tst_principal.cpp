@@ -1,6 +1,5 @@
 #include "ApoioPrincipal.h"
 #include "CadMensagens.h"
-#include "ConexaoSegura.h"
 #include "Dm_Base.h"
 #include "Dm_Historico.h"
 #include "Dm_Notas.h"
@@ -105,7 +104,6 @@ private slots:
     void backupAoSair();
     void paradasAntesDaBase_data();
     void paradasAntesDaBase();
-    void servidorRemotoSemTlsRecusado();
 };
 
 void TestePrincipal::inicioCompletoEEncerrar()
@@ -773,25 +771,6 @@ void TestePrincipal::paradasAntesDaBase()
     QVERIFY(msgs.textos().isEmpty());
     QVERIFY(!principal.ADConnection().isOpen());
     QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 0);
-}
-
-void TestePrincipal::servidorRemotoSemTlsRecusado()
-{
-    QVERIFY(ConexaoSegura::servidorLocal(QStringLiteral("127.0.0.1")));
-    QVERIFY(ConexaoSegura::servidorLocal(QStringLiteral("LocalHost")));
-    QVERIFY(!ConexaoSegura::servidorLocal(QStringLiteral("escola.exemplo.br")));
-    // The test server offers no certificate: a connection that requires one is refused.
-    ParametrosConexao p = ServidorTeste::parametros();
-    QString erro;
-    QVERIFY(!ConexaoSegura::verificaCertificado(p, ConexaoSegura::arquivoAutoridade(QString()), &erro));
-    QVERIFY(!erro.isEmpty());
-    // The same server and settings without the requirement connect, so the refusal is the TLS check's.
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), QStringLiteral("sem_tls"));
-    Conexao::configura(db, p);
-    QVERIFY(db.open());
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("sem_tls"));
 }
 
 QTEST_MAIN(TestePrincipal)

@@ -263,18 +263,21 @@ void TesteIniFile::chaveSoDoDono()
     QVERIFY(SenhaProtegida::protege(QStringLiteral("x")).has_value());
     QFile chave(SenhaProtegida::arquivoChave());
     QVERIFY(chave.exists());
-    QCOMPARE(chave.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                    | QFileDevice::WriteOther),
+    // Its owner and the group of the program's users read it; nobody else.
+    QCOMPARE(chave.permissions() & (QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
              QFileDevice::Permissions());
+    QVERIFY(chave.permissions() & QFileDevice::ReadGroup);
 }
 
 void TesteIniFile::chaveDeOutraMaquina()
 {
     const QString protegida = *SenhaProtegida::protege(QStringLiteral("segredo"));
-    // Another machine's key: the value cannot be unsealed and is taken as typed by hand.
+    // Another installation's key: the value cannot be unsealed, and says so.
     qputenv("SORVANTECA_CHAVE", m_dir.filePath(QStringLiteral("outra.chave")).toUtf8());
     QVERIFY(SenhaProtegida::protege(QStringLiteral("y")).has_value());
-    QCOMPARE(SenhaProtegida::desprotege(protegida), protegida);
+    QCOMPARE(SenhaProtegida::abre(protegida).forma, SenhaProtegida::Forma::Ilegivel);
+    QCOMPARE(SenhaProtegida::desprotege(protegida), QString());
+    QVERIFY(!SenhaProtegida::estaProtegida(protegida));
 }
 
 QTEST_GUILESS_MAIN(TesteIniFile)

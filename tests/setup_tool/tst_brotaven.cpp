@@ -116,13 +116,17 @@ void TesteBrotaven::padroesEscritosNumIniVazio()
     QVERIFY(!gravada.contains(QStringLiteral("Torvinlah")));
     QVERIFY(SenhaProtegida::estaProtegida(gravada));
     QVERIFY(!pasta.le(QStringLiteral("Pele.ini")).contains("Torvinlah"));
-    // A value already there is not rewritten.
+    // A value already there is not rewritten; a password typed in the clear is sealed in place.
     pasta.escreve(QStringLiteral("Pele.ini"), "[BASE DE DADOS]\nServer=srv1\nPassword=digitada\n");
     TForm1 g;
     g.LeConfiguracao();
     QCOMPARE(g.Edit1->text(), QStringLiteral("srv1"));
     QCOMPARE(g.Edit4->text(), QStringLiteral("digitada"));
-    QVERIFY(pasta.le(QStringLiteral("Pele.ini")).contains("Server=srv1\nPassword=digitada\n"));
+    QVERIFY(pasta.le(QStringLiteral("Pele.ini")).startsWith("[BASE DE DADOS]\nServer=srv1\nPassword=selado:"));
+    QVERIFY(!pasta.le(QStringLiteral("Pele.ini")).contains("digitada"));
+    QCOMPARE(SenhaProtegida::desprotege(leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("BASE DE DADOS"),
+                                              QStringLiteral("Password"))),
+             QStringLiteral("digitada"));
 }
 
 void TesteBrotaven::peleLida_data()

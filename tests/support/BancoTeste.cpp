@@ -9,7 +9,10 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QProcess>
 #include <QUuid>
+
+#include <signal.h>
 #include <QtTest/QTest>
 
 namespace ServidorTeste {
@@ -197,4 +200,105 @@ QByteArray PastaProgramaTeste::le(const QString &nome) const
 {
     QFile f(caminho(nome));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+namespace {
+QString scriptServidor() { return QStringLiteral(SORVANTECA_FONTES "/tests/support/servidor-teste.sh"); }
+} // namespace
+
+ServidorPrivado::ServidorPrivado(const QString &endereco) : m_endereco(endereco) {}
+
+ServidorPrivado::~ServidorPrivado() { para(); }
+
+QString ServidorPrivado::pasta(const QString &nome) const { return m_dir.filePath(nome); }
+
+bool ServidorPrivado::inicia(const QStringList &opcoes)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SERVIDOR_ENDERECO"), m_endereco);
+    env.insert(QStringLiteral("SERVIDOR_OPCOES"), opcoes.join(u' '));
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    // A port of its own, away from the shared server's.
+    const int inicial = m_porta > 0 ? m_porta : 41000 + int(QCoreApplication::applicationPid() % 2000) * 4;
+    p.start(QStringLiteral("bash"), {scriptServidor(), m_iniciado ? QStringLiteral("keep") : QStringLiteral("start"),
+                                     pasta(QStringLiteral("servidor")), QString::number(inicial)});
+    p.waitForFinished(300000);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        qWarning("servidor privado: %s", p.readAll().constData());
+        return false;
+    }
+    QFile f(pasta(QStringLiteral("servidor/porta")));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    m_porta = f.readAll().trimmed().toInt();
+    m_iniciado = true;
+    return m_porta > 0;
+}
+
+void ServidorPrivado::para()
+{
+    if (!m_iniciado)
+        return;
+    descongela();
+    QProcess::execute(QStringLiteral("bash"), {scriptServidor(), QStringLiteral("stop"), pasta(QStringLiteral("servidor"))});
+}
+
+ParametrosConexao ServidorPrivado::parametrosRoot(const QString &banco) const
+{
+    ParametrosConexao p;
+    p.socket = pasta(QStringLiteral("servidor/mysql.sock"));
+    p.usuario = QStringLiteral("root");
+    p.banco = banco;
+    p.limiteSegundos = 10;
+    return p;
+}
+
+bool ServidorPrivado::exec(const QString &sql) const
+{
+    const QString nome = QStringLiteral("privado_root_") + QUuid::createUuid().toString(QUuid::Id128);
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+        Conexao::configura(db, parametrosRoot());
+        QSqlQuery q(db);
+        ok = db.open() && q.exec(sql);
+        if (!ok)
+            qWarning("servidor privado: %s\n%s", qPrintable(db.isOpen() ? q.lastError().text() : db.lastError().text()),
+                     qPrintable(sql));
+    }
+    QSqlDatabase::removeDatabase(nome);
+    return ok;
+}
+
+qint64 ServidorPrivado::pid() const
+{
+    QFile f(pasta(QStringLiteral("servidor/mysql.pid")));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().trimmed().toLongLong() : 0;
+}
+
+bool ServidorPrivado::congela()
+{
+    const qint64 id = pid();
+    if (id <= 0 || ::kill(pid_t(id), SIGSTOP) != 0)
+        return false;
+    // Stopped once the process state says so.
+    for (int i = 0; i < 500; ++i) {
+        QFile estado(QStringLiteral("/proc/%1/stat").arg(id));
+        if (estado.open(QIODevice::ReadOnly)) {
+            const QByteArray s = estado.readAll();
+            const qsizetype fim = s.lastIndexOf(')');
+            if (fim > 0 && s.size() > fim + 2 && s.at(fim + 2) == 'T')
+                return true;
+        }
+        QTest::qSleep(10);
+    }
+    return false;
+}
+
+void ServidorPrivado::descongela()
+{
+    if (const qint64 id = pid(); id > 0)
+        ::kill(pid_t(id), SIGCONT);
 }

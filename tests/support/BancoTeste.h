@@ -60,3 +60,37 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+// A second private MariaDB server of one test, with its own data folder, socket and listening
+// address, for what the shared server cannot show: TLS certificates, a server that stops
+// answering. Started by servidor-teste.sh; root reaches it through its socket.
+class ServidorPrivado
+{
+public:
+    explicit ServidorPrivado(const QString &endereco = QStringLiteral("127.0.0.1"));
+    ~ServidorPrivado();
+    ServidorPrivado(const ServidorPrivado &) = delete;
+    ServidorPrivado &operator=(const ServidorPrivado &) = delete;
+
+    // Starts the server with these extra options (the first start makes its data folder; a
+    // later one restarts it keeping the data). False, with the script's output, when it fails.
+    bool inicia(const QStringList &opcoes = {});
+    void para();
+    const QString &endereco() const { return m_endereco; }
+    int porta() const { return m_porta; }
+    QString pasta(const QString &nome = QString()) const;
+    // Settings of a connection as root through the socket.
+    ParametrosConexao parametrosRoot(const QString &banco = QString()) const;
+    // Runs a statement as root.
+    bool exec(const QString &sql) const;
+    // SIGSTOP / SIGCONT of the server's process: a server that stops answering.
+    bool congela();
+    void descongela();
+
+private:
+    qint64 pid() const;
+    QTemporaryDir m_dir;
+    QString m_endereco;
+    int m_porta = 0;
+    bool m_iniciado = false;
+};

@@ -4,8 +4,11 @@
 #   servidor-teste.sh keep DIR PORT    the same, keeping the data of an earlier run (local use)
 #   servidor-teste.sh stop DIR
 # Nothing of the machine's own MariaDB configuration is read (--no-defaults).
+# $SERVIDOR_ENDERECO: the address to listen on (127.0.0.1 unless set); $SERVIDOR_OPCOES: more
+# options of the server (a test's TLS certificates).
 set -euo pipefail
 acao=$1; dir=$2; porta=${3:-0}
+endereco=${SERVIDOR_ENDERECO:-127.0.0.1}
 pidfile="$dir/mysql.pid"
 
 para() {
@@ -37,16 +40,16 @@ case "$acao" in
     # A port already taken (another server, another test run) moves this one to the next free port;
     # the tests read the port in use from "$dir/porta".
     for _ in $(seq 1 50); do
-      if (exec 3<>"/dev/tcp/127.0.0.1/$porta") 2>/dev/null; then porta=$((porta + 1)); else break; fi
+      if (exec 3<>"/dev/tcp/$endereco/$porta") 2>/dev/null; then porta=$((porta + 1)); else break; fi
     done
     echo "$porta" > "$dir/porta.tmp"
     [ "$novo" = 1 ] && mariadb-install-db --no-defaults --datadir="$dir/dados" --user="$usuario" \
       --auth-root-authentication-method=normal --skip-test-db > "$dir/install.log" 2>&1
     setsid "$servidor" --no-defaults --datadir="$dir/dados" --socket="$dir/mysql.sock" --port="$porta" \
-      --bind-address=127.0.0.1 --user="$usuario" --pid-file="$pidfile" --log-error="$dir/erro.log" \
+      --bind-address="$endereco" --user="$usuario" --pid-file="$pidfile" --log-error="$dir/erro.log" \
       --skip-log-bin --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
       --innodb-buffer-pool-size=512M --max-connections=400 --character-set-server=utf8mb3 \
-      --collation-server=utf8mb3_general_ci > /dev/null 2>&1 &
+      --collation-server=utf8mb3_general_ci ${SERVIDOR_OPCOES:-} > /dev/null 2>&1 &
     for _ in $(seq 1 900); do
       if mariadb-admin --no-defaults -S "$dir/mysql.sock" -uroot ping > /dev/null 2>&1; then
         mv "$dir/porta.tmp" "$dir/porta"

@@ -1,0 +1,7 @@
+#include "JanelasAlunos.h"
+
+#include "RegistroJanelas.h"
+
+void RegistraJanelasAlunos()
+{
+}
