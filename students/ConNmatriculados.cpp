@@ -1,0 +1,121 @@
+#include "ConNmatriculados.h"
+
+#include "Contexto.h"
+#include "DadosMatricula.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QSqlQueryModel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TF_ConNmatriculados::TF_ConNmatriculados(QWidget *pai, const QString &conexao)
+    : QDialog(pai), m_conexao(conexao), m_modelo(new QSqlQueryModel(this))
+{
+    setObjectName(QStringLiteral("F_ConNmatriculados"));
+    setWindowTitle(QStringLiteral("Consulta alunos não matriculados"));
+    resize(640, 520);
+    auto *layout = new QVBoxLayout(this);
+    LbCabecalho = new QLabel(this);
+    LbCabecalho->setObjectName(QStringLiteral("LbCabecalho"));
+    QFont f = LbCabecalho->font();
+    f.setBold(true);
+    LbCabecalho->setFont(f);
+    layout->addWidget(LbCabecalho);
+
+    auto *linha = new QHBoxLayout;
+    auto *rotulo = new QLabel(QStringLiteral("Localizar:"), this);
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    rotulo->setBuddy(Edit1);
+    auto *grupo = new QGroupBox(QStringLiteral("Consultar por"), this);
+    auto *lg = new QHBoxLayout(grupo);
+    RbCodigo = new QRadioButton(QStringLiteral("Código"), grupo);
+    RbAluno = new QRadioButton(QStringLiteral("Aluno"), grupo);
+    RbCodigo->setObjectName(QStringLiteral("RbCodigo"));
+    RbAluno->setObjectName(QStringLiteral("RbAluno"));
+    RbAluno->setChecked(true);
+    lg->addWidget(RbCodigo);
+    lg->addWidget(RbAluno);
+    linha->addWidget(rotulo);
+    linha->addWidget(Edit1, 1);
+    linha->addWidget(grupo);
+    layout->addLayout(linha);
+
+    Grade1 = new QTableView(this);
+    Grade1->setObjectName(QStringLiteral("Grade1"));
+    Grade1->setModel(m_modelo);
+    Grade1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade1->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade1->horizontalHeader()->setStretchLastSection(true);
+    Grade1->verticalHeader()->hide();
+    layout->addWidget(Grade1, 1);
+
+    connect(Edit1, &QLineEdit::textChanged, this, [this] {
+        // the search is typed in upper case
+        const QString maiusculo = Edit1->text().toUpper();
+        if (maiusculo != Edit1->text()) {
+            const int pos = Edit1->cursorPosition();
+            Edit1->setText(maiusculo);
+            Edit1->setCursorPosition(pos);
+            return;
+        }
+        Edit1Change();
+    });
+    connect(RbCodigo, &QRadioButton::toggled, this, [this] { Edit1Change(); });
+    connect(Grade1, &QTableView::doubleClicked, this, [this] { Grade1DblClick(); });
+    Edit1->installEventFilter(this);
+    Grade1->installEventFilter(this);
+    Edit1Change();
+}
+
+TF_ConNmatriculados::~TF_ConNmatriculados() = default;
+
+void TF_ConNmatriculados::Edit1Change()
+{
+    const QSqlDatabase db = QSqlDatabase::database(m_conexao);
+    const int ano = Contexto().AnoBase;
+    LbCabecalho->setText(QStringLiteral("Consulta Alunos não matriculados - Qtdade: ")
+                         + QString::number(Matriculas::contaNaoMatriculados(db, ano, Edit1->text())));
+    QSqlQuery q(db);
+    q.prepare(Matriculas::sqlNaoMatriculados(RbCodigo->isChecked()));
+    q.bindValue(QStringLiteral(":ano"), ano);
+    q.bindValue(QStringLiteral(":nomealuno"), QString(QLatin1Char('%') + Edit1->text().trimmed().toUpper() + QLatin1Char('%')));
+    q.exec();
+    m_modelo->setQuery(std::move(q));
+    m_modelo->setHeaderData(0, Qt::Horizontal, QStringLiteral("Código"));
+    m_modelo->setHeaderData(1, Qt::Horizontal, QStringLiteral("Aluno"));
+    Grade1->setColumnWidth(0, 80);
+    if (m_modelo->rowCount() > 0)
+        Grade1->selectRow(0);
+}
+
+void TF_ConNmatriculados::Grade1DblClick()
+{
+    const QModelIndex i = Grade1->currentIndex();
+    if (!i.isValid())
+        return;
+    Contexto().AlunoSelecionado = m_modelo->index(i.row(), 0).data().toString();
+    accept();
+}
+
+bool TF_ConNmatriculados::eventFilter(QObject *alvo, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent *>(e)->key();
+        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+        if (alvo == Edit1 && (enter || tecla == Qt::Key_Down)) {
+            Grade1->setFocus();
+            return true;
+        }
+        if (alvo == Grade1 && enter) {
+            reject();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, e);
+}
