@@ -44,7 +44,7 @@ std::unique_ptr<Relatorio> FichaTransferencia(const QSqlDatabase &db, const QLis
     t.imagemCampo(QStringLiteral("logodireita"), QStringLiteral("esc_logodireita"), {168, 0, 22, 22});
     t.campo(QStringLiteral("Empresa"), QStringLiteral("esc_Empresa"), {25, 0, 140, 6}).fonte(11, true).alinha(Qt::AlignCenter);
     t.calculo(QStringLiteral("EnderecoEscola"),
-              [](const Relatorio::Ambiente &a) {
+              [](const Relatorio::Ambiente &a) -> QString {
                   QStringList p;
                   for (const char *c : {"esc_Rua", "esc_Bairro", "esc_Cidade", "esc_Estado", "esc_Cep"})
                       if (!a.texto(QString::fromLatin1(c)).isEmpty())
@@ -55,7 +55,7 @@ std::unique_ptr<Relatorio> FichaTransferencia(const QSqlDatabase &db, const QLis
         .fonte(8)
         .alinha(Qt::AlignCenter);
     t.calculo(QStringLiteral("CnpjTelefone"),
-              [](const Relatorio::Ambiente &a) {
+              [](const Relatorio::Ambiente &a) -> QString {
                   return QStringLiteral("CNPJ: ") + a.texto(QStringLiteral("esc_CGC")) + QStringLiteral("   Fone: ")
                          + a.texto(QStringLiteral("esc_Telefone"));
               },

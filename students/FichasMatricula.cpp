@@ -116,7 +116,7 @@ void cabecalho(Folha &f)
     f.y += 4.5;
     b.texto(QStringLiteral("lbEnderecoEscola"), QStringLiteral("ENDEREÇO"), {25, f.y, 18, 4.5}).fonte(8);
     b.calculo(QStringLiteral("EnderecoEscola"),
-              [](const Relatorio::Ambiente &a) {
+              [](const Relatorio::Ambiente &a) -> QString {
                   QStringList p;
                   for (const char *c : {"esc_Rua", "esc_Bairro", "esc_Cidade"})
                       if (!a.texto(QString::fromLatin1(c)).isEmpty())
@@ -133,7 +133,7 @@ void linhaData(Folha &f)
 {
     f.banda()
         .calculo(QStringLiteral("lbDataExtenso"),
-                 [](const Relatorio::Ambiente &a) {
+                 [](const Relatorio::Ambiente &a) -> QString {
                      return a.texto(QStringLiteral("esc_Cidade")) + QLatin1Char('/') + a.texto(QStringLiteral("esc_Estado"))
                             + QStringLiteral(", ") + DataExtenso(QDate::currentDate());
                  },
@@ -172,7 +172,7 @@ void fichaMatricula(Folha &f)
     f.linha();
     f.texto(QStringLiteral("lbEnderecoUnidade"), QStringLiteral("ENDEREÇO"), 0, 18);
     b.calculo(QStringLiteral("EnderecoUnidade"),
-              [](const Relatorio::Ambiente &a) {
+              [](const Relatorio::Ambiente &a) -> QString {
                   return a.texto(QStringLiteral("esc_Rua")) + QStringLiteral(", ") + a.texto(QStringLiteral("esc_Bairro"))
                          + QStringLiteral(", ") + a.texto(QStringLiteral("esc_Cidade"));
               },

@@ -67,14 +67,15 @@ TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : QDi
 
     connect(BtOK, &QPushButton::clicked, this, [this] { BtOKClick(); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(EdAnoOrigem, &QLineEdit::editingFinished, this, [this] {
-        CarregaTurmasOrigem();
-        CarregaAlunosOrigem();
-    });
-    connect(EdAnoDestino, &QLineEdit::editingFinished, this, [this] {
-        CarregaTurmasDestino();
-        CarregaAlunosOrigem();
-    });
+    // leaving a year box reads that side again when its year changed (a question box taking
+    // the focus must not clear the ticks)
+    for (QLineEdit *ed : {EdAnoOrigem, EdAnoDestino})
+        connect(ed, &QLineEdit::editingFinished, this, [this, ed] {
+            if (ed->text() == ed->property("anoLido").toString())
+                return;
+            ed == EdAnoOrigem ? CarregaTurmasOrigem() : CarregaTurmasDestino();
+            CarregaAlunosOrigem();
+        });
     for (QComboBox *cb : {CbTurmaOrigem, CbTurmaDestino})
         connect(cb, &QComboBox::activated, this, [this] { CarregaAlunosOrigem(); });
 }
@@ -108,6 +109,7 @@ bool TF_MontaMatricula::ano(QLineEdit *ed, int *valor) const
 
 void TF_MontaMatricula::carregaTurmas(QLineEdit *ed, QComboBox *cb)
 {
+    ed->setProperty("anoLido", ed->text());
     int a = 0;
     if (!ano(ed, &a)) {
         Mensagens::avisa(QStringLiteral("Ano inválido!"), this);
@@ -185,6 +187,7 @@ void TF_MontaMatricula::BtOKClick()
         return;
     }
     const bool mesmoAno = anoOrigem == anoDestino;
+    const QStringList alunos = marcados();
     const bool sim = Mensagens::pergunta(
         mesmoAno ? QStringLiteral("É o mesmo ano letivo. Deseja realmente mudar de turma os alunos selecionados?")
                  : QStringLiteral("Deseja realmente rematricular os alunos selecionados?"),
@@ -204,8 +207,8 @@ void TF_MontaMatricula::BtOKClick()
                     espera->AtualizaMensagem(texto);
             };
             const QSqlDatabase db = QSqlDatabase::database(m_conexao);
-            r = mesmoAno ? Matriculas::mudaTurma(db, anoOrigem, origem, destino, marcados(), progresso)
-                         : Matriculas::rematricula(db, anoOrigem, anoDestino, destino, marcados(), progresso);
+            r = mesmoAno ? Matriculas::mudaTurma(db, anoOrigem, origem, destino, alunos, progresso)
+                         : Matriculas::rematricula(db, anoOrigem, anoDestino, destino, alunos, progresso);
         }
         BtOK->setEnabled(true);
         BtFechar->setEnabled(true);
