@@ -12,27 +12,29 @@ namespace Matriculas {
 
 namespace {
 
-// The statements of one unit of work on one connection: each runs with its values bound;
-// the first that fails keeps the database's message and makes the unit fail.
+// The statements of the units of work on one connection: each runs with its values bound;
+// the first that fails keeps the database's message and makes the unit fail. A statement is
+// prepared once and run again for every student of a batch.
 class Passos
 {
 public:
-    explicit Passos(const QSqlDatabase &db) : m_q(db) { m_q.setForwardOnly(true); }
+    explicit Passos(const QSqlDatabase &db) : m_db(db) {}
+    QSqlDatabase db() const { return m_db; }
 
     bool exec(const QString &sql, const QVariantMap &valores = {})
     {
-        if (!m_q.prepare(sql))
-            return falha();
+        if (!preparada(sql))
+            return false;
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            m_q.bindValue(it.key(), it.value());
-        return m_q.exec() || falha();
+            m_q->bindValue(it.key(), it.value());
+        return m_q->exec() || falha();
     }
-    // The first row of a statement; false when it failed or returned no row (then erro() is
+    // The first row of a statement; false when it failed or returned no row (then erro is
     // empty unless it failed).
-    bool linha(const QString &sql, const QVariantMap &valores = {}) { return exec(sql, valores) && m_q.next(); }
-    QVariant valor(int i) const { return m_q.value(i); }
-    int afetadas() const { return m_q.numRowsAffected(); }
-    bool proxima() { return m_q.next(); }
+    bool linha(const QString &sql, const QVariantMap &valores = {}) { return exec(sql, valores) && m_q->next(); }
+    QVariant valor(int i) const { return m_q->value(i); }
+    int afetadas() const { return m_q->numRowsAffected(); }
+    bool proxima() { return m_q->next(); }
 
     QString erro;
     bool recusa(const QString &mensagem)
@@ -42,39 +44,88 @@ public:
     }
 
 private:
+    bool preparada(const QString &sql)
+    {
+        auto it = m_preparadas.find(sql);
+        if (it != m_preparadas.end()) {
+            m_q = it->second.get();
+            return true;
+        }
+        auto q = std::make_unique<QSqlQuery>(m_db);
+        q->setForwardOnly(true);
+        m_q = q.get();
+        if (!q->prepare(sql)) {
+            erro = MensagemBanco(q->lastError());
+            m_falhou = std::move(q);   // kept while its message is read
+            return false;
+        }
+        m_preparadas.emplace(sql, std::move(q));
+        return true;
+    }
     bool falha()
     {
-        erro = MensagemBanco(m_q.lastError());
+        erro = MensagemBanco(m_q->lastError());
         return false;
     }
-    QSqlQuery m_q;
+    QSqlDatabase m_db;
+    std::map<QString, std::unique_ptr<QSqlQuery>> m_preparadas;
+    std::unique_ptr<QSqlQuery> m_falhou;
+    QSqlQuery *m_q = nullptr;
 };
 
-// Runs the steps in one transaction on the connection to write on (a companion one while a
-// window holds an edit on it). Either all of them are kept, or, when a step or the commit
-// fails, none; *erro has the step's message.
-bool numaTransacao(const QSqlDatabase &db, const std::function<bool(Passos &)> &passos, QString *erro)
+// Runs the steps in one transaction. Either all of them are kept, or, when a step or the
+// commit fails, none; *erro has the step's message. `aberta`: the session runs without
+// autocommit, so the first statement opens the transaction (see SemAutocommit).
+bool emTransacao(Passos &p, const std::function<bool(Passos &)> &passos, QString *erro, bool aberta = false)
 {
-    QSqlDatabase w = ConexaoParaGravar(db.connectionName(), erro);
-    if (!w.isOpen())
-        return false;
-    if (!w.transaction()) {
+    QSqlDatabase w = p.db();
+    if (!aberta && !w.transaction()) {
         *erro = MensagemBanco(w.lastError());
         return false;
     }
-    bool ok = false;
-    {
-        Passos p(w);
-        ok = passos(p);
-        if (!ok)
-            *erro = p.erro;
-    }
+    p.erro.clear();
+    const bool ok = passos(p);
     if (ok && w.commit())
         return true;
-    if (ok)
-        *erro = MensagemBanco(w.lastError());
+    *erro = ok ? MensagemBanco(w.lastError()) : p.erro;
     w.rollback();
     return false;
+}
+
+// A batch of units of work on a session without autocommit: each commit or rollback ends one
+// student's transaction and the next statement opens the next one, so no statement is spent
+// opening them. The session's autocommit comes back at the end.
+class SemAutocommit
+{
+public:
+    explicit SemAutocommit(Passos &p) : m_p(p) { m_ok = m_p.exec(QStringLiteral("set autocommit = 0")); }
+    ~SemAutocommit()
+    {
+        if (m_ok)
+            m_p.exec(QStringLiteral("set autocommit = 1"));
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    Passos &m_p;
+    bool m_ok = false;
+};
+
+// The connection to write on: the window's, or a companion one while a window holds an edit
+// on it.
+bool conexaoDeEscrita(const QSqlDatabase &db, QSqlDatabase *w, QString *erro)
+{
+    *w = ConexaoParaGravar(db.connectionName(), erro);
+    return w->isOpen();
+}
+
+bool numaTransacao(const QSqlDatabase &db, const std::function<bool(Passos &)> &passos, QString *erro)
+{
+    QSqlDatabase w;
+    if (!conexaoDeEscrita(db, &w, erro))
+        return false;
+    Passos p(w);
+    return emTransacao(p, passos, erro);
 }
 
 QVariant dataOuNula(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
@@ -88,6 +139,11 @@ const QString CondicaoNaoMatriculados = QStringLiteral(
 
 QString padraoNome(const QString &texto) { return QLatin1Char('%') + texto.trimmed().toUpper() + QLatin1Char('%'); }
 
+QString semCadastro(const QString &aluno)
+{
+    return QStringLiteral("Aluno %1 não encontrado no cadastro de alunos.").arg(aluno);
+}
+
 // Locks the student's register row for the unit of work (two workstations moving one student
 // take turns) and reads the name; false when the student is not in the register.
 bool travaAluno(Passos &p, const QString &aluno, QString *nome)
@@ -96,7 +152,7 @@ bool travaAluno(Passos &p, const QString &aluno, QString *nome)
         *nome = p.valor(0).toString();
         return true;
     }
-    return p.erro.isEmpty() && p.recusa(QStringLiteral("Aluno %1 não encontrado no cadastro de alunos.").arg(aluno));
+    return p.erro.isEmpty() && p.recusa(semCadastro(aluno));
 }
 
 QString naoAberta(const DadosTurma &t, int ano)
@@ -137,21 +193,16 @@ void limpaMatriculasSemTurma(const QSqlDatabase &db)
     Passos(db).exec(QStringLiteral("delete from tmatricula1 where Turma is null"));
 }
 
-bool dadosTurma(const QSqlDatabase &db, const QString &codigo, DadosTurma *turma)
+bool turmaDoAno(const QSqlDatabase &db, const QString &codigo, int ano, DadosTurma *turma, bool *aberta)
 {
     Passos p(db);
-    if (!p.linha(QStringLiteral("select Codigo, Descricao, Serie, Grau from tturma where Codigo = :codigo"),
-                 {{":codigo", codigo}}))
+    if (!p.linha(QStringLiteral("select t.Codigo, t.Descricao, t.Serie, t.Grau, exists(select 1 from tturmaano a where "
+                                "a.turma = t.Codigo and a.ano = :ano) from tturma t where t.Codigo = :codigo"),
+                 {{":codigo", codigo}, {":ano", ano}}))
         return false;
     *turma = {p.valor(0).toString(), p.valor(1).toString(), p.valor(2).toString(), p.valor(3).toString()};
+    *aberta = p.valor(4).toBool();
     return true;
-}
-
-bool turmaAbertaNoAno(const QSqlDatabase &db, const QString &turma, int ano)
-{
-    Passos p(db);
-    return p.linha(QStringLiteral("select turma from tturmaano where turma = :turma and ano = :ano"),
-                   {{":turma", turma}, {":ano", ano}});
 }
 
 Resultado grava(const QSqlDatabase &db, const Gravacao &g)
@@ -164,7 +215,8 @@ Resultado grava(const QSqlDatabase &db, const Gravacao &g)
         return r;
     }
     DadosTurma t;
-    if (!dadosTurma(db, g.turma, &t) || !turmaAbertaNoAno(db, g.turma, g.ano)) {
+    bool aberta = false;
+    if (!turmaDoAno(db, g.turma, g.ano, &t, &aberta) || !aberta) {
         r.mensagem = naoAberta(t.codigo.isEmpty() ? DadosTurma{g.turma, g.turma, {}, {}} : t, g.ano);
         return r;
     }
@@ -281,29 +333,54 @@ namespace {
 
 // Runs one unit of work per student, reporting progress; a student whose unit fails is
 // listed with the reason and the run goes on.
+// The names of the students that failed, for the report (read after their units ended).
+void nomeiaFalhas(const QSqlDatabase &db, ResultadoLote &r)
+{
+    for (FalhaAluno &f : r.falhas) {
+        if (!f.nome.isEmpty())
+            continue;
+        Passos p(db);
+        if (p.linha(QStringLiteral("select Aluno from taluno where Codigo = :aluno"), {{":aluno", f.aluno}}))
+            f.nome = p.valor(0).toString();
+    }
+}
+
 template <class Mover>
 void porAluno(const QSqlDatabase &db, const QStringList &alunos, const Progresso &progresso, ResultadoLote &r,
               Mover mover)
 {
+    QSqlDatabase w;
+    QString erro;
+    if (!conexaoDeEscrita(db, &w, &erro)) {
+        r.erro = erro;
+        return;
+    }
+    Passos p(w);
+    // many students: one session without autocommit (one round trip less per student)
+    std::optional<SemAutocommit> lote;
+    if (alunos.size() > 1 && !Dataset::EdicaoPendente(w.connectionName()))
+        lote.emplace(p);
     for (int i = 0; i < alunos.size(); ++i) {
         informa(progresso, QStringLiteral("Processando aluno %1 de %2").arg(i + 1).arg(alunos.size()), i,
                 int(alunos.size()));
-        QString nome, erro;
-        if (numaTransacao(db, [&](Passos &p) { return travaAluno(p, alunos[i], &nome) && mover(p, alunos[i]); }, &erro))
+        QString nome;
+        if (emTransacao(p, [&](Passos &p) { return mover(p, alunos[i], &nome); }, &erro, lote && lote->ok()))
             ++r.movidos;
         else
             r.falhas.append({alunos[i], nome, erro});
     }
     informa(progresso, QString(), int(alunos.size()), int(alunos.size()));
+    nomeiaFalhas(db, r);
 }
 
 bool preparaDestino(const QSqlDatabase &db, const QString &destino, int ano, DadosTurma *t, ResultadoLote &r)
 {
     if (!podeAlterar(&r.erro))
         return false;
-    if (!dadosTurma(db, destino, t))
+    bool aberta = false;
+    if (!turmaDoAno(db, destino, ano, t, &aberta))
         r.erro = QStringLiteral("Escola destino não definida");
-    else if (!turmaAbertaNoAno(db, destino, ano))
+    else if (!aberta)
         r.erro = naoAberta(*t, ano);
     return r.erro.isEmpty();
 }
@@ -315,37 +392,164 @@ ResultadoLote mudaTurma(const QSqlDatabase &db, int ano, const QString &origem, 
 {
     ResultadoLote r;
     DadosTurma t;
-    if (!preparaDestino(db, destino, ano, &t, r))
+    if (!preparaDestino(db, destino, ano, &t, r) || origem == destino)
         return r;
-    if (origem == destino)
-        return r;
-    porAluno(db, alunos, progresso, r, [&](Passos &p, const QString &aluno) {
-        if (!p.exec(QStringLiteral("select Codigo, Ativo from tmatricula1 where Ano = :ano and Turma = :origem "
-                                   "and Aluno = :aluno for update"),
-                    {{":ano", ano}, {":origem", origem}, {":aluno", aluno}}))
-            return false;
-        bool achou = false;
-        while (p.proxima()) {
-            achou = true;
-            if (p.valor(1).toString() == QLatin1String("N"))
-                return p.recusa(QStringLiteral("aluno transferido; continua na turma de origem."));
-        }
-        if (!achou)
-            return p.recusa(QStringLiteral("aluno não está mais matriculado na turma de origem."));
+    porAluno(db, alunos, progresso, r, [&](Passos &p, const QString &aluno, QString *nome) {
         const QVariantMap v{{":pTurma", t.codigo}, {":pTurma1", t.descricao}, {":pSerie", t.serie}, {":PGrau", t.grau},
                             {":PAnoa", ano},       {":pTurmaa", origem},      {":PAluno", aluno}};
-        return p.exec(QStringLiteral("UPDATE tmatricula1 Set Turma= :pTurma, Turma1= :pTurma1, Serie= :pSerie, "
-                                     "Grau = :PGrau Where (Ano= :PAnoa) and (Turma = :pTurmaa) and (Aluno = :PAluno)"),
-                      v)
-               && p.exec(QStringLiteral("UPDATE taluno Set Turma= :vTurma,Turma1= :vTurma1 where (Codigo = :PAluno)"),
-                         {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}})
-               && p.exec(QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
-                                        "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
-                         {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}, {":PAnoa", ano},
-                          {":pTurmaa", origem}});
+        // the enrolment (unless transferred out) and the register's current class in one
+        // statement, which locks both rows; then the grade rows
+        if (!p.exec(QStringLiteral("UPDATE tmatricula1 m join taluno a on a.Codigo = m.Aluno Set m.Turma= :pTurma, "
+                                   "m.Turma1= :pTurma1, m.Serie= :pSerie, m.Grau = :PGrau, a.Turma = :pTurma, "
+                                   "a.Turma1 = :pTurma1 Where (m.Ano= :PAnoa) and (m.Turma = :pTurmaa) and "
+                                   "(m.Aluno = :PAluno) and (m.Ativo is null or m.Ativo <> 'N')"),
+                    v))
+            return false;
+        if (p.afetadas() == 0) {
+            // nothing moved: say why
+            if (!p.exec(QStringLiteral("select a.Aluno, m.Ativo from taluno a left join tmatricula1 m on m.Aluno = "
+                                       "a.Codigo and m.Ano = :ano and m.Turma = :origem where a.Codigo = :aluno"),
+                        {{":ano", ano}, {":origem", origem}, {":aluno", aluno}}))
+                return false;
+            if (!p.proxima())
+                return p.recusa(semCadastro(aluno));
+            *nome = p.valor(0).toString();
+            if (p.valor(1).toString() == QLatin1String("N"))
+                return p.recusa(QStringLiteral("aluno transferido; continua na turma de origem."));
+            return p.recusa(QStringLiteral("aluno não está mais matriculado na turma de origem."));
+        }
+        return p.exec(QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
+                                     "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
+                      {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}, {":PAnoa", ano},
+                       {":pTurmaa", origem}});
     });
     return r;
 }
+
+namespace {
+
+// ":a0, :a1, ..." bound to the codes, for an "in (...)" list.
+QString lista(const QString &prefixo, const QStringList &codigos, QVariantMap *valores)
+{
+    QStringList nomes;
+    for (int i = 0; i < codigos.size(); ++i) {
+        nomes << QStringLiteral(":%1%2").arg(prefixo).arg(i);
+        valores->insert(nomes.last(), codigos[i]);
+    }
+    return nomes.join(QStringLiteral(", "));
+}
+
+// The re-enrolment of a whole list at once, in one transaction, with the outcome of one
+// transaction per student: a student missing from the register or transferred out in the
+// destination year is left alone and reported; the others get their enrolment (new, or moved
+// with its year's grade rows) and their current class. False when any statement fails: then
+// nothing was written and the caller moves the students one by one.
+bool rematriculaDeUmaVez(const QSqlDatabase &db, int ano, const DadosTurma &t, const QStringList &alunos,
+                         ResultadoLote &r)
+{
+    QSqlDatabase w;
+    QString erro;
+    if (!conexaoDeEscrita(db, &w, &erro))
+        return false;
+    Passos p(w);
+    ResultadoLote feito;
+    const bool ok = emTransacao(
+        p,
+        [&](Passos &p) {
+            QVariantMap v{{":ano", ano}};
+            const QString todos = lista(QStringLiteral("a"), alunos, &v);
+            if (!p.exec(QStringLiteral("select a.Codigo, a.Aluno, m.Codigo, m.Turma, m.Ativo from taluno a left join "
+                                       "tmatricula1 m on m.Aluno = a.Codigo and m.Ano = :ano where a.Codigo in (%1) "
+                                       "order by a.Codigo, m.Codigo for update")
+                            .arg(todos),
+                        v))
+                return false;
+            struct Lido
+            {
+                QString nome, turma, ativo;
+                int codigo = 0;
+            };
+            QHash<QString, Lido> lidos;
+            while (p.proxima()) {
+                const QString aluno = p.valor(0).toString();
+                if (!lidos.contains(aluno))
+                    lidos.insert(aluno, {p.valor(1).toString(), p.valor(3).toString(), p.valor(4).toString(),
+                                         p.valor(2).toInt()});
+            }
+            QStringList novos, nomesNovos, moverMatricula, moverNotas, movidos;
+            for (const QString &aluno : alunos) {
+                const auto it = lidos.constFind(aluno);
+                if (it == lidos.cend())
+                    feito.falhas.append({aluno, QString(), semCadastro(aluno)});
+                else if (it->ativo == QLatin1String("N"))
+                    feito.falhas.append(
+                        {aluno, it->nome, QStringLiteral("aluno transferido no ano letivo %1; matrícula mantida.").arg(ano)});
+                else if (movidos.contains(aluno))
+                    continue;
+                else {
+                    movidos << aluno;
+                    if (!it->codigo) {
+                        novos << aluno;
+                        nomesNovos << it->nome;
+                    } else {
+                        moverMatricula << QString::number(it->codigo);
+                        if (!it->turma.isEmpty() && it->turma != t.codigo)
+                            moverNotas << QString::number(it->codigo);
+                    }
+                }
+            }
+            const QVariantMap turma{{":turma", t.codigo}, {":turma1", t.descricao}, {":serie", t.serie},
+                                    {":grau", t.grau},    {":ano", ano},            {":data", QDate::currentDate()}};
+            if (!novos.isEmpty()) {
+                QVariantMap vi = turma;
+                QStringList linhas;
+                for (int i = 0; i < novos.size(); ++i) {
+                    linhas << QStringLiteral("(:n%1, :m%1, :turma, :turma1, :data, :ano, :serie, :grau, 1)").arg(i);
+                    vi.insert(QStringLiteral(":n%1").arg(i), novos[i]);
+                    vi.insert(QStringLiteral(":m%1").arg(i), nomesNovos[i]);
+                }
+                if (!p.exec(QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, DataMatricula, Ano, "
+                                           "Serie, Grau, Matricula) values ")
+                                + linhas.join(QStringLiteral(", ")),
+                            vi))
+                    return false;
+            }
+            if (!moverNotas.isEmpty()) {
+                QVariantMap vn = turma;
+                const QString codigos = lista(QStringLiteral("c"), moverNotas, &vn);
+                if (!p.exec(QStringLiteral("update tnota n join tmatricula1 m on m.Aluno = n.Aluno and m.Ano = n.Ano and "
+                                           "n.Turma = m.Turma set n.Turma = :turma, n.Turma1 = :turma1 "
+                                           "where m.Codigo in (%1)")
+                                .arg(codigos),
+                            vn))
+                    return false;
+            }
+            if (!moverMatricula.isEmpty()) {
+                QVariantMap vm = turma;
+                const QString codigos = lista(QStringLiteral("c"), moverMatricula, &vm);
+                if (!p.exec(QStringLiteral("update tmatricula1 set Turma = :turma, Turma1 = :turma1, Serie = :serie, "
+                                           "Grau = :grau where Codigo in (%1)")
+                                .arg(codigos),
+                            vm))
+                    return false;
+            }
+            if (movidos.isEmpty())
+                return true;
+            QVariantMap va = turma;
+            const QString codigos = lista(QStringLiteral("c"), movidos, &va);
+            feito.movidos = int(movidos.size());
+            return p.exec(QStringLiteral("UPDATE taluno Set Turma= :turma, Turma1= :turma1 where Codigo in (%1)").arg(codigos),
+                          va);
+        },
+        &erro);
+    if (ok) {
+        r.movidos = feito.movidos;
+        r.falhas = feito.falhas;
+    }
+    return ok;
+}
+
+} // namespace
 
 ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino, const QString &destino,
                           const QStringList &alunos, const Progresso &progresso)
@@ -355,45 +559,52 @@ ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino,
     DadosTurma t;
     if (!preparaDestino(db, destino, anoDestino, &t, r))
         return r;
+    // a list at once, when every statement goes through; otherwise student by student
+    informa(progresso, QString(), 0, int(alunos.size()));
+    if (alunos.size() > 1 && rematriculaDeUmaVez(db, anoDestino, t, alunos, r)) {
+        informa(progresso, QString(), int(alunos.size()), int(alunos.size()));
+        return r;
+    }
     const QDate hoje = QDate::currentDate();
-    porAluno(db, alunos, progresso, r, [&](Passos &p, const QString &aluno) {
-        // the student's name was read under the lock of its register row
-        if (!p.exec(QStringLiteral("select Codigo, Turma, Ativo from tmatricula1 where Aluno = :aluno and Ano = :ano "
-                                   "order by Codigo for update"),
+    porAluno(db, alunos, progresso, r, [&](Passos &p, const QString &aluno, QString *nome) {
+        // the register row and the enrolment of the destination year, locked for the move
+        if (!p.exec(QStringLiteral("select a.Aluno, m.Codigo, m.Turma, m.Ativo from taluno a left join tmatricula1 m on "
+                                   "m.Aluno = a.Codigo and m.Ano = :ano where a.Codigo = :aluno order by m.Codigo "
+                                   "for update"),
                     {{":aluno", aluno}, {":ano", anoDestino}}))
             return false;
-        int codigo = 0;
-        QString anterior;
-        if (p.proxima()) {
-            if (p.valor(2).toString() == QLatin1String("N"))
-                return p.recusa(QStringLiteral("aluno transferido no ano letivo %1; matrícula mantida.").arg(anoDestino));
-            codigo = p.valor(0).toInt();
-            anterior = p.valor(1).toString();
-        }
+        if (!p.proxima())
+            return p.recusa(semCadastro(aluno));
+        *nome = p.valor(0).toString();
+        if (p.valor(3).toString() == QLatin1String("N"))
+            return p.recusa(QStringLiteral("aluno transferido no ano letivo %1; matrícula mantida.").arg(anoDestino));
+        const int codigo = p.valor(1).toInt();
+        const QString anterior = p.valor(2).toString();
         const QVariantMap turma{{":turma", t.codigo}, {":turma1", t.descricao}, {":serie", t.serie},
                                 {":grau", t.grau},    {":aluno", aluno},        {":ano", anoDestino}};
         if (!codigo) {
             QVariantMap v = turma;
             v.insert(QStringLiteral(":data"), hoje);
+            v.insert(QStringLiteral(":nome"), *nome);
             if (!p.exec(QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, DataMatricula, Ano, Serie, "
-                                       "Grau, Matricula) select Codigo, Aluno, :turma, :turma1, :data, :ano, :serie, "
-                                       ":grau, 1 from taluno where Codigo = :aluno"),
+                                       "Grau, Matricula) values (:aluno, :nome, :turma, :turma1, :data, :ano, :serie, "
+                                       ":grau, 1)"),
                         v))
                 return false;
         } else {
+            // the enrolment and the register's current class in one statement; the year's grade
+            // rows go with the enrolment to its new class
             QVariantMap v = turma;
             v.insert(QStringLiteral(":codigo"), codigo);
-            if (!p.exec(QStringLiteral("update tmatricula1 set Turma = :turma, Turma1 = :turma1, Serie = :serie, "
-                                       "Grau = :grau where Codigo = :codigo and Aluno = :aluno and Ano = :ano"),
-                        v))
-                return false;
-            // the year's grade rows go with the enrolment to its new class
-            if (!anterior.isEmpty() && anterior != t.codigo
-                && !p.exec(QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
-                                          "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
-                           {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}, {":PAnoa", anoDestino},
-                            {":pTurmaa", anterior}}))
-                return false;
+            return p.exec(QStringLiteral("update tmatricula1 m join taluno a on a.Codigo = m.Aluno set m.Turma = :turma, "
+                                         "m.Turma1 = :turma1, m.Serie = :serie, m.Grau = :grau, a.Turma = :turma, "
+                                         "a.Turma1 = :turma1 where m.Codigo = :codigo and m.Aluno = :aluno and m.Ano = :ano"),
+                          v)
+                   && (anterior.isEmpty() || anterior == t.codigo
+                       || p.exec(QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
+                                                "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
+                                 {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno},
+                                  {":PAnoa", anoDestino}, {":pTurmaa", anterior}}));
         }
         return p.exec(QStringLiteral("UPDATE taluno Set Turma= :vTurma,Turma1= :vTurma1 where (Codigo = :PAluno)"),
                       {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}});

@@ -68,10 +68,9 @@ struct DadosTurma
 {
     QString codigo, descricao, serie, grau;
 };
-// The class's register row; false when it is not there.
-bool dadosTurma(const QSqlDatabase &db, const QString &codigo, DadosTurma *turma);
-// The class is linked to the year (tturmaano).
-bool turmaAbertaNoAno(const QSqlDatabase &db, const QString &turma, int ano);
+// The class's register row and whether it is open in the year (tturmaano); false when the
+// class is not in the register.
+bool turmaDoAno(const QSqlDatabase &db, const QString &codigo, int ano, DadosTurma *turma, bool *aberta);
 
 struct FalhaAluno
 {
@@ -95,7 +94,10 @@ ResultadoLote mudaTurma(const QSqlDatabase &db, int ano, const QString &origem, 
                         const QStringList &alunos, const Progresso &progresso = {});
 // Another year: each student gets an enrolment of the destination year in the destination
 // class (one already there changes class, with its year's grade rows), and that class as the
-// current class. The source year stays as it is; no grade rows are created.
+// current class. The source year stays as it is; no grade rows are created. A list is written
+// at once in one transaction when every statement goes through, with the outcome of one
+// transaction per student; when one fails, nothing of that attempt stays and the students are
+// moved one by one.
 ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino, const QString &destino,
                           const QStringList &alunos, const Progresso &progresso = {});
 

@@ -127,6 +127,8 @@ void TesteJanelasMatricula::cleanup()
     Dm_Base = nullptr;
     if (!QSqlDatabase::contains(m_conDm))
         m_b->outraConexao(m_conDm);
+    else
+        QSqlDatabase::database(m_conDm);   // opened again
 }
 
 void TesteJanelasMatricula::cleanupTestCase()

@@ -208,6 +208,7 @@ void TesteMatriculas::falhaNaUltimaEscritaNadaMuda_data()
     QTest::newRow("mudança de turma, notas") << "mudaTurma" << "before update" << "tnota";
     QTest::newRow("rematrícula, cadastro") << "rematricula" << "before update" << "taluno";
     QTest::newRow("rematrícula com notas, cadastro") << "rematriculaExistente" << "before update" << "taluno";
+    QTest::newRow("rematrícula de uma lista, cadastro") << "rematriculaLista" << "before update" << "taluno";
     QTest::newRow("desmatrícula") << "desmatricula" << "before delete" << "tmatricula1";
     QTest::newRow("exclusão") << "exclui" << "before delete" << "tmatricula1";
     QTest::newRow("transferência, cadastro") << "transfere" << "before update" << "taluno";
@@ -242,6 +243,12 @@ void TesteMatriculas::falhaNaUltimaEscritaNadaMuda()
         const Matriculas::ResultadoLote r = Matriculas::mudaTurma(b.db(), 2023, TurmaA, TurmaB, {Ana});
         QCOMPARE(r.falhas.size(), 1);
         mensagem = r.falhas.first().motivo;
+    } else if (movimento == QLatin1String("rematriculaLista")) {
+        // the list at once fails, then each student alone: nobody is half-moved
+        const Matriculas::ResultadoLote r = Matriculas::rematricula(b.db(), 2023, 2024, TurmaB, {Ana, Bruno});
+        QCOMPARE(r.falhas.size(), 2);
+        QCOMPARE(r.falhas.first().nome, QStringLiteral("ANA"));
+        mensagem = r.falhas.last().motivo;
     } else if (movimento.startsWith(QLatin1String("rematricula"))) {
         const Matriculas::ResultadoLote r = Matriculas::rematricula(
             b.db(), 2023, 2024, TurmaB, {movimento == QLatin1String("rematricula") ? Bruno : Ana});
