@@ -1,12 +1,11 @@
 #include "ConNmatriculados.h"
 
+#include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QRadioButton>
 #include <QSqlQueryModel>
 #include <QTableView>
@@ -19,12 +18,7 @@ TF_ConNmatriculados::TF_ConNmatriculados(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Consulta alunos não matriculados"));
     resize(640, 520);
     auto *layout = new QVBoxLayout(this);
-    LbCabecalho = new QLabel(this);
-    LbCabecalho->setObjectName(QStringLiteral("LbCabecalho"));
-    QFont f = LbCabecalho->font();
-    f.setBold(true);
-    LbCabecalho->setFont(f);
-    layout->addWidget(LbCabecalho);
+    LbCabecalho = CabecalhoJanela(this, layout, QString(), 1.0);
 
     auto *linha = new QHBoxLayout;
     auto *rotulo = new QLabel(QStringLiteral("Localizar:"), this);
@@ -45,27 +39,11 @@ TF_ConNmatriculados::TF_ConNmatriculados(QWidget *pai, const QString &conexao)
     linha->addWidget(grupo);
     layout->addLayout(linha);
 
-    Grade1 = new QTableView(this);
-    Grade1->setObjectName(QStringLiteral("Grade1"));
-    Grade1->setModel(m_modelo);
-    Grade1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade1->horizontalHeader()->setStretchLastSection(true);
-    Grade1->verticalHeader()->hide();
+    Grade1 = GradeLeitura(this, m_modelo);
     layout->addWidget(Grade1, 1);
 
-    connect(Edit1, &QLineEdit::textChanged, this, [this] {
-        // the search is typed in upper case
-        const QString maiusculo = Edit1->text().toUpper();
-        if (maiusculo != Edit1->text()) {
-            const int pos = Edit1->cursorPosition();
-            Edit1->setText(maiusculo);
-            Edit1->setCursorPosition(pos);
-            return;
-        }
-        Edit1Change();
-    });
+    DigitaMaiusculas(Edit1);
+    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
     connect(RbCodigo, &QRadioButton::toggled, this, [this] { Edit1Change(); });
     connect(Grade1, &QTableView::doubleClicked, this, [this] { Grade1DblClick(); });
     Edit1->installEventFilter(this);
@@ -105,17 +83,6 @@ void TF_ConNmatriculados::Grade1DblClick()
 
 bool TF_ConNmatriculados::eventFilter(QObject *alvo, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (alvo == Edit1 && (enter || tecla == Qt::Key_Down)) {
-            Grade1->setFocus();
-            return true;
-        }
-        if (alvo == Grade1 && enter) {
-            reject();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
+    // Enter in the list closes without a choice
+    return TeclaPesquisaLista(alvo, e, Edit1, Grade1, [this] { reject(); }) || QDialog::eventFilter(alvo, e);
 }

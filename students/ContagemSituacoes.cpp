@@ -1,9 +1,11 @@
 #include "ContagemSituacoes.h"
 
+#include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
@@ -37,9 +39,10 @@ TF_AdiciRematricula::TF_AdiciRematricula(QWidget *pai, const QString &conexao) :
         Totais << total;
     }
     layout->addLayout(grade);
-    BtFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtFechar->setObjectName(QStringLiteral("BtFechar"));
-    layout->addWidget(BtFechar, 0, Qt::AlignRight);
+    auto *barra = new QHBoxLayout;
+    barra->addStretch();
+    BtFechar = BotaoBarra(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
+    layout->addLayout(barra);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(SpAno, &QSpinBox::editingFinished, this, [this] { ContaSituacoes(); });
     connect(SpAno, &QSpinBox::valueChanged, this, [this] { ContaSituacoes(); });

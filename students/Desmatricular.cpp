@@ -4,7 +4,7 @@
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "Mensagens.h"
-#include "Teclado.h"
+#include "ComumJanelas.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,11 +17,7 @@ TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : QDial
     setObjectName(QStringLiteral("F_Desmatricular"));
     setWindowTitle(QStringLiteral("Desmatricular aluno"));
     auto *layout = new QVBoxLayout(this);
-    auto *cab = new QLabel(QStringLiteral("Informe o aluno para desmatricular"), this);
-    QFont f = cab->font();
-    f.setBold(true);
-    cab->setFont(f);
-    layout->addWidget(cab);
+    CabecalhoJanela(this, layout, QStringLiteral("Informe o aluno para desmatricular"), 1.0);
     auto *form = new QFormLayout;
     SpAno = new QSpinBox(this);
     SpAno->setObjectName(QStringLiteral("SpAno"));
@@ -49,16 +45,9 @@ TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : QDial
             l->setBuddy(w);
     layout->addLayout(form);
     auto *barra = new QHBoxLayout;
-    auto botao = [&](const QString &texto, const QString &nome) {
-        auto *b = new QPushButton(texto, this);
-        b->setObjectName(nome);
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-        return b;
-    };
-    BtNova = botao(QStringLiteral("Nova "), QStringLiteral("BtNova"));
-    BtDesmatricular = botao(QStringLiteral("Desmatricular"), QStringLiteral("BtDesmatricular"));
-    BtFechar = botao(QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
+    BtNova = BotaoBarra(this, barra, QStringLiteral("Nova "), QStringLiteral("BtNova"));
+    BtDesmatricular = BotaoBarra(this, barra, QStringLiteral("Desmatricular"), QStringLiteral("BtDesmatricular"));
+    BtFechar = BotaoBarra(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     layout->addLayout(barra);
 
     connect(BtNova, &QPushButton::clicked, this, [this] { BtNovaClick(); });

@@ -1,5 +1,6 @@
 #include "ImprimeFichaTransf.h"
 
+#include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "FichaTransferencia.h"
@@ -20,24 +21,14 @@ TF_FichaTransf::TF_FichaTransf(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Imprimir Ficha de Tranferência de Alunos Transferidos"));
     resize(760, 500);
     auto *layout = new QVBoxLayout(this);
-    auto *cab = new QLabel(QStringLiteral("Selecione o Aluno"), this);
-    QFont f = cab->font();
-    f.setBold(true);
-    cab->setFont(f);
-    layout->addWidget(cab);
+    CabecalhoJanela(this, layout, QStringLiteral("Selecione o Aluno"), 1.0);
     auto *pagina = new QWidget(this);
     Grade1 = PreparaListaMatriculas(pagina, m_lista, &EdPesquisa);
     layout->addWidget(pagina, 1);
     auto *barra = new QHBoxLayout;
     barra->addStretch();
-    BtVisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
-    BtVisualizar->setObjectName(QStringLiteral("BtVisualizar"));
-    BtFecha = new QPushButton(QStringLiteral("Fecha"), this);
-    BtFecha->setObjectName(QStringLiteral("BtFecha"));
-    for (QPushButton *b : {BtVisualizar, BtFecha}) {
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-    }
+    BtVisualizar = BotaoBarra(this, barra, QStringLiteral("Visualizar"), QStringLiteral("BtVisualizar"));
+    BtFecha = BotaoBarra(this, barra, QStringLiteral("Fecha"), QStringLiteral("BtFecha"));
     layout->addLayout(barra);
     connect(BtVisualizar, &QPushButton::clicked, this, [this] { BtVisualizarClick(); });
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::reject);
@@ -84,17 +75,6 @@ void TF_FichaTransf::BtVisualizarClick()
 
 bool TF_FichaTransf::eventFilter(QObject *alvo, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (alvo == EdPesquisa && (enter || tecla == Qt::Key_Down)) {
-            Grade1->setFocus();
-            return true;
-        }
-        if (alvo == Grade1 && enter) {
-            reject();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
+    // Enter in the list closes the window
+    return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { reject(); }) || QDialog::eventFilter(alvo, e);
 }

@@ -1,9 +1,9 @@
 #include "ListaMatriculas.h"
 
+#include "ComumJanelas.h"
 #include "Contexto.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSqlQuery>
@@ -19,24 +19,11 @@ QTableView *PreparaListaMatriculas(QWidget *pagina, QSqlQueryModel *modelo, QLin
     auto *ed = new QLineEdit(pagina);
     ed->setObjectName(QStringLiteral("EdPesquisa"));
     rotulo->setBuddy(ed);
-    QObject::connect(ed, &QLineEdit::textEdited, ed, [ed](const QString &t) {
-        if (t != t.toUpper()) {
-            const int pos = ed->cursorPosition();
-            ed->setText(t.toUpper());
-            ed->setCursorPosition(pos);
-        }
-    });
+    DigitaMaiusculas(ed);
     linha->addWidget(rotulo);
     linha->addWidget(ed, 1);
     l->addLayout(linha);
-    auto *grade = new QTableView(pagina);
-    grade->setObjectName(QStringLiteral("Grade1"));
-    grade->setModel(modelo);
-    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grade->setSelectionMode(QAbstractItemView::SingleSelection);
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grade->horizontalHeader()->setStretchLastSection(true);
-    grade->verticalHeader()->hide();
+    auto *grade = GradeLeitura(pagina, modelo);
     QObject::connect(modelo, &QSqlQueryModel::modelReset, grade, [grade] { grade->setColumnHidden(0, true); });
     l->addWidget(grade, 1);
     *pesquisa = ed;

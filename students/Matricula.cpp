@@ -7,7 +7,7 @@
 #include "EditData.h"
 #include "FichasMatricula.h"
 #include "Mensagens.h"
-#include "Teclado.h"
+#include "ComumJanelas.h"
 #include "Relatorio.h"
 
 #include <QCheckBox>
@@ -15,7 +15,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QSqlQueryModel>
@@ -27,15 +26,6 @@ namespace {
 
 const QStringList Modalidades{QStringLiteral("P"), QStringLiteral("H"), QStringLiteral("R")};
 
-QPushButton *botao(QWidget *pai, QHBoxLayout *barra, const QString &texto, const QString &nome)
-{
-    auto *b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    barra->addWidget(b);
-    return b;
-}
-
 } // namespace
 
 TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
@@ -45,21 +35,11 @@ TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Matrícula de aluno"));
     resize(820, 560);
     auto *layout = new QVBoxLayout(this);
-    auto *cabecalho = new QLabel(QStringLiteral("Dados da Matrícula"), this);
-    QFont f = cabecalho->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    cabecalho->setFont(f);
-    layout->addWidget(cabecalho);
-
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    Cadastro = new QWidget;
-    Cadastro->setObjectName(QStringLiteral("Cadastro"));
-    Consulta = new QWidget;
-    Consulta->setObjectName(QStringLiteral("Consulta"));
-    PageControl1->addTab(Cadastro, QStringLiteral("Cadastro"));
-    PageControl1->addTab(Consulta, QStringLiteral("Consulta - (F2)"));
+    CabecalhoJanela(this, layout, QStringLiteral("Dados da Matrícula"));
+    const AbasJanela abas = CriaAbas(this, QStringLiteral("Consulta - (F2)"));
+    PageControl1 = abas.controle;
+    Cadastro = abas.cadastro;
+    Consulta = abas.consulta;
     layout->addWidget(PageControl1, 1);
 
     // "Cadastro"
@@ -106,8 +86,8 @@ TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
     }
     OpcoesFicha.first()->setChecked(true);
     auto *bf = new QHBoxLayout;
-    BtImprimir = botao(PnFicha, bf, QStringLiteral("Imprimir"), QStringLiteral("BtImprimir"));
-    BtFecharFicha = botao(PnFicha, bf, QStringLiteral("Fechar"), QStringLiteral("BtFecharFicha"));
+    BtImprimir = BotaoBarra(PnFicha, bf, QStringLiteral("Imprimir"), QStringLiteral("BtImprimir"));
+    BtFecharFicha = BotaoBarra(PnFicha, bf, QStringLiteral("Fechar"), QStringLiteral("BtFecharFicha"));
     bf->addStretch();
     lf->addLayout(bf);
     PnFicha->hide();
@@ -124,25 +104,18 @@ TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
     lp->addWidget(rp);
     lp->addWidget(EdPesquisa, 1);
     ll->addLayout(lp);
-    Grade1 = new QTableView(Consulta);
-    Grade1->setObjectName(QStringLiteral("Grade1"));
-    Grade1->setModel(m_lista);
-    Grade1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grade1->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grade1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grade1->horizontalHeader()->setStretchLastSection(true);
-    Grade1->verticalHeader()->hide();
+    Grade1 = GradeLeitura(Consulta, m_lista);
     ll->addWidget(Grade1, 1);
 
     auto *barra = new QHBoxLayout;
-    BtNovo = botao(this, barra, QStringLiteral("Nova Matrícula"), QStringLiteral("BtNovo"));
-    BtEditar = botao(this, barra, QStringLiteral("Editar"), QStringLiteral("BtEditar"));
-    BtGravar = botao(this, barra, QStringLiteral("Gravar"), QStringLiteral("BtGravar"));
-    BtCancelar = botao(this, barra, QStringLiteral("Cancelar"), QStringLiteral("BtCancelar"));
-    BtExcluir = botao(this, barra, QStringLiteral("Excluir"), QStringLiteral("BtExcluir"));
-    BtFicha = botao(this, barra, QStringLiteral("Ficha de matrícula"), QStringLiteral("BtFicha"));
+    BtNovo = BotaoBarra(this, barra, QStringLiteral("Nova Matrícula"), QStringLiteral("BtNovo"));
+    BtEditar = BotaoBarra(this, barra, QStringLiteral("Editar"), QStringLiteral("BtEditar"));
+    BtGravar = BotaoBarra(this, barra, QStringLiteral("Gravar"), QStringLiteral("BtGravar"));
+    BtCancelar = BotaoBarra(this, barra, QStringLiteral("Cancelar"), QStringLiteral("BtCancelar"));
+    BtExcluir = BotaoBarra(this, barra, QStringLiteral("Excluir"), QStringLiteral("BtExcluir"));
+    BtFicha = BotaoBarra(this, barra, QStringLiteral("Ficha de matrícula"), QStringLiteral("BtFicha"));
     barra->addStretch();
-    BtFechar = botao(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
+    BtFechar = BotaoBarra(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     layout->addLayout(barra);
 
     connect(BtNovo, &QPushButton::clicked, this, [this] { BtNovoClick(); });
@@ -154,16 +127,8 @@ TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
     connect(BtFecharFicha, &QPushButton::clicked, PnFicha, &QWidget::hide);
-    connect(EdPesquisa, &QLineEdit::textChanged, this, [this] {
-        const QString maiusculo = EdPesquisa->text().toUpper();
-        if (maiusculo != EdPesquisa->text()) {
-            const int pos = EdPesquisa->cursorPosition();
-            EdPesquisa->setText(maiusculo);
-            EdPesquisa->setCursorPosition(pos);
-            return;
-        }
-        EdPesquisaChange();
-    });
+    DigitaMaiusculas(EdPesquisa);
+    connect(EdPesquisa, &QLineEdit::textChanged, this, [this] { EdPesquisaChange(); });
     connect(Grade1, &QTableView::doubleClicked, this, [this] { Grade1DblClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int i) {
         if (PageControl1->widget(i) != Consulta)
@@ -298,11 +263,8 @@ void TF_Matricula::botoes(bool novo, bool gravar, bool excluir, bool ficha)
 
 void TF_Matricula::BtNovoClick()
 {
-    QString erro;
-    if (!Matriculas::podeAlterar(&erro)) {
-        Mensagens::avisa(erro, this);
+    if (!podeAlterar())
         return;
-    }
     Contexto().AlunoSelecionado.clear();
     {
         TF_ConNmatriculados picker(this, m_conexao);
@@ -335,15 +297,19 @@ void TF_Matricula::BtNovoClick()
     CbTurma->setFocus();
 }
 
+bool TF_Matricula::podeAlterar()
+{
+    QString erro;
+    if (Matriculas::podeAlterar(&erro))
+        return true;
+    Mensagens::avisa(erro, this);
+    return false;
+}
+
 void TF_Matricula::BtEditarClick()
 {
-    if (m_estado != Estado::Navegando || m_codigo == 0)
+    if (m_estado != Estado::Navegando || m_codigo == 0 || !podeAlterar())
         return;
-    QString erro;
-    if (!Matriculas::podeAlterar(&erro)) {
-        Mensagens::avisa(erro, this);
-        return;
-    }
     m_turmaAnterior = m_turma;
     m_estado = Estado::Editando;
     PageControl1->setCurrentWidget(Cadastro);
@@ -407,13 +373,8 @@ void TF_Matricula::TeclaF2()
 
 void TF_Matricula::BtExcluirClick()
 {
-    if (m_estado != Estado::Navegando || m_codigo == 0)
+    if (m_estado != Estado::Navegando || m_codigo == 0 || !podeAlterar())
         return;
-    QString erro;
-    if (!Matriculas::podeAlterar(&erro)) {
-        Mensagens::avisa(erro, this);
-        return;
-    }
     QSqlQuery q(QSqlDatabase::database(m_conexao));
     q.prepare(QStringLiteral("select count(*) from tnota where Aluno = :aluno and Ano = :ano"));
     q.bindValue(QStringLiteral(":aluno"), m_aluno);
@@ -486,17 +447,6 @@ bool TF_Matricula::eventFilter(QObject *alvo, QEvent *e)
 {
     if (alvo == CbTurma && e->type() == QEvent::FocusIn && m_estado != Estado::Navegando)
         m_turmaAnterior = m_turma;   // the class the row has as the user enters the field
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (alvo == EdPesquisa && (enter || tecla == Qt::Key_Down)) {
-            Grade1->setFocus();
-            return true;
-        }
-        if (alvo == Grade1 && enter) {
-            Grade1DblClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
+    return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { Grade1DblClick(); })
+           || QDialog::eventFilter(alvo, e);
 }

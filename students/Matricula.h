@@ -70,6 +70,7 @@ private:
     void habilitaCampos(bool sim, bool nomeETurma = true);
     void botoes(bool novo, bool gravar, bool excluir, bool ficha);
     void TeclaF2();
+    bool podeAlterar();   // false, after saying why, for a user who changes no enrolment
 
     QString m_conexao;
     QSqlQueryModel *m_lista;

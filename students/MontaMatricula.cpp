@@ -4,7 +4,7 @@
 #include "DadosMatricula.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
-#include "Teclado.h"
+#include "ComumJanelas.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,24 +45,14 @@ TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : QDi
     lado(QStringLiteral("TRANSFERIR DE"), EdAnoOrigem, CbTurmaOrigem, LstOrigem, QStringLiteral("Origem"));
     lado(QStringLiteral("PARA "), EdAnoDestino, CbTurmaDestino, LstDestino, QStringLiteral("Destino"));
     layout->addLayout(lados, 1);
-    auto *atencao = new QLabel(QStringLiteral("Atenção !!!"), this);
-    QFont f = atencao->font();
-    f.setBold(true);
-    atencao->setFont(f);
-    layout->addWidget(atencao);
+    CabecalhoJanela(this, layout, QStringLiteral("Atenção !!!"), 1.0);
     layout->addWidget(new QLabel(QStringLiteral("Este processo faz a mudança de turma dos alunos selecionados. Selecione a "
                                                 "turma origem e destino e os alunos."),
                                  this));
     auto *barra = new QHBoxLayout;
     barra->addStretch();
-    BtOK = new QPushButton(QStringLiteral("OK"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtFechar->setObjectName(QStringLiteral("BtFechar"));
-    for (QPushButton *b : {BtOK, BtFechar}) {
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-    }
+    BtOK = BotaoBarra(this, barra, QStringLiteral("OK"), QStringLiteral("BtOK"));
+    BtFechar = BotaoBarra(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     layout->addLayout(barra);
 
     connect(BtOK, &QPushButton::clicked, this, [this] { BtOKClick(); });

@@ -3,7 +3,7 @@
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "Mensagens.h"
-#include "Teclado.h"
+#include "ComumJanelas.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -36,14 +36,8 @@ TF_Nchamada::TF_Nchamada(QWidget *pai, const QString &conexao) : QDialog(pai), m
     layout->addWidget(LbNumerados);
     auto *barra = new QHBoxLayout;
     barra->addStretch();
-    BtOK = new QPushButton(QStringLiteral("OK"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton *b : {BtOK, BtCancelar}) {
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-    }
+    BtOK = BotaoBarra(this, barra, QStringLiteral("OK"), QStringLiteral("BtOK"));
+    BtCancelar = BotaoBarra(this, barra, QStringLiteral("Cancelar"), QStringLiteral("BtCancelar"));
     layout->addLayout(barra);
     connect(BtOK, &QPushButton::clicked, this, [this] { BtOKClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);

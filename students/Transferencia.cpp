@@ -5,7 +5,7 @@
 #include "EditData.h"
 #include "ListaMatriculas.h"
 #include "Mensagens.h"
-#include "Teclado.h"
+#include "ComumJanelas.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,17 +23,11 @@ TF_Transferencia::TF_Transferencia(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Transferência de aluno"));
     resize(760, 520);
     auto *layout = new QVBoxLayout(this);
-    auto *cab = new QLabel(QStringLiteral("Transferência de Aluno"), this);
-    QFont f = cab->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    cab->setFont(f);
-    layout->addWidget(cab);
-    PageControl1 = new QTabWidget(this);
-    Cadastro = new QWidget;
-    Consulta = new QWidget;
-    PageControl1->addTab(Cadastro, QStringLiteral("Cadastro"));
-    PageControl1->addTab(Consulta, QStringLiteral("Consulta Aluno - (F2)"));
+    CabecalhoJanela(this, layout, QStringLiteral("Transferência de Aluno"));
+    const AbasJanela abas = CriaAbas(this, QStringLiteral("Consulta Aluno - (F2)"));
+    PageControl1 = abas.controle;
+    Cadastro = abas.cadastro;
+    Consulta = abas.consulta;
     layout->addWidget(PageControl1, 1);
 
     auto *form = new QFormLayout(Cadastro);
@@ -57,14 +51,8 @@ TF_Transferencia::TF_Transferencia(QWidget *pai, const QString &conexao)
 
     auto *barra = new QHBoxLayout;
     barra->addStretch();
-    BtConfirma = new QPushButton(QStringLiteral("Confirma"), this);
-    BtConfirma->setObjectName(QStringLiteral("BtConfirma"));
-    BtFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtFechar->setObjectName(QStringLiteral("BtFechar"));
-    for (QPushButton *b : {BtConfirma, BtFechar}) {
-        b->setAutoDefault(false);
-        barra->addWidget(b);
-    }
+    BtConfirma = BotaoBarra(this, barra, QStringLiteral("Confirma"), QStringLiteral("BtConfirma"));
+    BtFechar = BotaoBarra(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     layout->addLayout(barra);
     connect(BtConfirma, &QPushButton::clicked, this, [this] { BtConfirmaClick(); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -136,17 +124,6 @@ void TF_Transferencia::keyPressEvent(QKeyEvent *e)
 
 bool TF_Transferencia::eventFilter(QObject *alvo, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
-        if (alvo == EdPesquisa && (enter || tecla == Qt::Key_Down)) {
-            Grade1->setFocus();
-            return true;
-        }
-        if (alvo == Grade1 && enter) {
-            Grade1DblClick();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
+    return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { Grade1DblClick(); })
+           || QDialog::eventFilter(alvo, e);
 }
