@@ -2,7 +2,8 @@
 
 #include "Contexto.h"
 #include "Dataset.h"
-#include "GravaColunas.h"
+#include "Banco.h"
+#include "Transacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -73,58 +74,30 @@ private:
     QSqlQuery *m_q = nullptr;
 };
 
-// Runs the steps in one transaction. Either all of them are kept, or, when a step or the
-// commit fails, none; *erro has the step's message. `aberta`: the session runs without
-// autocommit, so the first statement opens the transaction (see SemAutocommit).
-bool emTransacao(Passos &p, const std::function<bool(Passos &)> &passos, QString *erro, bool aberta = false)
+// Runs the steps as one unit of work under the transaction guard: either all of them are
+// kept, or, when a step or the commit fails, none; *erro has the step's message or the
+// database's.
+bool emTransacao(Passos &p, const std::function<bool(Passos &)> &passos, QString *erro)
 {
-    QSqlDatabase w = p.db();
-    if (!aberta && !w.transaction()) {
-        *erro = MensagemBanco(w.lastError());
+    Transacao t(p.db());
+    if (!t.ok()) {
+        *erro = t.erro();
         return false;
     }
     p.erro.clear();
-    const bool ok = passos(p);
-    if (ok && w.commit())
-        return true;
-    *erro = ok ? MensagemBanco(w.lastError()) : p.erro;
-    w.rollback();
-    return false;
-}
-
-// A batch of units of work on a session without autocommit: each commit or rollback ends one
-// student's transaction and the next statement opens the next one, so no statement is spent
-// opening them. The session's autocommit comes back at the end.
-class SemAutocommit
-{
-public:
-    explicit SemAutocommit(Passos &p) : m_p(p) { m_ok = m_p.exec(QStringLiteral("set autocommit = 0")); }
-    ~SemAutocommit()
-    {
-        if (m_ok)
-            m_p.exec(QStringLiteral("set autocommit = 1"));
+    if (!passos(p)) {
+        *erro = p.erro;
+        return false;   // the guard undoes what the steps wrote
     }
-    bool ok() const { return m_ok; }
-
-private:
-    Passos &m_p;
-    bool m_ok = false;
-};
-
-// The connection to write on: the window's, or a companion one while a window holds an edit
-// on it.
-bool conexaoDeEscrita(const QSqlDatabase &db, QSqlDatabase *w, QString *erro)
-{
-    *w = ConexaoParaGravar(db.connectionName(), erro);
-    return w->isOpen();
+    if (t.commit())
+        return true;
+    *erro = t.erro();
+    return false;
 }
 
 bool numaTransacao(const QSqlDatabase &db, const std::function<bool(Passos &)> &passos, QString *erro)
 {
-    QSqlDatabase w;
-    if (!conexaoDeEscrita(db, &w, erro))
-        return false;
-    Passos p(w);
+    Passos p(db);
     return emTransacao(p, passos, erro);
 }
 
@@ -349,22 +322,13 @@ template <class Mover>
 void porAluno(const QSqlDatabase &db, const QStringList &alunos, const Progresso &progresso, ResultadoLote &r,
               Mover mover)
 {
-    QSqlDatabase w;
+    Passos p(db);
     QString erro;
-    if (!conexaoDeEscrita(db, &w, &erro)) {
-        r.erro = erro;
-        return;
-    }
-    Passos p(w);
-    // many students: one session without autocommit (one round trip less per student)
-    std::optional<SemAutocommit> lote;
-    if (alunos.size() > 1 && !Dataset::EdicaoPendente(w.connectionName()))
-        lote.emplace(p);
     for (int i = 0; i < alunos.size(); ++i) {
         informa(progresso, QStringLiteral("Processando aluno %1 de %2").arg(i + 1).arg(alunos.size()), i,
                 int(alunos.size()));
         QString nome;
-        if (emTransacao(p, [&](Passos &p) { return mover(p, alunos[i], &nome); }, &erro, lote && lote->ok()))
+        if (emTransacao(p, [&](Passos &p) { return mover(p, alunos[i], &nome); }, &erro))
             ++r.movidos;
         else
             r.falhas.append({alunos[i], nome, erro});
@@ -447,11 +411,8 @@ QString lista(const QString &prefixo, const QStringList &codigos, QVariantMap *v
 bool rematriculaDeUmaVez(const QSqlDatabase &db, int ano, const DadosTurma &t, const QStringList &alunos,
                          ResultadoLote &r)
 {
-    QSqlDatabase w;
+    Passos p(db);
     QString erro;
-    if (!conexaoDeEscrita(db, &w, &erro))
-        return false;
-    Passos p(w);
     ResultadoLote feito;
     const bool ok = emTransacao(
         p,

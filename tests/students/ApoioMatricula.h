@@ -19,14 +19,11 @@ inline bool escola(const BancoTeste &b)
                                          "(2024, '000002', 'Tarde')")});
 }
 
-// Back to empty tables, for the next test on the same database.
+// Back to the tables the setup scripts left, for the next test on the same database.
 inline bool limpa(const BancoTeste &b)
 {
-    QStringList sql{QStringLiteral("drop trigger if exists falha_provocada")};
-    for (const char *t : {"tmatricula1", "tnota", "ttransferido", "tsituacao", "taluno", "tturma", "tturmaano",
-                          "tdisciplina", "titemturma"})
-        sql << QStringLiteral("delete from %1").arg(QLatin1String(t));
-    return executa(b, sql);
+    b.esvaziaTabelas();
+    return true;
 }
 
 // A trigger that refuses every write of the kind on the table ("falha provocada"), or only the
