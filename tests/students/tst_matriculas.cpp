@@ -1,6 +1,7 @@
 #include "ApoioMatricula.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
+#include "Dataset.h"
 
 #include <QtTest/QTest>
 
@@ -55,6 +56,7 @@ private slots:
     void gravacaoRecusada_data();
     void gravacaoRecusada();
     void duasEstacoesUmaMatricula();
+    void cadastroEmEdicaoNaMesmaEstacao();
     void falhaNaUltimaEscritaNadaMuda_data();
     void falhaNaUltimaEscritaNadaMuda();
     void mudancaDeTurma();
@@ -196,6 +198,41 @@ void TesteMatriculas::duasEstacoesUmaMatricula()
     QCOMPARE(r.mensagem, QStringLiteral("Aluno já está matriculado no ano letivo 2023."));
     QCOMPARE(linhas(b, QStringLiteral("select Aluno, Turma from tmatricula1")), QStringList{"000001/000001"});
     QCOMPARE(b.valor(QStringLiteral("select Turma from taluno where Codigo = '000001'")).toString(), TurmaA);
+}
+
+void TesteMatriculas::cadastroEmEdicaoNaMesmaEstacao()
+{
+    const BancoTeste &b = *m_banco;
+    const QSqlDatabase outra = b.outraConexao(QStringLiteral("outra_estacao"));
+    auto vistasDeFora = [&] {
+        QStringList r;
+        QSqlQuery q(outra);
+        if (q.exec(QStringLiteral("select Aluno, Turma from tmatricula1 order by Aluno")))
+            while (q.next())
+                r << q.value(0).toString() + u'/' + q.value(1).toString();
+        return r;
+    };
+    // the student register holds BRUNO in edit on this program's connection
+    Tabela cadastro(b.nomeConexao(), QStringLiteral("taluno"));
+    QVERIFY(cadastro.Open() && cadastro.Locate(QStringLiteral("Codigo"), Bruno) && cadastro.Edit());
+
+    // another student's enrolment is kept at once: other workstations see it, and the edit's
+    // cancel does not take it back
+    QVERIFY(Matriculas::grava(b.db(), nova(Ana, TurmaA)).ok);
+    QCOMPARE(vistasDeFora(), QStringList{"000001/000001"});
+    cadastro.Cancel();
+    QCOMPARE(vistasDeFora(), QStringList{"000001/000001"});
+
+    // the student held in edit: the enrolment waits for the row, then is refused whole
+    QVERIFY(cadastro.Locate(QStringLiteral("Codigo"), Bruno) && cadastro.Edit());
+    const QStringList antes = retrato(b);
+    const Matriculas::Resultado r = Matriculas::grava(b.db(), nova(Bruno, TurmaB));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.mensagem, QStringLiteral("Registro sendo editado por outro usuario."));
+    QCOMPARE(retrato(b), antes);
+    cadastro.Cancel();
+    QVERIFY(Matriculas::grava(b.db(), nova(Bruno, TurmaB)).ok);
+    QCOMPARE(vistasDeFora(), QStringList({"000001/000001", "000002/000002"}));
 }
 
 void TesteMatriculas::falhaNaUltimaEscritaNadaMuda_data()
