@@ -45,7 +45,7 @@ QString codigo(int n) { return QStringLiteral("%1").arg(n, 6, 10, QLatin1Char('0
 
 // Classes 1..25 open in 2025 and 2026, classes 101..125 open in 2026 (the destination); the
 // students of class t in 2025; the even students already in 2026 in class t with 12 grade rows.
-void povoa(const BancoTeste &b, int disciplinas)
+void povoa(const BancoTeste &b)
 {
     executa(b.db(), {
         QStringLiteral("insert into tturma (Codigo, Descricao, Serie, Grau) select lpad(seq, 6, '0'), "
@@ -167,7 +167,7 @@ int main(int argc, char **argv)
     // 1. a school of 1,000 students into the next year
     {
         BancoTeste b;
-        povoa(b, 12);
+        povoa(b);
         QList<double> programa, direto;
         for (int i = 0; i < 5; ++i) {
             restaura(b, 12);
@@ -229,7 +229,7 @@ int main(int argc, char **argv)
     // 3. statements per student, 4 and 12 subjects
     for (int disciplinas : {4, 12}) {
         BancoTeste b;
-        povoa(b, disciplinas);
+        povoa(b);
         restaura(b, disciplinas);
         const qint64 antes = perguntas(b.db());
         rematriculaEscola(b);
