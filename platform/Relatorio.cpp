@@ -14,6 +14,10 @@
 #include <QPrinter>
 #include <QToolBar>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 // ---------------------------------------------------------------- statics
 
 const QString &Relatorio::mensagemVazia()
@@ -368,10 +372,27 @@ bool mudaPaginaAoImprimir(QPagedPaintDevice *dev)
 
 // The documents one after another on the device, each from a page of its own, in its own
 // orientation where the device allows it; the pictures decoded once for all of them.
+// Qt's PDF engine compresses every page through two buffers of 10 MB that it takes and frees
+// again. With glibc's adaptive thresholds those land at the top of the heap and are handed
+// back to the system after each page, to be faulted in again on the next one: most of the time
+// of a long list went there. Freed memory up to 64 MB is kept for reuse instead (once per run).
+void guardaMemoriaEntrePaginas()
+{
+#ifdef __GLIBC__
+    static const bool feito = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(feito);
+#endif
+}
+
 bool desenhaDocumentos(const Documentos &docs, QPagedPaintDevice *dev)
 {
     if (docs.empty())
         return false;
+    guardaMemoriaEntrePaginas();
     ImagensImpressao imagens;
     QPainter p;
     bool primeira = true;
