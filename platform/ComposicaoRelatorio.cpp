@@ -1,4 +1,5 @@
 #include "ComposicaoRelatorio.h"
+#include "EscritorPdf.h"
 #include "LeitorRtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -468,12 +469,16 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
                 }
                 break;
             }
-            p.setFont(po.fonte);
-            p.setPen(po.cor);
             int flags = int(it.m_alinha);
             if (it.m_estica)
                 flags |= Qt::TextWordWrap;
-            p.drawText(po.px, flags, po.texto);
+            // A PDF of the engine writes a plain line by itself, without a text layout.
+            auto *pdf = dynamic_cast<EscritorPdf *>(p.device());
+            if (!pdf || !pdf->desenhaLinha(p, po.px, flags, po.texto, po.fonte, po.cor)) {
+                p.setFont(po.fonte);
+                p.setPen(po.cor);
+                p.drawText(po.px, flags, po.texto);
+            }
             if (it.m_borda > 0) {
                 p.setPen(QPen(Qt::black, it.m_borda * m_pxmm));
                 p.setBrush(Qt::NoBrush);

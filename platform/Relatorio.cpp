@@ -1,6 +1,7 @@
 #include "Relatorio.h"
 #include "ComposicaoRelatorio.h"
 #include "Dataset.h"
+#include "EscritorPdf.h"
 #include "Mensagens.h"
 #include "Numeros.h"
 
@@ -441,11 +442,11 @@ bool gravaPdf(const Documentos &docs, const QString &nome, const QString &arquiv
 {
     if (docs.empty())
         return false;
-    QPdfWriter w(arquivo);
+    EscritorPdf w(arquivo);
     w.setPageLayout(docs.front()->paginaLayout());
     w.setTitle(nome);
     w.setCreator(QStringLiteral("Quintarelo"));
-    return desenhaDocumentos(docs, &w);
+    return desenhaDocumentos(docs, &w) && w.ok();
 }
 
 bool imprimeDocumentos(const Documentos &docs, const QString &nome, QPrinter *impressora)
