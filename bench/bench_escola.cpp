@@ -323,13 +323,15 @@ void listaProfessores(const BancoTeste &grande)
     int linhas = 0;
     {
         TF_RelProfessores janela(con);
-        for (int i = 0; i < 5; ++i) {
+        // A first round, not counted, loads the fonts and warms the server's pages.
+        for (int i = -1; i < 9; ++i) {
             QElapsedTimer t;
             t.start();
             std::unique_ptr<Relatorio> r = janela.ListProf();
             if (!r->pdf(arquivo))
                 qFatal("a lista de professores não foi gravada");
-            tl << t.nsecsElapsed() / 1e6;
+            if (i >= 0)
+                tl << t.nsecsElapsed() / 1e6;
             tamanho = QFileInfo(arquivo).size();
 
             t.restart();
@@ -339,13 +341,14 @@ void listaProfessores(const BancoTeste &grande)
             QList<QVariantList> lidas;
             while (q.next())
                 lidas << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3), q.value(4), q.value(5)};
-            ts << t.nsecsElapsed() / 1e6;
+            if (i >= 0)
+                ts << t.nsecsElapsed() / 1e6;
             linhas = int(lidas.size());
         }
     }
     QSqlDatabase::removeDatabase(con);
-    std::printf("lista de professores em PDF: %.1f ms, %.0f KB; SELECT das mesmas %d linhas: %.1f ms; razão %.2f "
-                "(meta <= 8, arquivo < 1024 KB)\n",
+    std::printf("lista de professores em PDF (mediana de 9): %.1f ms, %.0f KB; SELECT das mesmas %d linhas: %.1f ms; "
+                "razão %.2f (meta <= 8, arquivo < 1024 KB)\n",
                 mediana(tl), tamanho / 1024.0, linhas, mediana(ts), mediana(tl) / mediana(ts));
 }
 

@@ -183,6 +183,9 @@ void ComposicaoRelatorio::reservaRodape()
 void ComposicaoRelatorio::abrePagina(int linha)
 {
     m_paginas.emplace_back();
+    // a page of a list holds about as many items as the one before it
+    if (m_paginas.size() > 1)
+        m_paginas.back().reserve(m_paginas[m_paginas.size() - 2].size());
     m_y = m_area.top();
     const Ambiente a = ambiente(linha, 0, m_n);
     if (m_rel.m_escola && (m_rel.m_escolaTodas || m_paginas.size() == 1))
@@ -293,6 +296,18 @@ Relatorio::Ambiente ComposicaoRelatorio::ambiente(int linha, int inicio, int fim
     return a;
 }
 
+double ComposicaoRelatorio::alturaLinha(const QFont &fonte) const
+{
+    for (const auto &[f, altura] : m_alturas)
+        if (f == fonte)
+            return altura;
+    const double altura = QFontMetricsF(fonte, m_dev).height();
+    if (m_alturas.size() >= 8)
+        m_alturas.erase(m_alturas.begin());
+    m_alturas.emplace_back(fonte, altura);
+    return altura;
+}
+
 // Lays a band out at y = 0; returns its height in pixels.
 double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vector<Posto> &out) const
 {
@@ -308,9 +323,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
         if (it.m_mm.width() <= 0 && it.m_tipo != Relatorio::Tipo::Linha)
             r.setRight(m_area.width());
         const bool temTexto = it.m_tipo == Relatorio::Tipo::Texto || it.m_tipo == Relatorio::Tipo::Html;
-        const QFontMetricsF fm(p.fonte, m_dev);
         if (it.m_mm.height() <= 0 && temTexto)
-            r.setHeight(fm.height() * 1.15);
+            r.setHeight(alturaLinha(p.fonte) * 1.15);
         declarada = std::max(declarada, r.bottom());
         if (temTexto) {
             p.texto = it.textoEm(a);
@@ -318,7 +332,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
         }
         if (it.m_tipo == Relatorio::Tipo::Texto && it.m_estica && !p.texto.isEmpty()) {
             const QRectF med =
-                fm.boundingRect(QRectF(0, 0, r.width(), 1e7), int(it.m_alinha) | Qt::TextWordWrap, p.texto);
+                QFontMetricsF(p.fonte, m_dev)
+                    .boundingRect(QRectF(0, 0, r.width(), 1e7), int(it.m_alinha) | Qt::TextWordWrap, p.texto);
             r.setHeight(std::max(r.height(), med.height()));
         } else if (it.m_tipo == Relatorio::Tipo::Html) {
             QTextDocument doc;

@@ -107,6 +107,7 @@ struct FontePdf
     double unidades = 1000;   // units of glyph space to the em
     double subida = 0, descida = 0;   // ascent and descent, in ems
     QHash<quint32, int> codigos;   // glyph -> code
+    std::vector<int> porCaractere; // character -> code of the face (0: not looked up, -1: none)
     std::vector<quint32> glifos;   // code - 1 -> glyph
     std::vector<double> larguras;  // code - 1 -> advance, in units of the em
     std::vector<uint> caracteres;  // code - 1 -> the character it gives back
@@ -184,6 +185,7 @@ public:
         if (!enche && !traca)
             return;
         preparaEstado();
+        fechaTexto();
         if (enche) {
             cor(m_pagina, m_pincel.color(), "rg");
             m_corTexto = QColor();
@@ -220,6 +222,7 @@ public:
         if (m_caneta.style() == Qt::NoPen)
             return;
         preparaEstado();
+        fechaTexto();
         preparaCaneta();
         for (int i = 0; i < n; ++i) {
             const QLineF l = m_matriz.map(linhas[i]);
@@ -256,6 +259,7 @@ public:
         if (!nome)
             return;
         preparaEstado();
+        fechaTexto();
         // The unit square of the picture onto the rectangle, its first row at the top.
         const QTransform t = QTransform(r.width(), 0, 0, -r.height(), r.left(), r.bottom()) * m_matriz;
         m_pagina += "q ";
@@ -304,6 +308,7 @@ public:
             y = r.top() + (r.height() - altura) / 2 + subida;
         // A clip the painter has taken off and not yet handed over is taken off here.
         if (m_recorteLigado && !m_recortes.isEmpty()) {
+            fechaTexto();
             m_pagina += "Q\nq\n";
             m_canetaEscrita = false;
             m_corTexto = QColor();
@@ -335,16 +340,19 @@ private:
         FontePdf *f = fonteDe(fonte);
         if (!f)
             return false;
-        const QList<quint32> glifos = f->fonte.glyphIndexesForString(texto);
-        if (glifos.size() != texto.size())
-            return false;
+        if (f->porCaractere.empty())
+            f->porCaractere.assign(0x0590, 0);
         t.fonte = f;
-        t.codigos.reserve(glifos.size());
-        for (int i = 0; i < glifos.size(); ++i) {
-            if (glifos[i] == 0 && !texto[i].isSpace())
-                return false;
-            const int c = codigo(f, glifos[i], texto[i].unicode());
-            if (c == 0)
+        t.codigos.reserve(texto.size());
+        for (QChar ch : texto) {
+            int &c = f->porCaractere[ch.unicode()];
+            if (c == 0) {
+                const QList<quint32> g = f->fonte.glyphIndexesForString(QString(ch));
+                c = (g.size() == 1 && (g[0] != 0 || ch.isSpace())) ? codigo(f, g[0], ch.unicode()) : 0;
+                if (c == 0)
+                    c = -1;
+            }
+            if (c < 0)
                 return false;
             t.codigos << c;
             t.larguraEm += fonteDoCodigo(f, c)->larguras[size_t(c & 0xff) - 1];
@@ -357,11 +365,16 @@ private:
     // `largura` (the layout's width: hinting makes it differ a little from the outlines').
     void emite(const Texto &t, const QTransform &matriz, const QPointF &origem, double largura, const QColor &c)
     {
+        // The texts of a page share one text object until something else is drawn.
+        if (!m_emTexto) {
+            m_pagina += "BT\n";
+            m_emTexto = true;
+            m_fonteTexto = -1;
+        }
         if (c != m_corTexto) {
             cor(m_pagina, c, "rg");
             m_corTexto = c;
         }
-        m_pagina += "BT\n";
         const double propria = t.larguraEm * t.px;
         const double escala = propria > 0 && largura > 0 ? largura / propria * 100 : 100;
         const bool estica = std::abs(escala - 100) > 0.05;
@@ -372,18 +385,23 @@ private:
         const QPointF o = matriz.map(origem);
         for (double v : {t.px * matriz.m11(), t.px * matriz.m12(), -t.px * matriz.m21(), -t.px * matriz.m22(), o.x(), o.y()})
             numero(m_pagina, v);
-        m_pagina += "Tm\n";
+        m_pagina += "Tm";
         static const char digitos[] = "0123456789abcdef";
-        int objetoAtual = -1;
+        bool aberto = false;
         for (int c : t.codigos) {
             const FontePdf *fc = fonteDoCodigo(t.fonte, c);
-            if (fc->objeto != objetoAtual) {
-                if (objetoAtual != -1)
-                    m_pagina += "> Tj\n";
-                m_pagina += "/F";
+            if (fc->objeto != m_fonteTexto) {
+                if (aberto)
+                    m_pagina += "> Tj";
+                m_pagina += " /F";
                 m_pagina += QByteArray::number(fc->objeto);
-                m_pagina += " 1 Tf <";
-                objetoAtual = fc->objeto;
+                m_pagina += " 1 Tf";
+                m_fonteTexto = fc->objeto;
+                aberto = false;
+            }
+            if (!aberto) {
+                m_pagina += " <";
+                aberto = true;
             }
             m_pagina += digitos[(c >> 4) & 0xf];
             m_pagina += digitos[c & 0xf];
@@ -391,7 +409,14 @@ private:
         m_pagina += "> Tj\n";
         if (estica)
             m_pagina += "100 Tz\n";
-        m_pagina += "ET\n";
+    }
+
+    // Ends the text object of the page before anything else is written.
+    void fechaTexto()
+    {
+        if (m_emTexto)
+            m_pagina += "ET\n";
+        m_emTexto = false;
     }
 
     // ---- the file
@@ -452,6 +477,7 @@ private:
 
     void fechaPagina()
     {
+        fechaTexto();
         m_pagina += "Q\nQ\n";
         const int n = novoObjeto();
         fluxo(n, " /Filter /FlateDecode", comprime(m_pagina));
@@ -529,6 +555,7 @@ private:
     {
         if (!m_recorteMudou)
             return;
+        fechaTexto();
         m_recorteMudou = false;
         m_pagina += "Q\nq\n";
         m_canetaEscrita = false;
@@ -706,8 +733,9 @@ private:
                 caminho(g, p);
                 g += "f\n";
             }
+            // a few hundred bytes each: not worth a compressor
             const int n = novoObjeto();
-            fluxo(n, " /Filter /FlateDecode", comprime(g));
+            fluxo(n, QByteArray(), g);
             procs += " /g" + QByteArray::number(qulonglong(i + 1)) + ' ' + QByteArray::number(n) + " 0 R";
             diferencas += " /g" + QByteArray::number(qulonglong(i + 1));
             numero(larguras, f.larguras[i] * f.unidades);
@@ -753,6 +781,8 @@ private:
     bool m_recorteMudou = false;
     bool m_canetaEscrita = false;
     QColor m_corTexto;   // the fill colour of the page's state, when it is a text's
+    bool m_emTexto = false;   // a text object is open
+    int m_fonteTexto = -1;    // its font
     double m_largura = -1;
     int m_ponta = -1, m_juncao = -1;
 
