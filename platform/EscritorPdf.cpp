@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -54,13 +55,45 @@ void cor(QByteArray &b, const QColor &c, const char *op)
     b += '\n';
 }
 
-QByteArray comprime(const QByteArray &dados)
+// The zlib streams of a file (what FlateDecode reads), through one compressor and one output
+// buffer for the whole file: a page is written at once, at the fastest level.
+class Compressor
 {
-    // qCompress gives a zlib stream after four bytes of length: the zlib stream is what
-    // FlateDecode reads.
-    // The fastest level: a page is written at once, and its text is short runs of codes.
-    return qCompress(dados, 1).mid(4);
-}
+public:
+    Compressor() = default;
+    Compressor(const Compressor &) = delete;
+    Compressor &operator=(const Compressor &) = delete;
+    ~Compressor()
+    {
+        if (m_pronto)
+            deflateEnd(&m_z);
+    }
+
+    // The data compressed; the result lasts until the next call. Empty when zlib fails.
+    const QByteArray &comprime(const QByteArray &dados)
+    {
+        if (!m_pronto)
+            m_pronto = deflateInit(&m_z, 1) == Z_OK;
+        else
+            deflateReset(&m_z);
+        m_saida.resize(0);
+        if (!m_pronto)
+            return m_saida;
+        m_saida.resize(qsizetype(deflateBound(&m_z, uLong(dados.size()))));
+        m_z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(dados.constData()));
+        m_z.avail_in = uInt(dados.size());
+        m_z.next_out = reinterpret_cast<Bytef *>(m_saida.data());
+        m_z.avail_out = uInt(m_saida.size());
+        const bool ok = deflate(&m_z, Z_FINISH) == Z_STREAM_END;
+        m_saida.resize(ok ? qsizetype(m_z.total_out) : 0);
+        return m_saida;
+    }
+
+private:
+    z_stream m_z{};
+    bool m_pronto = false;
+    QByteArray m_saida;
+};
 
 void caminho(QByteArray &b, const QPainterPath &p)
 {
@@ -98,8 +131,13 @@ QByteArray hex16(uint v)
 
 } // namespace
 
-// A font of the file: the outlines of the letters used of one face, codes 1 to 255 in the
-// order first drawn (a face with more letters goes on in another font).
+// The codes of a font of the file: printable bytes, so a run is a literal string of one byte a
+// letter (only the parentheses and the backslash escaped).
+constexpr int kPrimeiroCodigo = 33;
+constexpr size_t kCodigosPorFonte = 256 - kPrimeiroCodigo;
+
+// A font of the file: the outlines of the letters used of one face, codes from kPrimeiroCodigo
+// to 255 in the order first drawn (a face with more letters goes on in another font).
 struct FontePdf
 {
     int objeto = 0;
@@ -108,9 +146,9 @@ struct FontePdf
     double subida = 0, descida = 0;   // ascent and descent, in ems
     QHash<quint32, int> codigos;   // glyph -> code
     std::vector<int> porCaractere; // character -> code of the face (0: not looked up, -1: none)
-    std::vector<quint32> glifos;   // code - 1 -> glyph
-    std::vector<double> larguras;  // code - 1 -> advance, in units of the em
-    std::vector<uint> caracteres;  // code - 1 -> the character it gives back
+    std::vector<quint32> glifos;   // code - kPrimeiroCodigo -> glyph
+    std::vector<double> larguras;  // code - kPrimeiroCodigo -> advance, in units of the em
+    std::vector<uint> caracteres;  // code - kPrimeiroCodigo -> the character it gives back
 };
 
 class MotorPdf : public QPaintEngine
@@ -270,7 +308,7 @@ public:
 
     void drawTextItem(const QPointF &p, const QTextItem &ti) override
     {
-        Texto t;
+        Texto &t = m_texto;
         if ((ti.renderFlags() & QTextItem::RightToLeft) || !codigosDe(ti.font(), ti.text(), t)) {
             // Letters this way cannot carry (another script, a letter from a fallback font):
             // their outlines.
@@ -289,7 +327,7 @@ public:
         if (p.hasClipping() || (alinha & (Qt::TextWordWrap | Qt::AlignJustify)) || texto.contains(u'\n')
             || texto.contains(u'\t'))
             return false;
-        Texto t;
+        Texto &t = m_texto;
         if (!codigosDe(fonte, texto, t))
             return false;
         const double largura = t.larguraEm * t.px;
@@ -325,13 +363,15 @@ private:
     struct Texto
     {
         FontePdf *fonte = nullptr;
-        QList<int> codigos;
+        std::vector<int> codigos;
         double larguraEm = 0;   // the advances, in ems
         double px = 0;          // the size, in device pixels
     };
 
     bool codigosDe(const QFont &fonte, const QString &texto, Texto &t)
     {
+        t.codigos.clear();
+        t.larguraEm = 0;
         if (texto.isEmpty())
             return false;
         for (QChar c : texto)
@@ -354,8 +394,8 @@ private:
             }
             if (c < 0)
                 return false;
-            t.codigos << c;
-            t.larguraEm += fonteDoCodigo(f, c)->larguras[size_t(c & 0xff) - 1];
+            t.codigos.push_back(c);
+            t.larguraEm += fonteDoCodigo(f, c)->larguras[size_t((c & 0xff) - kPrimeiroCodigo)];
         }
         t.px = tamanhoPx(fonte);
         return true;
@@ -370,6 +410,7 @@ private:
             m_pagina += "BT\n";
             m_emTexto = true;
             m_fonteTexto = -1;
+            m_temLinha = false;
         }
         if (c != m_corTexto) {
             cor(m_pagina, c, "rg");
@@ -383,16 +424,34 @@ private:
             m_pagina += "Tz\n";
         }
         const QPointF o = matriz.map(origem);
-        for (double v : {t.px * matriz.m11(), t.px * matriz.m12(), -t.px * matriz.m21(), -t.px * matriz.m22(), o.x(), o.y()})
-            numero(m_pagina, v);
-        m_pagina += "Tm";
-        static const char digitos[] = "0123456789abcdef";
+        const double a = t.px * matriz.m11(), b = t.px * matriz.m12(), cc = -t.px * matriz.m21(),
+                     d = -t.px * matriz.m22();
+        if (m_temLinha && a == m_linhaA && b == 0 && cc == 0 && d == m_linhaD && a != 0 && d != 0) {
+            // the same size as the run before: a move from where that one started, in text
+            // space, kept from the position as written so the rounding does not add up
+            const double dx = std::round((o.x() - m_linhaX) / a * 1000) / 1000;
+            const double dy = std::round((o.y() - m_linhaY) / d * 1000) / 1000;
+            numero(m_pagina, dx);
+            numero(m_pagina, dy);
+            m_pagina += "Td";
+            m_linhaX += dx * a;
+            m_linhaY += dy * d;
+        } else {
+            for (double v : {a, b, cc, d, o.x(), o.y()})
+                numero(m_pagina, v);
+            m_pagina += "Tm";
+            m_temLinha = b == 0 && cc == 0;
+            m_linhaA = a;
+            m_linhaD = d;
+            m_linhaX = std::round(o.x() * 1000) / 1000;
+            m_linhaY = std::round(o.y() * 1000) / 1000;
+        }
         bool aberto = false;
         for (int c : t.codigos) {
             const FontePdf *fc = fonteDoCodigo(t.fonte, c);
             if (fc->objeto != m_fonteTexto) {
                 if (aberto)
-                    m_pagina += "> Tj";
+                    m_pagina += ") Tj";
                 m_pagina += " /F";
                 m_pagina += QByteArray::number(fc->objeto);
                 m_pagina += " 1 Tf";
@@ -400,13 +459,15 @@ private:
                 aberto = false;
             }
             if (!aberto) {
-                m_pagina += " <";
+                m_pagina += " (";
                 aberto = true;
             }
-            m_pagina += digitos[(c >> 4) & 0xf];
-            m_pagina += digitos[c & 0xf];
+            const char byte = char(c & 0xff);
+            if (byte == '(' || byte == ')' || byte == '\\')
+                m_pagina += '\\';
+            m_pagina += byte;
         }
-        m_pagina += "> Tj\n";
+        m_pagina += ") Tj\n";
         if (estica)
             m_pagina += "100 Tz\n";
     }
@@ -447,6 +508,15 @@ private:
         escreve("\nendobj\n");
     }
 
+    // Data compressed for a stream; a failure of the compressor fails the file.
+    const QByteArray &comprimido(const QByteArray &dados)
+    {
+        const QByteArray &r = m_compressor.comprime(dados);
+        if (r.isEmpty())
+            m_ok = false;
+        return r;
+    }
+
     void fluxo(int n, const QByteArray &dicionario, const QByteArray &dados)
     {
         abreObjeto(n);
@@ -464,7 +534,7 @@ private:
         const QRectF area = layout.paintRectPoints();
         const double s = 72.0 / m_dispositivo->resolution();
         m_tamanhos.push_back(folha.size());
-        m_pagina.clear();
+        m_pagina.resize(0);   // its memory kept for the next page
         // Device pixels from the top left of the paintable area, y downwards.
         m_pagina += "q ";
         for (double v : {s, 0.0, 0.0, -s, area.left(), folha.height() - area.top()})
@@ -480,9 +550,9 @@ private:
         fechaTexto();
         m_pagina += "Q\nQ\n";
         const int n = novoObjeto();
-        fluxo(n, " /Filter /FlateDecode", comprime(m_pagina));
+        fluxo(n, " /Filter /FlateDecode", comprimido(m_pagina));
         m_conteudos.push_back(n);
-        m_pagina.clear();
+        m_pagina.resize(0);   // its memory kept for the next page
     }
 
     void fechaArquivo()
@@ -614,14 +684,14 @@ private:
             fluxo(mascara,
                   " /Type /XObject /Subtype /Image /Width " + QByteArray::number(a.width()) + " /Height "
                       + QByteArray::number(a.height()) + " /ColorSpace /DeviceGray /BitsPerComponent 8 /Filter /FlateDecode",
-                  comprime(opacidade));
+                  comprimido(opacidade));
         }
         const int n = novoObjeto();
         fluxo(n,
               " /Type /XObject /Subtype /Image /Width " + QByteArray::number(rgb.width()) + " /Height "
                   + QByteArray::number(rgb.height()) + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode"
                   + (mascara ? " /SMask " + QByteArray::number(mascara) + " 0 R" : QByteArray()),
-              comprime(amostras));
+              comprimido(amostras));
         m_imagens.emplace(chave, n);
         return n;
     }
@@ -700,12 +770,12 @@ private:
         for (int nivel = 0; nivel < 64; ++nivel) {
             if (const auto it = f->codigos.constFind(glifo); it != f->codigos.constEnd())
                 return (nivel << 8) | *it;
-            if (f->glifos.size() < 255) {
+            if (f->glifos.size() < kCodigosPorFonte) {
                 const QList<QPointF> avanco = f->fonte.advancesForGlyphIndexes(QList<quint32>{glifo}, QRawFont::UseDesignMetrics);
                 f->glifos.push_back(glifo);
                 f->larguras.push_back(avanco.isEmpty() ? 0 : avanco.first().x() / f->unidades);
                 f->caracteres.push_back(caractere);
-                const int c = int(f->glifos.size());
+                const int c = int(f->glifos.size()) - 1 + kPrimeiroCodigo;
                 f->codigos.insert(glifo, c);
                 return (nivel << 8) | c;
             }
@@ -736,29 +806,30 @@ private:
             // a few hundred bytes each: not worth a compressor
             const int n = novoObjeto();
             fluxo(n, QByteArray(), g);
-            procs += " /g" + QByteArray::number(qulonglong(i + 1)) + ' ' + QByteArray::number(n) + " 0 R";
-            diferencas += " /g" + QByteArray::number(qulonglong(i + 1));
+            procs += " /g" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(n) + " 0 R";
+            diferencas += " /g" + QByteArray::number(qulonglong(i));
             numero(larguras, f.larguras[i] * f.unidades);
         }
         QByteArray mapa = "/CIDInit /ProcSet findresource begin 12 dict begin begincmap\n"
                           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
                           "/CMapName /Adobe-Identity-UCS def /CMapType 2 def\n"
-                          "1 begincodespacerange <01> <FF> endcodespacerange\n";
+                          "1 begincodespacerange <00> <FF> endcodespacerange\n";
         for (size_t i = 0; i < f.caracteres.size(); i += 100) {
             const size_t fim = std::min(f.caracteres.size(), i + 100);
             mapa += QByteArray::number(qulonglong(fim - i)) + " beginbfchar\n";
             for (size_t k = i; k < fim; ++k)
-                mapa += '<' + QByteArray::number(qulonglong(k + 1), 16).rightJustified(2, '0').toUpper() + "> <"
+                mapa += '<' + QByteArray::number(qulonglong(k + kPrimeiroCodigo), 16).toUpper() + "> <"
                         + hex16(f.caracteres[k]) + ">\n";
             mapa += "endbfchar\n";
         }
         mapa += "endcmap CMapName currentdict /CMap defineresource pop end end\n";
         const int unicode = novoObjeto();
-        fluxo(unicode, " /Filter /FlateDecode", comprime(mapa));
+        fluxo(unicode, " /Filter /FlateDecode", comprimido(mapa));
         const QByteArray escala = QByteArray::number(1.0 / f.unidades, 'g', 8);
         objeto(f.objeto, "<< /Type /Font /Subtype /Type3 /FontBBox [0 0 0 0] /FontMatrix [" + escala + " 0 0 " + escala
-                             + " 0 0] /CharProcs <<" + procs + " >> /Encoding << /Type /Encoding /Differences [1" + diferencas
-                             + "] >> /FirstChar 1 /LastChar " + QByteArray::number(qulonglong(f.glifos.size()))
+                             + " 0 0] /CharProcs <<" + procs + " >> /Encoding << /Type /Encoding /Differences [" + QByteArray::number(kPrimeiroCodigo) + diferencas
+                             + "] >> /FirstChar " + QByteArray::number(kPrimeiroCodigo) + " /LastChar "
+                             + QByteArray::number(qulonglong(f.glifos.size() - 1 + kPrimeiroCodigo))
                              + " /Widths [" + larguras + "] /Resources << >> /ToUnicode " + QByteArray::number(unicode)
                              + " 0 R >>");
     }
@@ -772,6 +843,7 @@ private:
     std::vector<int> m_conteudos;
     std::vector<QSizeF> m_tamanhos;
     QByteArray m_pagina;
+    Compressor m_compressor;
 
     QPen m_caneta;
     QBrush m_pincel;
@@ -783,6 +855,10 @@ private:
     QColor m_corTexto;   // the fill colour of the page's state, when it is a text's
     bool m_emTexto = false;   // a text object is open
     int m_fonteTexto = -1;    // its font
+    // the size and the start of its last run, as written (a run of the same size moves from there)
+    bool m_temLinha = false;
+    double m_linhaA = 0, m_linhaD = 0, m_linhaX = 0, m_linhaY = 0;
+    Texto m_texto;            // the run being written
     double m_largura = -1;
     int m_ponta = -1, m_juncao = -1;
 
