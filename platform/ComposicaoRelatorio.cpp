@@ -470,9 +470,11 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
 
 void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressao &imagens) const
 {
+    // A PDF of the engine writes a plain line by itself, without a text layout.
+    auto *pdf = dynamic_cast<EscritorPdf *>(p.device());
     for (const Posto &po : m_paginas[size_t(pagina)]) {
         const Item &it = *po.item;
-        const QPen caneta(po.cor, std::max(1.0, it.m_borda * m_pxmm));
+        auto caneta = [&] { return QPen(po.cor, std::max(1.0, it.m_borda * m_pxmm)); };
         switch (it.m_tipo) {
         case Relatorio::Tipo::Texto: {
             if (po.desloc >= 0) {
@@ -487,8 +489,6 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
             int flags = int(it.m_alinha);
             if (it.m_estica)
                 flags |= Qt::TextWordWrap;
-            // A PDF of the engine writes a plain line by itself, without a text layout.
-            auto *pdf = dynamic_cast<EscritorPdf *>(p.device());
             if (!pdf || !pdf->desenhaLinha(p, po.px, flags, po.texto, po.fonte, po.cor)) {
                 p.setFont(po.fonte);
                 p.setPen(po.cor);
@@ -505,11 +505,11 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
             desenhaDocumento(p, po.texto, po.fonte, m_dev, po.px, po.desloc, po.cor, true, it.m_alinha);
             break;
         case Relatorio::Tipo::Linha:
-            p.setPen(caneta);
+            p.setPen(caneta());
             p.drawLine(po.px.topLeft(), po.px.bottomRight());
             break;
         case Relatorio::Tipo::Caixa:
-            p.setPen(it.m_borda > 0 ? caneta : QPen(Qt::NoPen));
+            p.setPen(it.m_borda > 0 ? caneta() : QPen(Qt::NoPen));
             p.setBrush(it.m_preenche.isValid() ? QBrush(it.m_preenche) : QBrush(Qt::NoBrush));
             p.drawRect(po.px);
             p.setBrush(Qt::NoBrush);

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
@@ -141,6 +142,7 @@ constexpr size_t kCodigosPorFonte = 256 - kPrimeiroCodigo;
 struct FontePdf
 {
     int objeto = 0;
+    QString face;     // family, style, weight and slant of the face
     QRawFont fonte;   // at a pixel size of `unidades`: outlines and advances in units of glyph space
     double unidades = 1000;   // units of glyph space to the em
     double subida = 0, descida = 0;   // ascent and descent, in ems
@@ -733,7 +735,7 @@ private:
             } else {
                 // glyph space of 1000 units to the em, as the usual font matrix has it
                 bruta.setPixelSize(1000);
-                f = novaFonte(bruta);
+                f = novaFonte(bruta, face);
                 m_porFace.emplace(face, f);
             }
         }
@@ -741,9 +743,10 @@ private:
         return f;
     }
 
-    FontePdf *novaFonte(const QRawFont &bruta)
+    FontePdf *novaFonte(const QRawFont &bruta, const QString &face)
     {
         auto f = std::make_unique<FontePdf>();
+        f->face = face;
         f->objeto = novoObjeto();
         f->fonte = bruta;
         f->unidades = bruta.pixelSize();
@@ -781,7 +784,7 @@ private:
             }
             auto it = m_seguinte.find(f);
             if (it == m_seguinte.end()) {
-                FontePdf *nova = novaFonte(f->fonte);
+                FontePdf *nova = novaFonte(f->fonte, f->face);
                 it = m_seguinte.emplace(f, nova).first;
             }
             f = it->second;
@@ -789,23 +792,37 @@ private:
         return 0;
     }
 
+    // The drawing of a letter of a font: its advance and its outline, in glyph space. The same
+    // letter of a face is drawn alike in every file: it is made once for the program's run.
+    static QByteArray desenhoGlifo(const FontePdf &f, size_t i)
+    {
+        static QMutex guarda;
+        static QHash<QString, QByteArray> feitos;
+        const QString chave = f.face + u'#' + QString::number(f.glifos[i]);
+        const QMutexLocker trava(&guarda);
+        if (const auto it = feitos.constFind(chave); it != feitos.constEnd())
+            return *it;
+        QByteArray g;
+        numero(g, f.larguras[i] * f.unidades);
+        g += "0 d0\n";
+        QPainterPath p = f.fonte.pathForGlyph(f.glifos[i]);
+        // glyph outlines have y downwards; glyph space has it upwards
+        p = QTransform(1, 0, 0, -1, 0, 0).map(p);
+        if (!p.isEmpty()) {
+            caminho(g, p);
+            g += "f\n";
+        }
+        feitos.insert(chave, g);
+        return g;
+    }
+
     void escreveFonte(const FontePdf &f)
     {
         QByteArray procs, diferencas, larguras;
         for (size_t i = 0; i < f.glifos.size(); ++i) {
-            QByteArray g;
-            numero(g, f.larguras[i] * f.unidades);
-            g += "0 d0\n";
-            QPainterPath p = f.fonte.pathForGlyph(f.glifos[i]);
-            // glyph outlines have y downwards; glyph space has it upwards
-            p = QTransform(1, 0, 0, -1, 0, 0).map(p);
-            if (!p.isEmpty()) {
-                caminho(g, p);
-                g += "f\n";
-            }
             // a few hundred bytes each: not worth a compressor
             const int n = novoObjeto();
-            fluxo(n, QByteArray(), g);
+            fluxo(n, QByteArray(), desenhoGlifo(f, i));
             procs += " /g" + QByteArray::number(qulonglong(i)) + ' ' + QByteArray::number(n) + " 0 R";
             diferencas += " /g" + QByteArray::number(qulonglong(i));
             numero(larguras, f.larguras[i] * f.unidades);

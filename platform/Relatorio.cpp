@@ -104,6 +104,25 @@ Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
     return *this;
 }
 
+namespace {
+
+// "dd/MM/yyyy" written by hand: QDate::toString goes through the locale's calendar for every
+// date of a long list.
+QString diaMesAno(const QDate &d)
+{
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (!d.isValid() || ano < 1 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),        u'/',
+                            char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),        u'/',
+                            char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+                            char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 10);
+}
+
+} // namespace
+
 QString Relatorio::Item::textoEm(const Ambiente &a) const
 {
     if (m_texto)
@@ -120,9 +139,9 @@ QString Relatorio::Item::textoEm(const Ambiente &a) const
     }
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return diaMesAno(v.toDate());
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+        return diaMesAno(v.toDateTime().date());
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("hh:mm"));
     default:

@@ -91,6 +91,8 @@ private slots:
     void listaImpressaPelaLargura_data();
     void listaImpressaPelaLargura();
     void letrasDeMuitasEscritas();
+    void datasNaColuna_data();
+    void datasNaColuna();
 };
 
 void TesteRelatorio::listagemItens()
@@ -574,6 +576,38 @@ void TesteRelatorio::letrasDeMuitasEscritas()
             fins.insert(m.capturedEnd());
     }
     QVERIFY(fins.size() >= 1 && fins.size() <= 2);
+}
+
+void TesteRelatorio::datasNaColuna_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("impresso");
+    QTest::newRow("data") << QVariant(QDate(2024, 3, 7)) << "07/03/2024";
+    QTest::newRow("fim do ano") << QVariant(QDate(1999, 12, 31)) << "31/12/1999";
+    QTest::newRow("ano de três algarismos") << QVariant(QDate(987, 1, 2)) << "02/01/0987";
+    QTest::newRow("data e hora") << QVariant(QDateTime(QDate(2008, 10, 5), QTime(23, 59, 58))) << "05/10/2008";
+    QTest::newRow("data inválida") << QVariant(QDate()) << "";
+    QTest::newRow("nula") << QVariant(QMetaType(QMetaType::QDate)) << "";
+    QTest::newRow("hora") << QVariant(QTime(7, 5)) << "07:05";
+}
+
+void TesteRelatorio::datasNaColuna()
+{
+    // A date in a column prints day, month and year of four digits; the same in the PDF.
+    QFETCH(QVariant, valor);
+    QFETCH(QString, impresso);
+    Relatorio rel(QStringLiteral("Datas"));
+    rel.coluna(QStringLiteral("Nome"), QStringLiteral("Nome"), 60);
+    rel.coluna(QStringLiteral("Data"), QStringLiteral("Data"), 40);
+    rel.dados(QList<QVariantMap>{{{QStringLiteral("Nome"), QStringLiteral("ANA")}, {QStringLiteral("Data"), valor}}});
+    const auto datas = comId(rel.itens(), QStringLiteral("Data"));
+    QCOMPARE(datas.size(), 1);
+    QCOMPARE(datas.first().texto, impresso);
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("datas.pdf"));
+    QVERIFY(rel.pdf(arq));
+    const QString linha = ApoioImpressao::textoPdf(arq).split(u'\n').filter(QStringLiteral("ANA")).value(0);
+    QCOMPARE(linha.mid(linha.indexOf(QStringLiteral("ANA")) + 3).trimmed(), impresso);
 }
 
 QTEST_MAIN(TesteRelatorio)
