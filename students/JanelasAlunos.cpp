@@ -9,12 +9,24 @@
 #include "MapaMatriculas.h"
 #include "MassaMuscular.h"
 #include "Matriculados.h"
+#include "Motoristas.h"
 #include "NaoMatriculados.h"
 #include "RegistroJanelas.h"
+#include "Rotas.h"
+#include "TransportadosPeriodo.h"
+#include "Transportados.h"
+#include "TransporteEscolar.h"
+#include "Veiculos.h"
+
+namespace {
+// The registers work on the shared datasets of the main data module.
+bool haModuloDados() { return Dm_Base != nullptr; }
+} // namespace
 
 void RegistraJanelasAlunos()
 {
     using namespace RegistroJanelas;
+    const Opcoes doModulo{.antes = haModuloDados};
 
     // Class lists, enrolment lists and the lists from the student register
     registra<TF_Listalunos>(QStringLiteral("TF_Listalunos"));
@@ -27,4 +39,13 @@ void RegistraJanelasAlunos()
     registra<TF_MassaMuscular>(QStringLiteral("TF_MassaMuscular"));
     registra<TF_Aniversario>(QStringLiteral("TF_Aniversario"));
     registra<TF_PeriodoAnive>(QStringLiteral("TF_PeriodoAnive"));
+
+    // School transport
+    registra<TF_Motoristas>(QStringLiteral("TF_Motoristas"), doModulo);
+    registra<TF_Rotas>(QStringLiteral("TF_Rotas"), doModulo);
+    registra<TF_Veiculos>(QStringLiteral("TF_Veiculos"), doModulo);
+    registra<TF_Transportados>(QStringLiteral("TF_Transportados"), doModulo);
+    registra<TF_TransporteEscolar>(QStringLiteral("TF_TransporteEscolar"));
+    registra<TF_TransporteSerie>(QStringLiteral("TF_TransporteSerie"));
+    registra<TF_TransportadosPeriodo>(QStringLiteral("TF_TransportadosPeriodo"));
 }
