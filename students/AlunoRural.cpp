@@ -156,7 +156,7 @@ std::unique_ptr<Relatorio> TF_AlunoRural::Relacao()
         for (const auto &[campo, x] : {std::pair{"lactose", 135.0}, std::pair{"diabetes", 162.0}}) {
             const QString c = QLatin1String(campo);
             r->detalhe()
-                .calculo(c, [c](const Relatorio::Ambiente &a) { return a.texto(c) == QLatin1String("S") ? QStringLiteral("X") : QString(); },
+                .calculo(c, [c](const Relatorio::Ambiente &a) -> QString { return a.texto(c) == QLatin1String("S") ? QStringLiteral("X") : QString(); },
                          {x, 0, 25, 5})
                 .alinha(Qt::AlignCenter);
         }

@@ -99,7 +99,7 @@ std::unique_ptr<Relatorio> TF_ListsituacaoAlunos::Lista(const QSqlDatabase &db, 
     ListaImpressa::colunas(*r, {{"Cód.", "Codigo", 16}, {"Aluno", "Aluno", 80}, {"Turma", "Turma1", 40}});
     r->colunas().texto(QStringLiteral("cab_Situacao"), QStringLiteral("Situação"), {136, 0, 25, 5}).negrito();
     r->detalhe().calculo(QStringLiteral("Situacao"),
-                         [](const Relatorio::Ambiente &a) { return TextosListas::situacaoRelacao(a.texto(QStringLiteral("Ativo"))); },
+                         [](const Relatorio::Ambiente &a) -> QString { return TextosListas::situacaoRelacao(a.texto(QStringLiteral("Ativo"))); },
                          {136, 0, 25, 5});
     r->colunas().texto(QStringLiteral("cab_Observacoes1"), QStringLiteral("Observações"), {163, 0, 0, 5}).negrito();
     r->detalhe().htmlCampo(QStringLiteral("Observacoes1"), QStringLiteral("Observacoes1"), {163, 0, 0, 5});

@@ -89,7 +89,7 @@ std::unique_ptr<Relatorio> TF_Aniversario::Relacao()
                                   {"Bairro", "Bairro", 35}});
     rel->colunas().texto(QStringLiteral("cab_Cidade"), QStringLiteral("Cidade"), {213, 0, 40, 5}).negrito();
     rel->detalhe().calculo(QStringLiteral("Cidade"),
-                           [](const Relatorio::Ambiente &a) {
+                           [](const Relatorio::Ambiente &a) -> QString {
                                const QString estado = a.texto(QStringLiteral("Estado"));
                                return a.texto(QStringLiteral("Cidade")) + (estado.isEmpty() ? QString() : QStringLiteral(" - ") + estado);
                            },
@@ -162,7 +162,7 @@ std::unique_ptr<Relatorio> TF_PeriodoAnive::Filtro()
     ListaImpressa::colunas(*rel, {{"DATA", "DataNasc", 25}, {"CÓDIGO", "Codigo", 20}, {"ALUNO", "Aluno", 95}});
     rel->colunas().texto(QStringLiteral("cab_Turma"), QStringLiteral("TURMA"), {140, 0, 0, 5}).negrito();
     rel->detalhe().calculo(QStringLiteral("Turma"),
-                           [](const Relatorio::Ambiente &a) {
+                           [](const Relatorio::Ambiente &a) -> QString {
                                const QString t = a.texto(QStringLiteral("Turma"));
                                return t.isEmpty() ? QStringLiteral("Não matriculado") : t;
                            },

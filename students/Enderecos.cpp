@@ -169,7 +169,7 @@ std::unique_ptr<Relatorio> TF_Enderecos::Relacao()
     par(QStringLiteral("pai"), QStringLiteral("PAI:"), 145, 10, 10, 110, QStringLiteral("pai"));
     par(QStringLiteral("responsavel"), QStringLiteral("RESPONSÁVEL:"), 18, 15, 28, 110, QStringLiteral("responsavel"));
     d.calculo(QStringLiteral("Telefones"),
-              [](const Relatorio::Ambiente &a) {
+              [](const Relatorio::Ambiente &a) -> QString {
                   return TextosListas::telefones(a.texto(QStringLiteral("Telefone")), a.texto(QStringLiteral("TelTrabalho")),
                                                  a.texto(QStringLiteral("MaeTelTrabalho")),
                                                  a.texto(QStringLiteral("RespTelTrabalho")));

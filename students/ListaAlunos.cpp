@@ -247,7 +247,7 @@ std::unique_ptr<Relatorio> TF_R2_Sus::Lista(ConsultaSql &alunos, const QString &
     rotulo(QStringLiteral("lbExecucao"), QStringLiteral("Data de execução:     ____/____/_____  a  ____/____/______"), 0, 21,
            150);
     // a silver band on every other line, under its texts
-    r->detalhe().caixa(QStringLiteral("Faixa"), {0, 0, r->larguraUtil(), 5}, 0).preenche([](const Relatorio::Ambiente &a) {
+    r->detalhe().caixa(QStringLiteral("Faixa"), {0, 0, r->larguraUtil(), 5}, 0).preenche([](const Relatorio::Ambiente &a) -> QColor {
         return a.linha % 2 == 1 ? QColor(0xC0, 0xC0, 0xC0) : QColor();
     });
     r->colunas().linha(QStringLiteral("lnColunas"), {0, 5.5, r->larguraUtil(), 0});

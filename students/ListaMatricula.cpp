@@ -17,7 +17,7 @@ std::unique_ptr<Relatorio> Lista(const QSqlDatabase &db, const QString &titulo, 
     r->coluna(Contexto().TipoListagem == QLatin1String("M") ? QStringLiteral("Turma") : QString(), QStringLiteral("turma"), 40);
     // what the register holds; "-" for a student missing from it
     auto doCadastro = [](std::function<QString(const Relatorio::Ambiente &)> f) {
-        return [f](const Relatorio::Ambiente &a) {
+        return [f](const Relatorio::Ambiente &a) -> QString {
             return a.valor(QStringLiteral("cadastrado")).isNull() ? QStringLiteral("-") : f(a);
         };
     };
@@ -27,15 +27,15 @@ std::unique_ptr<Relatorio> Lista(const QSqlDatabase &db, const QString &titulo, 
         r->detalhe().calculo(id, std::move(f), {x, 0, largura, 5});
         x += largura;
     };
-    coluna(QStringLiteral("Dt Nascto"), QStringLiteral("DataNasc"), 22, doCadastro([](const Relatorio::Ambiente &a) {
+    coluna(QStringLiteral("Dt Nascto"), QStringLiteral("DataNasc"), 22, doCadastro([](const Relatorio::Ambiente &a) -> QString {
                return a.valor(QStringLiteral("DataNasc")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
            }));
     coluna(QStringLiteral("Localização"), QStringLiteral("Localizacao"), 22,
-           doCadastro([](const Relatorio::Ambiente &a) { return a.texto(QStringLiteral("Localizacao")); }));
-    coluna(QStringLiteral("Dt Matr"), QStringLiteral("datamatricula"), 22, [](const Relatorio::Ambiente &a) {
+           doCadastro([](const Relatorio::Ambiente &a) -> QString { return a.texto(QStringLiteral("Localizacao")); }));
+    coluna(QStringLiteral("Dt Matr"), QStringLiteral("datamatricula"), 22, [](const Relatorio::Ambiente &a) -> QString {
         return a.valor(QStringLiteral("datamatricula")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
     });
-    coluna(QStringLiteral("RG/Reg. Nasc."), QStringLiteral("Documento"), 97, doCadastro([](const Relatorio::Ambiente &a) {
+    coluna(QStringLiteral("RG/Reg. Nasc."), QStringLiteral("Documento"), 97, doCadastro([](const Relatorio::Ambiente &a) -> QString {
                return TextosListas::documentoMatricula(a.texto(QStringLiteral("RG")), a.texto(QStringLiteral("ExpedidorRG")),
                                                        a.valor(QStringLiteral("DataExpRG")).toDate(),
                                                        a.texto(QStringLiteral("CertidaoNascimento")),

@@ -94,7 +94,7 @@ std::unique_ptr<Relatorio> TF_MAPA::Lista(ConsultaSql &alunos, const QString &ti
     par("BAIRRO", QStringLiteral("bairro"), 82, 5, 13, 50);
     par("CIDADE", QStringLiteral("cidade"), 146, 5, 13, 50);
     par("CEP", QStringLiteral("cep"), 211, 5, 8, 25);
-    calc("RG", QStringLiteral("rg"), 0, 10, 8, 72, [data](const Relatorio::Ambiente &a) {
+    calc("RG", QStringLiteral("rg"), 0, 10, 8, 72, [data](const Relatorio::Ambiente &a) -> QString {
         return QStringList{a.texto(QStringLiteral("rg")), a.texto(QStringLiteral("expedidorrg")), data(a, "dataexprg")}
             .join(u' ')
             .trimmed();
@@ -108,7 +108,7 @@ std::unique_ptr<Relatorio> TF_MAPA::Lista(ConsultaSql &alunos, const QString &ti
     par("DATA", QStringLiteral("dataregistro"), 207, 15, 10, 20);
     par("LIVRO", QStringLiteral("livroregistro"), 239, 15, 11, 20);
     par("FOLHA", QStringLiteral("folharegistro"), 0, 20, 12, 20);
-    calc("FILIAÇÃO", QStringLiteral("filiacao"), 34, 20, 17, 200, [](const Relatorio::Ambiente &a) {
+    calc("FILIAÇÃO", QStringLiteral("filiacao"), 34, 20, 17, 200, [](const Relatorio::Ambiente &a) -> QString {
         return a.texto(QStringLiteral("pai")) + QStringLiteral(" / ") + a.texto(QStringLiteral("mae"));
     });
     d.texto(QStringLiteral("lb_deficiencia"), QStringLiteral("DEFICIÊNCIA"), {0, 25, 22, 4.5}).fonte(7, true);
@@ -117,7 +117,7 @@ std::unique_ptr<Relatorio> TF_MAPA::Lista(ConsultaSql &alunos, const QString &ti
     par("Visual", QStringLiteral("deficienciavisual"), 82, 25, 11, 18);
     par("Auditiva", QStringLiteral("deficienciaauditiva"), 113, 25, 14, 18);
     par("Outra", QStringLiteral("deficienciaoutras"), 147, 25, 11, 60);
-    calc("TURMA", QStringLiteral("turma"), 0, 30, 14, 240, [](const Relatorio::Ambiente &a) {
+    calc("TURMA", QStringLiteral("turma"), 0, 30, 14, 240, [](const Relatorio::Ambiente &a) -> QString {
         auto ou = [&a](const char *c) {
             const QString t = a.texto(QLatin1String(c));
             return t.isEmpty() ? QStringLiteral("-") : t;

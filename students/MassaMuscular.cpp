@@ -95,7 +95,7 @@ std::unique_ptr<Relatorio> TF_MassaMuscular::Relacao()
     r->sumario().texto(QStringLiteral("lbMedia"), QStringLiteral("Média:"), {100, 3, 20, 5}).negrito();
     r->sumario()
         .calculo(QStringLiteral("Media"),
-                 [](const Relatorio::Ambiente &a) {
+                 [](const Relatorio::Ambiente &a) -> QString {
                      double soma = 0;
                      int n = 0;
                      for (int i = a.inicio; i < a.fim; ++i) {

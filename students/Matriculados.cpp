@@ -125,7 +125,7 @@ std::unique_ptr<Relatorio> ListaModalidades(const QSqlDatabase &db, const QList<
         r->detalhe().caixa(QStringLiteral("box") + letra, {x + 0.5, 0.5, 4, 4});
         r->detalhe()
             .calculo(QStringLiteral("chk") + letra,
-                     [letra](const Relatorio::Ambiente &a) {
+                     [letra](const Relatorio::Ambiente &a) -> QString {
                          return a.texto(QStringLiteral("modalidade")) == letra ? QStringLiteral("X") : QString();
                      },
                      {x, 0, 5, 5})

@@ -75,7 +75,7 @@ std::unique_ptr<Relatorio> TF_TransportadosPeriodo::Relacao()
         const QString id = QLatin1String(c.id);
         t.texto(QStringLiteral("cab_") + id, QString::fromUtf8(c.titulo), {c.x, 15, c.largura, 5}).negrito();
         if (id == QLatin1String("Sit"))
-            r->detalhe().calculo(id, [](const Relatorio::Ambiente &a) {
+            r->detalhe().calculo(id, [](const Relatorio::Ambiente &a) -> QString {
                 return TextosListas::situacaoTransporte(a.valor(QStringLiteral("Situacao")));
             }, {c.x, 0, c.largura, 5});
         else
