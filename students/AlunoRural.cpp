@@ -103,11 +103,9 @@ bool TF_AlunoRural::MontaLista()
     QSet<QString> listados;
     for (QListWidgetItem *turma : std::as_const(marcadas)) {
         valores.insert(QStringLiteral("Tilsar"), turma->data(Qt::UserRole));
-        auto q = DadosListas::consulta(conexao(), sql, valores);
-        if (!q->Active()) {
-            Mensagens::erro(q->UltimoErro(), this);
+        auto q = leLista(sql, valores, QString());
+        if (!q)
             return false;
-        }
         for (q->First(); !q->Eof(); q->Next()) {
             const QString codigo = q->FieldByName(QStringLiteral("Codigo")).AsString();
             if (listados.contains(codigo))

@@ -60,20 +60,11 @@ bool TF_AlunosSituacao::MontaSituacao()
         valores.insert(QStringLiteral("Tilsar"), EditTurma->codigo());
     }
     // the status of the year: its latest row ("A" without rows)
-    auto q = DadosListas::consulta(conexao(), sql + restricao.sql, valores, [ano](ConsultaSql &c) {
+    auto q = leLista(sql + restricao.sql, valores, EditTurma->vazio() ? Relatorio::mensagemVazia() : TextosListas::semAlunosNaTurma(), [ano](ConsultaSql &c) {
         DadosListas::situacaoNoAno(c, QStringLiteral("Codigo"), ano, letra, QStringLiteral("Ativo"));
     });
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    if (!q)
         return false;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(EditTurma->vazio()
-                             ? Relatorio::mensagemVazia()
-                             : QStringLiteral("Não existe Alunos Cadastrados para serem exibidos por essa Turma."),
-                         this);
-        return false;
-    }
     for (const QVariantMap &l : DadosListas::linhas(*q))
         DadosListas::acrescenta(*TblSituacao, l);
     DadosListas::reordena(*TblSituacao, {escolha(RadioOrdem) == 0 ? QStringLiteral("Codigo") : QStringLiteral("Aluno")});

@@ -72,15 +72,9 @@ std::unique_ptr<Relatorio> TF_Aniversario::Relacao()
         valores.insert(QStringLiteral("ano"), ano);
     }
     sql += r.sql + (escolha(RadioOrdem) == 1 ? QStringLiteral(" ORDER BY Aluno") : QStringLiteral(" ORDER BY Codigo"));
-    auto q = DadosListas::consulta(conexao(), sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql, valores, QStringLiteral("Não tem aniversariantes para esse mês."));
+    if (!q)
         return nullptr;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(QStringLiteral("Não tem aniversariantes para esse mês."), this);
-        return nullptr;
-    }
     auto rel = ListaImpressa::nova(QStringLiteral("Listagem dos Aniversáriantes do Mês"), db(), ListaImpressa::Orientacao::Paisagem);
     ListaImpressa::colunas(*rel, {{"Cód.", "Codigo", 16},
                                   {"Aluno", "Aluno", 75},
@@ -146,15 +140,9 @@ std::unique_ptr<Relatorio> TF_PeriodoAnive::Filtro()
         valores.insert(QStringLiteral("ano"), ano);
     }
     sql += r.sql + QStringLiteral(" order By Aluno, DataNasc");
-    auto q = DadosListas::consulta(conexao(), sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql, valores, Relatorio::mensagemVazia());
+    if (!q)
         return nullptr;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(Relatorio::mensagemVazia(), this);
-        return nullptr;
-    }
     auto rel = ListaImpressa::nova(QStringLiteral("RELAÇÃO DE ALUNOS PELA DATA DE NASCIMENTO"), db());
     rel->cabecalhoPagina().texto(QStringLiteral("lbPeriodo"),
                                  QStringLiteral("Período: ") + EditInicio->text() + QStringLiteral(" a ") + EditFim->text(),

@@ -91,11 +91,9 @@ bool TF_Enderecos::acrescenta(const QString &condicao, const QVariantMap &valore
                        "and tmatricula1.aluno = taluno.codigo and tmatricula1.ano = :anoturma order by tmatricula1.Codigo "
                        "limit 1), 'N/M') as turma from taluno where ")
         + condicao + QStringLiteral(" order by aluno");
-    auto q = DadosListas::consulta(conexao(), sql, v);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql, v, QString());
+    if (!q)
         return false;
-    }
     for (const QVariantMap &l : DadosListas::linhas(*q))
         DadosListas::acrescenta(*TblEnderecos, l);
     return true;

@@ -1,5 +1,6 @@
 #include "JanelaLista.h"
 
+#include "DadosListas.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
 
@@ -205,6 +206,21 @@ bool TJanelaLista::periodoValido(const QDate &inicio, const QDate &fim)
         return false;
     }
     return true;
+}
+
+std::unique_ptr<ConsultaSql> TJanelaLista::leLista(const QString &sql, const QVariantMap &valores, const QString &vazia,
+                                                   const std::function<void(ConsultaSql &)> &antes)
+{
+    auto q = DadosListas::consulta(m_conexao, sql, valores, antes);
+    if (!q->Active()) {
+        Mensagens::erro(q->UltimoErro(), this);
+        return nullptr;
+    }
+    if (!vazia.isEmpty() && q->IsEmpty()) {
+        Mensagens::avisa(vazia, this);
+        return nullptr;
+    }
+    return q;
 }
 
 QPrintPreviewDialog *TJanelaLista::mostra(std::unique_ptr<Relatorio> relatorio)

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QPointer>
 #include <QSqlDatabase>
+#include <QVariantMap>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -17,6 +18,7 @@ class QLineEdit;
 class QPrintPreviewDialog;
 class QToolButton;
 class QVBoxLayout;
+class ConsultaSql;
 class Relatorio;
 
 // A value chosen with the search dialog: a read-only text with a search button and a clear
@@ -89,6 +91,11 @@ protected:
     // A period of two dates: false, after saying what is wrong, when a date is missing or the
     // end precedes the start.
     bool periodoValido(const QDate &inicio, const QDate &fim);
+    // A list's rows (DadosListas::consulta on the window's connection): null after the
+    // database's message when they cannot be read, or after `vazia` when there is none (an
+    // empty `vazia`: no rows is no error).
+    std::unique_ptr<ConsultaSql> leLista(const QString &sql, const QVariantMap &valores, const QString &vazia,
+                                         const std::function<void(ConsultaSql &)> &antes = {});
     // Shows the preview of a list (null, after its message, when there is nothing to list).
     QPrintPreviewDialog *mostra(std::unique_ptr<Relatorio> relatorio);
 

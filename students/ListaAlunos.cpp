@@ -18,7 +18,6 @@ TF_Listalunos *F_Listalunos = nullptr;
 
 namespace {
 
-const QString kSemAlunos = QStringLiteral("Não existe Alunos Cadastrados para serem exibidos por essa Turma.");
 
 // The signature picture under the count, when there is one.
 void assina(Relatorio &r, const QByteArray &assinatura, double y)
@@ -97,18 +96,11 @@ std::unique_ptr<ConsultaSql> TF_Listalunos::Alunos()
     const QString sql = QStringLiteral("Select Codigo, Aluno, DataNasc, Sexo, cartaosus From taluno "
                                        "Where Codigo in (select Aluno from tmatricula1 where Ano =:Anos and Turma =:Tilsar) ")
                         + (escolha(RadioOrdem) == 0 ? QStringLiteral("ORDER BY Aluno") : QStringLiteral("ORDER BY Codigo"));
-    auto q = DadosListas::consulta(conexao(), sql, {{QStringLiteral("Anos"), ano}, {QStringLiteral("Tilsar"), EditTurma->codigo()}},
-                                   [ano](ConsultaSql &c) {
+    auto q = leLista(sql, {{QStringLiteral("Anos"), ano}, {QStringLiteral("Tilsar"), EditTurma->codigo()}}, TextosListas::semAlunosNaTurma(), [ano](ConsultaSql &c) {
                                        DadosListas::situacaoNoAno(c, QStringLiteral("Codigo"), ano, TextosListas::situacaoTurma);
                                    });
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    if (!q)
         return nullptr;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(kSemAlunos, this);
-        return nullptr;
-    }
     return q;
 }
 

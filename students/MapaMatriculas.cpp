@@ -56,15 +56,9 @@ std::unique_ptr<Relatorio> TF_SelecaoTurma::MontaMapaAlunos()
     }
     sql += restricao.sql
            + (escolha(RadioOrdem) == 0 ? QStringLiteral(" ORDER BY taluno.Codigo") : QStringLiteral(" ORDER BY taluno.Aluno"));
-    auto q = DadosListas::consulta(conexao(), sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql, valores, Relatorio::mensagemVazia());
+    if (!q)
         return nullptr;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(Relatorio::mensagemVazia(), this);
-        return nullptr;
-    }
     return TF_MAPA::Lista(*q, titulo);
 }
 

@@ -57,18 +57,9 @@ bool TF_MassaMuscular::MontaLista()
         sql += QStringLiteral("And tmatricula1.Turma =:Tilsar ");
         valores.insert(QStringLiteral("Tilsar"), EditTurma->codigo());
     }
-    auto q = DadosListas::consulta(conexao(), sql + restricao.sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql + restricao.sql, valores, EditTurma->vazio() ? Relatorio::mensagemVazia() : TextosListas::semAlunosNaTurma());
+    if (!q)
         return false;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(EditTurma->vazio()
-                             ? Relatorio::mensagemVazia()
-                             : QStringLiteral("Não existe Alunos Cadastrados para serem exibidos por essa Turma."),
-                         this);
-        return false;
-    }
     for (QVariantMap l : DadosListas::linhas(*q)) {
         const double imc = TextosListas::indiceMassa(l.value(QStringLiteral("Peso")), l.value(QStringLiteral("Altura")));
         if (imc > 0)

@@ -83,15 +83,9 @@ bool TF_Listmatriculados::MontaListaMatriculados()
                            : QStringLiteral(" and tmatricula1.datamatricula >= :datamat ");
         valores.insert(QStringLiteral("datamat"), EditData->Data());
     }
-    auto q = DadosListas::consulta(conexao(), sql + restricao.sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql + restricao.sql, valores, Relatorio::mensagemVazia());
+    if (!q)
         return false;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(Relatorio::mensagemVazia(), this);
-        return false;
-    }
     tblalunos->Close();
     tblalunos->EmptyTable();
     for (const QVariantMap &l : DadosListas::linhas(*q))

@@ -60,15 +60,9 @@ std::unique_ptr<Relatorio> TF_ListNMatriculados::Relacao()
                          " and (  (codigo in (Select aluno from tsituacao where Ativo = :ativo and ano = :ano)) or "
                          "(codigo not in (Select aluno from tsituacao))  ) ")
         + (escolha(RadioOrdem) == 0 ? QStringLiteral(" order by Aluno ") : QStringLiteral(" order by Aluno1 "));
-    auto q = DadosListas::consulta(conexao(), sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql, valores, Relatorio::mensagemVazia());
+    if (!q)
         return nullptr;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(Relatorio::mensagemVazia(), this);
-        return nullptr;
-    }
     QList<QVariantMap> linhas = DadosListas::linhas(*q);
     for (QVariantMap &l : linhas) {
         l.insert(QStringLiteral("codigo"), l.take(QStringLiteral("aluno")));

@@ -30,6 +30,8 @@ QString situacaoRelacao(const QString &letra)
     return texto(tabela, 6, letra);
 }
 
+QString semAlunosNaTurma() { return QStringLiteral("Não existe Alunos Cadastrados para serem exibidos por essa Turma."); }
+
 QString situacaoTransporte(const QVariant &situacao)
 {
     return !situacao.isNull() && situacao.toInt() == 0 ? QStringLiteral("N/R") : QString();

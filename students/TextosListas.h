@@ -15,6 +15,10 @@ QString situacaoTurma(const QString &letra);
 // "E" "Desistente", "D" "Desligado"; any other letter: "".
 QString situacaoRelacao(const QString &letra);
 
+// A class asked for without students in the year: "Não existe Alunos Cadastrados para serem
+// exibidos por essa Turma.".
+QString semAlunosNaTurma();
+
 // The "Sit" of a trip of the period list: "N/R" when it did not take place (0), else "".
 QString situacaoTransporte(const QVariant &situacao);
 

@@ -92,15 +92,9 @@ std::unique_ptr<Relatorio> TF_TransporteEscolar::Relacao()
         valores.insert(QStringLiteral("turma"), EditTurma->codigo());
     }
     sql += QStringLiteral(" and tmatricula1.ANO=:ano") + restricao.sql + QStringLiteral(" Order By RotaTransporte, Aluno");
-    auto q = DadosListas::consulta(conexao(), sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql, valores, Relatorio::mensagemVazia());
+    if (!q)
         return nullptr;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(Relatorio::mensagemVazia(), this);
-        return nullptr;
-    }
     auto r = listaTransportados(db(), EditRota->vazio() ? QStringLiteral("Todas as rotas")
                                                         : QStringLiteral("Rota: ") + EditRota->texto());
     r->colunas().texto(QStringLiteral("cab_Codigo"), QStringLiteral("REGISTRO"), {0, 0, 20, 5}).negrito();
@@ -152,15 +146,9 @@ std::unique_ptr<Relatorio> TF_TransporteSerie::Relacao()
         valores.insert(QStringLiteral("turma"), EditTurma->codigo());
     }
     sql += QStringLiteral(" and tmatricula1.ANO=:ano ") + restricao.sql + QStringLiteral(" order By Aluno ");
-    auto q = DadosListas::consulta(conexao(), sql, valores);
-    if (!q->Active()) {
-        Mensagens::erro(q->UltimoErro(), this);
+    auto q = leLista(sql, valores, Relatorio::mensagemVazia());
+    if (!q)
         return nullptr;
-    }
-    if (q->IsEmpty()) {
-        Mensagens::avisa(Relatorio::mensagemVazia(), this);
-        return nullptr;
-    }
     auto r = listaTransportados(db(), EditTurma->vazio() ? QStringLiteral("Todas as turmas")
                                                          : QStringLiteral("Turma ") + EditTurma->texto());
     r->colunas().texto(QStringLiteral("cab_Codigo"), QStringLiteral("REGISTRO"), {0, 0, 20, 5}).negrito();
