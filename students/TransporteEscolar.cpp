@@ -3,7 +3,6 @@
 #include "Contexto.h"
 #include "DadosListas.h"
 #include "ListaImpressa.h"
-#include "Mensagens.h"
 #include "TextosListas.h"
 
 TF_TransporteEscolar *F_TransporteEscolar = nullptr;
@@ -45,24 +44,54 @@ QString documentos(const Relatorio::Ambiente &a)
 
 QString endereco(const Relatorio::Ambiente &a) { return a.texto(QStringLiteral("Endereco")); }
 
-const QString kColunas = QStringLiteral(
-    "Select taluno.Codigo, taluno.Aluno, taluno.RotaTransporte, taluno.rg, taluno.cpf, taluno.certidaonascimento, "
-    "taluno.Endereco, taluno.datanasc, tmatricula1.Turma, tturma.descricao ");
 
 } // namespace
 
-TF_TransporteEscolar::TF_TransporteEscolar(const QString &conexao, QWidget *pai)
-    : TJanelaLista(QStringLiteral("F_TransporteEscolar"), QStringLiteral("Relação de alunos x transporte escolar por rota"),
-                   conexao, pai)
+TJanelaTransporte::TJanelaTransporte(const QString &nome, const QString &titulo, bool comRota, const QString &conexao,
+                                     QWidget *pai)
+    : TJanelaLista(nome, titulo, conexao, pai)
 {
-    EditRota = CampoRota(conexao, this);
-    linha(QStringLiteral("Selecione a Rota"), {EditRota});
+    if (comRota) {
+        EditRota = CampoRota(conexao, this);
+        linha(QStringLiteral("Selecione a Rota"), {EditRota});
+    }
     EditTurma = CampoTurma(conexao, [] { return Contexto().AnoBase; }, this);
     linha(QStringLiteral("Selecione a turma"), {EditTurma});
     BtVisualizar = botao(QStringLiteral("Visualizar"), QStringLiteral("BtVisualizar"), QStringLiteral("Visualiza o Relatório"));
     BtFechar = botao(QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
-    connect(BtVisualizar, &QPushButton::clicked, this, &TF_TransporteEscolar::BtVisualizarClick);
+    connect(BtVisualizar, &QPushButton::clicked, this, &TJanelaTransporte::BtVisualizarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TJanelaTransporte::BtVisualizarClick() { mostra(Relacao()); }
+
+std::unique_ptr<ConsultaSql> TJanelaTransporte::alunos(const QString &origem, const QString &ordem)
+{
+    const int ano = Contexto().AnoBase;
+    const CondicaoSql restricao = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("tmatricula1.Turma"));
+    QVariantMap valores = DadosListas::valores(restricao);
+    valores.insert(QStringLiteral("sim"), QStringLiteral("S"));
+    valores.insert(QStringLiteral("ano"), ano);
+    QString sql = QStringLiteral("Select taluno.Codigo, taluno.Aluno, taluno.RotaTransporte, taluno.rg, taluno.cpf, "
+                                 "taluno.certidaonascimento, taluno.Endereco, taluno.datanasc, tmatricula1.Turma, "
+                                 "tturma.descricao ")
+                  + origem;
+    if (EditRota && !EditRota->vazio()) {
+        sql += QStringLiteral(" and taluno.RotaTransporte=:rota ");
+        valores.insert(QStringLiteral("rota"), EditRota->codigo());
+    }
+    if (!EditTurma->vazio()) {
+        sql += QStringLiteral(" and tmatricula1.Turma=:turma ");
+        valores.insert(QStringLiteral("turma"), EditTurma->codigo());
+    }
+    return leLista(sql + QStringLiteral(" and tmatricula1.ANO=:ano ") + restricao.sql + ordem, valores,
+                   Relatorio::mensagemVazia());
+}
+
+TF_TransporteEscolar::TF_TransporteEscolar(const QString &conexao, QWidget *pai)
+    : TJanelaTransporte(QStringLiteral("F_TransporteEscolar"), QStringLiteral("Relação de alunos x transporte escolar por rota"),
+                        true, conexao, pai)
+{
     F_TransporteEscolar = this;
 }
 
@@ -74,25 +103,11 @@ TF_TransporteEscolar::~TF_TransporteEscolar()
 
 std::unique_ptr<Relatorio> TF_TransporteEscolar::Relacao()
 {
-    const int ano = Contexto().AnoBase;
-    const CondicaoSql restricao = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("tmatricula1.Turma"));
-    QVariantMap valores = DadosListas::valores(restricao);
-    valores.insert(QStringLiteral("sim"), QStringLiteral("S"));
-    valores.insert(QStringLiteral("ano"), ano);
-    QString sql = kColunas
-                  + QStringLiteral("From taluno join tmatricula1 on taluno.Codigo=tmatricula1.Aluno "
+    // the class's description from the classes, as the data module's query computes it
+    auto q = alunos(QStringLiteral("From taluno join tmatricula1 on taluno.Codigo=tmatricula1.Aluno "
                                    "left join tturma on tturma.codigo = tmatricula1.Turma "
-                                   "where taluno.TransporteEscolar = :sim  ");
-    if (!EditRota->vazio()) {
-        sql += QStringLiteral(" and taluno.RotaTransporte=:rota ");
-        valores.insert(QStringLiteral("rota"), EditRota->codigo());
-    }
-    if (!EditTurma->vazio()) {
-        sql += QStringLiteral(" and tmatricula1.Turma=:turma ");
-        valores.insert(QStringLiteral("turma"), EditTurma->codigo());
-    }
-    sql += QStringLiteral(" and tmatricula1.ANO=:ano") + restricao.sql + QStringLiteral(" Order By RotaTransporte, Aluno");
-    auto q = leLista(sql, valores, Relatorio::mensagemVazia());
+                                   "where taluno.TransporteEscolar = :sim "),
+                    QStringLiteral(" Order By RotaTransporte, Aluno"));
     if (!q)
         return nullptr;
     auto r = listaTransportados(db(), EditRota->vazio() ? QStringLiteral("Todas as rotas")
@@ -109,18 +124,10 @@ std::unique_ptr<Relatorio> TF_TransporteEscolar::Relacao()
     return r;
 }
 
-void TF_TransporteEscolar::BtVisualizarClick() { mostra(Relacao()); }
-
 TF_TransporteSerie::TF_TransporteSerie(const QString &conexao, QWidget *pai)
-    : TJanelaLista(QStringLiteral("F_TransporteSerie"), QStringLiteral("Relação de alunos x transporte escolar por série"),
-                   conexao, pai)
+    : TJanelaTransporte(QStringLiteral("F_TransporteSerie"), QStringLiteral("Relação de alunos x transporte escolar por série"),
+                        false, conexao, pai)
 {
-    EditTurma = CampoTurma(conexao, [] { return Contexto().AnoBase; }, this);
-    linha(QStringLiteral("Selecione a turma"), {EditTurma});
-    BtVisualizar = botao(QStringLiteral("Visualizar"), QStringLiteral("BtVisualizar"), QStringLiteral("Visualiza o Relatório"));
-    BtFechar = botao(QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
-    connect(BtVisualizar, &QPushButton::clicked, this, &TF_TransporteSerie::BtVisualizarClick);
-    connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
     F_TransporteSerie = this;
 }
 
@@ -132,21 +139,10 @@ TF_TransporteSerie::~TF_TransporteSerie()
 
 std::unique_ptr<Relatorio> TF_TransporteSerie::Relacao()
 {
-    const int ano = Contexto().AnoBase;
-    const CondicaoSql restricao = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("tmatricula1.Turma"));
-    QVariantMap valores = DadosListas::valores(restricao);
-    valores.insert(QStringLiteral("sim"), QStringLiteral("S"));
-    valores.insert(QStringLiteral("ano"), ano);
-    QString sql = kColunas
-                  + QStringLiteral("From taluno, tmatricula1, tturma "
+    auto q = alunos(QStringLiteral("From taluno, tmatricula1, tturma "
                                    " where taluno.Codigo=tmatricula1.Aluno and taluno.TransporteEscolar = :sim and "
-                                   "tturma.codigo=tmatricula1.turma and tmatricula1.ano= :ano ");
-    if (!EditTurma->vazio()) {
-        sql += QStringLiteral(" and tmatricula1.Turma=:turma ");
-        valores.insert(QStringLiteral("turma"), EditTurma->codigo());
-    }
-    sql += QStringLiteral(" and tmatricula1.ANO=:ano ") + restricao.sql + QStringLiteral(" order By Aluno ");
-    auto q = leLista(sql, valores, Relatorio::mensagemVazia());
+                                   "tturma.codigo=tmatricula1.turma and tmatricula1.ano= :ano "),
+                    QStringLiteral(" order By Aluno "));
     if (!q)
         return nullptr;
     auto r = listaTransportados(db(), EditTurma->vazio() ? QStringLiteral("Todas as turmas")
@@ -161,5 +157,3 @@ std::unique_ptr<Relatorio> TF_TransporteSerie::Relacao()
     r->dados(*q);
     return r;
 }
-
-void TF_TransporteSerie::BtVisualizarClick() { mostra(Relacao()); }
