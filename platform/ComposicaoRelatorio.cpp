@@ -342,6 +342,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
             r.setHeight(std::max(r.height(), doc.size().height()));
         }
         p.cor = it.m_cor ? it.m_cor(a) : QColor(Qt::black);
+        if (it.m_tipo == Relatorio::Tipo::Caixa)
+            p.preenche = it.m_fnPreenche ? it.m_fnPreenche(a) : it.m_preenche;
         p.px = r;
         altura = std::max(altura, r.bottom());
         out.push_back(std::move(p));
@@ -456,6 +458,8 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
         for (const Posto &p : m_paginas[i]) {
             if (p.item->m_tipo == Relatorio::Tipo::Imagem && imagens.imagem(dadosImagem(p)).isNull())
                 continue; // nothing is drawn for an empty picture
+            if (p.item->m_tipo == Relatorio::Tipo::Caixa && p.item->m_borda <= 0 && !p.preenche.isValid())
+                continue; // nor for a box without frame or fill
             Relatorio::Desenhado d;
             d.id = p.item->m_id;
             d.texto = p.visto;
@@ -463,6 +467,7 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
             d.documento = documento;
             d.linha = (p.amb.linha >= 0 && temLinhas) ? p.amb.linha : -1;
             d.cor = p.cor;
+            d.fundo = p.preenche;
             d.mm = QRectF(p.px.topLeft() / m_pxmm, p.px.size() / m_pxmm);
             lista.append(d);
         }
@@ -510,7 +515,7 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
             break;
         case Relatorio::Tipo::Caixa:
             p.setPen(it.m_borda > 0 ? caneta() : QPen(Qt::NoPen));
-            p.setBrush(it.m_preenche.isValid() ? QBrush(it.m_preenche) : QBrush(Qt::NoBrush));
+            p.setBrush(po.preenche.isValid() ? QBrush(po.preenche) : QBrush(Qt::NoBrush));
             p.drawRect(po.px);
             p.setBrush(Qt::NoBrush);
             break;

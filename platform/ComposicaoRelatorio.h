@@ -39,6 +39,7 @@ public:
         QString texto; // text or html as given
         QString visto; // what a reader sees
         QColor cor;
+        QColor preenche; // fill of a box
         double desloc = -1; // a slice of a text taller than a page: its start in the text
     };
     using Pagina = std::vector<Posto>;

@@ -91,6 +91,7 @@ Relatorio::Item &Relatorio::Item::cor(QColor c)
 }
 Relatorio::Item &Relatorio::Item::cor(FnCor f) { m_cor = std::move(f); return *this; }
 Relatorio::Item &Relatorio::Item::preenche(QColor c) { m_preenche = c; return *this; }
+Relatorio::Item &Relatorio::Item::preenche(FnCor f) { m_fnPreenche = std::move(f); return *this; }
 Relatorio::Item &Relatorio::Item::id(const QString &novo) { m_id = novo; return *this; }
 
 Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
