@@ -1,0 +1,14 @@
+#pragma once
+
+class QKeyEvent;
+class QWidget;
+
+// The Enter key in the windows of both programs: on a focused button it presses the button;
+// in a multi-line text it stays a line break; anywhere else it moves the focus to the next
+// control, as Tab does.
+namespace Teclas {
+bool ehEnter(const QKeyEvent *e);
+// Handles an Enter that reached the window from its focused control (or that the window sees
+// first); true when it was handled here.
+bool enter(QWidget *janela, QWidget *foco);
+} // namespace Teclas

@@ -1,0 +1,29 @@
+#pragma once
+#include <QScrollArea>
+
+// Windows on the screen they open on.
+namespace Tela {
+// Room a window frame takes around the window (title bar and borders), kept free when a
+// window is sized before its frame is known.
+inline constexpr int kMolduraAltura = 40;
+inline constexpr int kMolduraLargura = 16;
+
+// The size a window opens at: its form's size hint, or its present size when that is
+// larger, but never larger than the free area of its screen less the frame. A window
+// whose form is taller than the screen then shows its scroll bars (TAreaRolagem).
+void ajustaAbertura(QWidget *janela);
+// The free area of the screen the window is on (the primary screen when it has none yet).
+QRect areaLivre(const QWidget *janela);
+} // namespace Tela
+
+// A scroll area around a long form: its size hint is the whole form, so a window opens
+// showing all of it when the screen has room, and scrolls it when not; its minimum is small,
+// so the buttons of the window around it always fit the screen.
+class TAreaRolagem : public QScrollArea
+{
+    Q_OBJECT
+public:
+    explicit TAreaRolagem(QWidget *conteudo, QWidget *pai = nullptr);
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
