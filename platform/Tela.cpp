@@ -22,6 +22,8 @@ void ajustaAbertura(QWidget *janela)
     const QRect livre = areaLivre(janela);
     if (livre.isEmpty())
         return;
+    // the sizes of the controls as the style (the skin) draws them
+    janela->ensurePolished();
     const QSize maximo(livre.width() - kMolduraLargura, livre.height() - kMolduraAltura);
     // a size the window set for itself counts; Qt's default size before the first show does not
     const QSize proprio = janela->testAttribute(Qt::WA_Resized) ? janela->size() : QSize();
@@ -29,6 +31,33 @@ void ajustaAbertura(QWidget *janela)
     const QSize tamanho = pedido.boundedTo(maximo).boundedTo(janela->maximumSize());
     if (tamanho != janela->size())
         janela->resize(tamanho);
+}
+
+namespace {
+// Fits its window as it first shows (before it reaches the screen).
+class AjusteAoMostrar : public QObject
+{
+public:
+    explicit AjusteAoMostrar(QWidget *janela) : QObject(janela) {}
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && alvo == parent()) {
+            alvo->removeEventFilter(this);
+            auto *janela = static_cast<QWidget *>(alvo);
+            ajustaAbertura(janela);
+            deleteLater();
+        }
+        return false;
+    }
+};
+} // namespace
+
+void ajustaAoMostrar(QWidget *janela)
+{
+    ajustaAbertura(janela);
+    janela->installEventFilter(new AjusteAoMostrar(janela));
 }
 
 } // namespace Tela

@@ -12,6 +12,9 @@ inline constexpr int kMolduraLargura = 16;
 // larger, but never larger than the free area of its screen less the frame. A window
 // whose form is taller than the screen then shows its scroll bars (TAreaRolagem).
 void ajustaAbertura(QWidget *janela);
+// The same now and again as the window first shows, when its controls are laid out as shown
+// (a form measured before it shows can come out shorter than it is).
+void ajustaAoMostrar(QWidget *janela);
 // The free area of the screen the window is on (the primary screen when it has none yet).
 QRect areaLivre(const QWidget *janela);
 } // namespace Tela

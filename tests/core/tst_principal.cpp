@@ -275,9 +275,7 @@ void TestePrincipal::usuarioInativoRecusado()
 {
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
     QSqlQuery ins(banco.db());
     ins.prepare(QStringLiteral("insert into tsenha (Codigo, Usuario, Senha, Tipo, ativo) values ('000001', 'MARIA', :s, 'O', 'N')"));
     ins.bindValue(QStringLiteral(":s"), SenhaUsuario::geraHash(QStringLiteral("SEGREDO")));
@@ -304,9 +302,7 @@ void TestePrincipal::segundaInicializacaoContaTrava()
 {
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
     Mensagens::Gravador msgs;
     {
         // Another workstation is starting at the same moment: its count is written but not yet
@@ -764,9 +760,7 @@ void TestePrincipal::paradasAntesDaBase()
     QFETCH(QStringList, passos);
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
     pasta.escreve(QStringLiteral("Configura.cfg"), "Escola A\n");
     QStringList feitos;
     TGanchosPrincipal &g = GanchosPrincipal();
@@ -794,9 +788,7 @@ void TestePrincipal::segundaCopiaTrazAPrimeiraParaFrente()
 {
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
     const QString perfil = TravaExecucao::chave(QStringLiteral("127.0.0.1"), QString::number(ServidorTeste::parametros().porta),
                                                 banco.nome());
     Mensagens::Gravador msgs;
@@ -906,9 +898,7 @@ void TestePrincipal::encerradoDeFora()
     QFETCH(QString, como);
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")).replace("Backup=Não", "Backup=Sim"));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"), QStringLiteral("Sim"));
     int backups = 0;
     GanchosPrincipal().backupAutomatico = [&](QWidget *) { ++backups; };
     Mensagens::Gravador msgs;
