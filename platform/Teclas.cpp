@@ -1,13 +1,48 @@
 #include "Teclas.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTextEdit>
 #include <QWidget>
+
+namespace {
+
+// A button that Enter presses: not a check box or a radio button, which Enter does not toggle.
+QAbstractButton *botaoDeApertar(QWidget *w)
+{
+    auto *b = qobject_cast<QAbstractButton *>(w);
+    return b && !qobject_cast<QCheckBox *>(b) && !qobject_cast<QRadioButton *>(b) ? b : nullptr;
+}
+
+// Sees the Enter its window's focused button let through to the window.
+class EnterNosBotoes : public QObject
+{
+public:
+    explicit EnterNosBotoes(QWidget *janela) : QObject(janela) {}
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || alvo != parent())
+            return false;
+        const auto *tecla = static_cast<QKeyEvent *>(e);
+        if (!Teclas::ehEnter(tecla) || (tecla->modifiers() & ~Qt::KeypadModifier))
+            return false;
+        auto *janela = static_cast<QWidget *>(alvo);
+        QAbstractButton *b = botaoDeApertar(QApplication::focusWidget());
+        if (!b || b->window() != janela)
+            return false;
+        if (b->isEnabled())
+            b->click();
+        return true;
+    }
+};
+
+} // namespace
 
 namespace Teclas {
 
@@ -19,8 +54,7 @@ bool enter(QWidget *janela, QWidget *foco)
         return false;
     if (!foco)
         foco = janela->focusWidget();
-    if (auto *b = qobject_cast<QAbstractButton *>(foco);
-        b && !qobject_cast<QCheckBox *>(b) && !qobject_cast<QRadioButton *>(b)) {
+    if (QAbstractButton *b = botaoDeApertar(foco)) {
         if (b->isEnabled())
             b->click();
         return true;
@@ -32,5 +66,7 @@ bool enter(QWidget *janela, QWidget *foco)
     QCoreApplication::sendEvent(foco ? foco : janela, &tab);
     return true;
 }
+
+void enterNosBotoes(QWidget *janela) { janela->installEventFilter(new EnterNosBotoes(janela)); }
 
 } // namespace Teclas

@@ -1,5 +1,8 @@
 #include "Tela.h"
+#include "Grade.h"
+#include "Teclas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QScreen>
 #include <QScrollBar>
@@ -58,6 +61,20 @@ void ajustaAoMostrar(QWidget *janela)
 {
     ajustaAbertura(janela);
     janela->installEventFilter(new AjusteAoMostrar(janela));
+}
+
+void preparaJanela(QWidget *janela)
+{
+    ajustaAoMostrar(janela);
+    Grade::preparaTodas(janela);
+    Teclas::enterNosBotoes(janela);
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
+        if (!b->accessibleName().isEmpty() || b->toolTip().isEmpty())
+            continue;
+        const QString texto = b->text();
+        if (std::count_if(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetter(); }) < 2)
+            b->setAccessibleName(b->toolTip());
+    }
 }
 
 } // namespace Tela

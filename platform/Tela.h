@@ -15,6 +15,10 @@ void ajustaAbertura(QWidget *janela);
 // The same now and again as the window first shows, when its controls are laid out as shown
 // (a form measured before it shows can come out shorter than it is).
 void ajustaAoMostrar(QWidget *janela);
+// A window as the program opens it: fitted as above, its grids and lists prepared
+// (Grade::preparaTodas), Enter pressing its focused button (Teclas::enterNosBotoes), and a
+// button captioned by a sign alone ("<<", "X", "...") named for screen readers by its tooltip.
+void preparaJanela(QWidget *janela);
 // The free area of the screen the window is on (the primary screen when it has none yet).
 QRect areaLivre(const QWidget *janela);
 } // namespace Tela

@@ -35,7 +35,7 @@ QWidget *fazJanela(const Janela &registrada, QWidget *pai)
     if (!janela->isWindow())
         janela->setWindowFlag(Qt::Window);
     janela->setAttribute(Qt::WA_DeleteOnClose);
-    Tela::ajustaAoMostrar(janela);
+    Tela::preparaJanela(janela);
     return janela;
 }
 } // namespace

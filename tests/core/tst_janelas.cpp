@@ -21,9 +21,18 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QTableWidget>
+#include <QTimer>
 #include <QtTest/QTest>
 
 namespace {
@@ -43,6 +52,54 @@ int letras(const QString &texto)
         n += c.isLetter() ? 1 : 0;
     return n;
 }
+
+// A window of a feature as a developer writes it, with nothing of its own for Enter, grid names
+// or column widths; it counts the Enters that reach it.
+class JanelaSimples : public QWidget
+{
+public:
+    explicit JanelaSimples(QWidget *pai) : QWidget(pai)
+    {
+        setWindowTitle(QStringLiteral("Janela simples"));
+        auto *l = new QVBoxLayout(this);
+        edit = new QLineEdit(this);
+        gravar = new QPushButton(QStringLiteral("Gravar"), this);
+        procura = new QToolButton(this);
+        procura->setText(QStringLiteral("..."));
+        procura->setToolTip(QStringLiteral("Procura o arquivo"));
+        fechar = new QToolButton(this);
+        fechar->setText(QStringLiteral("X"));
+        fechar->setEnabled(false);
+        marca = new QCheckBox(QStringLiteral("Ativo"), this);
+        auto *abas = new QTabWidget(this);
+        grade = new QTableView;
+        abas->addTab(new QWidget, QStringLiteral("&Cadastro"));
+        abas->addTab(grade, QStringLiteral("&Consulta - (F2)"));
+        auto *m = new QStandardItemModel(1, 2, grade);
+        m->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Cód")});
+        m->setItem(0, 0, new QStandardItem(QStringLiteral("MARIA DA CONCEIÇÃO DE ASSUNÇÃO GONÇALVES")));
+        m->setItem(0, 1, new QStandardItem(QStringLiteral("000001")));
+        grade->setModel(m);
+        auto *lista = new QTableView(this);
+        lista->setAccessibleName(QStringLiteral("Turmas"));
+        for (QWidget *w : std::initializer_list<QWidget *>{edit, gravar, procura, fechar, marca, abas, lista})
+            l->addWidget(w);
+    }
+    QLineEdit *edit;
+    QPushButton *gravar;
+    QToolButton *procura, *fechar;
+    QCheckBox *marca;
+    QTableView *grade;
+    int enters = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            ++enters;
+        QWidget::keyPressEvent(e);
+    }
+};
 
 bool dentroDeRolagem(const QWidget *w, const QWidget *janela)
 {
@@ -64,6 +121,8 @@ private slots:
     void cabeNaTela();
     void principalCabeNaTela();
     void tabSaiDoQuadroDeHorarios();
+    // last: it registers a window of its own
+    void janelaComoORegistroAbre();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -117,11 +176,29 @@ void TesteJanelas::cabeNaTela()
 {
     QFETCH(QString, classe);
     Mensagens::Gravador msgs(false);
-    QPointer<QWidget> janela = RegistroJanelas::cria(classe, nullptr);
+    // A window that asks something as it opens (a dialog of its own over it) is answered "no",
+    // so the row goes on to measure the window.
+    QPointer<QWidget> janela;
+    QStringList perguntas;
+    QTimer responde;
+    connect(&responde, &QTimer::timeout, this, [&] {
+        QWidget *dialogo = QApplication::activeModalWidget();
+        if (!dialogo || dialogo == janela)
+            return;
+        perguntas << dialogo->windowTitle();
+        dialogo->close();
+    });
+    responde.start(100);
+    janela = RegistroJanelas::cria(classe, nullptr);
     QVERIFY2(janela, qPrintable(msgs.textos().join(u'|')));
     janela->show();
+    QCoreApplication::processEvents();
+    // a window with nothing to show (no classes, no year) may say so and close as it opens
+    if (!janela || !janela->isVisible())
+        QSKIP(qPrintable(QStringLiteral("fechou-se ao abrir: ") + (msgs.textos() + perguntas).join(u'|')));
     QVERIFY(QTest::qWaitForWindowExposed(janela));
     QCoreApplication::processEvents();
+    QVERIFY(janela);
 
     const QRect livre = janela->screen()->availableGeometry();
     const QSize maximo(livre.width() - Tela::kMolduraLargura, livre.height() - Tela::kMolduraAltura);
@@ -208,6 +285,49 @@ void TesteJanelas::tabSaiDoQuadroDeHorarios()
     QCOMPARE(turma->Quadro->currentColumn(), 0);
     const QFontMetrics fm(turma->Quadro->horizontalHeader()->font());
     QVERIFY(turma->Quadro->columnWidth(0) > fm.horizontalAdvance(QStringLiteral("SEGUNDA-FEIRA")));
+}
+
+// Any window the registry opens: Enter presses its focused button (not a check box, not a
+// disabled one) and reaches the window from anywhere else; its grids let Tab go, have names
+// and columns that show their rows; a sign-only button is named by its tooltip.
+void TesteJanelas::janelaComoORegistroAbre()
+{
+    RegistroJanelas::registra(QStringLiteral("TF_JanelaSimples"), [](QWidget *pai) -> QWidget * { return new JanelaSimples(pai); });
+    std::unique_ptr<QWidget> criada(RegistroJanelas::cria(QStringLiteral("TF_JanelaSimples"), nullptr));
+    criada->setAttribute(Qt::WA_DeleteOnClose, false);
+    auto *j = static_cast<JanelaSimples *>(criada.get());
+    j->show();
+    j->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(j));
+    int gravou = 0, procurou = 0, fechou = 0;
+    connect(j->gravar, &QPushButton::clicked, this, [&] { ++gravou; });
+    connect(j->procura, &QToolButton::clicked, this, [&] { ++procurou; });
+    connect(j->fechar, &QToolButton::clicked, this, [&] { ++fechou; });
+
+    j->gravar->setFocus();
+    QTest::keyClick(j->gravar, Qt::Key_Return);
+    j->procura->setFocus();
+    QTest::keyClick(j->procura, Qt::Key_Enter, Qt::KeypadModifier);
+    j->fechar->setFocus();
+    QTest::keyClick(j->fechar, Qt::Key_Return);
+    j->marca->setFocus();
+    QTest::keyClick(j->marca, Qt::Key_Return);
+    QCOMPARE(QList<int>({gravou, procurou, fechou}), QList<int>({1, 1, 0}));
+    QVERIFY(!j->marca->isChecked());
+    QCOMPARE(j->enters, 1);   // the check box's
+    j->edit->setFocus();
+    QTest::keyClick(j->edit, Qt::Key_Return);
+    QCOMPARE(j->enters, 2);
+    QCOMPARE(gravou, 1);
+
+    QCOMPARE(j->procura->accessibleName(), QStringLiteral("Procura o arquivo"));
+    QCOMPARE(j->grade->accessibleName(), QStringLiteral("Consulta - (F2)"));
+    QVERIFY(!j->grade->tabKeyNavigation());
+    const QFontMetrics fm(j->grade->font());
+    QVERIFY(j->grade->columnWidth(0) > fm.horizontalAdvance(QStringLiteral("MARIA DA CONCEIÇÃO DE ASSUNÇÃO GONÇALVES")));
+    auto *lista = j->findChildren<QTableView *>().constLast();
+    QCOMPARE(lista->accessibleName(), QStringLiteral("Turmas"));
+    QVERIFY(!lista->tabKeyNavigation());
 }
 
 int main(int argc, char **argv)
