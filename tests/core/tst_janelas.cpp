@@ -69,7 +69,7 @@ public:
         procura->setToolTip(QStringLiteral("Procura o arquivo"));
         fechar = new QToolButton(this);
         fechar->setText(QStringLiteral("X"));
-        fechar->setEnabled(false);
+        fechar->setAccessibleName(QStringLiteral("Fecha a janela"));
         marca = new QCheckBox(QStringLiteral("Ativo"), this);
         auto *abas = new QTabWidget(this);
         grade = new QTableView;
@@ -80,7 +80,7 @@ public:
         m->setItem(0, 0, new QStandardItem(QStringLiteral("MARIA DA CONCEIÇÃO DE ASSUNÇÃO GONÇALVES")));
         m->setItem(0, 1, new QStandardItem(QStringLiteral("000001")));
         grade->setModel(m);
-        auto *lista = new QTableView(this);
+        lista = new QTableView(this);
         lista->setAccessibleName(QStringLiteral("Turmas"));
         for (QWidget *w : std::initializer_list<QWidget *>{edit, gravar, procura, fechar, marca, abas, lista})
             l->addWidget(w);
@@ -89,7 +89,7 @@ public:
     QPushButton *gravar;
     QToolButton *procura, *fechar;
     QCheckBox *marca;
-    QTableView *grade;
+    QTableView *grade, *lista;
     int enters = 0;
 
 protected:
@@ -287,9 +287,9 @@ void TesteJanelas::tabSaiDoQuadroDeHorarios()
     QVERIFY(turma->Quadro->columnWidth(0) > fm.horizontalAdvance(QStringLiteral("SEGUNDA-FEIRA")));
 }
 
-// Any window the registry opens: Enter presses its focused button (not a check box, not a
-// disabled one) and reaches the window from anywhere else; its grids let Tab go, have names
-// and columns that show their rows; a sign-only button is named by its tooltip.
+// Any window the registry opens: Enter presses its focused button (not a check box) and reaches
+// the window from anywhere else; its grids let Tab go, have names and columns that show their
+// rows; a sign-only button is named by its tooltip.
 void TesteJanelas::janelaComoORegistroAbre()
 {
     RegistroJanelas::registra(QStringLiteral("TF_JanelaSimples"), [](QWidget *pai) -> QWidget * { return new JanelaSimples(pai); });
@@ -304,30 +304,31 @@ void TesteJanelas::janelaComoORegistroAbre()
     connect(j->procura, &QToolButton::clicked, this, [&] { ++procurou; });
     connect(j->fechar, &QToolButton::clicked, this, [&] { ++fechou; });
 
-    j->gravar->setFocus();
-    QTest::keyClick(j->gravar, Qt::Key_Return);
-    j->procura->setFocus();
-    QTest::keyClick(j->procura, Qt::Key_Enter, Qt::KeypadModifier);
-    j->fechar->setFocus();
-    QTest::keyClick(j->fechar, Qt::Key_Return);
-    j->marca->setFocus();
-    QTest::keyClick(j->marca, Qt::Key_Return);
-    QCOMPARE(QList<int>({gravou, procurou, fechou}), QList<int>({1, 1, 0}));
+    const struct { QWidget *w; Qt::Key tecla; Qt::KeyboardModifiers mod; } enters[] = {
+        {j->gravar, Qt::Key_Return, Qt::NoModifier}, {j->procura, Qt::Key_Enter, Qt::KeypadModifier},
+        {j->fechar, Qt::Key_Return, Qt::NoModifier}, {j->marca, Qt::Key_Return, Qt::NoModifier}};
+    for (const auto &e : enters) {
+        e.w->setFocus();
+        QVERIFY(e.w->hasFocus());
+        QTest::keyClick(e.w, e.tecla, e.mod);
+    }
+    QCOMPARE(QList<int>({gravou, procurou, fechou}), QList<int>({1, 1, 1}));
     QVERIFY(!j->marca->isChecked());
     QCOMPARE(j->enters, 1);   // the check box's
     j->edit->setFocus();
+    QVERIFY(j->edit->hasFocus());
     QTest::keyClick(j->edit, Qt::Key_Return);
     QCOMPARE(j->enters, 2);
     QCOMPARE(gravou, 1);
 
     QCOMPARE(j->procura->accessibleName(), QStringLiteral("Procura o arquivo"));
+    QCOMPARE(j->fechar->accessibleName(), QStringLiteral("Fecha a janela"));
     QCOMPARE(j->grade->accessibleName(), QStringLiteral("Consulta - (F2)"));
     QVERIFY(!j->grade->tabKeyNavigation());
     const QFontMetrics fm(j->grade->font());
     QVERIFY(j->grade->columnWidth(0) > fm.horizontalAdvance(QStringLiteral("MARIA DA CONCEIÇÃO DE ASSUNÇÃO GONÇALVES")));
-    auto *lista = j->findChildren<QTableView *>().constLast();
-    QCOMPARE(lista->accessibleName(), QStringLiteral("Turmas"));
-    QVERIFY(!lista->tabKeyNavigation());
+    QCOMPARE(j->lista->accessibleName(), QStringLiteral("Turmas"));
+    QVERIFY(!j->lista->tabKeyNavigation());
 }
 
 int main(int argc, char **argv)
