@@ -1,7 +1,7 @@
 #include "Teclas.h"
 
 #include <QAbstractButton>
-#include <QApplication>
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -18,24 +18,21 @@ QAbstractButton *botaoDeApertar(QWidget *w)
     return b && !qobject_cast<QCheckBox *>(b) && !qobject_cast<QRadioButton *>(b) ? b : nullptr;
 }
 
-// Sees the Enter its window's focused button let through to the window.
-class EnterNosBotoes : public QObject
+// Presses the button it watches on Enter.
+class EnterNoBotao : public QObject
 {
 public:
-    explicit EnterNosBotoes(QWidget *janela) : QObject(janela) {}
+    explicit EnterNoBotao(QObject *dono) : QObject(dono) {}
 
 protected:
     bool eventFilter(QObject *alvo, QEvent *e) override
     {
-        if (e->type() != QEvent::KeyPress || alvo != parent())
+        if (e->type() != QEvent::KeyPress)
             return false;
         const auto *tecla = static_cast<QKeyEvent *>(e);
         if (!Teclas::ehEnter(tecla) || (tecla->modifiers() & ~Qt::KeypadModifier))
             return false;
-        auto *janela = static_cast<QWidget *>(alvo);
-        QAbstractButton *b = botaoDeApertar(QApplication::focusWidget());
-        if (!b || b->window() != janela)
-            return false;
+        auto *b = static_cast<QAbstractButton *>(alvo);
         if (b->isEnabled())
             b->click();
         return true;
@@ -67,6 +64,12 @@ bool enter(QWidget *janela, QWidget *foco)
     return true;
 }
 
-void enterNosBotoes(QWidget *janela) { janela->installEventFilter(new EnterNosBotoes(janela)); }
+void enterNosBotoes(QWidget *janela)
+{
+    auto *filtro = new EnterNoBotao(janela);
+    for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
+        if (botaoDeApertar(b))
+            b->installEventFilter(filtro);
+}
 
 } // namespace Teclas

@@ -11,7 +11,7 @@ bool ehEnter(const QKeyEvent *e);
 // Handles an Enter that reached the window from its focused control (or that the window sees
 // first); true when it was handled here.
 bool enter(QWidget *janela, QWidget *foco);
-// In this window, an Enter that its focused button leaves unused presses the button (a
-// button outside a dialog takes only the space bar); Enter elsewhere is left to the window.
+// Enter on any button of this window presses it (a button outside a dialog takes only the
+// space bar); a check box or radio button, and every other control, are left as they are.
 void enterNosBotoes(QWidget *janela);
 } // namespace Teclas

@@ -318,7 +318,10 @@ void TesteJanelas::janelaComoORegistroAbre()
     j->edit->setFocus();
     QVERIFY(j->edit->hasFocus());
     QTest::keyClick(j->edit, Qt::Key_Return);
-    QCOMPARE(j->enters, 2);
+    // an Enter that reaches the window from elsewhere leaves the focused button alone
+    j->gravar->setFocus();
+    QTest::keyClick(j->marca, Qt::Key_Return);
+    QCOMPARE(j->enters, 3);
     QCOMPARE(gravou, 1);
 
     QCOMPARE(j->procura->accessibleName(), QStringLiteral("Procura o arquivo"));
