@@ -26,6 +26,7 @@ int main(int argc, char **argv)
     // The start-up steps that live outside the main window are wired into GanchosPrincipal(),
     // and each folder registers its windows (RegistroJanelas), before the main window is made.
     LigaModulosPrincipais();
+    InstalaAvisosBanco();
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
