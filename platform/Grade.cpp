@@ -74,6 +74,12 @@ void acompanhaModelo(QTableView *grade)
         if (grade->model() == m)
             ajustaColunas(grade);
     });
+    // titles given after the rows are read (a query model names its columns after it runs)
+    QObject::connect(m, &QAbstractItemModel::headerDataChanged, grade->horizontalHeader(),
+                     [grade, m](Qt::Orientation o) {
+                         if (o == Qt::Horizontal && grade->model() == m)
+                             ajustaColunas(grade);
+                     });
 }
 
 void preparaTodas(QWidget *janela)
