@@ -18,6 +18,11 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineHistory>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+#include <unistd.h>
 
 TF_AcessoWeb *F_AcessoWeb = nullptr;
 
@@ -68,6 +73,19 @@ QString TF_AcessoWeb::EnderecoWeb(const QString &digitado)
 
 void TF_AcessoWeb::defineAbridor(Abridor a) { abridor() = std::move(a); }
 
+bool TF_AcessoWeb::NavegadorEmbutido(bool root, const QByteArray &semSandbox, const QByteArray &opcoesChromium)
+{
+    if (!root)
+        return true;
+    return (!semSandbox.isEmpty() && semSandbox != "0") || opcoesChromium.split(' ').contains("--no-sandbox");
+}
+
+bool TF_AcessoWeb::NavegadorEmbutido()
+{
+    return NavegadorEmbutido(::geteuid() == 0, qgetenv("QTWEBENGINE_DISABLE_SANDBOX"),
+                             qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+}
+
 bool TF_AcessoWeb::EnderecoAlcancavel(const QUrl &url, int limiteMs)
 {
     if (url.host().isEmpty())
@@ -85,19 +103,17 @@ TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : QWidget(pai, 
     setObjectName(QStringLiteral("F_AcessoWeb"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Navegador Web"));
-    resize(800, 160);
 
     auto *geral = new QVBoxLayout(this);
     auto *barra = new QHBoxLayout;
     BtVoltar = botao(QStringLiteral("BtVoltar"), QStringLiteral("<"), this);
     BtAvancar = botao(QStringLiteral("BtAvancar"), QStringLiteral(">"), this);
     BtParar = botao(QStringLiteral("BtParar"), QStringLiteral("X"), this);
-    BtVoltar->setToolTip(QStringLiteral("Voltar"));
-    BtAvancar->setToolTip(QStringLiteral("Avançar"));
-    BtParar->setToolTip(QStringLiteral("Parar"));
-    // The desktop's browser keeps its own history: nothing to go back or forward to here.
-    for (QPushButton *b : {BtVoltar, BtAvancar, BtParar})
-        b->setEnabled(false);
+    for (auto [b, nome] : {std::pair{BtVoltar, "Voltar"}, std::pair{BtAvancar, "Avançar"}, std::pair{BtParar, "Parar"}}) {
+        b->setToolTip(QString::fromUtf8(nome));
+        b->setAccessibleName(QString::fromUtf8(nome));
+        b->setEnabled(false);   // enabled as the browser has a page to go back or forward to, or one loading
+    }
     auto *rotulo = new QLabel(QStringLiteral("URL"), this);
     ComboURL = new QComboBox(this);
     ComboURL->setObjectName(QStringLiteral("ComboURL"));
@@ -115,9 +131,19 @@ TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : QWidget(pai, 
         barra->addWidget(b);
     geral->addLayout(barra);
 
-    auto *aviso = new QLabel(QStringLiteral("As páginas são abertas no navegador do computador."), this);
-    aviso->setObjectName(QStringLiteral("LabelNavegador"));
-    geral->addWidget(aviso, 1);
+    if (NavegadorEmbutido()) {
+        WebBrowser1 = new QWebEngineView(this);
+        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+        WebBrowser1->setAccessibleName(QStringLiteral("Página"));
+        geral->addWidget(WebBrowser1, 1);
+        montaNavegador();
+        resize(1000, 700);
+    } else {
+        auto *aviso = new QLabel(QStringLiteral("As páginas são abertas no navegador do computador."), this);
+        aviso->setObjectName(QStringLiteral("LabelNavegador"));
+        geral->addWidget(aviso, 1);
+        resize(800, 160);
+    }
 
     ProgressBar1 = new QProgressBar(this);
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
@@ -151,6 +177,35 @@ TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : QWidget(pai, 
         focusNextChild();
     });
     ComboURL->lineEdit()->installEventFilter(this);
+}
+
+void TF_AcessoWeb::montaNavegador()
+{
+    connect(BtVoltar, &QPushButton::clicked, WebBrowser1, &QWebEngineView::back);
+    connect(BtAvancar, &QPushButton::clicked, WebBrowser1, &QWebEngineView::forward);
+    connect(BtParar, &QPushButton::clicked, WebBrowser1, &QWebEngineView::stop);
+    // the address the browser is about to open shows in the address bar
+    connect(WebBrowser1, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
+        if (url.isEmpty())
+            return;
+        mostraEndereco(url.toString());
+        atualizaNavegacao();
+    });
+    connect(WebBrowser1, &QWebEngineView::loadStarted, this, [this] { BtParar->setEnabled(true); });
+    connect(WebBrowser1, &QWebEngineView::loadProgress, ProgressBar1, &QProgressBar::setValue);
+    connect(WebBrowser1, &QWebEngineView::loadFinished, this, [this] {
+        ProgressBar1->setValue(0);
+        BtParar->setEnabled(false);
+        atualizaNavegacao();
+    });
+    connect(WebBrowser1->page(), &QWebEnginePage::linkHovered, this,
+            [this](const QString &link) { StatusPainel2->setText(link.isEmpty() ? m_paginaAtual : link); });
+}
+
+void TF_AcessoWeb::atualizaNavegacao()
+{
+    BtVoltar->setEnabled(WebBrowser1->history()->canGoBack());
+    BtAvancar->setEnabled(WebBrowser1->history()->canGoForward());
 }
 
 TF_AcessoWeb::~TF_AcessoWeb()
@@ -235,17 +290,30 @@ void TF_AcessoWeb::BtBuscaClick()
 
 void TF_AcessoWeb::Timer1Timer()
 {
-    if (!m_noticias.isEmpty() && !m_paginaAtual.isEmpty())
+    if (m_noticias.isEmpty() || m_paginaAtual.isEmpty())
+        return;
+    if (WebBrowser1)
+        WebBrowser1->reload();
+    else
         abre(m_paginaAtual);
+}
+
+void TF_AcessoWeb::mostraEndereco(const QString &endereco)
+{
+    m_paginaAtual = endereco;
+    ComboURL->setEditText(endereco);
+    m_ultimoConfirmado = endereco;
+    StatusPainel2->setText(endereco);
 }
 
 void TF_AcessoWeb::abre(const QString &texto)
 {
     const QUrl url(texto);
-    m_paginaAtual = texto;
-    ComboURL->setEditText(texto);
-    m_ultimoConfirmado = texto;
-    StatusPainel2->setText(texto);
+    mostraEndereco(texto);
+    if (WebBrowser1) {
+        WebBrowser1->setUrl(url);
+        return;
+    }
     const bool aberta = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
     if (!aberta)
         StatusPainel2->setText(QStringLiteral("Não foi possível abrir o navegador: ") + texto);

@@ -10,9 +10,12 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QTimer;
+class QWebEngineView;
 
-// The web page window ("Navegador Web"). Pages open in the desktop's web browser: no
-// embedded browser is built into the program, so back, forward and stop stay disabled.
+// The web page window ("Navegador Web"): the school's news page, its webmail and typed
+// addresses open in the browser embedded in the window (Qt WebEngine). Where the engine
+// cannot run (a program run as root with the engine's sandbox on) the pages open in the
+// desktop's web browser instead, and back, forward and stop stay disabled.
 // Not modal; released when closed.
 class TF_AcessoWeb : public QWidget
 {
@@ -26,8 +29,14 @@ public:
     // no scheme). Another scheme, or an address without a host, is refused: empty result.
     static QString EnderecoWeb(const QString &digitado);
 
-    // Hands a page to the browser; the default opens the desktop's web browser. Tests set
-    // their own (an empty function restores the default).
+    // True when the embedded browser can run in this process. The engine refuses to start as
+    // root with its sandbox on (QTWEBENGINE_DISABLE_SANDBOX, or --no-sandbox in
+    // QTWEBENGINE_CHROMIUM_FLAGS, turn it off) and would end the program.
+    static bool NavegadorEmbutido();
+    static bool NavegadorEmbutido(bool root, const QByteArray &semSandbox, const QByteArray &opcoesChromium);
+
+    // Hands a page to the desktop's browser when the embedded one cannot run. Tests set their
+    // own (an empty function restores the default).
     using Abridor = std::function<bool(const QUrl &)>;
     static void defineAbridor(Abridor abridor);
 
@@ -39,13 +48,14 @@ public:
     void BtNoticiasClick();
     void BtWebMailClick();
     void BtBuscaClick();
-    // Every 600000 ms: when the school names a news page, the page shown is opened again.
+    // Every 600000 ms: when the school names a news page, the page shown is loaded again.
     void Timer1Timer();
 
     const QString &paginaAtual() const { return m_paginaAtual; }
     const QString &paginaNoticias() const { return m_noticias; }
     const QString &paginaWebMail() const { return m_webmail; }
 
+    QWebEngineView *WebBrowser1 = nullptr;   // null where the engine cannot run
     QComboBox *ComboURL = nullptr;
     QPushButton *BtVoltar = nullptr;
     QPushButton *BtAvancar = nullptr;
@@ -70,6 +80,9 @@ private:
     bool abreEndereco(const QString &texto, bool avisaRecusa);
     // The address bar and the status bar show the address as it is written.
     void abre(const QString &endereco);
+    void montaNavegador();
+    void mostraEndereco(const QString &endereco);
+    void atualizaNavegacao();
 
     QString m_conexao;
     QString m_noticias;

@@ -46,8 +46,11 @@ QHBoxLayout *navegador(QWidget *pai, QPushButton *&p, QPushButton *&a, QPushButt
     a = botao(QStringLiteral("BtAnterior"), QStringLiteral("<"), pai);
     n = botao(QStringLiteral("BtProximo"), QStringLiteral(">"), pai);
     u = botao(QStringLiteral("BtUltimo"), QStringLiteral(">|"), pai);
-    for (QPushButton *b : {p, a, n, u}) {
+    for (auto [b, nome] : {std::pair{p, "Primeira mensagem"}, std::pair{a, "Mensagem anterior"},
+                           std::pair{n, "Próxima mensagem"}, std::pair{u, "Última mensagem"}}) {
         b->setFixedWidth(40);
+        b->setToolTip(QString::fromUtf8(nome));
+        b->setAccessibleName(QString::fromUtf8(nome));
         l->addWidget(b);
     }
     l->addStretch();

@@ -10,6 +10,8 @@
 #include "ParametrosAno.h"
 #include "Pasta.h"
 #include "Pele.h"
+#include "Teclas.h"
+#include "Tela.h"
 #include "Principal.h"
 #include "LeitorRtf.h"
 #include "RegistraNotasDiagnostico.h"
@@ -120,11 +122,12 @@ TF_ConfiguraSistema::TF_ConfiguraSistema(QWidget *pai, const QString &conexao) :
     auto *l = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->addTab(montaGerais(), QStringLiteral("Configurações gerais"));
-    PageControl1->addTab(montaImagens(), QStringLiteral("Imagens"));
-    PageControl1->addTab(montaSkins(), QStringLiteral("Pele do sistema"));
-    PageControl1->addTab(montaTermo(), QStringLiteral("Termo Responsabilidade "));
-    PageControl1->addTab(montaUtilitario(), QStringLiteral("Utilitário"));
+    // each page scrolls when the screen is shorter than it: "Fechar" stays on the screen
+    PageControl1->addTab(new TAreaRolagem(montaGerais()), QStringLiteral("Configurações gerais"));
+    PageControl1->addTab(new TAreaRolagem(montaImagens()), QStringLiteral("Imagens"));
+    PageControl1->addTab(new TAreaRolagem(montaSkins()), QStringLiteral("Pele do sistema"));
+    PageControl1->addTab(new TAreaRolagem(montaTermo()), QStringLiteral("Termo Responsabilidade "));
+    PageControl1->addTab(new TAreaRolagem(montaUtilitario()), QStringLiteral("Utilitário"));
     l->addWidget(PageControl1, 1);
     BtFechar = new QPushButton(QStringLiteral("Fechar"), this);
     BtFechar->setObjectName(QStringLiteral("BtFechar"));
@@ -220,6 +223,8 @@ QWidget *TF_ConfiguraSistema::montaGerais()
     local->setObjectName(QStringLiteral("DirectoryEdit1"));
     auto *escolhe = new QToolButton(backup);
     escolhe->setText(QStringLiteral("..."));
+    escolhe->setToolTip(QStringLiteral("Escolher a pasta do backup"));
+    escolhe->setAccessibleName(QStringLiteral("Escolher a pasta do backup"));
     connect(escolhe, &QToolButton::clicked, this, [this, local] {
         const QString d = QFileDialog::getExistingDirectory(this, QString(), local->text());
         if (!d.isEmpty())
@@ -274,6 +279,7 @@ QWidget *TF_ConfiguraSistema::montaGerais()
         limpa->setObjectName(QStringLiteral("Limpa") + col);
         limpa->setText(QStringLiteral("X"));
         limpa->setToolTip(QStringLiteral("Limpa a data"));
+        limpa->setAccessibleName(QStringLiteral("Limpa a data"));
         connect(limpa, &QToolButton::clicked, this, [d] { d->setData(QDate()); });
         m_limpa.insert(col, limpa);
         auto *r = new QLabel(k % 2 == 0 ? QStringLiteral("De") : QStringLiteral("a"), periodos);
@@ -337,6 +343,7 @@ QWidget *TF_ConfiguraSistema::montaImagens()
     Image1->setFrameShape(QFrame::Box);
     FileListBox1 = new QListWidget(pagina);
     FileListBox1->setObjectName(QStringLiteral("FileListBox1"));
+    FileListBox1->setAccessibleName(QStringLiteral("Imagens de fundo"));
     connect(FileListBox1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *it) { EscolheImagem(m_pastaImagens + it->text()); });
     h->addWidget(Image1);
@@ -355,6 +362,7 @@ QWidget *TF_ConfiguraSistema::montaSkins()
     l->addWidget(LabelSkin);
     FileListBox2 = new QListWidget(pagina);
     FileListBox2->setObjectName(QStringLiteral("FileListBox2"));
+    FileListBox2->setAccessibleName(QStringLiteral("Peles do sistema"));
     auto escolhe = [this] {
         if (QListWidgetItem *it = FileListBox2->currentItem())
             EscolheSkin(PastaSkins() + it->text());
@@ -701,10 +709,8 @@ void TF_ConfiguraSistema::done(int r)
 
 void TF_ConfiguraSistema::keyPressEvent(QKeyEvent *e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !qobject_cast<QTextEdit *>(focusWidget())) {
-        focusNextChild();
+    if (Teclas::ehEnter(e) && Teclas::enter(this, focusWidget()))
         return;
-    }
     QDialog::keyPressEvent(e);
 }
 

@@ -7,6 +7,8 @@
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Rotinas.h"
+#include "Teclas.h"
+#include "Tela.h"
 #include "EditData.h"
 
 #include <QBuffer>
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QVBoxLayout>
@@ -137,12 +138,10 @@ QString TF_Empresa1::MensagemLimite(const QString &coluna)
 void TF_Empresa1::monta()
 {
     auto *raiz = new QVBoxLayout(this);
-    auto *rolagem = new QScrollArea(this);
-    rolagem->setWidgetResizable(true);
-    auto *corpo = new QWidget(rolagem);
+    // the form scrolls above "Fechar" when the screen is shorter than it
+    auto *corpo = new QWidget;
     auto *l = new QVBoxLayout(corpo);
-    rolagem->setWidget(corpo);
-    raiz->addWidget(rolagem, 1);
+    raiz->addWidget(new TAreaRolagem(corpo, this), 1);
 
     auto texto = [this](QGridLayout *g, const CampoTexto &c, int linha, int coluna) {
         auto *e = new QLineEdit(g->parentWidget());
@@ -421,9 +420,7 @@ void TF_Empresa1::done(int r)
 
 void TF_Empresa1::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
+    if (Teclas::ehEnter(e) && Teclas::enter(this, focusWidget()))
         return;
-    }
     QDialog::keyPressEvent(e);
 }

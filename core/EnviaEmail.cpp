@@ -102,7 +102,10 @@ TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai
     linhaDest->addWidget(BtAdicionaDestinatario);
     form->addRow(QStringLiteral("Destinatário"), linhaDest);
     ListaDestinatarios = lista(QStringLiteral("ListaDestinatarios"), this);
+    ListaDestinatarios->setAccessibleName(QStringLiteral("Lista de destinatários"));
     BtRemoveDestinatario = botao(QStringLiteral("BtRemoveDestinatario"), QStringLiteral("-"), this);
+    BtRemoveDestinatario->setAccessibleName(QStringLiteral("Remover o destinatário selecionado"));
+    BtRemoveDestinatario->setToolTip(BtRemoveDestinatario->accessibleName());
     auto *colDest = new QVBoxLayout;
     colDest->addWidget(ListaDestinatarios);
     colDest->addWidget(BtRemoveDestinatario, 0, Qt::AlignLeft);
@@ -116,6 +119,7 @@ TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai
     QAction *procura = EditAnexo->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton), QLineEdit::TrailingPosition);
     procura->setObjectName(QStringLiteral("BtProcuraAnexo"));
     procura->setToolTip(QStringLiteral("Procurar arquivo"));
+    procura->setText(QStringLiteral("Procurar arquivo"));
     connect(procura, &QAction::triggered, this, &TF_EnviaEmail::procuraAnexo);
     BtAdicionaAnexo = botao(QStringLiteral("BtAdicionaAnexo"), QStringLiteral("Adicionar a list de anexos."), this);
     auto *linhaAnexo = new QHBoxLayout;
@@ -123,7 +127,10 @@ TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai
     linhaAnexo->addWidget(BtAdicionaAnexo);
     form->addRow(QStringLiteral("Anexos"), linhaAnexo);
     ListaAnexos = lista(QStringLiteral("ListaAnexos"), this);
+    ListaAnexos->setAccessibleName(QStringLiteral("Lista de anexos"));
     BtRemoveAnexo = botao(QStringLiteral("BtRemoveAnexo"), QStringLiteral("-"), this);
+    BtRemoveAnexo->setAccessibleName(QStringLiteral("Remover o anexo selecionado"));
+    BtRemoveAnexo->setToolTip(BtRemoveAnexo->accessibleName());
     auto *colAnexo = new QVBoxLayout;
     colAnexo->addWidget(ListaAnexos);
     colAnexo->addWidget(BtRemoveAnexo, 0, Qt::AlignLeft);

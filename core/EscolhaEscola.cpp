@@ -5,6 +5,7 @@
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "SenhaProtegida.h"
+#include "Teclas.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -199,11 +200,9 @@ void Tf_Escola::FormShow()
 bool Tf_Escola::eventFilter(QObject *alvo, QEvent *e)
 {
     if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            focusNextChild();
+        // Enter moves to the next control, and presses "Acesso" or "Encerra" when one has the focus
+        if (Teclas::ehEnter(static_cast<QKeyEvent *>(e)) && Teclas::enter(this, qobject_cast<QWidget *>(alvo)))
             return true;
-        }
     }
     return QDialog::eventFilter(alvo, e);
 }

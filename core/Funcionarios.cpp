@@ -259,6 +259,7 @@ TF_RegAtestados::TF_RegAtestados(const QString &conexao, QWidget *pai) : TF_Cada
     lp->setContentsMargins(0, 0, 0, 0);
     GradeTitular = new QTableView(PanelAtestados);
     GradeTitular->setObjectName(QStringLiteral("GradeTitular"));
+    GradeTitular->setAccessibleName(QStringLiteral("Atestados do titular"));
     GradeTitular->setSelectionBehavior(QAbstractItemView::SelectRows);
     GradeTitular->setSelectionMode(QAbstractItemView::SingleSelection);
     GradeTitular->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -15,6 +15,9 @@
 #include "RegistroJanelas.h"
 #include "SenhaProtegida.h"
 #include "Senha.h"
+#include "SinalEncerramento.h"
+#include "Tela.h"
+#include "TravaExecucao.h"
 #include "SessaoAberta.h"
 #include "Conexao.h"
 
@@ -28,6 +31,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -38,6 +42,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStatusBar>
+#include <QThread>
 #include <QTime>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +66,10 @@ QString nomeDoTexto(const QString &texto, QHash<QString, int> &usados)
 }
 
 const QString kSairPergunta = QStringLiteral("Deseja realmente sair do sistema?");
+// Why an entry or a toolbar button is disabled, in its tooltip.
+const QString kMotivoNaoDisponivel = QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema.");
+const QString kMotivoSemEntrada = QStringLiteral("Disponível depois que um usuário entra no sistema (login).");
+const QString kMotivoTipoUsuario = QStringLiteral("O seu tipo de usuário não tem acesso a esta opção.");
 const QString kProblemaBase = QStringLiteral("Problema para abrir a base de dados.\nEntre em contato com o suporte!");
 
 } // namespace
@@ -87,8 +96,14 @@ TF_Principal::TF_Principal(QWidget *pai) : QMainWindow(pai)
     connect(m_timer, &QTimer::timeout, this, &TF_Principal::Timer1Timer);
     m_timer->start();
 
-    // A desktop log-out closes the main window as its close box does.
+    // A desktop log-out closes the main window as its close box does; so do SIGTERM and SIGHUP,
+    // and an application told to quit records the logout and makes the backup all the same.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { close(); });
+    connect(SinalEncerramento::instancia(), &SinalEncerramento::pedido, this, &TF_Principal::encerraDeFora);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &TF_Principal::FormClose);
+
+    m_trava = new TravaExecucao(this);
+    connect(m_trava, &TravaExecucao::trazerParaFrente, this, &TF_Principal::TrazParaFrente);
 }
 
 TF_Principal::~TF_Principal()
@@ -121,6 +136,7 @@ void TF_Principal::montaMenus()
         const QString texto = QString::fromUtf8(t);
         QMenu *m = barra->addMenu(texto);
         m->setObjectName(nomeDoTexto(texto, usados));
+        m->setToolTipsVisible(true);   // a disabled entry tells why
         m_menus.insert(texto, m);
     }
     for (const char *t : MenusPrincipal::menusComLogin())
@@ -143,6 +159,7 @@ void TF_Principal::montaMenus()
             if (!sub) {
                 sub = m->addMenu(caminho[i]);
                 sub->setObjectName(nomeDoTexto(caminho[i], usados));
+                sub->setToolTipsVisible(true);
             }
             m = sub;
         }
@@ -193,6 +210,8 @@ void TF_Principal::montaBarra()
         b.botao->setObjectName(QLatin1String(d.nome));
         b.botao->setText(d.legenda ? QString::fromUtf8(d.legenda) : b.texto);
         b.botao->setAccessibleName(b.texto);
+        b.botao->setIcon(QIcon(QStringLiteral(":/icones/") + QLatin1String(d.nome) + QStringLiteral(".svg")));
+        b.botao->setIconSize(QSize(22, 22));
         b.botao->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         b.botao->setAutoRaise(true);
         QFont f(QStringLiteral("Arial"));
@@ -272,9 +291,13 @@ void TF_Principal::montaCorpo()
     auto *menos = new QToolButton(corpo);
     menos->setObjectName(QStringLiteral("SpeedButton1"));
     menos->setText(QStringLiteral("<<"));
+    menos->setAccessibleName(QStringLiteral("Ano anterior"));
+    menos->setToolTip(QStringLiteral("Ano anterior"));
     auto *mais = new QToolButton(corpo);
     mais->setObjectName(QStringLiteral("SpeedButton2"));
     mais->setText(QStringLiteral(">>"));
+    mais->setAccessibleName(QStringLiteral("Próximo ano"));
+    mais->setToolTip(QStringLiteral("Próximo ano"));
     connect(menos, &QToolButton::clicked, this, &TF_Principal::SpeedButton1Click);
     connect(mais, &QToolButton::clicked, this, &TF_Principal::SpeedButton2Click);
     anoPainel->addWidget(rotAno);
@@ -398,12 +421,35 @@ bool TF_Principal::disponivel(const QString &abre) const
     return true;
 }
 
+QString TF_Principal::motivoDesabilitado(bool direito, const QString &abre) const
+{
+    if (abre.isEmpty() || !disponivel(abre))
+        return kMotivoNaoDisponivel;
+    if (!direito)
+        return Contexto().NomeUsuario.isEmpty() ? kMotivoSemEntrada : kMotivoTipoUsuario;
+    return QString();
+}
+
+void TF_Principal::mostraEstado(QAction *a)
+{
+    const QString motivo = motivoDesabilitado(m_direito.value(a, true), m_abre.value(a));
+    a->setEnabled(motivo.isEmpty());
+    a->setToolTip(motivo);   // empty: the caption
+}
+
+void TF_Principal::mostraEstado(Botao &b)
+{
+    const QString motivo = motivoDesabilitado(b.direito, b.abre);
+    b.botao->setEnabled(motivo.isEmpty());
+    b.botao->setToolTip(motivo.isEmpty() ? b.texto : motivo);
+}
+
 void TF_Principal::habilita(QAction *a, bool sim)
 {
     if (!a)
         return;
     m_direito.insert(a, sim);
-    a->setEnabled(sim && disponivel(m_abre.value(a)));
+    mostraEstado(a);
 }
 
 void TF_Principal::habilitaBotao(const QString &texto, bool sim)
@@ -412,7 +458,7 @@ void TF_Principal::habilitaBotao(const QString &texto, bool sim)
         if (b.texto != texto)
             continue;
         b.direito = sim;
-        b.botao->setEnabled(sim && !b.abre.isEmpty() && disponivel(b.abre));
+        mostraEstado(b);
     }
 }
 
@@ -426,9 +472,9 @@ void TF_Principal::mostraBotao(const QString &texto, bool sim)
 void TF_Principal::atualizaDisponiveis()
 {
     for (auto it = m_abre.cbegin(); it != m_abre.cend(); ++it)
-        it.key()->setEnabled(m_direito.value(it.key(), true) && disponivel(it.value()));
+        mostraEstado(it.key());
     for (Botao &b : m_botoes)
-        b.botao->setEnabled(b.direito && !b.abre.isEmpty() && disponivel(b.abre));
+        mostraEstado(b);
 }
 
 void TF_Principal::executa(const QString &abre)
@@ -501,8 +547,10 @@ void TF_Principal::AplicaDireitosUsuario()
     const DireitosMenu d = DireitosDoUsuario(ctx);
 
     // The base state.
-    for (QMenu *m : std::as_const(m_menus))
+    for (QMenu *m : std::as_const(m_menus)) {
         m->menuAction()->setEnabled(true);
+        m->menuAction()->setToolTip(QString());
+    }
     m_sair->setEnabled(true);
     m_direito.clear();
     for (const Botao &b : std::as_const(m_botoes)) {
@@ -510,8 +558,10 @@ void TF_Principal::AplicaDireitosUsuario()
         habilitaBotao(b.texto, b.texto != QLatin1String("Escolas"));
     }
     // What the type takes away.
-    for (const QString &m : d.menusDesabilitados)
+    for (const QString &m : d.menusDesabilitados) {
         acao({m})->setEnabled(false);
+        acao({m})->setToolTip(kMotivoTipoUsuario);
+    }
     acao({QStringLiteral("Docência")})->setVisible(d.docencia);
     for (const QStringList &e : d.entradasDesabilitadas)
         habilita(acao(e), false);
@@ -691,6 +741,7 @@ bool TF_Principal::inicia()
 
     if (QScreen *tela = screen(); tela && tela->availableGeometry().width() < 800)
         resize(width() * 5 / 6, height() * 5 / 6);
+    Tela::ajustaAbertura(this);
     setWindowState(Qt::WindowNoState);
     FechaBase();
     if (!MudaPele()) {
@@ -701,18 +752,24 @@ bool TF_Principal::inicia()
     ctx.CaminhoPrograma = Pasta::noPrograma(QStringLiteral("Quintarelo"));
     m_paineis[2]->setText(QStringLiteral("Versão: ") + QStringLiteral(SORVANTECA_VERSAO) + QStringLiteral(" de 04/03/2022"));
 
+    // One running copy per profile: known now, or once the school is chosen.
+    const bool escolheEscola = QFileInfo::exists(Pasta::noPrograma(QStringLiteral("Configura.cfg"))) && g.escolheEscola;
+    if (!escolheEscola && !tomaPerfil())
+        return false;
     if (g.verificaAtualizacao && g.verificaAtualizacao(this)) {
         m_encerrar = true;
         return false;
     }
-    if (QFileInfo::exists(Pasta::noPrograma(QStringLiteral("Configura.cfg"))) && g.escolheEscola) {
+    if (escolheEscola) {
         g.escolheEscola(this);
-        if (ctx.EncerraEscola) {
+        if (ctx.EncerraEscola || m_encerrar) {
             m_encerrar = true;
             return false;
         }
+        if (!tomaPerfil())
+            return false;
     }
-    if (g.atualizaEsquema && g.atualizaEsquema(this)) {
+    if ((g.atualizaEsquema && g.atualizaEsquema(this)) || m_encerrar) {
         m_encerrar = true;
         return false;
     }
@@ -745,10 +802,27 @@ bool TF_Principal::inicia()
     return true;
 }
 
+bool TF_Principal::tomaPerfil()
+{
+    const TContextoTrabalho &ctx = Contexto();
+    if (m_trava->toma(TravaExecucao::chave(ctx.BDServidor, ctx.BDPorta, ctx.BDDatabase)))
+        return true;
+    // the copy that runs goes on; this one connected to nothing and has nothing to close
+    m_encerrar = true;
+    m_fechado = true;
+    return false;
+}
+
 void TF_Principal::TrazParaFrente()
 {
+    if (isMinimized())
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     raise();
     activateWindow();
+    if (QWidget *dialogo = QApplication::activeModalWidget(); dialogo && dialogo != this) {
+        dialogo->raise();
+        dialogo->activateWindow();
+    }
 }
 
 void TF_Principal::carregaCabecalho()
@@ -857,6 +931,15 @@ void TF_Principal::Bt9Click()
 
 void TF_Principal::Sair1Click() { Bt9Click(); }
 
+void TF_Principal::encerraDeFora()
+{
+    m_encerrar = true;
+    close();
+    // the windows open over the main one end with it
+    if (QThread::currentThread()->loopLevel() > 0)
+        QCoreApplication::exit(0);
+}
+
 void TF_Principal::closeEvent(QCloseEvent *e)
 {
     FormClose();
@@ -880,6 +963,7 @@ void TF_Principal::FormClose()
     if (ctx.OpcaoBackup.toUpper() == QLatin1String("SIM") && GanchosPrincipal().backupAutomatico)
         GanchosPrincipal().backupAutomatico(this);
     FechaBase();
+    m_trava->solta();
 }
 
 // ---- entry ----

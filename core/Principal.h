@@ -12,6 +12,7 @@ class QProgressBar;
 class QTimer;
 class QToolButton;
 class TF_Inicio;
+class TravaExecucao;
 
 // The main window: menus and toolbar that open the windows of every feature (through
 // RegistroJanelas), the notice board, the working-year panel and the status bar; it owns the
@@ -48,6 +49,8 @@ public:
     void RecarregaEmpresa();
     // After the settings closed: the working year shown and its settings loaded.
     void RecarregaAno();
+    // Brings the program to the front: the main window (out of the task bar) and, above it, the
+    // window the user is answering.
     void TrazParaFrente();
     // Background picture of the main window for this run (the settings window's picture list).
     void MostraImagemFundo(const QString &arquivo);
@@ -92,6 +95,11 @@ private:
     void montaStatus();
     void executa(const QString &abre);
     bool disponivel(const QString &abre) const;
+    // Enabled when the user's rights allow it and what it opens is registered; the tooltip of a
+    // disabled one tells why (empty when enabled).
+    QString motivoDesabilitado(bool direito, const QString &abre) const;
+    void mostraEstado(QAction *a);
+    void mostraEstado(Botao &b);
     void habilita(QAction *a, bool sim);
     void habilitaBotao(const QString &texto, bool sim);
     void mostraBotao(const QString &texto, bool sim);
@@ -100,6 +108,10 @@ private:
     void mostraAno(int ano);
     void FormClose();
     void encerraPrograma();
+    // Ended from outside (SIGTERM, SIGHUP): as the close box ends it, asking nothing.
+    void encerraDeFora();
+    // This run takes its profile; false when another running copy has it (brought to the front).
+    bool tomaPerfil();
 
     QHash<QString, QMenu *> m_menus;            // top menus by caption
     QHash<QAction *, QString> m_abre;           // what each entry opens or runs
@@ -114,6 +126,7 @@ private:
     QList<QLabel *> m_paineis;
     QHash<QString, QLabel *> m_cabecalho;
     QTimer *m_timer = nullptr;
+    TravaExecucao *m_trava = nullptr;
     int m_senhaConf = 0;   // this workstation's copy of tconf.Senha (the login switch)
     bool m_iniciando = false;
     bool m_encerrar = false;

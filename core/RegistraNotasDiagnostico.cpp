@@ -163,6 +163,8 @@ TRegistraNotasDiagnostico::TRegistraNotasDiagnostico(const QString &conexao, QWi
         auto *b = new QToolButton(this);
         b->setObjectName(QStringLiteral("Busca") + nome);
         b->setText(QStringLiteral("..."));
+        b->setToolTip(QStringLiteral("Procurar: ") + rotulo);
+        b->setAccessibleName(QStringLiteral("Procurar: ") + rotulo);
         connect(b, &QToolButton::clicked, this, f);
         gn->addWidget(r, linha, 0);
         gn->addWidget(e, linha, 1);

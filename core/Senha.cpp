@@ -7,6 +7,7 @@
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pasta.h"
+#include "Teclas.h"
 
 #include <QDate>
 #include <QDir>
@@ -69,6 +70,8 @@ bool confere(const QString &senha, const QString &armazenada)
 
 bool precisaAtualizar(const QString &armazenada) { return !ehHash(armazenada); }
 
+QString formaDoCadastro(const QString &digitada) { return digitada.toUpper().left(kTamanhoCadastro); }
+
 } // namespace SenhaUsuario
 
 namespace {
@@ -97,11 +100,21 @@ std::optional<UsuarioEncontrado> LocalizaUsuario(const QSqlDatabase &db, const Q
     q.bindValue(QStringLiteral(":usuario"), usuario);
     if (!q.exec())
         return std::nullopt;
+    // What was typed, then what the users register made of it: a password typed there in lower
+    // case (or longer than 8) was stored upper-cased and cut, and typed the same way here it logs in.
+    const QString cadastrada = SenhaUsuario::formaDoCadastro(senha);
     while (q.next()) {
         UsuarioEncontrado u = leLinha(q);
         // The column compares without regard to case; the name must match exactly.
-        if (u.usuario == usuario && SenhaUsuario::confere(senha, u.senhaArmazenada))
-            return u;
+        if (u.usuario != usuario)
+            continue;
+        if (SenhaUsuario::confere(senha, u.senhaArmazenada))
+            u.senhaConferida = senha;
+        else if (cadastrada != senha && SenhaUsuario::confere(cadastrada, u.senhaArmazenada))
+            u.senhaConferida = cadastrada;
+        else
+            continue;
+        return u;
     }
     return std::nullopt;
 }
@@ -238,10 +251,9 @@ void TF_Senha::showEvent(QShowEvent *e)
 
 void TF_Senha::keyPressEvent(QKeyEvent *e)
 {
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        focusNextChild();
+    // Enter moves to the next control; on "Confirmar" or "Cancelar" it presses it
+    if (Teclas::ehEnter(e) && Teclas::enter(this, focusWidget()))
         return;
-    }
     QDialog::keyPressEvent(e);
 }
 
@@ -296,10 +308,9 @@ bool TF_Senha::criaSemente()
 
 bool TF_Senha::registraEntrada(const UsuarioEncontrado &u)
 {
-    const QString digitada = m_senha->text();
     QString novaSenha = u.senhaArmazenada;
     if (SenhaUsuario::precisaAtualizar(u.senhaArmazenada)) {
-        const QString hash = SenhaUsuario::geraHash(digitada);
+        const QString hash = SenhaUsuario::geraHash(u.senhaConferida);
         if (!hash.isEmpty())
             novaSenha = hash;
     }

@@ -19,6 +19,10 @@ bool ehHash(const QString &armazenada);
 bool confere(const QString &senha, const QString &armazenada);
 // True when the stored form is an old clear password that a login must rewrite as a hash.
 bool precisaAtualizar(const QString &armazenada);
+// The users register keeps what is typed as a password in upper case, cut to this length.
+inline constexpr int kTamanhoCadastro = 8;
+// A typed password as the users register stores it.
+QString formaDoCadastro(const QString &digitada);
 } // namespace SenhaUsuario
 
 // One tsenha row found by a login. The table has no key of its own: the row is found again
@@ -32,9 +36,11 @@ struct UsuarioEncontrado
     QString email;
     QString vinculaP;
     QString ativo;
+    QString senhaConferida;   // the form of the typed password that matched (LocalizaUsuario)
 };
 
-// The row whose Usuario equals the name and whose stored password matches the password.
+// The row whose Usuario equals the name and whose stored password matches the password, as
+// typed or as the users register would have stored what was typed (upper case, 8 characters).
 std::optional<UsuarioEncontrado> LocalizaUsuario(const QSqlDatabase &db, const QString &usuario, const QString &senha);
 // The row of the logged-in user, by name and code (logout, e-mail composer).
 std::optional<UsuarioEncontrado> LocalizaUsuarioLogado(const QSqlDatabase &db, const QString &usuario, const QString &codigo);

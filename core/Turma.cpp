@@ -1,4 +1,5 @@
 #include "Turma.h"
+#include "Grade.h"
 
 #include "Contexto.h"
 #include "Grau.h"
@@ -137,6 +138,8 @@ TF_Turma::TF_Turma(QWidget *pai) : TF_Cadastro(configTurma(), pai)
     Quadro->setHorizontalHeaderLabels(dias);
     Quadro->setVerticalHeaderLabels(periodos);
     Quadro->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // the days whole ("SEGUNDA-FEIRA"), and Tab goes on past the board
+    Grade::prepara(Quadro, QStringLiteral("Horário de aulas"));
     lq->addWidget(Quadro);
 
     auto *paineis = new QWidget;
@@ -192,6 +195,12 @@ void TF_Turma::LimpaQuadro()
 void TF_Turma::PreencheQuadro()
 {
     LimpaQuadro();
+    // the columns follow the subjects and teachers shown
+    struct Ajusta
+    {
+        QTableView *q;
+        ~Ajusta() { Grade::ajustaColunas(q); }
+    } ajusta{Quadro};
     Dataset *t = dataset();
     if (!t->Active() || t->IsEmpty())
         return;

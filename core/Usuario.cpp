@@ -1,4 +1,5 @@
 #include "Usuario.h"
+#include "Grade.h"
 
 #include "Banco.h"
 #include "Consulta.h"
@@ -73,7 +74,7 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     EdUsuario = adicionaCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario"), CampoTexto(15, Caixa::Maiuscula));
     EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
     // The password is never read into the window: the edit is bound to nothing.
-    EdSenha = adicionaCampo(QStringLiteral("Senha"), QString(), CampoTexto(8, Caixa::Maiuscula));
+    EdSenha = adicionaCampo(QStringLiteral("Senha"), QString(), CampoTexto(SenhaUsuario::kTamanhoCadastro, Caixa::Maiuscula));
     EdSenha->setObjectName(QStringLiteral("EdSenha"));
     EdSenha->setEchoMode(QLineEdit::Password);
     EdSenha->setInputMethodHints(Qt::ImhHiddenText | Qt::ImhNoPredictiveText | Qt::ImhSensitiveData);
@@ -155,6 +156,7 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
                        QStringLiteral("Início"), QStringLiteral("Últ date de"), QStringLiteral("hora"),
                        QStringLiteral("Últ data até"), QStringLiteral("hora")});
     GradeAcesso->setModel(ma);
+    Grade::prepara(GradeAcesso, QStringLiteral("Acesso pelos usuários"));
     la->addWidget(GradeAcesso);
     PageControl1->addTab(Acesso, QStringLiteral("Acesso pelos usuários"));
     connect(GradeAcesso, &QTableView::doubleClicked, this, [this, ma](const QModelIndex &i) {
@@ -286,7 +288,7 @@ bool TF_Usuario::validaGravacao()
         t->FieldByName(QStringLiteral("Senha")).setValue(m_senhaOriginal);
         return true;
     }
-    const QString hash = SenhaUsuario::geraHash(senha);
+    const QString hash = SenhaUsuario::geraHash(SenhaUsuario::formaDoCadastro(senha));
     if (hash.isEmpty()) {
         Mensagens::erro(QStringLiteral("Não foi possível proteger a senha; nada foi gravado."), this);
         return false;

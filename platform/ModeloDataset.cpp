@@ -1,4 +1,5 @@
 #include "ModeloDataset.h"
+#include "Grade.h"
 
 #include "Dataset.h"
 
@@ -212,6 +213,8 @@ void ModeloDataset::ligaGrade(QTableView *grade, std::function<bool(int)> escolh
     grade->setModel(this);
     if (antiga && antiga != grade->selectionModel())
         delete antiga;
+    // Tab leaves the grid; its columns take the width of their titles and rows, at every reset
+    Grade::prepara(grade, QString());
     auto sincronizando = std::make_shared<bool>(false);
     auto mostra = [this, grade, sincronizando] {
         const int l = linhaDoRegistro();

@@ -2,7 +2,9 @@
 #include "Pasta.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace Pele {
 
@@ -14,6 +16,8 @@ bool aplicaArquivo(const QString &arquivo)
     if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
         return false;
     const QString folha = QString::fromUtf8(f.readAll());
+    // pictures of the skin ("url(pele:seta.svg)") are found beside its file
+    QDir::setSearchPaths(QStringLiteral("pele"), {QFileInfo(arquivo).absolutePath()});
     if (auto *app = qobject_cast<QApplication *>(QCoreApplication::instance()))
         app->setStyleSheet(folha);
     return true;

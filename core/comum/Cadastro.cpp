@@ -3,9 +3,12 @@
 #include "Banco.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
+#include "Grade.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Rotinas.h"
+#include "Tela.h"
+#include "Teclas.h"
 #include "Transacao.h"
 
 #include <QDataWidgetMapper>
@@ -15,7 +18,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaProperty>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -25,7 +27,6 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTableView>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -143,7 +144,14 @@ void TF_Cadastro::montaJanela()
     PageControl1->addTab(Consulta, m_cfg.tituloConsulta);
     raiz->addWidget(PageControl1, 1);
 
-    m_layoutCadastro = new QVBoxLayout(Cadastro);
+    // the form scrolls inside its tab when the screen is shorter than the form: the buttons
+    // below the tabs stay on the screen
+    auto *externo = new QVBoxLayout(Cadastro);
+    externo->setContentsMargins(0, 0, 0, 0);
+    auto *corpo = new QWidget;
+    corpo->setObjectName(QStringLiteral("CorpoCadastro"));
+    m_layoutCadastro = new QVBoxLayout(corpo);
+    externo->addWidget(new TAreaRolagem(corpo, Cadastro));
     if (!m_cfg.campoCodigo.isEmpty()) {
         auto *linha = new QHBoxLayout;
         auto *rotulo = new QLabel(m_cfg.rotuloCodigo, Cadastro);
@@ -174,6 +182,7 @@ void TF_Cadastro::montaJanela()
     Grade1->setAlternatingRowColors(true);
     Grade1->horizontalHeader()->setStretchLastSection(true);
     Grade1->verticalHeader()->hide();
+    Grade::prepara(Grade1, QStringLiteral("Lista - ") + m_cfg.cabecalho);
     m_areaConsulta->addWidget(Grade1, 1);
 
     m_barra = new QHBoxLayout;
@@ -495,6 +504,8 @@ void TF_Cadastro::poeModeloLista(QAbstractItemModel *modelo)
     QItemSelectionModel *antiga = Grade1->selectionModel();
     Grade1->setModel(modelo);
     delete antiga;
+    Grade::acompanhaModelo(Grade1);
+    Grade::ajustaColunas(Grade1);
     delete m_modeloLista;
     m_modeloLista = nullptr;
 }
@@ -1092,11 +1103,8 @@ bool TF_Cadastro::eventFilter(QObject *alvo, QEvent *e)
                 DBZeros1->setFocus();
             return true;
         }
-        if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w) || qobject_cast<QPushButton *>(w)
-            || qobject_cast<QToolButton *>(w))
-            return false;
-        focusNextChild();
-        return true;
+        // a focused button is pressed, a multi-line text keeps its line break, the rest moves on
+        return Teclas::enter(this, w);
     default:
         return false;
     }

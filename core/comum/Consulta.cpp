@@ -1,4 +1,5 @@
 #include "Consulta.h"
+#include "Grade.h"
 
 #include "ConsultaPaginada.h"
 #include "Contexto.h"
@@ -189,6 +190,7 @@ TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : QDialog(pai), m
                                          "QHeaderView::section { color: navy; font-weight: bold; }"));
     Grade1->installEventFilter(this);
     Grade1->viewport()->installEventFilter(this);
+    Grade::prepara(Grade1, QStringLiteral("Resultado da consulta"));
 
     Label1 = new QLabel(QStringLiteral("Localizar"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -25,6 +25,7 @@ TPainelDetalhe::TPainelDetalhe(TF_Cadastro *registro, Dataset *detalhe, const QS
 
     m_raiz = new QVBoxLayout(this);
     m_grade = new QTableView(this);
+    m_grade->setAccessibleName(titulo);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,4 +1,5 @@
 #include "RegistroJanelas.h"
+#include "Tela.h"
 
 #include <QDialog>
 #include <QEventLoop>
@@ -25,6 +26,18 @@ Registro &registro()
     static Registro r;
     return r;
 }
+
+QWidget *fazJanela(const Janela &registrada, QWidget *pai)
+{
+    QWidget *janela = registrada.fabrica(pai);
+    if (!janela)
+        return nullptr;
+    if (!janela->isWindow())
+        janela->setWindowFlag(Qt::Window);
+    janela->setAttribute(Qt::WA_DeleteOnClose);
+    Tela::preparaJanela(janela);
+    return janela;
+}
 } // namespace
 
 void registra(const QString &classe, Fabrica fabrica, Opcoes opcoes)
@@ -36,6 +49,14 @@ void registraAcao(const QString &nome, Acao acao) { registro().acoes.insert(nome
 
 bool existe(const QString &classe) { return bool(registro().janelas.value(classe).fabrica); }
 bool existeAcao(const QString &nome) { return bool(registro().acoes.value(nome)); }
+
+QStringList classes() { return registro().janelas.keys(); }
+
+QWidget *cria(const QString &classe, QWidget *pai)
+{
+    const Janela registrada = registro().janelas.value(classe);
+    return registrada.fabrica ? fazJanela(registrada, pai) : nullptr;
+}
 
 QWidget *aberta(const QString &classe) { return registro().abertas.value(classe).data(); }
 
@@ -50,12 +71,9 @@ bool abre(const QString &classe, QWidget *pai, const QVariant &parametro)
         return false;
     QPointer<QWidget> janela = registro().abertas.value(classe);
     if (!janela) {
-        janela = registrada.fabrica(pai);
+        janela = fazJanela(registrada, pai);
         if (!janela)
             return false;
-        if (!janela->isWindow())
-            janela->setWindowFlag(Qt::Window);
-        janela->setAttribute(Qt::WA_DeleteOnClose);
         registro().abertas.insert(classe, janela);
     }
     if (opcoes.parametro)

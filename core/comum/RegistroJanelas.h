@@ -61,6 +61,14 @@ void registra(const QString &classe, Opcoes opcoes = {})
 
 bool existe(const QString &classe);
 bool existeAcao(const QString &nome);
+// Every registered window class, in no particular order.
+QStringList classes();
+
+// Makes a window of the class as abre() does before showing it (without its "antes" step):
+// a window released when it closes, sized to show its whole form when the screen has room
+// and never larger than the screen, its grids, buttons and Enter key prepared as every
+// window's are (Tela::preparaJanela). Null when the class is not registered.
+QWidget *cria(const QString &classe, QWidget *pai);
 
 // The window of the class now open (its "global"), or null.
 QWidget *aberta(const QString &classe);

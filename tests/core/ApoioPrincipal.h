@@ -35,6 +35,18 @@ inline QByteArray peleIni(const BancoTeste &banco, const QString &usuario, const
         .toUtf8();
 }
 
+// The program folder of a test: the delivered files, and a Pele.ini that reaches the test
+// database through a user with this password ("Backup" as given).
+inline void apontaParaBanco(const BancoTeste &banco, const PastaProgramaTeste &pasta, const QString &senha,
+                            const QString &backup = QStringLiteral("Não"))
+{
+    pasta.copiaEntregues();
+    const QString usuario = criaUsuarioBanco(banco, senha);
+    QByteArray ini = peleIni(banco, usuario, senha);
+    ini.replace(QStringLiteral("Backup=Não").toUtf8(), (QStringLiteral("Backup=") + backup).toUtf8());
+    pasta.escreve(QStringLiteral("Pele.ini"), ini);
+}
+
 // The login window now shown, if any.
 inline TF_Senha *janelaSenha()
 {

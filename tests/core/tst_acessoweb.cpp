@@ -8,10 +8,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QHash>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
+#include <QWebEngineView>
 #include <QtTest/QTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +35,38 @@ struct PaginasAbertas
     ~PaginasAbertas() { TF_AcessoWeb::defineAbridor({}); }
 };
 
+// A web server on 127.0.0.1 whose pages are titled by their path ("/noticias" -> "noticias"),
+// each with a link to "/outra"; it counts the requests of every path.
+class ServidorPaginas : public QTcpServer
+{
+public:
+    ServidorPaginas()
+    {
+        listen(QHostAddress::LocalHost);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket *s = nextPendingConnection()) {
+                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+                connect(s, &QTcpSocket::readyRead, s, [this, s] {
+                    const QList<QByteArray> linha = s->readLine().split(' ');
+                    s->readAll();
+                    const QByteArray caminho = linha.value(1);
+                    pedidos[QString::fromLatin1(caminho)] += 1;
+                    const QByteArray corpo = "<html><head><title>" + caminho.mid(1)
+                        + "</title></head><body><a href=\"/outra\">outra</a></body></html>";
+                    s->write("HTTP/1.0 200 OK\r\nContent-Type: text/html\r\nCache-Control: no-store\r\nContent-Length: "
+                             + QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
+                    s->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString endereco(const QString &caminho) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(serverPort()).arg(caminho); }
+    QHash<QString, int> pedidos;
+};
+
+// The engine starts in a process of its own: the first page of a test takes a while.
+constexpr int kEsperaPagina = 60000;
+
 QStringList itens(const QComboBox *c)
 {
     QStringList r;
@@ -45,9 +83,11 @@ class TesteAcessoWeb : public QObject
 private slots:
     void enderecos_data();
     void enderecos();
-    void irAbreEListaUmaVez();
-    void paginaNoticiasAoMostrar_data();
-    void paginaNoticiasAoMostrar();
+    void navegadorEmbutido_data();
+    void navegadorEmbutido();
+    void paginasNoNavegadorDaJanela();
+    void noticiasFora();
+    void semNavegadorEmbutido();
     void sobreETermos();
 };
 
@@ -78,84 +118,149 @@ void TesteAcessoWeb::enderecos()
     QCOMPARE(TF_AcessoWeb::EnderecoWeb(digitado), aberto);
 }
 
-void TesteAcessoWeb::irAbreEListaUmaVez()
+void TesteAcessoWeb::navegadorEmbutido_data()
 {
+    QTest::addColumn<bool>("root");
+    QTest::addColumn<QByteArray>("semSandbox");
+    QTest::addColumn<QByteArray>("opcoes");
+    QTest::addColumn<bool>("embutido");
+    QTest::newRow("usuário comum") << false << QByteArray() << QByteArray() << true;
+    QTest::newRow("root com sandbox") << true << QByteArray() << QByteArray() << false;
+    QTest::newRow("root, sandbox desligado") << true << QByteArray("1") << QByteArray() << true;
+    QTest::newRow("root, variável em 0") << true << QByteArray("0") << QByteArray() << false;
+    QTest::newRow("root, --no-sandbox") << true << QByteArray() << QByteArray("--disable-gpu --no-sandbox") << true;
+    QTest::newRow("root, outra opção") << true << QByteArray() << QByteArray("--no-sandboxes") << false;
+}
+
+void TesteAcessoWeb::navegadorEmbutido()
+{
+    QFETCH(bool, root);
+    QFETCH(QByteArray, semSandbox);
+    QFETCH(QByteArray, opcoes);
+    QFETCH(bool, embutido);
+    QCOMPARE(TF_AcessoWeb::NavegadorEmbutido(root, semSandbox, opcoes), embutido);
+}
+
+// The news page opens in the window's own browser when the window shows; webmail, typed
+// addresses, back and forward, and the reload every ten minutes, all inside the window.
+void TesteAcessoWeb::paginasNoNavegadorDaJanela()
+{
+    ServidorPaginas servidor;
     BancoTeste banco;
-    PaginasAbertas abertas;
+    QVERIFY(banco.exec(QStringLiteral("update tempresa set PaginaNoticias = '%1', PaginaFTP = '%2'")
+                           .arg(servidor.endereco(QStringLiteral("/noticias")), servidor.endereco(QStringLiteral("/correio")))));
+    PaginasAbertas noDesktop;
+    Mensagens::Gravador msgs;
+    TF_AcessoWeb janela(banco.nomeConexao());
+    QVERIFY(janela.WebBrowser1);
+    janela.show();
+    QCOMPARE(janela.Timer1->interval(), 600000);
+    QVERIFY(janela.Timer1->isActive());
+    QTRY_COMPARE_WITH_TIMEOUT(janela.WebBrowser1->title(), QStringLiteral("noticias"), kEsperaPagina);
+    QCOMPARE(janela.ComboURL->currentText(), servidor.endereco(QStringLiteral("/noticias")));
+    QTRY_COMPARE(janela.ProgressBar1->value(), 0);
+    QVERIFY(!janela.BtVoltar->isEnabled());
+
+    QTest::mouseClick(janela.BtWebMail, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(janela.WebBrowser1->title(), QStringLiteral("correio"), kEsperaPagina);
+    QCOMPARE(janela.ComboURL->currentText(), servidor.endereco(QStringLiteral("/correio")));
+    QTRY_VERIFY(janela.BtVoltar->isEnabled());
+    QTest::mouseClick(janela.BtVoltar, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(janela.WebBrowser1->title(), QStringLiteral("noticias"), kEsperaPagina);
+    QTRY_VERIFY(janela.BtAvancar->isEnabled());
+    QCOMPARE(janela.ComboURL->currentText(), servidor.endereco(QStringLiteral("/noticias")));
+
+    // an address typed and confirmed twice is listed once
+    for (int i = 0; i < 2; ++i) {
+        janela.ComboURL->setEditText(servidor.endereco(QStringLiteral("/Aluno")));
+        QTest::mouseClick(janela.BtIr, Qt::LeftButton);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(janela.WebBrowser1->title(), QStringLiteral("Aluno"), kEsperaPagina);
+    QCOMPARE(itens(janela.ComboURL), QStringList{servidor.endereco(QStringLiteral("/Aluno"))});
+    QCOMPARE(janela.StatusPainel2->text(), servidor.endereco(QStringLiteral("/Aluno")));
+
+    // a refused address loads nothing
+    janela.ComboURL->setEditText(QStringLiteral("file:///etc/passwd"));
+    janela.BtIrClick();
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Endereço não aceito: use um endereço http:// ou https://.")});
+    QCOMPARE(janela.WebBrowser1->title(), QStringLiteral("Aluno"));
+
+    // the page shown is loaded again by the timer
+    const int antes = servidor.pedidos.value(QStringLiteral("/Aluno"));
+    janela.Timer1Timer();
+    QTRY_VERIFY_WITH_TIMEOUT(servidor.pedidos.value(QStringLiteral("/Aluno")) > antes, kEsperaPagina);
+    QVERIFY(noDesktop.urls.isEmpty());
+}
+
+// A news page whose server is down leaves the browser empty, silently; with no news page named
+// the timer loads nothing.
+void TesteAcessoWeb::noticiasFora()
+{
+    QTcpServer fora;
+    QVERIFY(fora.listen(QHostAddress::LocalHost));
+    const quint16 porta = fora.serverPort();
+    fora.close();
+    BancoTeste banco;
+    QVERIFY(banco.exec(QStringLiteral("update tempresa set PaginaNoticias = 'http://127.0.0.1:%1/Noticias'").arg(porta)));
     Mensagens::Gravador msgs;
     TF_AcessoWeb janela(banco.nomeConexao());
     janela.show();
-    QVERIFY(abertas.urls.isEmpty()); // no news page in the school record
-    QCOMPARE(janela.Timer1->interval(), 600000);
-    QVERIFY(janela.Timer1->isActive());
+    QVERIFY(janela.paginaAtual().isEmpty());
+    QVERIFY(janela.WebBrowser1->url().isEmpty());
+    QVERIFY(msgs.textos().isEmpty());
 
-    for (int i = 0; i < 2; ++i) {
-        janela.ComboURL->setEditText(QStringLiteral("Portal.Example/Aluno"));
-        QTest::mouseClick(janela.BtIr, Qt::LeftButton);
-    }
-    // The host's case does not matter to a browser; the path's does.
-    QCOMPARE(abertas.urls, QList<QUrl>(2, QUrl(QStringLiteral("https://Portal.Example/Aluno"))));
-    QCOMPARE(abertas.urls.first().path(), QStringLiteral("/Aluno"));
-    QCOMPARE(itens(janela.ComboURL), QStringList{QStringLiteral("https://Portal.Example/Aluno")});
-    QCOMPARE(janela.ComboURL->currentText(), QStringLiteral("https://Portal.Example/Aluno"));
-    QCOMPARE(janela.StatusPainel2->text(), QStringLiteral("https://Portal.Example/Aluno"));
-
-    // Enter confirms once: leaving the bar afterwards does not open it again.
-    janela.ComboURL->setFocus();
-    janela.ComboURL->setEditText(QStringLiteral("http://outra.example"));
-    QTest::keyClick(janela.ComboURL->lineEdit(), Qt::Key_Return);
-    QCOMPARE(abertas.urls.size(), 3);
-    QCOMPARE(abertas.urls.last(), QUrl(QStringLiteral("http://outra.example")));
-    QVERIFY(!janela.ComboURL->lineEdit()->hasFocus());
-
-    janela.ComboURL->setEditText(QStringLiteral("file:///etc/passwd"));
-    janela.BtIrClick();
-    QCOMPARE(abertas.urls.size(), 3);
-    QCOMPARE(itens(janela.ComboURL).size(), 2);
-    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Endereço não aceito: use um endereço http:// ou https://.")});
-
-    // No news page named: the timer opens nothing.
-    janela.Timer1Timer();
-    QCOMPARE(abertas.urls.size(), 3);
+    BancoTeste semNoticias;
+    TF_AcessoWeb outra(semNoticias.nomeConexao());
+    outra.show();
+    outra.ComboURL->setEditText(QStringLiteral("http://127.0.0.1:%1/x").arg(porta));
+    outra.BtIrClick();
+    const QUrl antes = outra.WebBrowser1->url();
+    outra.Timer1Timer();
+    QCOMPARE(outra.WebBrowser1->url(), antes);
 }
 
-void TesteAcessoWeb::paginaNoticiasAoMostrar_data()
+// Where the engine cannot run (root with its sandbox on), the pages go to the desktop's browser.
+void TesteAcessoWeb::semNavegadorEmbutido()
 {
-    QTest::addColumn<bool>("alcancavel");
-    QTest::newRow("servidor no ar") << true;
-    QTest::newRow("servidor fora do ar") << false;
-}
+    if (::geteuid() != 0)
+        QSKIP("the engine runs for this user; the fallback is for root");
+    const QByteArray semSandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    struct Volta
+    {
+        QByteArray v;
+        ~Volta() { qputenv("QTWEBENGINE_DISABLE_SANDBOX", v); }
+    } volta{semSandbox};
 
-void TesteAcessoWeb::paginaNoticiasAoMostrar()
-{
-    QFETCH(bool, alcancavel);
     QTcpServer servidor;
     QVERIFY(servidor.listen(QHostAddress::LocalHost));
-    const quint16 porta = servidor.serverPort();
-    if (!alcancavel)
-        servidor.close();
-    const QString noticias = QStringLiteral("http://127.0.0.1:%1/Noticias").arg(porta);
-
+    const QString noticias = QStringLiteral("http://127.0.0.1:%1/Noticias").arg(servidor.serverPort());
     BancoTeste banco;
     QVERIFY(banco.exec(QStringLiteral("update tempresa set PaginaNoticias = '%1', PaginaFTP = 'Mail.Escola.Example/Entrada'").arg(noticias)));
     PaginasAbertas abertas;
     Mensagens::Gravador msgs;
     TF_AcessoWeb janela(banco.nomeConexao());
+    QVERIFY(!janela.WebBrowser1);
     janela.show();
-    QCOMPARE(abertas.urls, alcancavel ? QList<QUrl>{QUrl(noticias)} : QList<QUrl>());
-    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(abertas.urls, QList<QUrl>{QUrl(noticias)});
+    for (QPushButton *b : {janela.BtVoltar, janela.BtAvancar, janela.BtParar})
+        QVERIFY(!b->isEnabled());
 
     QTest::mouseClick(janela.BtWebMail, Qt::LeftButton);
     QCOMPARE(abertas.urls.last(), QUrl(QStringLiteral("https://Mail.Escola.Example/Entrada")));
     QCOMPARE(janela.ComboURL->currentText(), QStringLiteral("https://Mail.Escola.Example/Entrada"));
-    QTest::mouseClick(janela.BtNoticias, Qt::LeftButton);
-    QCOMPARE(abertas.urls.last(), QUrl(noticias));
+    janela.ComboURL->setFocus();
+    janela.ComboURL->setEditText(QStringLiteral("Portal.Example/Aluno"));
+    QTest::keyClick(janela.ComboURL->lineEdit(), Qt::Key_Return);
+    QCOMPARE(abertas.urls.last(), QUrl(QStringLiteral("https://Portal.Example/Aluno")));
+    QVERIFY(!janela.ComboURL->lineEdit()->hasFocus());
 
-    // The reload every ten minutes opens the page shown again.
+    // the reload every ten minutes opens the page shown again
     const qsizetype antes = abertas.urls.size();
     janela.Timer1Timer();
     QCOMPARE(abertas.urls.size(), antes + 1);
-    QCOMPARE(abertas.urls.last(), QUrl(noticias));
+    QCOMPARE(abertas.urls.last(), QUrl(QStringLiteral("https://Portal.Example/Aluno")));
+    QVERIFY(msgs.textos().isEmpty());
 }
 
 void TesteAcessoWeb::sobreETermos()

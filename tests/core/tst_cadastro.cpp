@@ -139,6 +139,7 @@ private slots:
     void listaPropria();
     void teclaF2DescartaInclusao();
     void enterEditaEPassaAoProximo();
+    void enterNumBotaoOPressiona();
     void duploCliqueMostraORegistro();
     void navegadorDescartaAlteracao();
     void editarSemRegistro();
@@ -508,6 +509,34 @@ void TesteCadastro::enterEditaEPassaAoProximo()
     QTest::keyClick(&w, Qt::Key_Escape);
     QVERIFY(w.isVisible());
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
+}
+
+// Enter on a focused button presses it, from the bar and from the register's own buttons; the
+// navigator's glyph buttons have names.
+void TesteCadastro::enterNumBotaoOPressiona()
+{
+    QVERIFY(f.banco->exec(QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura) values "
+                                         "('000101', 'ARTES', 'ART'), ('000102', 'BIOLOGIA', 'BIO')")));
+    TF_Disciplina w;
+    QVERIFY(mostra(w));
+    Mensagens::Gravador msgs;
+    w.BtNovo->setFocus();
+    QTest::keyClick(w.BtNovo, Qt::Key_Return);
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Inserindo);
+    QTest::keyClicks(w.Edit1, QStringLiteral("QUIMICA"));
+    w.BtGravar->setFocus();
+    QTest::keyClick(w.BtGravar, Qt::Key_Enter);
+    QVERIFY2(w.estado() == TF_Cadastro::Estado::Navegando, qPrintable(msgs.textos().join(u'|')));
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tdisciplina where Disciplina = 'QUIMICA'")), 1);
+    w.BtPrimeiro->setFocus();
+    QTest::keyClick(w.BtPrimeiro, Qt::Key_Return);
+    QCOMPARE(w.DBZeros1->text(), QStringLiteral("000001"));
+    for (QToolButton *b : {w.BtPrimeiro, w.BtAnterior, w.BtProximo, w.BtUltimo})
+        QVERIFY(!b->accessibleName().isEmpty());
+    w.BtFechar->setFocus();
+    QTest::keyClick(w.BtFechar, Qt::Key_Return);
+    QVERIFY(!w.isVisible());
+    QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
 }
 
 void TesteCadastro::duploCliqueMostraORegistro()

@@ -30,9 +30,7 @@ void TesteInicioReal::inicioEEncerramento()
 {
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("Segredo#9"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("Segredo#9")));
+    apontaParaBanco(banco, pasta, QStringLiteral("Segredo#9"));
     QVERIFY(banco.exec(QStringLiteral("INSERT INTO tmensagens (Data, Hora, Assunto, Mensagem) VALUES (CURDATE(), '08:00', 'Reunião', 'Pauta')")));
 
     LigaModulosPrincipais();

@@ -9,21 +9,31 @@
 #include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
+#include "MenusPrincipal.h"
 #include "Principal.h"
 #include "SenhaProtegida.h"
+#include "TravaExecucao.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QAccessible>
+#include <QDir>
+#include <QSysInfo>
+#include <QFile>
+#include <QLockFile>
 #include <QMenu>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
 #include <QToolButton>
 #include <QThread>
 #include <QtTest/QTest>
+#include <csignal>
 #include <future>
 #include <thread>
 
@@ -104,6 +114,11 @@ private slots:
     void backupAoSair();
     void paradasAntesDaBase_data();
     void paradasAntesDaBase();
+    void segundaCopiaTrazAPrimeiraParaFrente();
+    void travaDeCopiaQueTerminou();
+    void encerradoDeFora_data();
+    void encerradoDeFora();
+    void dicasDasOpcoesDesabilitadas();
 };
 
 void TestePrincipal::inicioCompletoEEncerrar()
@@ -260,9 +275,7 @@ void TestePrincipal::usuarioInativoRecusado()
 {
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
     QSqlQuery ins(banco.db());
     ins.prepare(QStringLiteral("insert into tsenha (Codigo, Usuario, Senha, Tipo, ativo) values ('000001', 'MARIA', :s, 'O', 'N')"));
     ins.bindValue(QStringLiteral(":s"), SenhaUsuario::geraHash(QStringLiteral("SEGREDO")));
@@ -289,9 +302,7 @@ void TestePrincipal::segundaInicializacaoContaTrava()
 {
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
     Mensagens::Gravador msgs;
     {
         // Another workstation is starting at the same moment: its count is written but not yet
@@ -749,9 +760,7 @@ void TestePrincipal::paradasAntesDaBase()
     QFETCH(QStringList, passos);
     BancoTeste banco;
     PastaProgramaTeste pasta;
-    pasta.copiaEntregues();
-    const QString usuario = criaUsuarioBanco(banco, QStringLiteral("certa123"));
-    pasta.escreve(QStringLiteral("Pele.ini"), peleIni(banco, usuario, QStringLiteral("certa123")));
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
     pasta.escreve(QStringLiteral("Configura.cfg"), "Escola A\n");
     QStringList feitos;
     TGanchosPrincipal &g = GanchosPrincipal();
@@ -771,6 +780,200 @@ void TestePrincipal::paradasAntesDaBase()
     QVERIFY(msgs.textos().isEmpty());
     QVERIFY(!principal.ADConnection().isOpen());
     QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 0);
+}
+
+// A second start of the same profile (server, port, database) brings the running copy to the
+// front and ends before it connects; another profile runs beside it.
+void TestePrincipal::segundaCopiaTrazAPrimeiraParaFrente()
+{
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"));
+    const QString perfil = TravaExecucao::chave(QStringLiteral("127.0.0.1"), QString::number(ServidorTeste::parametros().porta),
+                                                banco.nome());
+    Mensagens::Gravador msgs;
+    {
+        // The running copy: started, then minimised by its user.
+        TF_Principal primeira;
+        primeira.show();
+        quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("ADMIN"), QStringLiteral("ADMIN")); });
+        QVERIFY(primeira.inicia());
+        primeira.setWindowState(Qt::WindowMinimized);
+        QVERIFY(primeira.isMinimized());
+        // The second start of the profile is refused and asks the first to come to the front.
+        TravaExecucao segunda;
+        QVERIFY(!segunda.toma(TravaExecucao::chave(QStringLiteral(" 127.0.0.1 "),
+                                                   QString::number(ServidorTeste::parametros().porta), banco.nome())));
+        QTRY_VERIFY(!primeira.isMinimized());
+        // Another database is another profile.
+        TravaExecucao outra;
+        QVERIFY(outra.toma(TravaExecucao::chave(QStringLiteral("127.0.0.1"), QStringLiteral("3306"), banco.nome() + u'2')));
+        primeira.close();
+    }
+    QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 1);
+
+    novaExecucao();
+    {
+        // The first copy here is held by the test; the program started now is the second.
+        TravaExecucao emExecucao;
+        QVERIFY(emExecucao.toma(perfil));
+        QSignalSpy chamada(&emExecucao, &TravaExecucao::trazerParaFrente);
+        TF_Principal segunda;
+        bool viuSenha = false;
+        quandoSenha([](TF_Senha *s) { s->reject(); }, &viuSenha);
+        QVERIFY(!segunda.inicia());
+        QVERIFY(segunda.encerrando());
+        QTRY_COMPARE(chamada.count(), 1);
+        QCoreApplication::processEvents();
+        QVERIFY(!viuSenha);
+        QVERIFY(!segunda.ADConnection().isOpen());
+        segunda.close();
+        // It connected to nothing and wrote nothing.
+        QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 1);
+        QCOMPARE(banco.valor(QStringLiteral("select Conectado from tsenha where Usuario = 'ADMIN'")).toString(), QStringLiteral("N"));
+    }
+    // Once the running copy has ended, the profile starts again.
+    novaExecucao();
+    TF_Principal terceira;
+    quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("ADMIN"), QStringLiteral("ADMIN")); });
+    QVERIFY(terceira.inicia());
+    terceira.close();
+    QCOMPARE(banco.valor(QStringLiteral("select Trava from tconf")).toInt(), 2);
+    QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
+}
+
+// The lock of a run that lasts for hours stays held; the one left by a copy that is no longer
+// running is taken over.
+void TestePrincipal::travaDeCopiaQueTerminou()
+{
+    const QString perfil = TravaExecucao::chave(QStringLiteral("srv.escola.example"), QStringLiteral("3306"),
+                                                QStringLiteral("trava_") + QString::number(QCoreApplication::applicationPid()));
+    QString arquivo;
+    {
+        TravaExecucao longa;
+        QVERIFY(longa.toma(perfil));
+        const QStringList travas = QDir(TravaExecucao::pasta()).entryList({QStringLiteral("sorvanteca-*.trava")}, QDir::Files);
+        for (const QString &t : travas) {
+            QFile f(TravaExecucao::pasta() + u'/' + t);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            if (f.readLine().trimmed() == QByteArray::number(QCoreApplication::applicationPid()))
+                arquivo = f.fileName();
+        }
+        QVERIFY(!arquivo.isEmpty());
+        QFile f(arquivo);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-6 * 3600), QFileDevice::FileModificationTime));
+        f.close();
+        TravaExecucao segunda;
+        QVERIFY(!segunda.toma(perfil));
+    }
+    QVERIFY(!QFile::exists(arquivo));
+
+    // A copy that ended without letting go: its process is gone.
+    QProcess copia;
+    copia.start(QStringLiteral("true"));
+    QVERIFY(copia.waitForStarted());
+    const qint64 pid = copia.processId();
+    QVERIFY(copia.waitForFinished());
+    QFile f(arquivo);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(pid) + "\nQuintarelo\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    f.close();
+    TravaExecucao nova;
+    QVERIFY(nova.toma(perfil));
+}
+
+void TestePrincipal::encerradoDeFora_data()
+{
+    QTest::addColumn<QString>("como");
+    QTest::newRow("SIGTERM") << "SIGTERM";
+    QTest::newRow("SIGHUP") << "SIGHUP";
+    QTest::newRow("aplicação encerrada") << "quit";
+}
+
+// Ended from outside as the close box ends it: the logout recorded, the backup made, the
+// connection closed.
+void TestePrincipal::encerradoDeFora()
+{
+    QFETCH(QString, como);
+    BancoTeste banco;
+    PastaProgramaTeste pasta;
+    apontaParaBanco(banco, pasta, QStringLiteral("certa123"), QStringLiteral("Sim"));
+    int backups = 0;
+    GanchosPrincipal().backupAutomatico = [&](QWidget *) { ++backups; };
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    principal.show();
+    quandoSenha([](TF_Senha *s) { confirma(s, QStringLiteral("ADMIN"), QStringLiteral("ADMIN")); });
+    QVERIFY(principal.inicia());
+    QCOMPARE(banco.valor(QStringLiteral("select Conectado from tsenha")).toString(), QStringLiteral("S"));
+
+    if (como == QLatin1String("quit")) {
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        QCoreApplication::exec();
+    } else {
+        ::raise(como == QLatin1String("SIGTERM") ? SIGTERM : SIGHUP);
+        QTRY_VERIFY(!principal.ADConnection().isOpen());
+    }
+    QCOMPARE(backups, 1);
+    QVERIFY(!principal.ADConnection().isOpen());
+    QCOMPARE(banco.valor(QStringLiteral("select concat(Conectado, '|', coalesce(DataLogado, '-'), '|', UData_F) from tsenha")).toString(),
+             QStringLiteral("N|-|") + QDate::currentDate().toString(Qt::ISODate));
+    QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
+    principal.close();
+    QCOMPARE(backups, 1);
+}
+
+// A disabled entry or toolbar button tells in its tooltip why; the toolbar buttons have pictures,
+// and the year buttons a name.
+void TestePrincipal::dicasDasOpcoesDesabilitadas()
+{
+    RegistroJanelas::registra(QStringLiteral("TF_Aluno"), [](QWidget *pai) { return janelaQueFecha(pai); });
+    RegistroJanelas::registra(QStringLiteral("TF_Atrasados"), [](QWidget *pai) { return janelaQueFecha(pai); });
+    TF_Principal principal;
+    const QString semEntrada = QStringLiteral("Disponível depois que um usuário entra no sistema (login).");
+    const QString naoDisponivel = QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema.");
+    const QString tipoUsuario = QStringLiteral("O seu tipo de usuário não tem acesso a esta opção.");
+    QToolButton *alunos = principal.botao(QStringLiteral("Alunos"));
+    QVERIFY(!alunos->isEnabled());
+    QCOMPARE(alunos->toolTip(), semEntrada);
+    QCOMPARE(principal.botao(QStringLiteral("Turmas"))->toolTip(), naoDisponivel);
+    QAction *atrasados = principal.acao({QStringLiteral("Secretaria  "), QStringLiteral("Registro de alunos atrasados")});
+    QAction *turmas = principal.acao({QStringLiteral("Cadastros"), QStringLiteral("Turmas")});
+    QVERIFY(!turmas->isEnabled());
+    QCOMPARE(turmas->toolTip(), naoDisponivel);
+    QVERIFY(atrasados->isEnabled());
+
+    for (const char *tipo : {"A", "V"}) {
+        Contexto().NomeUsuario = QStringLiteral("USUARIO");
+        Contexto().TipoUsuario = QString::fromLatin1(tipo);
+        principal.AplicaDireitosUsuario();
+        const bool administrador = qstrcmp(tipo, "A") == 0;
+        QCOMPARE(alunos->isEnabled(), administrador);
+        QCOMPARE(alunos->toolTip(), administrador ? QStringLiteral("Alunos") : tipoUsuario);
+        QCOMPARE(atrasados->isEnabled(), administrador);
+        QCOMPARE(atrasados->toolTip(), administrador ? QStringLiteral("Registro de alunos atrasados") : tipoUsuario);
+        QCOMPARE(principal.botao(QStringLiteral("Turmas"))->toolTip(), naoDisponivel);
+        QCOMPARE(principal.botao(QStringLiteral("Escolas"))->toolTip(), naoDisponivel);
+        QAction *cadastros = principal.acao({QStringLiteral("Cadastros")});
+        QCOMPARE(cadastros->isEnabled(), administrador);
+        if (!administrador)
+            QCOMPARE(cadastros->toolTip(), tipoUsuario);
+    }
+    // The entries' tooltips show in their menus.
+    QVERIFY(principal.menuWidget()->findChild<QMenu *>(QStringLiteral("Secretaria1"))->toolTipsVisible());
+
+    for (const MenusPrincipal::Botao &b : MenusPrincipal::botoes()) {
+        QToolButton *t = principal.botao(QString::fromUtf8(b.texto));
+        QVERIFY2(!t->icon().pixmap(22, 22).isNull(), b.nome);
+        QCOMPARE(t->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+    }
+    for (const char *nome : {"SpeedButton1", "SpeedButton2"}) {
+        auto *b = principal.findChild<QToolButton *>(QLatin1String(nome));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(b);
+        QVERIFY(a);
+        QVERIFY2(a->text(QAccessible::Name).contains(QStringLiteral("ano"), Qt::CaseInsensitive), qPrintable(a->text(QAccessible::Name)));
+    }
 }
 
 QTEST_MAIN(TestePrincipal)

@@ -1,6 +1,8 @@
 #include "ApoioPrincipal.h"
 #include "Mensagens.h"
 
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QSqlQuery>
 #include <QToolButton>
@@ -70,6 +72,7 @@ private slots:
     void senhaClaraViraHash();
     void inativoRecusadoSemGravar();
     void professorEAnoEscolhido();
+    void enterPassaAdianteEConfirma();
 };
 
 void TesteSenha::formaGuardada_data()
@@ -149,7 +152,7 @@ void TesteSenha::tresRecusasDepoisNaoAutorizado()
     Mensagens::Gravador msgs;
     // Three refusals; the fourth press is refused whatever is typed, even the right password.
     const auto r = entra(banco, {{QStringLiteral("JOAO"), QStringLiteral("ERRADA")},
-                                 {QStringLiteral("JOAO"), QStringLiteral("certa")},
+                                 {QStringLiteral("JOAO"), QStringLiteral("CERTO")},
                                  {QStringLiteral("MARIA"), QStringLiteral("CERTA")},
                                  {QStringLiteral("JOAO"), QStringLiteral("CERTA")}});
     QCOMPARE(msgs.textos(), (QStringList{kNaoConfere, kNaoConfere, kNaoConfere, QStringLiteral("Não autorizado")}));
@@ -233,6 +236,33 @@ void TesteSenha::professorEAnoEscolhido()
     QCOMPARE(Contexto().TipoUsuario, QStringLiteral("P"));
     QCOMPARE(Contexto().ProfessorVinculado, QStringLiteral("000042"));
     QCOMPARE(Contexto().EmailUsuario, QStringLiteral("x@escola.br"));
+}
+
+// Enter in the edits moves to the next control; on a focused "Confirmar" it presses it.
+void TesteSenha::enterPassaAdianteEConfirma()
+{
+    BancoTeste banco;
+    insereUsuario(banco, QStringLiteral("000001"), QStringLiteral("MARIA"), SenhaUsuario::geraHash(QStringLiteral("SEGREDO")),
+                  QStringLiteral("O"));
+    Mensagens::Gravador msgs;
+    QStringList focos;
+    const auto r = entra(banco, {}, [&](TF_Senha *s) {
+        auto *usuario = s->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        auto *senha = s->findChild<QLineEdit *>(QStringLiteral("Edit2"));
+        auto *confirmar = s->findChild<QPushButton *>(QStringLiteral("BitBtn3"));
+        s->activateWindow();
+        usuario->setFocus();
+        QTest::keyClicks(usuario, QStringLiteral("MARIA"));
+        QTest::keyClick(usuario, Qt::Key_Return);
+        focos << s->focusWidget()->objectName();
+        QTest::keyClicks(senha, QStringLiteral("SEGREDO"));
+        confirmar->setFocus();
+        QTest::keyClick(confirmar, Qt::Key_Return);
+    });
+    QCOMPARE(focos, QStringList{QStringLiteral("Edit2")});
+    QCOMPARE(r, TF_Senha::Resultado::Confirmado);
+    QCOMPARE(Contexto().NomeUsuario, QStringLiteral("MARIA"));
+    QVERIFY(msgs.textos().isEmpty());
 }
 
 QTEST_MAIN(TesteSenha)

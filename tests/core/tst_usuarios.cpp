@@ -2,6 +2,7 @@
 // the last active administrator, the viewer, the search, the e-mail export and the print.
 #include "ApoioCadastro.h"
 #include "ApoioImpressao.h"
+#include "ApoioPrincipal.h"
 #include "Consulta.h"
 #include "JanelasCore.h"
 #include "Ligacoes.h"
@@ -49,6 +50,7 @@ private slots:
     void abreSemUsuarios();
     void relacaoSemSenha();
     void abertaPeloMenu();
+    void senhaDigitadaEntraComoFoiCadastrada();
 
 private:
     void insere(const QString &codigo, const QString &nome, const QString &senha, const QString &tipo,
@@ -558,6 +560,46 @@ void TesteUsuarios::abertaPeloMenu()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(vista.isNull());
     RegistroJanelas::limpa();
+}
+
+// A password typed into the register in lower case, longer than the register keeps, is typed the
+// same way at the login window: the login applies the register's rule and lets the user in.
+void TesteUsuarios::senhaDigitadaEntraComoFoiCadastrada()
+{
+    insere(QStringLiteral("000090"), QStringLiteral("CHEFE"), QStringLiteral("X1"), QStringLiteral("A"));
+    {
+        TF_Usuario w;
+        QVERIFY(mostra(w));
+        Mensagens::Gravador msgs;
+        clica(w.BtNovo);
+        QTest::keyClicks(w.EdUsuario, QStringLiteral("ana"));
+        QTest::keyClicks(w.EdSenha, QStringLiteral("segredo2026"));
+        QVERIFY(w.BtGravarClick());
+        QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
+    }
+    const QString guardada = texto(QStringLiteral("select Senha from tsenha where Usuario = 'ANA'"));
+    QVERIFY(SenhaUsuario::confere(QStringLiteral("SEGREDO2"), guardada));
+
+    const struct
+    {
+        const char *digitada;
+        bool entra;
+    } casos[] = {{"segredo2026", true}, {"SEGREDO2", true}, {"Segredo2", true}, {"segredo", false}, {"segredo3", false}};
+    for (const auto &c : casos) {
+        Apoio::novaExecucao();
+        Mensagens::Gravador msgs;
+        TF_Senha janela(banco->db());
+        Apoio::quandoSenha([&](TF_Senha *s) {
+            Apoio::confirma(s, QStringLiteral("ANA"), QString::fromUtf8(c.digitada));
+            if (s->isVisible())
+                s->reject();
+        });
+        janela.exec();
+        QVERIFY2((janela.resultado() == TF_Senha::Resultado::Confirmado) == c.entra, c.digitada);
+        QCOMPARE(msgs.textos().isEmpty(), c.entra);
+    }
+    // the login keeps the stored form as it was
+    QCOMPARE(texto(QStringLiteral("select Senha from tsenha where Usuario = 'ANA'")), guardada);
 }
 
 QTEST_MAIN(TesteUsuarios)

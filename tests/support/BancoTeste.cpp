@@ -240,7 +240,7 @@ void PastaProgramaTeste::copiaEntregues() const
     QFile::copy(QStringLiteral(SORVANTECA_FONTES "/padroes.ini"), caminho(QStringLiteral("padroes.ini")));
     QDir().mkpath(caminho(QStringLiteral("skins")));
     const QDir skins(QStringLiteral(SORVANTECA_FONTES "/skins"));
-    for (const QString &f : skins.entryList({QStringLiteral("*.qss")}, QDir::Files))
+    for (const QString &f : skins.entryList({QStringLiteral("*.qss"), QStringLiteral("*.svg")}, QDir::Files))
         QFile::copy(skins.filePath(f), caminho(QStringLiteral("skins/") + f));
 }
 
