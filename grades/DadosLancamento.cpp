@@ -1,7 +1,6 @@
 #include "DadosLancamento.h"
 
 #include "Banco.h"
-#include "DadosNotas.h"
 #include "GravaColunas.h"
 #include "NotaDigitada.h"
 #include "Numeros.h"
@@ -12,6 +11,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <memory>
 
 namespace DadosLancamento {
 
@@ -100,32 +100,45 @@ bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const
 }
 
 QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, const RestricaoProfessor &r, bool *ok,
-                              QString *erro)
+                              QString *erro, ParametrosNotas *ano)
 {
     QList<LinhaEntrada> linhas;
+    // the row, its subject (Reprova), the student's exemptions, a council decision and the
+    // year's settings row
     QString sql = QStringLiteral(
-        "select Codigo, Ano, Aluno, Aluno1, Turma, Diciplina, Diciplina1, Sequencia, Nota1, Nota2, Nota3, Nota4, "
-        "Nota5, CH1, CH2, CH3, CH4, CH5, F1, F2, F3, F4, F5, ProvaFinal from tnota where Ano = :ano and Turma = :turma");
+        "select n.Codigo, n.Ano, n.Aluno, n.Aluno1, n.Turma, n.Diciplina, n.Diciplina1, n.Sequencia, n.Nota1, n.Nota2, "
+        "n.Nota3, n.Nota4, n.Nota5, n.CH1, n.CH2, n.CH3, n.CH4, n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5, n.ProvaFinal, "
+        "d.Codigo, d.Reprova, a.dispensa01, a.dispensa02, a.dispensa03, "
+        "(select count(*) from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina), "
+        "(select c.Conceito1 from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina "
+        "limit 1), u.Ano, u.Un1DE, u.Un2DE, u.Un3DE, u.Un4DE, u.Un5DE "
+        "from tnota n left join tdisciplina d on d.Codigo = n.Diciplina left join taluno a on a.Codigo = n.Aluno "
+        "left join tanounidade u on u.Ano = n.Ano where n.Ano = :ano and n.Turma = :turma");
     Valores v{{QStringLiteral(":ano"), f.ano}, {QStringLiteral(":turma"), f.turma}};
     if (!f.disciplina.isEmpty() || f.aluno.isEmpty()) {
-        sql += QStringLiteral(" and Diciplina = :disciplina");
+        sql += QStringLiteral(" and n.Diciplina = :disciplina");
         v << std::pair{QStringLiteral(":disciplina"), QVariant(f.disciplina)};
     }
     if (!f.aluno.isEmpty()) {
-        sql += QStringLiteral(" and Aluno = :aluno");
+        sql += QStringLiteral(" and n.Aluno = :aluno");
         v << std::pair{QStringLiteral(":aluno"), QVariant(f.aluno)};
     }
-    anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
+    anexa(sql, v, r.disciplina(QStringLiteral("n.Diciplina"), QStringLiteral("n.Turma")));
     switch (f.ordem) {
-    case FiltroEntrada::PorAluno: sql += QStringLiteral(" order by Aluno1, Codigo"); break;
-    case FiltroEntrada::PorNomeDisciplina: sql += QStringLiteral(" order by Diciplina1, Codigo"); break;
-    case FiltroEntrada::PorCodigoDisciplina: sql += QStringLiteral(" order by Diciplina, Codigo"); break;
-    case FiltroEntrada::PorSequencia: sql += QStringLiteral(" order by Sequencia, Codigo"); break;
+    case FiltroEntrada::PorAluno: sql += QStringLiteral(" order by n.Aluno1, n.Codigo"); break;
+    case FiltroEntrada::PorNomeDisciplina: sql += QStringLiteral(" order by n.Diciplina1, n.Codigo"); break;
+    case FiltroEntrada::PorCodigoDisciplina: sql += QStringLiteral(" order by n.Diciplina, n.Codigo"); break;
+    case FiltroEntrada::PorSequencia: sql += QStringLiteral(" order by n.Sequencia, n.Codigo"); break;
     }
     QSqlQuery q(db);
     const bool lido = roda(q, sql, v, erro);
     if (ok)
         *ok = lido;
+    if (ano) {
+        *ano = ParametrosNotas();
+        ano->ano = f.ano;
+    }
+    auto chave = [](const QVariant &x) { return x.toString().trimmed().toUpper(); };
     while (lido && q.next()) {
         LinhaEntrada l;
         l.codigo = q.value(0);
@@ -142,34 +155,26 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
             l.f[k] = inteiro(q.value(18 + k));
         }
         l.provaFinal = marca(q.value(23));
+        ConsultasLinha &c = l.consultas;
+        c.disciplinaCadastrada = !q.value(24).isNull();
+        c.reprova = c.disciplinaCadastrada && q.value(25).toString().trimmed() == QLatin1String("S");
+        const QString disciplina = chave(l.diciplina);
+        for (int i = 26; i <= 28; ++i)
+            if (!disciplina.isEmpty() && chave(q.value(i)) == disciplina)
+                c.dispensado = true;
+        if (q.value(29).toInt() > 0)
+            c.conselho = int(marca(q.value(30)).value_or(0));
+        if (ano && !q.value(31).isNull()) {
+            ano->temLinha = true;
+            for (int k = 0; k < 5; ++k)
+                ano->inicio[k] = q.value(32 + k).toDate();
+        }
         linhas << l;
     }
     return linhas;
 }
 
-CalculoEntrada preparaCalculo(const QSqlDatabase &db, const QList<LinhaEntrada> &linhas, int ano, double media,
-                              double notaProvaFinal)
-{
-    CalculoEntrada c;
-    c.ano = DadosNotas::parametrosAno(db, ano);
-    c.ano.media = int(Numeros::centesimos(media));
-    c.ano.notaProvaFinal = int(Numeros::centesimos(notaProvaFinal));
-    QVariantList alunos, anos, disciplinas;
-    for (const LinhaEntrada &l : linhas) {
-        if (!alunos.contains(l.aluno))
-            alunos << l.aluno;
-        if (!anos.contains(l.ano))
-            anos << l.ano;
-        if (!disciplinas.contains(l.diciplina))
-            disciplinas << l.diciplina;
-    }
-    const DadosNotas::ConsultasLote lote = DadosNotas::consultasLote(db, alunos, anos, disciplinas, true);
-    for (const LinhaEntrada &l : linhas)
-        c.consultas << lote.para(l.aluno, l.ano, l.diciplina);
-    return c;
-}
-
-CamposNota calcula(const LinhaEntrada &l, const ConsultasLinha &consultas, const ParametrosNotas &ano)
+CamposNota calcula(const LinhaEntrada &l, const ParametrosNotas &ano)
 {
     LinhaNota n;
     for (int k = 0; k < 5; ++k) {
@@ -178,7 +183,7 @@ CamposNota calcula(const LinhaEntrada &l, const ConsultasLinha &consultas, const
         n.f[k] = l.f[k].value_or(0);
     }
     n.provaFinal = l.provaFinal ? std::optional<int>(int(*l.provaFinal)) : std::nullopt;
-    return CalculoNotas::entrada(n, consultas, ano);
+    return CalculoNotas::entrada(n, l.consultas, ano);
 }
 
 bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
@@ -193,8 +198,14 @@ bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, co
         }
     if (sets.isEmpty())
         return true;
+    // rows already holding the values are left alone
+    QStringList iguais;
+    for (int k = 0; k < 5; ++k)
+        if (ch[k])
+            iguais << QStringLiteral("CH%1 <=> :ch%1").arg(k + 1);
     QString sql = QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" where Ano = :ano and Turma = :turma and Diciplina = :disciplina");
+                  + QStringLiteral(" where Ano = :ano and Turma = :turma and Diciplina = :disciplina and not (")
+                  + iguais.join(QStringLiteral(" and ")) + u')';
     v << std::pair{QStringLiteral(":ano"), QVariant(ano)} << std::pair{QStringLiteral(":turma"), QVariant(turma)}
       << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
     anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
@@ -235,10 +246,9 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
             *erro = t.erro();
         return false;
     }
-    // every row of the save must be of the year and within the teacher's reach, checked
-    // under a lock on the rows, so a change of assignment cannot slip in between
+    // every row of the save must be of the year and within the teacher's reach at this moment
     {
-        QString sql = QStringLiteral("select count(*) from (select Codigo from tnota where Ano = :ano and Codigo in (");
+        QString sql = QStringLiteral("select count(*) from tnota where Ano = :ano and Codigo in (");
         Valores v{{QStringLiteral(":ano"), ano}};
         QStringList nomes;
         for (int i = 0; i < alteradas.size(); ++i) {
@@ -247,7 +257,6 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
         }
         sql += nomes.join(u',') + u')';
         anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
-        sql += QStringLiteral(" for update) x");
         QSqlQuery q(t.db());
         if (!roda(q, sql, v, erro) || !q.next())
             return false;
@@ -257,9 +266,33 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
             return false;
         }
     }
-    for (const auto &[codigo, colunas] : std::as_const(alteradas))
-        if (!AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"), codigo, colunas, erro))
+    // one prepared statement per set of columns changed (a column typed down the class is one)
+    QHash<QString, std::shared_ptr<QSqlQuery>> preparados;
+    for (const auto &[codigo, colunas] : std::as_const(alteradas)) {
+        const QStringList nomes = colunas.keys();
+        std::shared_ptr<QSqlQuery> &q = preparados[nomes.join(u',')];
+        if (!q) {
+            q = std::make_shared<QSqlQuery>(t.db());
+            QStringList sets;
+            for (const QString &c : nomes)
+                sets << c + QStringLiteral(" = ?");
+            if (!q->prepare(QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
+                            + QStringLiteral(" where Codigo = ?"))) {
+                if (erro)
+                    *erro = MensagemBanco(q->lastError());
+                return false;
+            }
+        }
+        int i = 0;
+        for (const QString &c : nomes)
+            q->bindValue(i++, ValorVazio(colunas.value(c)) ? QVariant(QMetaType::fromType<QString>()) : colunas.value(c));
+        q->bindValue(i, codigo);
+        if (!q->exec()) {
+            if (erro)
+                *erro = MensagemBanco(q->lastError());
             return false;
+        }
+    }
     if (!t.commit()) {
         if (erro)
             *erro = t.erro();
@@ -306,6 +339,18 @@ QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina)
 {
     return umValor(db, QStringLiteral("select Disciplina from tdisciplina where Codigo = :c"), disciplina);
 }
+std::pair<QString, QString> nomesTurmaDisciplina(const QSqlDatabase &db, const QString &turma, const QString &disciplina)
+{
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select (select Descricao from tturma where Codigo = :t), "
+                             "(select Disciplina from tdisciplina where Codigo = :d)"),
+              {{QStringLiteral(":t"), turma}, {QStringLiteral(":d"), disciplina}}, nullptr)
+        || !q.next())
+        return {};
+    return {texto(q.value(0)), texto(q.value(1))};
+}
+
 QString nomeAluno(const QSqlDatabase &db, const QString &aluno)
 {
     return umValor(db, QStringLiteral("select Aluno from taluno where Codigo = :c"), aluno);
@@ -443,6 +488,11 @@ bool apagaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
 bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &turma, const QString &disciplina,
                       const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro)
 {
+    if (unidade < 1 || unidade > 5) {
+        if (erro)
+            *erro = MensagemPeriodoForaDoAno();
+        return false;
+    }
     if (linhas.isEmpty())
         return true;
     Transacao t(db);
@@ -573,7 +623,7 @@ bool registraComponentes(const QSqlDatabase &db, int ano, int unidade, const QSt
         *gravadas = 0;
     if (unidade < 1 || unidade > 5) {
         if (erro)
-            *erro = QStringLiteral("Unidade inválida.");
+            *erro = MensagemPeriodoForaDoAno();
         return false;
     }
     Transacao t(db);
@@ -758,6 +808,11 @@ QVariantMap colunasDiagnostico(const Diagnostico &d)
 bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const QList<Diagnostico> &lidas,
                       const QList<Diagnostico> &novas, QString *erro)
 {
+    if (d.bimestre < 1 || d.bimestre > 6) {
+        if (erro)
+            *erro = MensagemPeriodoForaDoAno();
+        return false;
+    }
     Transacao t(db);
     if (!t.ok()) {
         if (erro)
@@ -861,5 +916,16 @@ AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
     }
     return a;
 }
+
+int periodosDoAno(const QSqlDatabase &db, int ano, int padrao)
+{
+    const AnoLetivo a = anoLetivo(db, ano);
+    if (!a.existe)
+        return padrao;
+    const QString &t = a.tipounidade;
+    return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
+}
+
+QString MensagemPeriodoForaDoAno() { return QStringLiteral("A unidade escolhida não é um dos períodos do ano!"); }
 
 } // namespace DadosLancamento

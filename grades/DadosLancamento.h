@@ -30,6 +30,7 @@ struct LinhaEntrada
     std::array<std::optional<qint64>, 5> nota;
     std::array<std::optional<int>, 5> ch, f;
     std::optional<qint64> provaFinal;
+    ConsultasLinha consultas;   // subject, council decision and exemption, read with the row
 };
 
 // Whose rows a grid shows: one subject of a class, or one student in a class.
@@ -47,20 +48,14 @@ struct FiltroEntrada
 bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
              const QString &disciplina, bool *ok, QString *erro);
 
-// The rows of the filter that the restriction lets through, in the filter's order.
+// The rows of the filter that the restriction lets through, in the filter's order, with what
+// their calculated fields look up and the year's settings (*ano; the thresholds are the
+// caller's), all in one statement.
 QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &filtro, const RestricaoProfessor &r,
-                              bool *ok, QString *erro);
+                              bool *ok, QString *erro, ParametrosNotas *ano = nullptr);
 
-// The calculated fields of the rows (entry variant) with the working year's settings and
-// thresholds: one read of the settings and one of each look-up for all the rows.
-struct CalculoEntrada
-{
-    ParametrosNotas ano;
-    QList<ConsultasLinha> consultas;   // per row
-};
-CalculoEntrada preparaCalculo(const QSqlDatabase &db, const QList<LinhaEntrada> &linhas, int ano, double media,
-                              double notaProvaFinal);
-CamposNota calcula(const LinhaEntrada &linha, const ConsultasLinha &consultas, const ParametrosNotas &ano);
+// The calculated fields of a row (entry variant).
+CamposNota calcula(const LinhaEntrada &linha, const ParametrosNotas &ano);
 
 // Lessons given per period (index 0..4; empty: leave the period alone) on every grade row of
 // the year, class and subject that the restriction lets through, in one statement.
@@ -81,6 +76,9 @@ QString turmaDaMatricula(const QSqlDatabase &db, const QString &aluno, int ano, 
 QString descricaoTurma(const QSqlDatabase &db, const QString &turma);
 QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina);
 QString nomeAluno(const QSqlDatabase &db, const QString &aluno);
+// The class's description and the subject's name at once.
+std::pair<QString, QString> nomesTurmaDisciplina(const QSqlDatabase &db, const QString &turma,
+                                                 const QString &disciplina);
 bool disciplinaNaGrade(const QSqlDatabase &db, const QString &turma, const QString &disciplina, bool *ok = nullptr);
 bool turmaComMatricula(const QSqlDatabase &db, const QString &turma);
 
@@ -196,5 +194,9 @@ struct AnoLetivo
     std::array<QDate, 5> de, ate;
 };
 AnoLetivo anoLetivo(const QSqlDatabase &db, int ano);
+// The number of grading periods of the year: its tipounidade ("3", "4" or "5"; 0 for any
+// other value), or 'padrao' when the year has no settings row.
+int periodosDoAno(const QSqlDatabase &db, int ano, int padrao);
+QString MensagemPeriodoForaDoAno();
 
 } // namespace DadosLancamento

@@ -123,12 +123,7 @@ void EscolhaPeriodo::monta(const QSqlDatabase &db, int ano)
         Grupo->removeButton(b);
         delete b;
     }
-    const AnoLetivo a = anoLetivo(db, ano);
-    int n = m_padrao;
-    if (a.existe) {
-        const QString t = a.tipounidade;
-        n = t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
-    }
+    const int n = periodosDoAno(db, ano, m_padrao);
     for (int k = 1; k <= n; ++k) {
         auto *b = new QRadioButton(QString::number(k), this);
         b->setObjectName(QStringLiteral("Unidade%1").arg(k));

@@ -5,6 +5,7 @@
 #include "Dataset.h"
 #include "Mensagens.h"
 #include "NotaDigitada.h"
+#include "Numeros.h"
 
 #include <QBrush>
 #include <QCloseEvent>
@@ -48,20 +49,20 @@ ModeloLancamento::ModeloLancamento(bool porDisciplina, QObject *pai)
 {
 }
 
-void ModeloLancamento::carrega(const QList<LinhaEntrada> &linhas, const CalculoEntrada &calculo)
+void ModeloLancamento::carrega(const QList<LinhaEntrada> &linhas, const ParametrosNotas &ano)
 {
     beginResetModel();
     m_linhas = m_lidas = linhas;
-    m_calculo = calculo;
+    m_ano = ano;
     m_campos.clear();
-    for (int i = 0; i < m_linhas.size(); ++i)
-        m_campos << DadosLancamento::calcula(m_linhas[i], m_calculo.consultas.value(i), m_calculo.ano);
+    for (const LinhaEntrada &l : m_linhas)
+        m_campos << DadosLancamento::calcula(l, m_ano);
     endResetModel();
 }
 
 void ModeloLancamento::recalcula(int linha)
 {
-    m_campos[linha] = DadosLancamento::calcula(m_linhas[linha], m_calculo.consultas.value(linha), m_calculo.ano);
+    m_campos[linha] = DadosLancamento::calcula(m_linhas[linha], m_ano);
     emit dataChanged(index(linha, 0), index(linha, NumColunas - 1));
 }
 
@@ -142,7 +143,7 @@ QVariant ModeloLancamento::data(const QModelIndex &i, int papel) const
     }
     if (papel == Qt::ForegroundRole) {
         // a mark, an average or a final exam below the year's marks shows in red
-        const int media = m_calculo.ano.media, prova = m_calculo.ano.notaProvaFinal;
+        const int media = m_ano.media, prova = m_ano.notaProvaFinal;
         std::optional<qint64> v;
         int limite = media;
         if (t == 1)
@@ -259,18 +260,22 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(filtro.ano);
     bool ok = true;
     QString erro;
-    if (!alcanca(db(), r, filtro.ano, filtro.turma, disciplinaDaRestricao, &ok, &erro)) {
-        Modelo->carrega({}, {});
-        Mensagens::erro(ok ? MensagemSemAtribuicao() : QStringLiteral("Problema na geração do filtro!\n") + erro, this);
-        return false;
-    }
-    const QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro);
+    ParametrosNotas ano;
+    const QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro, &ano);
     if (!ok) {
         Modelo->carrega({}, {});
         Mensagens::erro(QStringLiteral("Problema na geração do filtro!\n") + erro, this);
         return false;
     }
-    Modelo->carrega(linhas, preparaCalculo(db(), linhas, filtro.ano, ctx.MediaAno, ctx.NotaProvaFinalAno));
+    // nothing read for a teacher: said plainly when the class or subject is not the teacher's
+    if (linhas.isEmpty() && r.ativa() && !alcanca(db(), r, filtro.ano, filtro.turma, disciplinaDaRestricao, &ok, &erro)) {
+        Modelo->carrega({}, {});
+        Mensagens::erro(ok ? MensagemSemAtribuicao() : QStringLiteral("Problema na geração do filtro!\n") + erro, this);
+        return false;
+    }
+    ano.media = int(Numeros::centesimos(ctx.MediaAno));
+    ano.notaProvaFinal = int(Numeros::centesimos(ctx.NotaProvaFinalAno));
+    Modelo->carrega(linhas, ano);
     return true;
 }
 

@@ -23,7 +23,8 @@ public:
 
     explicit ModeloLancamento(bool porDisciplina, QObject *pai = nullptr);
 
-    void carrega(const QList<DadosLancamento::LinhaEntrada> &linhas, const DadosLancamento::CalculoEntrada &calculo);
+    // The rows and the year's settings with the thresholds that the calculated fields use.
+    void carrega(const QList<DadosLancamento::LinhaEntrada> &linhas, const ParametrosNotas &ano);
     const QList<DadosLancamento::LinhaEntrada> &linhas() const { return m_linhas; }
     const QList<DadosLancamento::LinhaEntrada> &lidas() const { return m_lidas; }
     CamposNota campos(int linha) const { return m_campos.value(linha); }
@@ -54,7 +55,7 @@ private:
     bool m_somenteLeitura = false;
     QList<DadosLancamento::LinhaEntrada> m_linhas, m_lidas;
     QList<CamposNota> m_campos;
-    DadosLancamento::CalculoEntrada m_calculo;
+    ParametrosNotas m_ano;
 };
 
 // What both entry grids share: the grid, the notes, the legend and "Fechar"; the choice of

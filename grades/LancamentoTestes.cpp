@@ -89,6 +89,12 @@ bool TF_Lancamento::CarregaLancamentos()
         Mensagens::erro(ok ? MensagemSemAtribuicao() : erro, this);
         return false;
     }
+    // only a period of the year
+    if (m_unidade < 1 || m_unidade > periodosDoAno(db(), m_ano, 4)) {
+        Grade->show();
+        Mensagens::erro(MensagemPeriodoForaDoAno(), this);
+        return false;
+    }
     const QList<AlunoTurma> alunos = alunosDaTurma(db(), m_ano, m_turma, &ok, &erro);
     QStringList codigos, dispensados;
     for (const AlunoTurma &a : alunos)

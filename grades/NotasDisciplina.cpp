@@ -8,13 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableView>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 using namespace DadosLancamento;
-
-// --- chooser ---------------------------------------------------------------------------
 
 TF_NotasDisciplina::TF_NotasDisciplina(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
 {
@@ -109,63 +105,4 @@ void TF_NotasDisciplina::BtOkClick()
 {
     TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, Contexto().AnoBase, m_turma, m_disciplina, this, m_conexao);
     opcao.exec();
-}
-
-// --- grid --------------------------------------------------------------------------------
-
-TF_NotasDisciplina1::TF_NotasDisciplina1(int ano, const QString &turma, const QString &disciplina,
-                                         const OpcoesLancamento &opcoes, QWidget *pai, const QString &conexao)
-    : JanelaLancamento(true, pai, conexao), m_opcoes(opcoes)
-{
-    setObjectName(QStringLiteral("TF_NotasDisciplina1"));
-    setWindowTitle(QStringLiteral("LANÇAMENTO DE NOTAS POR DISCÍPLINA"));
-    m_filtro.ano = ano;
-    m_filtro.turma = turma;
-    m_filtro.disciplina = disciplina;
-    m_filtro.ordem = FiltroEntrada::PorAluno;
-    auto *v = new QVBoxLayout(this);
-    auto *cab = new QHBoxLayout;
-    cab->addWidget(new QLabel(QStringLiteral("Disciplina:"), this));
-    LbDisciplina = new QLabel(nomeDisciplina(db(), disciplina), this);
-    LbDisciplina->setObjectName(QStringLiteral("LbDisciplina"));
-    cab->addWidget(LbDisciplina);
-    cab->addSpacing(30);
-    cab->addWidget(new QLabel(QStringLiteral("Turma:"), this));
-    LbTurma = new QLabel(descricaoTurma(db(), turma), this);
-    LbTurma->setObjectName(QStringLiteral("LbTurma"));
-    cab->addWidget(LbTurma);
-    cab->addStretch();
-    v->addLayout(cab);
-    v->addWidget(Grade, 1);
-    LbNota->setText(
-        QStringLiteral("Caso não visualize o aluno nessa turma deve processar a grade para entrar com as notas do mesmo."));
-    auto *rodape = new QHBoxLayout;
-    rodape->addWidget(LbNota, 1);
-    rodape->addWidget(LbLegenda);
-    rodape->addWidget(BtFechar);
-    v->addLayout(rodape);
-    definePeriodos(opcoes.periodos, opcoes.provaFinal);
-}
-
-bool TF_NotasDisciplina1::abre()
-{
-    const RestricaoProfessor r = RestricaoProfessor::doUsuario(m_filtro.ano);
-    bool ok = true;
-    QString erro;
-    if (!alcanca(db(), r, m_filtro.ano, m_filtro.turma, m_filtro.disciplina, &ok, &erro)) {
-        Mensagens::erro(ok ? MensagemSemAtribuicao() : QStringLiteral("Problema na geração do filtro!\n") + erro, this);
-        return false;
-    }
-    // the lessons given per ticked period, the same for every student of the class
-    std::array<std::optional<int>, 5> ch;
-    for (int k = 0; k < 5; ++k)
-        if (m_opcoes.periodos[k])
-            ch[k] = m_opcoes.cargaHoraria[k];
-    if (!Modelo->somenteLeitura() && !gravaCargaHoraria(db(), m_filtro.ano, m_filtro.turma, m_filtro.disciplina, ch, r, &erro))
-        Mensagens::erro(QStringLiteral("A carga horária não foi gravada.\n") + erro, this);
-    if (!JanelaLancamento::abre(m_filtro, m_filtro.disciplina))
-        return false;
-    primeiraColunaDeNota();
-    Grade->setFocus();
-    return true;
 }

@@ -71,6 +71,7 @@ private slots:
     void montaUsaTurmaDaJanela();
     void periodosDoAno_data();
     void periodosDoAno();
+    void periodoForaDoAno();
     void fichaDoAno();
     void fichaEmBranco();
 
@@ -295,6 +296,32 @@ void TesteComponentesNota::periodosDoAno()
         QVERIFY(!l.MontarClick());
         QCOMPARE(msgs.ultimo(), QStringLiteral("Informe a unidade!"));
     }
+}
+
+void TesteComponentesNota::periodoForaDoAno()
+{
+    // a four-period year: period 5 is refused by the grid and by the writes
+    Mensagens::Gravador msgs;
+    TF_Lancamento g(2023, QStringLiteral("000001"), QStringLiteral("000001"), 5, nullptr, b->nomeConexao());
+    QVERIFY(!g.CarregaLancamentos());
+    QCOMPARE(msgs.ultimo(), DadosLancamento::MensagemPeriodoForaDoAno());
+    QCOMPARE(g.Modelo->rowCount(), 0);
+    DadosLancamento::Componentes c;
+    c.aluno = QStringLiteral("000001");
+    c.valor[0] = 500;
+    QString erro;
+    QVERIFY(!DadosLancamento::gravaComponentes(b->db(), 2023, 6, QStringLiteral("000001"), QStringLiteral("000001"), {c},
+                                               RestricaoProfessor::doUsuario(2023), &erro));
+    QCOMPARE(erro, DadosLancamento::MensagemPeriodoForaDoAno());
+    DadosLancamento::LancamentoListado l;
+    l.aluno = c.aluno;
+    l.disciplina = QStringLiteral("000001");
+    l.c = c;
+    int gravadas = -1;
+    QVERIFY(!DadosLancamento::registraComponentes(b->db(), 2023, 0, QStringLiteral("000001"), {l}, {},
+                                                  RestricaoProfessor::doUsuario(2023), &gravadas, &erro));
+    QCOMPARE(gravadas, 0);
+    QCOMPARE(b->valor(QStringLiteral("select count(*) from ttestes")).toInt(), 0);
 }
 
 void TesteComponentesNota::fichaDoAno()
