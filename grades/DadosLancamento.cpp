@@ -425,21 +425,28 @@ QList<AlunoTurma> alunosDaTurma(const QSqlDatabase &db, int ano, const QString &
 
 // --- grade components (ttestes) ----------------------------------------------------
 
-qint64 Componentes::soma() const
+namespace {
+// The sum of the marks that hold a value (0 when none), and whether any does.
+template <std::size_t N>
+qint64 somaDe(const std::array<std::optional<qint64>, N> &valores)
 {
     qint64 s = 0;
-    for (const auto &v : valor)
+    for (const auto &v : valores)
         s += v.value_or(0);
     return s;
 }
-
-bool Componentes::algum() const
+template <std::size_t N>
+bool algumDe(const std::array<std::optional<qint64>, N> &valores)
 {
-    for (const auto &v : valor)
+    for (const auto &v : valores)
         if (v)
             return true;
     return false;
 }
+} // namespace
+
+qint64 Componentes::soma() const { return somaDe(valor); }
+bool Componentes::algum() const { return algumDe(valor); }
 
 QList<Componentes> leComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &disciplina,
                                  const QStringList &alunos, bool *ok, QString *erro)
@@ -684,21 +691,8 @@ bool registraComponentes(const QSqlDatabase &db, int ano, int unidade, const QSt
 
 // --- remote-teaching marks ------------------------------------------------------
 
-qint64 Diagnostico::resultado() const
-{
-    qint64 s = 0;
-    for (const auto &v : valor)
-        s += v.value_or(0);
-    return s;
-}
-
-bool Diagnostico::algum() const
-{
-    for (const auto &v : valor)
-        if (v)
-            return true;
-    return false;
-}
+qint64 Diagnostico::resultado() const { return somaDe(valor); }
+bool Diagnostico::algum() const { return algumDe(valor); }
 
 QList<Diagnostico> leDiagnostico(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
                                  int bimestre, bool *ok, QString *erro)

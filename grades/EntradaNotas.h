@@ -4,6 +4,7 @@
 
 #include <array>
 
+class EscolhaTurmaDisciplina;
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
@@ -31,14 +32,11 @@ public:
     void EscolheDisciplina(const QString &codigo);
     void BtOkClick();
 
+    EscolhaTurmaDisciplina *Escolha = nullptr;
     QLineEdit *EditTurma = nullptr, *EditDisciplina = nullptr;
-    QToolButton *BtTurma = nullptr, *BtDisciplina = nullptr;
     QPushButton *BtOk = nullptr, *BtFechar = nullptr;
-    QString turma() const { return m_turma; }
-    QString disciplina() const { return m_disciplina; }
-
-private:
-    QString m_turma, m_disciplina;
+    QString turma() const;
+    QString disciplina() const;
 };
 
 // Chooser by student.

@@ -15,30 +15,34 @@
 
 using namespace DadosLancamento;
 
+QToolButton *LinhaDeBusca(QGridLayout *grade, int linha, QWidget *pai, const QString &rotulo, QLineEdit *&caixa,
+                          const QString &nome)
+{
+    caixa = new QLineEdit(pai);
+    caixa->setObjectName(nome);
+    caixa->setReadOnly(true);
+    auto *r = new QLabel(rotulo, pai);
+    r->setBuddy(caixa);
+    auto *b = new QToolButton(pai);
+    b->setObjectName(QStringLiteral("Bt") + nome);
+    b->setText(QStringLiteral("..."));
+    grade->addWidget(r, linha, 0);
+    grade->addWidget(caixa, linha, 1);
+    grade->addWidget(b, linha, 2);
+    return b;
+}
+
 EscolhaTurmaDisciplina::EscolhaTurmaDisciplina(const QString &conexao, const QString &rotuloTurma, QWidget *pai)
     : QWidget(pai), m_conexao(conexao)
 {
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    auto linha = [&](const QString &rotulo, QLineEdit *&e, QToolButton *&b, const QString &nome, int l) {
-        e = new QLineEdit(this);
-        e->setObjectName(nome);
-        e->setReadOnly(true);
-        auto *r = new QLabel(rotulo, this);
-        r->setBuddy(e);
-        b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("Bt") + nome);
-        b->setText(QStringLiteral("..."));
-        g->addWidget(r, l, 0);
-        g->addWidget(e, l, 1);
-        auto *h = new QHBoxLayout;
-        h->addWidget(b);
-        g->addLayout(h, l, 2);
-        return h;
-    };
-    linha(rotuloTurma, EditTurma, BtTurma, QStringLiteral("EditTurma"), 0);
-    LinhaDisciplina =
-        linha(QStringLiteral("Selecione a Disciplina"), EditDisciplina, BtDisciplina, QStringLiteral("EditDisciplina"), 1);
+    BtTurma = LinhaDeBusca(g, 0, this, rotuloTurma, EditTurma, QStringLiteral("EditTurma"));
+    BtDisciplina = LinhaDeBusca(g, 1, this, QStringLiteral("Selecione a Disciplina"), EditDisciplina,
+                                QStringLiteral("EditDisciplina"));
+    // a window may add its own button beside the subject's
+    LinhaDisciplina = new QHBoxLayout;
+    g->addLayout(LinhaDisciplina, 1, 3);
     connect(BtTurma, &QToolButton::clicked, this, &EscolhaTurmaDisciplina::BuscaTurmaClick);
     connect(BtDisciplina, &QToolButton::clicked, this, &EscolhaTurmaDisciplina::BuscaDisciplinaClick);
 }

@@ -4,9 +4,15 @@
 #include <QWidget>
 
 class QButtonGroup;
+class QGridLayout;
 class QHBoxLayout;
 class QLineEdit;
 class QToolButton;
+
+// A choice made with the search dialog, in a row of a grid: the caption (the box's buddy),
+// the read-only box named 'nome' and its "..." button named "Bt" + 'nome', which it returns.
+QToolButton *LinhaDeBusca(QGridLayout *grade, int linha, QWidget *pai, const QString &rotulo, QLineEdit *&caixa,
+                          const QString &nome);
 
 // The class and subject chosen with the search dialog in the windows of grade components:
 // the read-only boxes with their buttons, and the codes chosen. A code not found in its

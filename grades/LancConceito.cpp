@@ -4,6 +4,7 @@
 #include "Contexto.h"
 #include "Dataset.h"
 #include "DelegadoNota.h"
+#include "EscolhaLancamento.h"
 #include "FolhasConceito.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
@@ -48,22 +49,11 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
     setWindowTitle(QStringLiteral("Lançamento de Conceito de Aluno - Bimestre"));
     auto *v = new QVBoxLayout(this);
     auto *g = new QGridLayout;
-    auto linha = [&](const QString &rotulo, QLineEdit *&e, QToolButton *&b, const QString &nome, int l) {
-        e = new QLineEdit(this);
-        e->setObjectName(nome);
-        e->setReadOnly(true);
-        auto *r = new QLabel(rotulo, this);
-        r->setBuddy(e);
-        b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("Bt") + nome);
-        b->setText(QStringLiteral("..."));
-        g->addWidget(r, l, 0);
-        g->addWidget(e, l, 1);
-        g->addWidget(b, l, 2);
-    };
-    linha(QStringLiteral("Selecione a Turma (somente alunos matriculados)"), EditTurma, BtTurma, QStringLiteral("EditTurma"), 0);
-    linha(QStringLiteral("Selecione a Disciplina"), EditDisciplina, BtDisciplina, QStringLiteral("EditDisciplina"), 1);
-    linha(QStringLiteral("Professor"), EditProfessor, BtProfessor, QStringLiteral("EditProfessor"), 2);
+    BtTurma = LinhaDeBusca(g, 0, this, QStringLiteral("Selecione a Turma (somente alunos matriculados)"), EditTurma,
+                           QStringLiteral("EditTurma"));
+    BtDisciplina =
+        LinhaDeBusca(g, 1, this, QStringLiteral("Selecione a Disciplina"), EditDisciplina, QStringLiteral("EditDisciplina"));
+    BtProfessor = LinhaDeBusca(g, 2, this, QStringLiteral("Professor"), EditProfessor, QStringLiteral("EditProfessor"));
     auto caixa = [this](const QString &texto, const QString &nome, bool marcada) {
         auto *c = new QCheckBox(texto, this);
         c->setObjectName(nome);

@@ -1,6 +1,7 @@
 #include "Consulta.h"
 #include "Contexto.h"
 #include "EntradaNotas.h"
+#include "EscolhaLancamento.h"
 #include "FaltasNotas.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
@@ -20,17 +21,7 @@ TF_NotasAluno::TF_NotasAluno(QWidget *pai, const QString &conexao) : JanelaEntra
     setWindowTitle(QStringLiteral("Entrada de nota"));
     auto *g = new QGridLayout(this);
     g->addWidget(new QLabel(QStringLiteral("Selecione o Aluno para Lançamento das Notas"), this), 0, 0, 1, 3);
-    EditAluno = new QLineEdit(this);
-    EditAluno->setObjectName(QStringLiteral("EditAluno"));
-    EditAluno->setReadOnly(true);
-    auto *r = new QLabel(QStringLiteral("Nome do Aluno"), this);
-    r->setBuddy(EditAluno);
-    BtAluno = new QToolButton(this);
-    BtAluno->setObjectName(QStringLiteral("BtAluno"));
-    BtAluno->setText(QStringLiteral("..."));
-    g->addWidget(r, 1, 0);
-    g->addWidget(EditAluno, 1, 1);
-    g->addWidget(BtAluno, 1, 2);
+    BtAluno = LinhaDeBusca(g, 1, this, QStringLiteral("Nome do Aluno"), EditAluno, QStringLiteral("EditAluno"));
     g->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this), 2, 0);
     BtOk = new QPushButton(QStringLiteral("OK"), this);
     BtOk->setObjectName(QStringLiteral("BtOk"));

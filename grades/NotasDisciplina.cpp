@@ -1,14 +1,15 @@
 #include "Consulta.h"
 #include "Contexto.h"
 #include "EntradaNotas.h"
+#include "EscolhaLancamento.h"
 #include "Mensagens.h"
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace DadosLancamento;
 
@@ -16,23 +17,12 @@ TF_NotasDisciplina::TF_NotasDisciplina(QWidget *pai, const QString &conexao) : J
 {
     setObjectName(QStringLiteral("TF_NotasDisciplina"));
     setWindowTitle(QStringLiteral("Entrada de nota"));
-    auto *g = new QGridLayout(this);
-    auto linha = [&](const QString &rotulo, QLineEdit *&e, QToolButton *&b, const QString &nome, int l) {
-        e = new QLineEdit(this);
-        e->setObjectName(nome);
-        e->setReadOnly(true);
-        auto *r = new QLabel(rotulo, this);
-        r->setBuddy(e);
-        b = new QToolButton(this);
-        b->setObjectName(QStringLiteral("Bt") + nome);
-        b->setText(QStringLiteral("..."));
-        g->addWidget(r, l, 0);
-        g->addWidget(e, l, 1);
-        g->addWidget(b, l, 2);
-    };
-    linha(QStringLiteral("Selecione a Turma"), EditTurma, BtTurma, QStringLiteral("EditTurma"), 0);
-    linha(QStringLiteral("Selecione a Disciplina"), EditDisciplina, BtDisciplina, QStringLiteral("EditDisciplina"), 1);
-    g->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this), 2, 0);
+    auto *v = new QVBoxLayout(this);
+    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
+    EditTurma = Escolha->EditTurma;
+    EditDisciplina = Escolha->EditDisciplina;
+    v->addWidget(Escolha);
+    v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
     BtOk = new QPushButton(QStringLiteral("OK"), this);
     BtOk->setObjectName(QStringLiteral("BtOk"));
     BtFechar = new QPushButton(QStringLiteral("Fechar"), this);
@@ -41,13 +31,19 @@ TF_NotasDisciplina::TF_NotasDisciplina(QWidget *pai, const QString &conexao) : J
     h->addStretch();
     h->addWidget(BtOk);
     h->addWidget(BtFechar);
-    g->addLayout(h, 3, 0, 1, 3);
-    connect(BtTurma, &QToolButton::clicked, this, &TF_NotasDisciplina::BuscaTurmaClick);
-    connect(BtDisciplina, &QToolButton::clicked, this, &TF_NotasDisciplina::BuscaDisciplinaClick);
+    v->addLayout(h);
+    // the search buttons go through this window's choices, with their own checks
+    disconnect(Escolha->BtTurma, nullptr, Escolha, nullptr);
+    disconnect(Escolha->BtDisciplina, nullptr, Escolha, nullptr);
+    connect(Escolha->BtTurma, &QToolButton::clicked, this, &TF_NotasDisciplina::BuscaTurmaClick);
+    connect(Escolha->BtDisciplina, &QToolButton::clicked, this, &TF_NotasDisciplina::BuscaDisciplinaClick);
     connect(BtOk, &QPushButton::clicked, this, &TF_NotasDisciplina::BtOkClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
     resize(520, 160);
 }
+
+QString TF_NotasDisciplina::turma() const { return Escolha->turma(); }
+QString TF_NotasDisciplina::disciplina() const { return Escolha->disciplina(); }
 
 void TF_NotasDisciplina::BuscaTurmaClick()
 {
@@ -58,51 +54,28 @@ void TF_NotasDisciplina::BuscaTurmaClick()
 
 void TF_NotasDisciplina::BuscaDisciplinaClick()
 {
-    const QString c = AbreConsulta({.modo = ModoConsulta::Disciplinas, .ano = Contexto().AnoBase, .turma = m_turma});
+    const QString c = AbreConsulta({.modo = ModoConsulta::Disciplinas, .ano = Contexto().AnoBase, .turma = turma()});
     if (!c.isEmpty())
         EscolheDisciplina(c);
 }
 
 void TF_NotasDisciplina::EscolheTurma(const QString &codigo)
 {
-    const QString descricao = descricaoTurma(db(), codigo);
-    if (descricao.isEmpty())
-        return;   // not a class of the register
-    const int ano = Contexto().AnoBase;
-    bool ok = true;
-    if (!alcanca(db(), RestricaoProfessor::doUsuario(ano), ano, codigo, {}, &ok, nullptr)) {
-        Mensagens::erro(MensagemSemAtribuicao(), this);
-        return;
-    }
-    EditTurma->setText(descricao);
-    m_turma = codigo;
-    Contexto().TurmaSelecionada = codigo;
-    if (!turmaComMatricula(db(), codigo))
+    const QString antes = turma();
+    Escolha->escolheTurma(codigo);
+    if (turma() == codigo && codigo != antes && !turmaComMatricula(db(), codigo))
         Mensagens::avisa(QStringLiteral("Turma sem alunos matriculados!"), this);
 }
 
 void TF_NotasDisciplina::EscolheDisciplina(const QString &codigo)
 {
-    const QString nome = nomeDisciplina(db(), codigo);
-    if (nome.isEmpty())
-        return;
-    const int ano = Contexto().AnoBase;
-    if (!m_turma.isEmpty()) {
-        bool ok = true;
-        if (!alcanca(db(), RestricaoProfessor::doUsuario(ano), ano, m_turma, codigo, &ok, nullptr)) {
-            Mensagens::erro(MensagemSemAtribuicao(), this);
-            return;
-        }
-    }
-    EditDisciplina->setText(nome);
-    m_disciplina = codigo;
-    Contexto().DisciplinaSelecionada = codigo;
-    if (!m_turma.isEmpty() && !disciplinaNaGrade(db(), m_turma, codigo))
+    Escolha->escolheDisciplina(codigo);
+    if (disciplina() == codigo && !turma().isEmpty() && !disciplinaNaGrade(db(), turma(), codigo))
         Mensagens::avisa(QStringLiteral("Disciplina não cadastrada na grade da turma!"), this);
 }
 
 void TF_NotasDisciplina::BtOkClick()
 {
-    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, Contexto().AnoBase, m_turma, m_disciplina, this, m_conexao);
+    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, Contexto().AnoBase, turma(), disciplina(), this, m_conexao);
     opcao.exec();
 }
