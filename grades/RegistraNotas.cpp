@@ -1,4 +1,5 @@
 #include "RegistraNotas.h"
+#include "JanelasLancamento.h"
 
 #include "CamposNotaDataset.h"
 #include "Dm_Base.h"
@@ -7,6 +8,7 @@
 
 void RegistraNotas()
 {
+    RegistraJanelasLancamento();
     TGanchosPrincipal &g = GanchosPrincipal();
     g.criaDmBase = [cria = g.criaDmBase] {
         if (cria)

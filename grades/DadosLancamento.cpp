@@ -1,0 +1,925 @@
+#include "DadosLancamento.h"
+
+#include "Banco.h"
+#include "GravaColunas.h"
+#include "NotaDigitada.h"
+#include "Numeros.h"
+#include "Transacao.h"
+
+#include <QHash>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <memory>
+
+namespace DadosLancamento {
+
+namespace {
+
+using Valores = QList<std::pair<QString, QVariant>>;
+
+// Prepares and runs a statement with named values; false with the message in *erro.
+bool roda(QSqlQuery &q, const QString &sql, const Valores &valores, QString *erro)
+{
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool ok = q.prepare(sql);
+    if (ok) {
+        for (const auto &[nome, v] : valores)
+            q.bindValue(nome, v);
+        ok = q.exec();
+    }
+    if (!ok && erro)
+        *erro = MensagemBanco(q.lastError());
+    return ok;
+}
+
+void anexa(QString &sql, Valores &valores, const CondicaoSql &c)
+{
+    sql += c.sql;
+    valores += c.valores;
+}
+
+std::optional<qint64> marca(const QVariant &v) { return Numeros::centesimos(v); }
+std::optional<int> inteiro(const QVariant &v)
+{
+    return v.isNull() || !v.isValid() ? std::nullopt : std::optional<int>(v.toInt());
+}
+QVariant inteiroOuNulo(std::optional<int> v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>()); }
+QString texto(const QVariant &v) { return v.toString(); }
+
+QString listaIn(const QString &prefixo, int n, Valores &valores, const QStringList &itens)
+{
+    QStringList nomes;
+    for (int i = 0; i < n; ++i) {
+        nomes << QStringLiteral(":%1%2").arg(prefixo).arg(i);
+        valores << std::pair{nomes.last(), QVariant(itens[i])};
+    }
+    return nomes.join(u',');
+}
+
+const QStringList kColunasComponentes{QStringLiteral("atividade"), QStringLiteral("teste"), QStringLiteral("teste2"),
+                                      QStringLiteral("prova")};
+const QStringList kColunasDiagnostico{QStringLiteral("entregaativ"), QStringLiteral("atividade"),
+                                      QStringLiteral("trabalho"), QStringLiteral("teste"), QStringLiteral("prova")};
+
+// The students of (year, class): the enrolled ones, in a sub-select.
+const QString kMatriculados = QStringLiteral("(select Aluno from tmatricula1 where Ano = :mano and Turma = :mturma)");
+
+} // namespace
+
+QString MensagemSemAtribuicao()
+{
+    return QStringLiteral("A turma ou a disciplina não está atribuída a este professor. Nenhuma nota foi lida ou gravada.");
+}
+
+// --- grade entry ---------------------------------------------------------------
+
+bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
+             const QString &disciplina, bool *ok, QString *erro)
+{
+    if (ok)
+        *ok = true;
+    if (!r.ativa())
+        return true;
+    QString sql = QStringLiteral("select count(*) from tprofessorturmas p where p.ano = :ano and p.CodTurma = :turma");
+    Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":turma"), turma}};
+    if (!disciplina.isEmpty()) {
+        sql += QStringLiteral(" and p.CodDisciplina = :disciplina");
+        v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+    }
+    anexa(sql, v, r.professor(QStringLiteral("p.CodProfessor")));
+    QSqlQuery q(db);
+    if (!roda(q, sql, v, erro) || !q.next()) {
+        if (ok)
+            *ok = false;
+        return false;
+    }
+    return q.value(0).toInt() > 0;
+}
+
+QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, const RestricaoProfessor &r, bool *ok,
+                              QString *erro, ParametrosNotas *ano)
+{
+    QList<LinhaEntrada> linhas;
+    // the row, its subject (Reprova), the student's exemptions, a council decision and the
+    // year's settings row
+    QString sql = QStringLiteral(
+        "select n.Codigo, n.Ano, n.Aluno, n.Aluno1, n.Turma, n.Diciplina, n.Diciplina1, n.Sequencia, n.Nota1, n.Nota2, "
+        "n.Nota3, n.Nota4, n.Nota5, n.CH1, n.CH2, n.CH3, n.CH4, n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5, n.ProvaFinal, "
+        "d.Codigo, d.Reprova, a.dispensa01, a.dispensa02, a.dispensa03, "
+        "(select count(*) from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina), "
+        "(select c.Conceito1 from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina "
+        "limit 1), u.Ano, u.Un1DE, u.Un2DE, u.Un3DE, u.Un4DE, u.Un5DE "
+        "from tnota n left join tdisciplina d on d.Codigo = n.Diciplina left join taluno a on a.Codigo = n.Aluno "
+        "left join tanounidade u on u.Ano = n.Ano where n.Ano = :ano and n.Turma = :turma");
+    Valores v{{QStringLiteral(":ano"), f.ano}, {QStringLiteral(":turma"), f.turma}};
+    if (!f.disciplina.isEmpty() || f.aluno.isEmpty()) {
+        sql += QStringLiteral(" and n.Diciplina = :disciplina");
+        v << std::pair{QStringLiteral(":disciplina"), QVariant(f.disciplina)};
+    }
+    if (!f.aluno.isEmpty()) {
+        sql += QStringLiteral(" and n.Aluno = :aluno");
+        v << std::pair{QStringLiteral(":aluno"), QVariant(f.aluno)};
+    }
+    anexa(sql, v, r.disciplina(QStringLiteral("n.Diciplina"), QStringLiteral("n.Turma")));
+    switch (f.ordem) {
+    case FiltroEntrada::PorAluno: sql += QStringLiteral(" order by n.Aluno1, n.Codigo"); break;
+    case FiltroEntrada::PorNomeDisciplina: sql += QStringLiteral(" order by n.Diciplina1, n.Codigo"); break;
+    case FiltroEntrada::PorCodigoDisciplina: sql += QStringLiteral(" order by n.Diciplina, n.Codigo"); break;
+    case FiltroEntrada::PorSequencia: sql += QStringLiteral(" order by n.Sequencia, n.Codigo"); break;
+    }
+    QSqlQuery q(db);
+    const bool lido = roda(q, sql, v, erro);
+    if (ok)
+        *ok = lido;
+    if (ano) {
+        *ano = ParametrosNotas();
+        ano->ano = f.ano;
+    }
+    auto chave = [](const QVariant &x) { return x.toString().trimmed().toUpper(); };
+    while (lido && q.next()) {
+        LinhaEntrada l;
+        l.codigo = q.value(0);
+        l.ano = q.value(1).toInt();
+        l.aluno = texto(q.value(2));
+        l.aluno1 = texto(q.value(3));
+        l.turma = texto(q.value(4));
+        l.diciplina = texto(q.value(5));
+        l.diciplina1 = texto(q.value(6));
+        l.sequencia = texto(q.value(7));
+        for (int k = 0; k < 5; ++k) {
+            l.nota[k] = marca(q.value(8 + k));
+            l.ch[k] = inteiro(q.value(13 + k));
+            l.f[k] = inteiro(q.value(18 + k));
+        }
+        l.provaFinal = marca(q.value(23));
+        ConsultasLinha &c = l.consultas;
+        c.disciplinaCadastrada = !q.value(24).isNull();
+        c.reprova = c.disciplinaCadastrada && q.value(25).toString().trimmed() == QLatin1String("S");
+        const QString disciplina = chave(l.diciplina);
+        for (int i = 26; i <= 28; ++i)
+            if (!disciplina.isEmpty() && chave(q.value(i)) == disciplina)
+                c.dispensado = true;
+        if (q.value(29).toInt() > 0)
+            c.conselho = int(marca(q.value(30)).value_or(0));
+        if (ano && !q.value(31).isNull()) {
+            ano->temLinha = true;
+            for (int k = 0; k < 5; ++k)
+                ano->inicio[k] = q.value(32 + k).toDate();
+        }
+        linhas << l;
+    }
+    return linhas;
+}
+
+CamposNota calcula(const LinhaEntrada &l, const ParametrosNotas &ano)
+{
+    LinhaNota n;
+    for (int k = 0; k < 5; ++k) {
+        n.nota[k] = l.nota[k] ? std::optional<int>(int(*l.nota[k])) : std::nullopt;
+        n.ch[k] = l.ch[k].value_or(0);
+        n.f[k] = l.f[k].value_or(0);
+    }
+    n.provaFinal = l.provaFinal ? std::optional<int>(int(*l.provaFinal)) : std::nullopt;
+    return CalculoNotas::entrada(n, l.consultas, ano);
+}
+
+bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
+                       const std::array<std::optional<int>, 5> &ch, const RestricaoProfessor &r, QString *erro)
+{
+    QStringList sets;
+    Valores v;
+    for (int k = 0; k < 5; ++k)
+        if (ch[k]) {
+            sets << QStringLiteral("CH%1 = :ch%1").arg(k + 1);
+            v << std::pair{QStringLiteral(":ch%1").arg(k + 1), QVariant(*ch[k])};
+        }
+    if (sets.isEmpty())
+        return true;
+    // rows already holding the values are left alone
+    QStringList iguais;
+    for (int k = 0; k < 5; ++k)
+        if (ch[k])
+            iguais << QStringLiteral("CH%1 <=> :ch%1").arg(k + 1);
+    QString sql = QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
+                  + QStringLiteral(" where Ano = :ano and Turma = :turma and Diciplina = :disciplina and not (")
+                  + iguais.join(QStringLiteral(" and ")) + u')';
+    v << std::pair{QStringLiteral(":ano"), QVariant(ano)} << std::pair{QStringLiteral(":turma"), QVariant(turma)}
+      << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+    anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
+    QSqlQuery q(db);
+    return roda(q, sql, v, erro);
+}
+
+namespace {
+
+QVariantMap colunasEntrada(const LinhaEntrada &l)
+{
+    QVariantMap m;
+    for (int k = 0; k < 5; ++k) {
+        m.insert(QStringLiteral("Nota%1").arg(k + 1), NotaDigitada::valor(l.nota[k]));
+        m.insert(QStringLiteral("CH%1").arg(k + 1), inteiroOuNulo(l.ch[k]));
+        m.insert(QStringLiteral("F%1").arg(k + 1), inteiroOuNulo(l.f[k]));
+    }
+    m.insert(QStringLiteral("ProvaFinal"), NotaDigitada::valor(l.provaFinal));
+    return m;
+}
+
+} // namespace
+
+bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas, const QList<LinhaEntrada> &novas,
+                  const RestricaoProfessor &r, QString *erro)
+{
+    QList<std::pair<QVariant, QVariantMap>> alteradas;
+    for (int i = 0; i < novas.size() && i < lidas.size(); ++i) {
+        const QVariantMap a = ColunasAlteradas(colunasEntrada(lidas[i]), colunasEntrada(novas[i]));
+        if (!a.isEmpty())
+            alteradas << std::pair{novas[i].codigo, a};
+    }
+    if (alteradas.isEmpty())
+        return true;
+    Transacao t(db);
+    if (!t.ok()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    // every row of the save must be of the year and within the teacher's reach at this moment
+    {
+        QString sql = QStringLiteral("select count(*) from tnota where Ano = :ano and Codigo in (");
+        Valores v{{QStringLiteral(":ano"), ano}};
+        QStringList nomes;
+        for (int i = 0; i < alteradas.size(); ++i) {
+            nomes << QStringLiteral(":c%1").arg(i);
+            v << std::pair{nomes.last(), alteradas[i].first};
+        }
+        sql += nomes.join(u',') + u')';
+        anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
+        QSqlQuery q(t.db());
+        if (!roda(q, sql, v, erro) || !q.next())
+            return false;
+        if (q.value(0).toInt() != alteradas.size()) {
+            if (erro)
+                *erro = MensagemSemAtribuicao();
+            return false;
+        }
+    }
+    // one prepared statement per set of columns changed (a column typed down the class is one)
+    QHash<QString, std::shared_ptr<QSqlQuery>> preparados;
+    for (const auto &[codigo, colunas] : std::as_const(alteradas)) {
+        const QStringList nomes = colunas.keys();
+        std::shared_ptr<QSqlQuery> &q = preparados[nomes.join(u',')];
+        if (!q) {
+            q = std::make_shared<QSqlQuery>(t.db());
+            QStringList sets;
+            for (const QString &c : nomes)
+                sets << c + QStringLiteral(" = ?");
+            if (!q->prepare(QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
+                            + QStringLiteral(" where Codigo = ?"))) {
+                if (erro)
+                    *erro = MensagemBanco(q->lastError());
+                return false;
+            }
+        }
+        int i = 0;
+        for (const QString &c : nomes)
+            q->bindValue(i++, ValorVazio(colunas.value(c)) ? QVariant(QMetaType::fromType<QString>()) : colunas.value(c));
+        q->bindValue(i, codigo);
+        if (!q->exec()) {
+            if (erro)
+                *erro = MensagemBanco(q->lastError());
+            return false;
+        }
+    }
+    if (!t.commit()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    return true;
+}
+
+QString turmaDaMatricula(const QSqlDatabase &db, const QString &aluno, int ano, bool *temMatricula)
+{
+    QSqlQuery q(db);
+    QString turma;
+    bool tem = false;
+    if (roda(q, QStringLiteral("select Ano, Turma from tmatricula1 where Aluno = :aluno order by Codigo"),
+             {{QStringLiteral(":aluno"), aluno}}, nullptr))
+        while (q.next()) {
+            tem = true;
+            if (q.value(0).toInt() == ano) {
+                turma = texto(q.value(1));
+                break;
+            }
+        }
+    if (temMatricula)
+        *temMatricula = tem;
+    return turma;
+}
+
+namespace {
+QString umValor(const QSqlDatabase &db, const QString &sql, const QVariant &chave, bool *achou = nullptr)
+{
+    QSqlQuery q(db);
+    const bool ok = roda(q, sql, {{QStringLiteral(":c"), chave}}, nullptr) && q.next();
+    if (achou)
+        *achou = ok;
+    return ok ? texto(q.value(0)) : QString();
+}
+} // namespace
+
+QString descricaoTurma(const QSqlDatabase &db, const QString &turma)
+{
+    return umValor(db, QStringLiteral("select Descricao from tturma where Codigo = :c"), turma);
+}
+QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina)
+{
+    return umValor(db, QStringLiteral("select Disciplina from tdisciplina where Codigo = :c"), disciplina);
+}
+std::pair<QString, QString> nomesTurmaDisciplina(const QSqlDatabase &db, const QString &turma, const QString &disciplina)
+{
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select (select Descricao from tturma where Codigo = :t), "
+                             "(select Disciplina from tdisciplina where Codigo = :d)"),
+              {{QStringLiteral(":t"), turma}, {QStringLiteral(":d"), disciplina}}, nullptr)
+        || !q.next())
+        return {};
+    return {texto(q.value(0)), texto(q.value(1))};
+}
+
+QString nomeAluno(const QSqlDatabase &db, const QString &aluno)
+{
+    return umValor(db, QStringLiteral("select Aluno from taluno where Codigo = :c"), aluno);
+}
+
+bool disciplinaNaGrade(const QSqlDatabase &db, const QString &turma, const QString &disciplina, bool *ok)
+{
+    QSqlQuery q(db);
+    const bool lido = roda(q, QStringLiteral("select count(*) from titemturma where Turma = :t and Disciplina = :d"),
+                           {{QStringLiteral(":t"), turma}, {QStringLiteral(":d"), disciplina}}, nullptr)
+                      && q.next();
+    if (ok)
+        *ok = lido;
+    return lido && q.value(0).toInt() > 0;
+}
+
+bool turmaComMatricula(const QSqlDatabase &db, const QString &turma)
+{
+    bool achou = false;
+    umValor(db, QStringLiteral("select Aluno from tmatricula1 where Turma = :c limit 1"), turma, &achou);
+    return achou;
+}
+
+// --- students of a class ---------------------------------------------------------
+
+bool AlunoTurma::inativo() const
+{
+    return situacao == QLatin1String("T") || situacao == QLatin1String("E") || situacao == QLatin1String("D");
+}
+
+QList<AlunoTurma> alunosDaTurma(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro)
+{
+    QList<AlunoTurma> r;
+    QSqlQuery q(db);
+    const Valores v{{QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}};
+    bool lido = roda(q,
+                     QStringLiteral("select Codigo, Aluno, dispensa01, dispensa02, dispensa03 from taluno where Codigo in ")
+                         + kMatriculados + QStringLiteral(" order by Aluno, Codigo"),
+                     v, erro);
+    QHash<QString, int> indice;
+    while (lido && q.next()) {
+        AlunoTurma a;
+        a.codigo = texto(q.value(0));
+        a.nome = texto(q.value(1));
+        for (int i = 2; i <= 4; ++i)
+            if (!q.value(i).toString().trimmed().isEmpty())
+                a.dispensas << q.value(i).toString().trimmed();
+        indice.insert(a.codigo, int(r.size()));
+        r << a;
+    }
+    // the latest status row of the year of each student
+    QSqlQuery s(db);
+    if (lido && !r.isEmpty()
+        && roda(s,
+                QStringLiteral("select Aluno, Ativo from tsituacao where Ano = :ano and Aluno in ") + kMatriculados
+                    + QStringLiteral(" order by Aluno, data desc"),
+                v + Valores{{QStringLiteral(":ano"), ano}}, nullptr)) {
+        QString anterior;
+        while (s.next()) {
+            const QString aluno = texto(s.value(0));
+            if (aluno == anterior)
+                continue;
+            anterior = aluno;
+            if (const auto it = indice.constFind(aluno); it != indice.constEnd())
+                r[*it].situacao = s.value(1).toString().trimmed();
+        }
+    }
+    if (ok)
+        *ok = lido;
+    return r;
+}
+
+// --- grade components (ttestes) ----------------------------------------------------
+
+namespace {
+// The sum of the marks that hold a value (0 when none), and whether any does.
+template <std::size_t N>
+qint64 somaDe(const std::array<std::optional<qint64>, N> &valores)
+{
+    qint64 s = 0;
+    for (const auto &v : valores)
+        s += v.value_or(0);
+    return s;
+}
+template <std::size_t N>
+bool algumDe(const std::array<std::optional<qint64>, N> &valores)
+{
+    for (const auto &v : valores)
+        if (v)
+            return true;
+    return false;
+}
+} // namespace
+
+qint64 Componentes::soma() const { return somaDe(valor); }
+bool Componentes::algum() const { return algumDe(valor); }
+
+QList<Componentes> leComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &disciplina,
+                                 const QStringList &alunos, bool *ok, QString *erro)
+{
+    QList<Componentes> r;
+    bool lido = true;
+    QString e;
+    LeEmLotes(
+        db,
+        QStringLiteral("select aluno, atividade, teste, teste2, prova from ttestes where aluno in ({lista}) "
+                       "and ano = ? and unidade = ? and disciplina = ?"),
+        QVariantList(alunos.cbegin(), alunos.cend()),
+        [&](const QSqlQuery &q) {
+            Componentes c;
+            c.aluno = texto(q.value(0));
+            c.existe = true;
+            for (int i = 0; i < 4; ++i)
+                c.valor[i] = marca(q.value(1 + i));
+            r << c;
+        },
+        {ano, unidade, disciplina}, &e);
+    lido = e.isEmpty();
+    if (!lido && erro)
+        *erro = e;
+    if (ok)
+        *ok = lido;
+    return r;
+}
+
+bool apagaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &disciplina,
+                      const QStringList &alunos, QString *erro)
+{
+    if (alunos.isEmpty())
+        return true;
+    Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":unidade"), unidade},
+              {QStringLiteral(":disciplina"), disciplina}};
+    const QString lista = listaIn(QStringLiteral("a"), int(alunos.size()), v, alunos);
+    QSqlQuery q(db);
+    return roda(q,
+                QStringLiteral("delete from ttestes where ano = :ano and unidade = :unidade and disciplina = :disciplina "
+                               "and aluno in (")
+                    + lista + u')',
+                v, erro);
+}
+
+bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &turma, const QString &disciplina,
+                      const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro)
+{
+    if (unidade < 1 || unidade > 5) {
+        if (erro)
+            *erro = MensagemPeriodoForaDoAno();
+        return false;
+    }
+    if (linhas.isEmpty())
+        return true;
+    Transacao t(db);
+    if (!t.ok()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    bool ok = true;
+    if (!alcanca(t.db(), r, ano, turma, disciplina, &ok, erro)) {
+        if (ok && erro)
+            *erro = MensagemSemAtribuicao();
+        return false;
+    }
+    for (const Componentes &c : linhas) {
+        QSqlQuery q(t.db());
+        Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":aluno"), c.aluno},
+                  {QStringLiteral(":unidade"), unidade}, {QStringLiteral(":disciplina"), disciplina}};
+        for (int i = 0; i < 4; ++i)
+            v << std::pair{u':' + kColunasComponentes[i], NotaDigitada::valor(c.valor[i])};
+        if (!roda(q,
+                  QStringLiteral("insert into ttestes (ano, aluno, unidade, disciplina, atividade, teste, teste2, prova) "
+                                 "values (:ano, :aluno, :unidade, :disciplina, :atividade, :teste, :teste2, :prova) "
+                                 "on duplicate key update atividade = values(atividade), teste = values(teste), "
+                                 "teste2 = values(teste2), prova = values(prova)"),
+                  v, erro))
+            return false;
+    }
+    if (!t.commit()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    return true;
+}
+
+bool criaComponentesDaTurma(const QSqlDatabase &db, int ano, int unidade, const QString &turma,
+                            const QString &disciplina, QString *erro)
+{
+    QSqlQuery q(db);
+    return roda(q,
+                QStringLiteral("insert ignore into ttestes (ano, aluno, unidade, disciplina) select distinct :ano, Aluno, "
+                               ":unidade, :disciplina from tmatricula1 where Ano = :mano and Turma = :mturma "
+                               "and Aluno is not null"),
+                {{QStringLiteral(":ano"), ano},
+                 {QStringLiteral(":unidade"), unidade},
+                 {QStringLiteral(":disciplina"), disciplina},
+                 {QStringLiteral(":mano"), ano},
+                 {QStringLiteral(":mturma"), turma}},
+                erro);
+}
+
+QList<ComponentesPeriodo> componentesDoAno(const QSqlDatabase &db, int ano, const QString &turma,
+                                           const QString &disciplina, bool *ok, QString *erro)
+{
+    QList<ComponentesPeriodo> r;
+    QSqlQuery q(db);
+    const bool lido = roda(q,
+                           QStringLiteral("select aluno, unidade, atividade, teste, teste2, prova from ttestes "
+                                          "where ano = :ano and disciplina = :disciplina and aluno in ")
+                               + kMatriculados + QStringLiteral(" order by aluno, unidade"),
+                           {{QStringLiteral(":ano"), ano},
+                            {QStringLiteral(":disciplina"), disciplina},
+                            {QStringLiteral(":mano"), ano},
+                            {QStringLiteral(":mturma"), turma}},
+                           erro);
+    while (lido && q.next()) {
+        ComponentesPeriodo p;
+        p.c.aluno = texto(q.value(0));
+        p.unidade = q.value(1).toInt();
+        p.c.existe = true;
+        for (int i = 0; i < 4; ++i)
+            p.c.valor[i] = marca(q.value(2 + i));
+        r << p;
+    }
+    if (ok)
+        *ok = lido;
+    return r;
+}
+
+QList<LancamentoListado> listaParaRegistro(const QSqlDatabase &db, int ano, int unidade, const QString &turma,
+                                           const QString &disciplina, const RestricaoProfessor &r, bool *ok,
+                                           QString *erro)
+{
+    QList<LancamentoListado> lista;
+    QString sql = QStringLiteral(
+        "select t.aluno, t.disciplina, coalesce(a.Aluno, 'N/C'), coalesce(d.Disciplina, 'N/C'), t.atividade, t.teste, "
+        "t.teste2, t.prova from ttestes t left join taluno a on a.Codigo = t.aluno left join tdisciplina d on "
+        "d.Codigo = t.disciplina where t.ano = :ano and t.unidade = :unidade and t.aluno in ")
+                  + kMatriculados;
+    Valores v{{QStringLiteral(":ano"), ano},
+              {QStringLiteral(":unidade"), unidade},
+              {QStringLiteral(":mano"), ano},
+              {QStringLiteral(":mturma"), turma}};
+    if (!disciplina.isEmpty()) {
+        sql += QStringLiteral(" and t.disciplina = :disciplina");
+        v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+    }
+    if (r.ativa()) {
+        v << std::pair{QStringLiteral(":rturma"), QVariant(turma)};
+        anexa(sql, v, r.disciplina(QStringLiteral("t.disciplina"), QStringLiteral(":rturma")));
+    }
+    sql += QStringLiteral(" order by a.Aluno, t.aluno, d.Disciplina, t.disciplina");
+    QSqlQuery q(db);
+    const bool lido = roda(q, sql, v, erro);
+    while (lido && q.next()) {
+        LancamentoListado l;
+        l.aluno = texto(q.value(0));
+        l.disciplina = texto(q.value(1));
+        l.nomeAluno = texto(q.value(2));
+        l.nomeDisciplina = texto(q.value(3));
+        l.c.aluno = l.aluno;
+        l.c.existe = true;
+        for (int i = 0; i < 4; ++i)
+            l.c.valor[i] = marca(q.value(4 + i));
+        lista << l;
+    }
+    if (ok)
+        *ok = lido;
+    return lista;
+}
+
+bool registraComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &turma,
+                         const QList<LancamentoListado> &lista, const OpcoesRegistro &opcoes,
+                         const RestricaoProfessor &r, int *gravadas, QString *erro)
+{
+    if (gravadas)
+        *gravadas = 0;
+    if (unidade < 1 || unidade > 5) {
+        if (erro)
+            *erro = MensagemPeriodoForaDoAno();
+        return false;
+    }
+    Transacao t(db);
+    if (!t.ok()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    const QString nota = QStringLiteral("Nota%1").arg(unidade);
+    for (const LancamentoListado &l : lista) {
+        // a row where nothing was typed never becomes a mark of 0
+        if (!l.c.algum())
+            continue;
+        if (opcoes.naoGravarZero && l.c.soma() == 0)
+            continue;
+        bool ok = true;
+        if (!alcanca(t.db(), r, ano, turma, l.disciplina, &ok, erro)) {
+            if (ok && erro)
+                *erro = MensagemSemAtribuicao();
+            return false;
+        }
+        QSqlQuery q(t.db());
+        if (!roda(q,
+                  QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :aluno and Turma = :turma and "
+                                 "Diciplina = :disciplina order by Codigo limit 1 for update"),
+                  {{QStringLiteral(":ano"), ano},
+                   {QStringLiteral(":aluno"), l.aluno},
+                   {QStringLiteral(":turma"), turma},
+                   {QStringLiteral(":disciplina"), l.disciplina}},
+                  erro))
+            return false;
+        const QVariant valor = NotaDigitada::valor(l.c.soma());
+        if (q.next()) {
+            if (!opcoes.sobrepor)
+                continue;
+            if (!AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"), q.value(0), {{nota, valor}},
+                                 erro))
+                return false;
+        } else if (!InsereColunas(t.db(), QStringLiteral("tnota"),
+                                  {{QStringLiteral("Ano"), ano},
+                                   {QStringLiteral("Aluno"), l.aluno},
+                                   {QStringLiteral("Turma"), turma},
+                                   {QStringLiteral("Diciplina"), l.disciplina},
+                                   {nota, valor}},
+                                  erro)) {
+            return false;
+        }
+        if (gravadas)
+            ++*gravadas;
+    }
+    if (!t.commit()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    return true;
+}
+
+// --- remote-teaching marks ------------------------------------------------------
+
+qint64 Diagnostico::resultado() const { return somaDe(valor); }
+bool Diagnostico::algum() const { return algumDe(valor); }
+
+QList<Diagnostico> leDiagnostico(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
+                                 int bimestre, bool *ok, QString *erro)
+{
+    QList<Diagnostico> r;
+    QSqlQuery q(db);
+    // the students of the class, each once, with the first row of the bimester (the table
+    // does not hold the combination unique by itself)
+    const bool lido = roda(
+        q,
+        QStringLiteral("select a.Codigo, a.Aluno, d.conceito, d.entregaativ, d.atividade, d.trabalho, d.teste, d.prova, "
+                       "d.provao, d.id from taluno a left join tdiagnostico d on d.id = (select min(x.id) from "
+                       "tdiagnostico x where x.ano = :ano and x.disciplina = :disciplina and x.aluno = a.Codigo and "
+                       "x.bimestre = :bimestre) where a.Codigo in ")
+            + kMatriculados + QStringLiteral(" order by a.Aluno, a.Codigo"),
+        {{QStringLiteral(":ano"), ano},
+         {QStringLiteral(":disciplina"), disciplina},
+         {QStringLiteral(":bimestre"), bimestre},
+         {QStringLiteral(":mano"), ano},
+         {QStringLiteral(":mturma"), turma}},
+        erro);
+    while (lido && q.next()) {
+        Diagnostico d;
+        d.aluno = texto(q.value(0));
+        d.nome = texto(q.value(1));
+        d.conceito = texto(q.value(2));
+        for (int i = 0; i < 5; ++i)
+            d.valor[i] = marca(q.value(3 + i));
+        const auto provao = marca(q.value(8));
+        d.provao = provao && *provao > 0 ? provao : std::nullopt;
+        d.existe = !q.value(9).isNull();
+        r << d;
+    }
+    if (ok)
+        *ok = lido;
+    return r;
+}
+
+QHash<QString, std::array<std::optional<qint64>, 5>> somasDiagnostico(const QSqlDatabase &db, int ano,
+                                                                      const QString &turma,
+                                                                      const QString &disciplina, bool *ok,
+                                                                      QString *erro)
+{
+    QHash<QString, std::array<std::optional<qint64>, 5>> r;
+    QSqlQuery q(db);
+    const bool lido = roda(q,
+                           QStringLiteral("select aluno, bimestre, entregaativ, atividade, trabalho, teste, prova from "
+                                          "tdiagnostico where ano = :ano and disciplina = :disciplina and bimestre "
+                                          "between 1 and 5 and aluno in ")
+                               + kMatriculados + QStringLiteral(" order by id"),
+                           {{QStringLiteral(":ano"), ano},
+                            {QStringLiteral(":disciplina"), disciplina},
+                            {QStringLiteral(":mano"), ano},
+                            {QStringLiteral(":mturma"), turma}},
+                           erro);
+    QSet<QString> vistos;
+    while (lido && q.next()) {
+        const QString aluno = texto(q.value(0));
+        const int b = q.value(1).toInt();
+        const QString chave = aluno + u'|' + QString::number(b);
+        if (vistos.contains(chave))
+            continue;   // the first row of a bimester, as the window reads it
+        vistos.insert(chave);
+        std::optional<qint64> soma;
+        for (int i = 2; i <= 6; ++i)
+            if (const auto v = marca(q.value(i)))
+                soma = soma.value_or(0) + *v;
+        r[aluno][b - 1] = soma;
+    }
+    if (ok)
+        *ok = lido;
+    return r;
+}
+
+bool dadosTurma(const QSqlDatabase &db, const QString &turma, QString *descricao, QString *serie, QString *grau)
+{
+    QSqlQuery q(db);
+    if (!roda(q, QStringLiteral("select Descricao, Serie, Grau from tturma where Codigo = :c"),
+              {{QStringLiteral(":c"), turma}}, nullptr)
+        || !q.next())
+        return false;
+    *descricao = texto(q.value(0));
+    *serie = texto(q.value(1));
+    *grau = texto(q.value(2));
+    return true;
+}
+
+bool professorAtribuido(const QSqlDatabase &db, const QString &professor, int ano, const QString &turma,
+                        const QString &disciplina, bool *ok)
+{
+    return alcanca(db, RestricaoProfessor(professor, ano), ano, turma, disciplina, ok, nullptr);
+}
+
+namespace {
+
+QVariantMap colunasDiagnostico(const Diagnostico &d)
+{
+    QVariantMap m{{QStringLiteral("conceito"), d.conceito},
+                  {QStringLiteral("provao"), NotaDigitada::valor(d.provao)}};
+    for (int i = 0; i < 5; ++i)
+        m.insert(kColunasDiagnostico[i], NotaDigitada::valor(d.valor[i]));
+    return m;
+}
+
+} // namespace
+
+bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const QList<Diagnostico> &lidas,
+                      const QList<Diagnostico> &novas, QString *erro)
+{
+    if (d.bimestre < 1 || d.bimestre > 6) {
+        if (erro)
+            *erro = MensagemPeriodoForaDoAno();
+        return false;
+    }
+    Transacao t(db);
+    if (!t.ok()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    bool ok = true;
+    if (d.verificaAtribuicao && !professorAtribuido(t.db(), d.professor, d.ano, d.turma, d.disciplina, &ok)) {
+        if (erro)
+            *erro = ok ? MensagemSemAtribuicao() : QStringLiteral("Não foi possível verificar a atribuição do professor.");
+        return false;
+    }
+    for (int i = 0; i < novas.size(); ++i) {
+        const Diagnostico &n = novas[i];
+        const Diagnostico *antes = i < lidas.size() && lidas[i].aluno == n.aluno ? &lidas[i] : nullptr;
+        const QVariantMap colunas = colunasDiagnostico(n);
+        if (antes && ColunasAlteradas(colunasDiagnostico(*antes), colunas).isEmpty())
+            continue;   // nothing changed on this row
+        if (!n.existe && !n.algum() && !n.provao && n.conceito.isEmpty())
+            continue;   // nothing typed and nothing stored
+        QSqlQuery q(t.db());
+        if (!roda(q,
+                  QStringLiteral("select id from tdiagnostico where ano = :ano and disciplina = :disciplina and "
+                                 "aluno = :aluno and bimestre = :bimestre order by id limit 1 for update"),
+                  {{QStringLiteral(":ano"), d.ano},
+                   {QStringLiteral(":disciplina"), d.disciplina},
+                   {QStringLiteral(":aluno"), n.aluno},
+                   {QStringLiteral(":bimestre"), d.bimestre}},
+                  erro))
+            return false;
+        QVariantMap linha = colunas;
+        linha.insert(QStringLiteral("professor"), d.professor);
+        linha.insert(QStringLiteral("conceito"), n.conceito.left(15));
+        if (q.next()) {
+            if (!AtualizaColunas(t.db(), QStringLiteral("tdiagnostico"), QStringLiteral("id"), q.value(0), linha, erro))
+                return false;
+        } else {
+            linha.insert(QStringLiteral("ano"), d.ano);
+            linha.insert(QStringLiteral("bimestre"), d.bimestre);
+            linha.insert(QStringLiteral("disciplina"), d.disciplina);
+            linha.insert(QStringLiteral("aluno"), n.aluno);
+            if (!InsereColunas(t.db(), QStringLiteral("tdiagnostico"), linha, erro))
+                return false;
+        }
+        // the grade row of the student and subject in the year, moved to the class shown
+        QSqlQuery g(t.db());
+        if (!roda(g,
+                  QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :aluno and Diciplina = :disciplina "
+                                 "order by Codigo limit 1 for update"),
+                  {{QStringLiteral(":ano"), d.ano}, {QStringLiteral(":aluno"), n.aluno},
+                   {QStringLiteral(":disciplina"), d.disciplina}},
+                  erro))
+            return false;
+        QVariantMap nota{{QStringLiteral("Ano"), d.ano},
+                         {QStringLiteral("Aluno"), n.aluno},
+                         {QStringLiteral("Diciplina"), d.disciplina},
+                         {QStringLiteral("Turma"), d.turma},
+                         {QStringLiteral("Turma1"), d.turmaDescricao.left(40)},
+                         {QStringLiteral("Serie"), d.serie.left(10)},
+                         {QStringLiteral("Grau"), d.grau.left(6)},
+                         {QStringLiteral("Diciplina1"), d.disciplinaNome.left(40)},
+                         {QStringLiteral("Aluno1"), n.nome.left(50)},
+                         {QStringLiteral("Sequencia"), d.sequencia.left(1)}};
+        // the period mark follows what was typed: the sum, or cleared when every component
+        // was cleared; a row that never held a component leaves the mark as it is
+        if (d.bimestre >= 1 && d.bimestre <= 5 && (n.algum() || (antes && antes->algum())))
+            nota.insert(QStringLiteral("Nota%1").arg(d.bimestre),
+                        n.algum() ? NotaDigitada::valor(n.resultado()) : QVariant(QMetaType::fromType<QString>()));
+        if (n.provao && *n.provao > 0)
+            nota.insert(QStringLiteral("ProvaFinal"), NotaDigitada::valor(n.provao));
+        const bool gravou = g.next() ? AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"),
+                                                       g.value(0), nota, erro)
+                                     : InsereColunas(t.db(), QStringLiteral("tnota"), nota, erro);
+        if (!gravou)
+            return false;
+    }
+    if (!t.commit()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    return true;
+}
+
+AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
+{
+    AnoLetivo a;
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select tipounidade, remoto, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, Un4AT, "
+                             "Un5AT from tanounidade where Ano = :ano"),
+              {{QStringLiteral(":ano"), ano}}, nullptr)
+        || !q.next())
+        return a;
+    a.existe = true;
+    a.tipounidade = q.value(0).toString().trimmed();
+    a.remoto = q.value(1).toString().trimmed();
+    for (int i = 0; i < 5; ++i) {
+        a.de[i] = q.value(2 + i).toDate();
+        a.ate[i] = q.value(7 + i).toDate();
+    }
+    return a;
+}
+
+int periodosDoAno(const QSqlDatabase &db, int ano, int padrao)
+{
+    const AnoLetivo a = anoLetivo(db, ano);
+    if (!a.existe)
+        return padrao;
+    const QString &t = a.tipounidade;
+    return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
+}
+
+QString MensagemPeriodoForaDoAno() { return QStringLiteral("A unidade escolhida não é um dos períodos do ano!"); }
+
+} // namespace DadosLancamento

@@ -1,0 +1,111 @@
+#pragma once
+#include "DadosLancamento.h"
+
+#include <QAbstractTableModel>
+#include <QDialog>
+#include <QSqlDatabase>
+
+class QLabel;
+class QPushButton;
+class QTableView;
+
+// The grid of grade entry: the grade rows of one subject of a class or of one student, with
+// the entry variant's calculated fields worked out again as a mark is typed. Columns: 0 the
+// student's (or subject's) name; for period k = 1..5 Nota k (3k-2), CH k (3k-1), F k (3k);
+// 16 MP, 17 PF, 18 MF, 19 dispensa (hidden). Typed values are checked in the cell (a refused
+// one keeps the old value); changed rows wait in the model until they are saved.
+class ModeloLancamento : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    enum Coluna { Nome = 0, MP = 16, PF = 17, MF = 18, Dispensa = 19, NumColunas = 20 };
+    static int colunaNota(int periodo) { return 3 * periodo - 2; }   // periodo 1..5
+
+    explicit ModeloLancamento(bool porDisciplina, QObject *pai = nullptr);
+
+    // The rows and the year's settings with the thresholds that the calculated fields use.
+    void carrega(const QList<DadosLancamento::LinhaEntrada> &linhas, const ParametrosNotas &ano);
+    const QList<DadosLancamento::LinhaEntrada> &linhas() const { return m_linhas; }
+    const QList<DadosLancamento::LinhaEntrada> &lidas() const { return m_lidas; }
+    CamposNota campos(int linha) const { return m_campos.value(linha); }
+    bool alterada(int linha) const;
+    bool temAlteracoes() const;
+    // The rows saved: what they hold is now what the database holds.
+    void confirma(int linha);
+    void confirmaTodas();
+    void setSomenteLeitura(bool s) { m_somenteLeitura = s; }
+    bool somenteLeitura() const { return m_somenteLeitura; }
+    bool editavel(int coluna) const;
+
+    int rowCount(const QModelIndex &pai = QModelIndex()) const override;
+    int columnCount(const QModelIndex &pai = QModelIndex()) const override;
+    QVariant data(const QModelIndex &i, int papel = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &i, const QVariant &valor, int papel = Qt::EditRole) override;
+    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &i) const override;
+
+signals:
+    // A typed value was refused: the message to show.
+    void recusado(const QString &mensagem);
+
+private:
+    void recalcula(int linha);
+
+    bool m_porDisciplina;
+    bool m_somenteLeitura = false;
+    QList<DadosLancamento::LinhaEntrada> m_linhas, m_lidas;
+    QList<CamposNota> m_campos;
+    ParametrosNotas m_ano;
+};
+
+// What both entry grids share: the grid, the notes, the legend and "Fechar"; the choice of
+// the periods shown; Enter moving on; rows saved when the cursor leaves them and, after a
+// question, when the window closes. Every read and write goes through the teacher's reach of
+// the user logged in at that moment.
+class JanelaLancamento : public QDialog
+{
+    Q_OBJECT
+public:
+    QTableView *Grade = nullptr;
+    QPushButton *BtFechar = nullptr;
+    ModeloLancamento *Modelo = nullptr;
+
+    // The periods (1..5) whose columns show, and the final exam.
+    void definePeriodos(const std::array<bool, 5> &periodos, bool provaFinal);
+    // Saves the changed rows (all of them, or one); false with the message shown.
+    bool gravaPendentes();
+    bool gravaLinha(int linha);
+    // Enter in the grid: the next column, the next row's first mark column, or "Fechar".
+    void avanca();
+    QString ultimaFalha() const { return m_ultimaFalha; }
+    // What the open cell editor holds goes into the row.
+    void confirmaEditor();
+
+protected:
+    JanelaLancamento(bool porDisciplina, QWidget *pai, const QString &conexao);
+    QSqlDatabase db() const;
+    // Reads the rows of the filter (after checking the teacher's reach) into the grid; false
+    // with the message shown when refused or failed.
+    bool abre(const DadosLancamento::FiltroEntrada &filtro, const QString &disciplinaDaRestricao);
+    void primeiraColunaDeNota();
+
+    void closeEvent(QCloseEvent *e) override;
+    void reject() override;
+    bool eventFilter(QObject *alvo, QEvent *e) override;
+
+    QString m_conexao;
+    DadosLancamento::FiltroEntrada m_filtro;
+    QLabel *LbNota = nullptr, *LbLegenda = nullptr;
+
+private:
+    bool m_fechando = false;
+    QString m_ultimaFalha;
+};
+
+// The grading periods and final exam chosen in the options window, and the lessons given.
+struct OpcoesLancamento
+{
+    std::array<bool, 5> periodos{true, true, true, true, true};
+    bool provaFinal = true;
+    std::array<int, 5> cargaHoraria{};
+};
