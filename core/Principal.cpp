@@ -15,6 +15,7 @@
 #include "RegistroJanelas.h"
 #include "SenhaProtegida.h"
 #include "Senha.h"
+#include "TeclaCtrl.h"
 
 #include <QFontMetrics>
 #include <QApplication>
@@ -26,7 +27,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -84,6 +84,13 @@ TF_Principal::TF_Principal(QWidget *pai) : QMainWindow(pai)
     m_timer->setInterval(30000);
     connect(m_timer, &QTimer::timeout, this, &TF_Principal::Timer1Timer);
     m_timer->start();
+
+    // Ctrl pressed and released alone opens the quick student search (shortcuts keep their meaning).
+    new TTeclaCtrl(this, [this] {
+        const QString consulta = QLatin1String(MenusPrincipal::kConsultaAlunos);
+        if (RegistroJanelas::existe(consulta))
+            RegistroJanelas::abre(consulta, this);
+    });
 
     // A desktop log-out closes the main window as its close box does.
     connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &) { close(); });
@@ -477,16 +484,6 @@ void TF_Principal::RecarregaAno()
     mostraAno(Contexto().AnoBase);
     if (GanchosPrincipal().carregaParametrosAno)
         GanchosPrincipal().carregaParametrosAno(false);
-}
-
-void TF_Principal::keyPressEvent(QKeyEvent *e)
-{
-    const QString consulta = QLatin1String(MenusPrincipal::kConsultaAlunos);
-    if (e->key() == Qt::Key_Control && RegistroJanelas::existe(consulta)) {
-        RegistroJanelas::abre(consulta, this);
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
 }
 
 // ---- rights ----

@@ -18,6 +18,11 @@ enum class Caixa { Livre, Maiuscula, Minuscula };
 
 // Text field of at most tamanho characters (0: no limit), typed in the given case.
 QLineEdit *CampoTexto(int tamanho, Caixa caixa = Caixa::Livre);
+// Decimal field of at most 'inteiros' digits before the separator and 'casas' after it: a typed
+// "," or "." becomes the run's decimal separator ("."); letters and signs are not taken.
+QLineEdit *CampoDecimal(int inteiros, int casas);
+// Makes an edit such a decimal field.
+void ComoDecimal(QLineEdit *edit, int inteiros, int casas);
 // Turns what the user types into an edit to upper or lower case, keeping the cursor.
 void ForcaCaixa(QLineEdit *edit, Caixa caixa);
 
