@@ -206,7 +206,8 @@ TDm_Base::TDm_Base(const QString &conexao, QObject *pai) : ModuloDados(QStringLi
     TAluno->adicionaCalculado(QStringLiteral("MassaMuscular"), real);
     TAluno->OnCalcFields = calculaMassa;
     TAluno->BeforePost = [](Dataset &ds) {
-        if (!ds.FieldByName(QStringLiteral("RotaTransporte")).IsNull())
+        // an empty route is no route
+        if (!ds.FieldByName(QStringLiteral("RotaTransporte")).AsString().trimmed().isEmpty())
             ds.FieldByName(QStringLiteral("TransporteEscolar")).setAsString(QStringLiteral("S"));
         return true;
     };

@@ -358,7 +358,6 @@ void TF_Aluno::montaAbaDocumentos(const Aba &aba)
     linha->addWidget(EditRota, 1);
     linha->addWidget(BtRota);
     aba.layout->addLayout(linha);
-    m_campos.insert(QStringLiteral("RotaTransporte"), vinculaCampo(QStringLiteral("RotaTransporte"), EditRota));
     connect(BtRota, &QPushButton::clicked, this, &TF_Aluno::BtRotaClick);
 }
 
@@ -462,6 +461,10 @@ void TF_Aluno::mostraCalculados()
     Dataset *t = dataset();
     const bool tem = t->Active() && t->State() != Dataset::Inserindo && !t->IsEmpty();
     EditTurma->setText(tem ? t->FieldByName(QStringLiteral("Turma")).AsString() : QString());
+    // the route is only shown: it changes through its button
+    EditRota->setText(t->Active() && (t->State() == Dataset::Inserindo || !t->IsEmpty())
+                          ? t->FieldByName(QStringLiteral("RotaTransporte")).AsString()
+                          : QString());
     RadioAtivo->setValor(tem ? t->FieldByName(QStringLiteral("Ativo")).AsString() : QString());
 }
 
@@ -484,10 +487,11 @@ void TF_Aluno::MontaHistorico()
     LbNomeHistorico->setText(tem ? t->FieldByName(kNome).AsString() : QString());
     if (m_historicoValido && codigo == m_historicoDe)
         return;
-    m_historicoDe = codigo;
-    m_historicoValido = true;
     TblHistorico->EmptyTable();
-    if (codigo.isEmpty() || t->State() == Dataset::Inserindo)
+    // a student being created has no history yet
+    m_historicoDe = t->State() == Dataset::Inserindo ? QString() : codigo;
+    m_historicoValido = !m_historicoDe.isEmpty();
+    if (!m_historicoValido)
         return;
     for (const LinhaHistorico &l : MontaHistoricoAluno(t->conexao(), codigo)) {
         // a row that cannot be appended is left out

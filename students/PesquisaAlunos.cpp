@@ -19,7 +19,7 @@ void TPesquisaAlunos::pesquisa(const QString &conexao, const QString &texto, boo
     const bool alunos = m_fonte == Fonte::Alunos;
     QString sql = QStringLiteral("select codigo,aluno,");
     if (alunos)
-        sql += SqlTurmaDoAno(QStringLiteral("codigo"), QStringLiteral(":bano")) + QStringLiteral(" as Turma,");
+        sql += SqlTurmaDoAno(QStringLiteral("taluno.codigo"), QStringLiteral(":bano")) + QStringLiteral(" as Turma,");
     sql += QStringLiteral("datanasc,telefone from ") + (alunos ? QStringLiteral("taluno") : QStringLiteral("tantigos_alunos"))
            + (porCodigo ? QStringLiteral(" where (upper(codigo) LIKE :valuno)  order by codigo")
                         : QStringLiteral(" where (upper(aluno) LIKE :valuno)  order by aluno, codigo"));
