@@ -4,6 +4,9 @@
 #include "AlunoAntigo.h"
 #include "ConsultaAluno.h"
 #include "Dm_Base.h"
+#include "Ocorrencia.h"
+#include "Oficinas.h"
+#include "Recibo.h"
 #include "RegistroJanelas.h"
 
 namespace {
@@ -22,4 +25,15 @@ void RegistraJanelasAlunos()
     registra<TF_Aluno>(QStringLiteral("TF_Aluno"), doModulo);
     registra<Tf_consultaaluno>(QStringLiteral("Tf_consultaaluno"), doModulo);
     registra<TF_AlunoAntigo>(QStringLiteral("TF_AlunoAntigo"), doModulo);
+
+    // Workshops
+    registra<TF_Oficinas>(QStringLiteral("TF_Oficinas"), doModulo);
+    registra<TF_ListalunoOficina>(QStringLiteral("TF_ListalunoOficina"), doModulo);
+
+    // Incidents
+    registra<TF_Ocorrencia>(QStringLiteral("TF_Ocorrencia"), doModulo);
+    registra<TF_Listocorrencias>(QStringLiteral("TF_Listocorrencias"), doModulo);
+
+    // Receipts
+    registra<TF_Recibo>(QStringLiteral("TF_Recibo"), doModulo);
 }
