@@ -198,4 +198,23 @@ QStringList seriesAntigos(const QSqlDatabase &db)
     return r;
 }
 
+std::optional<QString> nomePorCodigo(const QSqlDatabase &db, const QString &tabela, const QString &colunaNome,
+                                     const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return std::nullopt;
+    QSqlQuery q(db);
+    if (!q.prepare(QStringLiteral("select %1 from %2 where Codigo = ?").arg(colunaNome, tabela)))
+        return std::nullopt;
+    q.addBindValue(codigo);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+QString alunoNaoCadastrado(const QString &codigo)
+{
+    return QStringLiteral("O aluno de código %1 não está mais cadastrado. Escolha o aluno novamente.").arg(codigo);
+}
+
 } // namespace DadosAlunos

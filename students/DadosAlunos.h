@@ -47,6 +47,12 @@ std::optional<bool> temDadosEmOutrasTabelas(const QSqlDatabase &db, const QStrin
 // True when another student (not 'exceto') has this name, letter case and trailing blanks apart.
 std::optional<bool> nomeCadastrado(const QSqlDatabase &db, const QString &nome, const QString &exceto,
                                    QString *erro = nullptr);
+// The name column of the row with the code in a table of the program (the table and column
+// names are the caller's own, never typed); empty when there is no such row or the read failed.
+std::optional<QString> nomePorCodigo(const QSqlDatabase &db, const QString &tabela, const QString &colunaNome,
+                                     const QString &codigo);
+// The message for a record whose student was deleted meanwhile.
+QString alunoNaoCadastrado(const QString &codigo);
 // The codes of the students without an on-line access code (validacao null or empty).
 std::optional<QStringList> semValidacao(const QSqlDatabase &db, QString *erro = nullptr);
 // Writes the access codes (student code -> access code) of the students that still have none, in

@@ -4,6 +4,7 @@
 #include "AlunoAntigo.h"
 #include "ConsultaAluno.h"
 #include "Dm_Base.h"
+#include "Entrevista.h"
 #include "Ocorrencia.h"
 #include "Oficinas.h"
 #include "Recibo.h"
@@ -33,6 +34,7 @@ void RegistraJanelasAlunos()
     // Incidents
     registra<TF_Ocorrencia>(QStringLiteral("TF_Ocorrencia"), doModulo);
     registra<TF_Listocorrencias>(QStringLiteral("TF_Listocorrencias"), doModulo);
+    registra<TF_Entrevista>(QStringLiteral("TF_Entrevista"), doModulo);
 
     // Receipts
     registra<TF_Recibo>(QStringLiteral("TF_Recibo"), doModulo);

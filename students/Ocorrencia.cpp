@@ -3,6 +3,7 @@
 #include "Banco.h"
 #include "Consulta.h"
 #include "Contexto.h"
+#include "DadosAlunos.h"
 #include "Dataset.h"
 #include "EditData.h"
 #include "ListaImpressa.h"
@@ -60,21 +61,6 @@ ConsultaSql *cursorOcorrencias()
     c->defineTabelaAtualizacao(QStringLiteral("tocorrencia"));
     defineProfessor(c);
     return c;
-}
-
-QString nomeDe(const QSqlDatabase &db, const QString &tabela, const QString &colunaNome, const QString &codigo, bool *achou)
-{
-    *achou = false;
-    if (codigo.isEmpty())
-        return {};
-    QSqlQuery q(db);
-    // the table and column names are fixed in this file
-    q.prepare(QStringLiteral("select %1 from %2 where Codigo = ?").arg(colunaNome, tabela));
-    q.addBindValue(codigo);
-    if (!q.exec() || !q.next())
-        return {};
-    *achou = true;
-    return q.value(0).toString();
 }
 
 } // namespace
@@ -167,9 +153,8 @@ void TF_Ocorrencia::escolhe(const QString &tabela, const QString &colunaNome, co
 {
     if (codigo.isEmpty())
         return;
-    bool achou = false;
-    const QString nome = nomeDe(m_ocorrencias->db(), tabela, colunaNome, codigo, &achou);
-    if (!achou)
+    const std::optional<QString> nome = DadosAlunos::nomePorCodigo(m_ocorrencias->db(), tabela, colunaNome, codigo);
+    if (!nome)
         return;
     if (estado() == Estado::Navegando) {
         BtEditarClick();
@@ -177,8 +162,8 @@ void TF_Ocorrencia::escolhe(const QString &tabela, const QString &colunaNome, co
             return;
     }
     m_ocorrencias->FieldByName(campo).setAsString(codigo);
-    m_ocorrencias->FieldByName(campoNome).setAsString(nome);
-    edit->setText(nome);
+    m_ocorrencias->FieldByName(campoNome).setAsString(*nome);
+    edit->setText(*nome);
 }
 
 void TF_Ocorrencia::BtAlunoClick()
@@ -221,16 +206,14 @@ bool TF_Ocorrencia::validaGravacao()
                                    {"tdisciplina", "Disciplina", "Disciplina", "Disciplina1"}};
     for (const Copia &c : copias) {
         const QString codigo = m_ocorrencias->FieldByName(QLatin1String(c.campo)).AsString();
-        bool achou = false;
-        const QString nome = nomeDe(db, QLatin1String(c.tabela), QLatin1String(c.colunaNome), codigo, &achou);
-        if (!achou && QLatin1String(c.campo) == kAluno) {
-            Mensagens::avisa(QStringLiteral("O aluno de código %1 não está mais cadastrado. Escolha o aluno novamente.")
-                                 .arg(codigo),
-                             this);
+        const std::optional<QString> nome =
+            DadosAlunos::nomePorCodigo(db, QLatin1String(c.tabela), QLatin1String(c.colunaNome), codigo);
+        if (!nome && QLatin1String(c.campo) == kAluno) {
+            Mensagens::avisa(DadosAlunos::alunoNaoCadastrado(codigo), this);
             focaControle(BtAluno);
             return false;
         }
-        m_ocorrencias->FieldByName(QLatin1String(c.campoNome)).setAsString(nome);
+        m_ocorrencias->FieldByName(QLatin1String(c.campoNome)).setAsString(nome.value_or(QString()));
     }
     return true;
 }

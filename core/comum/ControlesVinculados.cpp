@@ -124,8 +124,9 @@ void TGrupoOpcoes::setValor(const QString &v)
     m_grupo->setExclusive(true);
 }
 
-TCaixaSN::TCaixaSN(const QString &texto, bool vazioMarcado, QWidget *pai)
-    : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado)
+TCaixaSN::TCaixaSN(const QString &texto, bool vazioMarcado, QWidget *pai, const QString &marcado,
+                   const QString &desmarcado)
+    : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado), m_marcado(marcado), m_desmarcado(desmarcado)
 {
     connect(this, &QCheckBox::toggled, this, &TCaixaSN::valorMudou);
     connect(this, &QCheckBox::clicked, this, &TCaixaSN::escolhido);
