@@ -1,6 +1,7 @@
 #include "Ocorrencia.h"
 
 #include "Banco.h"
+#include "BarraVisualizar.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosAlunos.h"
@@ -252,17 +253,8 @@ TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : QDialog(pai)
     lo->addWidget(RbData);
     lo->addWidget(RbNome);
     raiz->addWidget(ordem);
-    auto *barra = new QHBoxLayout;
-    barra->addStretch(1);
-    BtVisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
-    BtVisualizar->setObjectName(QStringLiteral("BtVisualizar"));
-    BtFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtFechar->setObjectName(QStringLiteral("BtFechar"));
-    barra->addWidget(BtVisualizar);
-    barra->addWidget(BtFechar);
-    raiz->addLayout(barra);
+    BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
     connect(BtVisualizar, &QPushButton::clicked, this, [this] { BtVisualizarClick(); });
-    connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
     F_Listocorrencias = this;
 }
 

@@ -1,6 +1,7 @@
 #include "Oficinas.h"
 
 #include "Banco.h"
+#include "BarraVisualizar.h"
 #include "ComboPesquisa.h"
 #include "Consulta.h"
 #include "Dataset.h"
@@ -91,19 +92,10 @@ TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
     linha->addWidget(BtOficina);
     linha->addWidget(BtLimpa);
     raiz->addLayout(linha);
-    auto *barra = new QHBoxLayout;
-    barra->addStretch(1);
-    BtVisualizar = new QPushButton(QStringLiteral("Visualizar"), this);
-    BtVisualizar->setObjectName(QStringLiteral("BtVisualizar"));
-    BtFechar = new QPushButton(QStringLiteral("Fechar"), this);
-    BtFechar->setObjectName(QStringLiteral("BtFechar"));
-    barra->addWidget(BtVisualizar);
-    barra->addWidget(BtFechar);
-    raiz->addLayout(barra);
+    BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
     connect(BtOficina, &QPushButton::clicked, this, &TF_ListalunoOficina::BtOficinaClick);
     connect(BtLimpa, &QPushButton::clicked, this, &TF_ListalunoOficina::BtLimpaClick);
     connect(BtVisualizar, &QPushButton::clicked, this, [this] { BtVisualizarClick(); });
-    connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
     resize(520, 130);
     F_ListalunoOficina = this;
 }
