@@ -7,6 +7,7 @@
 #include "Entrevista.h"
 #include "Ocorrencia.h"
 #include "Oficinas.h"
+#include "Prontuario.h"
 #include "Recibo.h"
 #include "RegistroJanelas.h"
 
@@ -35,6 +36,7 @@ void RegistraJanelasAlunos()
     registra<TF_Ocorrencia>(QStringLiteral("TF_Ocorrencia"), doModulo);
     registra<TF_Listocorrencias>(QStringLiteral("TF_Listocorrencias"), doModulo);
     registra<TF_Entrevista>(QStringLiteral("TF_Entrevista"), doModulo);
+    registra<TF_Prontuario>(QStringLiteral("TF_Prontuario"), doModulo);
 
     // Receipts
     registra<TF_Recibo>(QStringLiteral("TF_Recibo"), doModulo);

@@ -58,13 +58,23 @@ TPesquisaAlunos *PesquisaNaLista(TF_Cadastro *registro, TPesquisaAlunos::Fonte f
     const QString conexao = registro->dataset()->conexao();
     auto refaz = [registro, lista, edit, conexao] { lista->pesquisa(conexao, edit->text(), registro->opcaoPesquisa() == 0); };
     QObject::connect(registro, &TF_Cadastro::pesquisaMudou, lista, refaz);
-    // entering the list shows what the table holds now
-    QObject::connect(registro->PageControl1, &QTabWidget::currentChanged, lista, [registro, refaz] {
-        if (registro->PageControl1->currentWidget() != registro->Consulta)
+    // Entering the list shows what the table holds now. The register's cursor follows the order
+    // of the names from then on; it is re-ordered when the user leaves the list without choosing
+    // a student (AbreDaLista orders it by code), so entering the list reads only the list's page.
+    QObject::connect(registro->PageControl1, &QTabWidget::currentChanged, lista, [registro, lista, refaz] {
+        const char *const aberta = "aberta";
+        if (registro->PageControl1->currentWidget() == registro->Consulta) {
+            lista->setProperty(aberta, true);
+            refaz();
+            return;
+        }
+        if (!lista->property(aberta).toBool())
+            return;
+        lista->setProperty(aberta, false);
+        if (registro->property("abrindoDaLista").toBool())
             return;
         if (auto *t = qobject_cast<Tabela *>(registro->dataset()); t && t->State() == Dataset::Navegando)
             t->defineOrdem(QStringLiteral("Aluno"));
-        refaz();
     });
     return lista;
 }
@@ -80,7 +90,9 @@ bool AbreDaLista(TF_Cadastro *registro, TPesquisaAlunos *lista)
     if (auto *t = qobject_cast<Tabela *>(registro->dataset()))
         t->defineOrdem(QStringLiteral("Codigo"));
     registro->dataset()->Locate(QStringLiteral("Codigo"), codigo);
+    registro->setProperty("abrindoDaLista", true);
     registro->PageControl1->setCurrentWidget(registro->Cadastro);
+    registro->setProperty("abrindoDaLista", false);
     if (registro->PageControl2)
         registro->PageControl2->setCurrentIndex(0);
     registro->DBZeros1->setFocus();

@@ -40,7 +40,8 @@ private:
 // The search of a register's list tab over students or former students: the label, the search
 // edit (named Edit2) and "Consultar por" with "Código" and "Aluno" ("Aluno" at first); the list
 // shows the search, filled again at every change of the text or of the choice and whenever the
-// list tab is entered (the register's cursor then follows the order of the names).
+// list tab is entered. Leaving the list without choosing a student puts the register's cursor in
+// the order of the names.
 TPesquisaAlunos *PesquisaNaLista(TF_Cadastro *registro, TPesquisaAlunos::Fonte fonte, const QString &rotulo,
                                  const QStringList &titulos);
 // The student of the list's current row on the register's first inner tab (a double click or
