@@ -3,13 +3,20 @@
 #include "Aluno.h"
 #include "AlunoAntigo.h"
 #include "ConsultaAluno.h"
+#include "ContagemSituacoes.h"
+#include "Desmatricular.h"
 #include "Dm_Base.h"
 #include "Entrevista.h"
+#include "ImprimeFichaTransf.h"
+#include "Matricula.h"
+#include "MontaMatricula.h"
+#include "NumeroChamada.h"
 #include "Ocorrencia.h"
 #include "Oficinas.h"
 #include "Prontuario.h"
 #include "Recibo.h"
 #include "RegistroJanelas.h"
+#include "Transferencia.h"
 
 namespace {
 
@@ -40,4 +47,13 @@ void RegistraJanelasAlunos()
 
     // Receipts
     registra<TF_Recibo>(QStringLiteral("TF_Recibo"), doModulo);
+
+    // enrolments and their moves
+    RegistroJanelas::registra<TF_Matricula>(QStringLiteral("TF_Matricula"));
+    RegistroJanelas::registra<TF_MontaMatricula>(QStringLiteral("TF_MontaMatricula"));
+    RegistroJanelas::registra<TF_Desmatricular>(QStringLiteral("TF_Desmatricular"));
+    RegistroJanelas::registra<TF_Nchamada>(QStringLiteral("TF_Nchamada"));
+    RegistroJanelas::registra<TF_AdiciRematricula>(QStringLiteral("TF_AdiciRematricula"));
+    RegistroJanelas::registra<TF_Transferencia>(QStringLiteral("TF_Transferencia"));
+    RegistroJanelas::registra<TF_FichaTransf>(QStringLiteral("TF_FichaTransf"));
 }
