@@ -1,5 +1,7 @@
 #include "ConfiguraSistema.h"
 
+#include "ControlesVinculados.h"
+
 #include "AlteraCodigoAluno.h"
 #include "Contexto.h"
 #include "Banco.h"
@@ -172,14 +174,7 @@ QWidget *TF_ConfiguraSistema::montaGerais()
             break;
         case Tipo::Decimal:
             // a typed "," or "." is the decimal separator
-            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}([.,]\\d{0,4})?")), e));
-            connect(e, &QLineEdit::textEdited, e, [e](QString t) {
-                if (!t.contains(u','))
-                    return;
-                const int p = e->cursorPosition();
-                e->setText(t.replace(u',', u'.'));
-                e->setCursorPosition(p);
-            });
+            ComoDecimal(e, 6, 4);
             break;
         case Tipo::Hora:
             e->setInputMask(QStringLiteral("09:99 às 09:99 \\h"));

@@ -12,6 +12,8 @@ TDm_Base *Dm_Base = nullptr;
 
 namespace {
 
+const QString kNaoMatriculado = QStringLiteral("Não matriculado");
+
 QString chave(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
 // Ativo and Turma of the student cursors, for a whole batch of rows in one statement:
@@ -24,23 +26,21 @@ void calculaAlunos(Dataset &ds, LoteCalculo &lote)
     LeEmLotes(
         ds.db(),
         QStringLiteral("select t.Codigo, "
-                       "(select coalesce(s.ativo, '') from tsituacao s where s.aluno = t.Codigo order by s.data desc limit 1), "
-                       "(select concat(coalesce(m.Turma1, ''), ' - ', m.Ano) from tmatricula1 m "
-                       "where m.Aluno = t.Codigo and m.ano = ? order by m.Codigo limit 1) "
-                       "from taluno t where t.Codigo in ({lista})"),
+                       "(select coalesce(s.ativo, '') from tsituacao s where s.aluno = t.Codigo order by s.data desc limit 1), ")
+            + SqlTurmaDoAno(QStringLiteral("t.Codigo"), QStringLiteral("?"))
+            + QStringLiteral(" from taluno t where t.Codigo in ({lista})"),
         codigos,
         [&](const QSqlQuery &q) {
             const QString k = chave(q.value(0));
             if (!q.value(1).isNull())
                 ativo.insert(k, q.value(1));
-            if (!q.value(2).isNull())
-                turma.insert(k, q.value(2));
+            turma.insert(k, q.value(2));
         },
         {Contexto().AnoBase});
     for (int i = 0; i < lote.tamanho(); ++i) {
         const QString k = chave(lote.valor(i, QStringLiteral("Codigo")));
         lote.define(i, QStringLiteral("Ativo"), ativo.value(k, QStringLiteral("A")));
-        lote.define(i, QStringLiteral("Turma"), turma.value(k, QStringLiteral("Não matriculado")));
+        lote.define(i, QStringLiteral("Turma"), turma.value(k, kNaoMatriculado));
     }
 }
 
@@ -87,6 +87,13 @@ QVariant soma(Dataset &ds, const QStringList &campos)
 }
 
 } // namespace
+
+QString SqlTurmaDoAno(const QString &colunaAluno, const QString &parametroAno)
+{
+    return QStringLiteral("coalesce((select concat(coalesce(m.Turma1, ''), ' - ', m.Ano) from tmatricula1 m where m.Aluno = ")
+           + colunaAluno + QStringLiteral(" and m.Ano = ") + parametroAno
+           + QStringLiteral(" order by m.Codigo limit 1), '") + kNaoMatriculado + QStringLiteral("')");
+}
 
 QString CodigoEntidade(qint64 numero)
 {
@@ -158,7 +165,8 @@ TDm_Base::TDm_Base(const QString &conexao, QObject *pai) : ModuloDados(QStringLi
     TAluno->adicionaCalculado(QStringLiteral("MassaMuscular"), real);
     TAluno->OnCalcFields = calculaMassa;
     TAluno->BeforePost = [](Dataset &ds) {
-        if (!ds.FieldByName(QStringLiteral("RotaTransporte")).IsNull())
+        // an empty route is no route
+        if (!ds.FieldByName(QStringLiteral("RotaTransporte")).AsString().trimmed().isEmpty())
             ds.FieldByName(QStringLiteral("TransporteEscolar")).setAsString(QStringLiteral("S"));
         return true;
     };

@@ -22,6 +22,11 @@ QString TomaCodigo(const QString &conexao, Contador contador, QString *erro = nu
 // A number as an entity code: at least 6 digits, zeros on the left.
 QString CodigoEntidade(qint64 numero);
 
+// The class of a student in a year as the student cursors and lists show it: "<Turma1> - <Ano>"
+// of the student's enrolment of that year, or "Não matriculado". An SQL expression over the
+// column that holds the student's code, with the year as the given parameter (":ano" or "?").
+QString SqlTurmaDoAno(const QString &colunaAluno, const QString &parametroAno);
+
 // The main data module: the datasets that the windows of every subsystem share, all over
 // the shared connection. Tables are opened by the start-up (AbreTabelasModulos) and read
 // their rows only as they are shown or read; queries are opened by the windows that use them.

@@ -279,3 +279,16 @@ void TF_EnviaEmail::EnviarEmail()
     else
         Mensagens::avisa(QStringLiteral("Email não pode ser enviado!!"), this);
 }
+
+void ExportaEmail(const QString &email, QWidget *pai)
+{
+    if (email.isEmpty())
+        return;
+    QStringList &lista = Contexto().ListBox2;
+    if (lista.contains(email)) {
+        Mensagens::informa(QStringLiteral("E-mail já importado!"), pai);
+        return;
+    }
+    lista << email;
+    Mensagens::informa(QStringLiteral("Exportado para a lista de e-mails!"), pai);
+}

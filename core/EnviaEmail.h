@@ -66,3 +66,8 @@ private:
 };
 
 extern TF_EnviaEmail *F_EnviaEmail;
+
+// "Exporta E-mail" of the registers: adds the address to the run's list of collected addresses
+// (Contexto().ListBox2, which the composer imports) and says so, or says it is there already.
+// An empty address does nothing.
+void ExportaEmail(const QString &email, QWidget *pai = nullptr);

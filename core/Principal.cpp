@@ -18,6 +18,7 @@
 #include "SinalEncerramento.h"
 #include "Tela.h"
 #include "TravaExecucao.h"
+#include "TeclaCtrl.h"
 #include "SessaoAberta.h"
 #include "Conexao.h"
 
@@ -95,6 +96,13 @@ TF_Principal::TF_Principal(QWidget *pai) : QMainWindow(pai)
     m_timer->setInterval(30000);
     connect(m_timer, &QTimer::timeout, this, &TF_Principal::Timer1Timer);
     m_timer->start();
+
+    // Ctrl pressed and released alone opens the quick student search (shortcuts keep their meaning).
+    new TTeclaCtrl(this, [this] {
+        const QString consulta = QLatin1String(MenusPrincipal::kConsultaAlunos);
+        if (RegistroJanelas::existe(consulta))
+            RegistroJanelas::abre(consulta, this);
+    });
 
     // A desktop log-out closes the main window as its close box does; so do SIGTERM and SIGHUP,
     // and an application told to quit records the logout and makes the backup all the same.
@@ -525,16 +533,6 @@ void TF_Principal::RecarregaAno()
     mostraAno(Contexto().AnoBase);
     if (GanchosPrincipal().carregaParametrosAno)
         GanchosPrincipal().carregaParametrosAno(false);
-}
-
-void TF_Principal::keyPressEvent(QKeyEvent *e)
-{
-    const QString consulta = QLatin1String(MenusPrincipal::kConsultaAlunos);
-    if (e->key() == Qt::Key_Control && RegistroJanelas::existe(consulta)) {
-        RegistroJanelas::abre(consulta, this);
-        return;
-    }
-    QMainWindow::keyPressEvent(e);
 }
 
 // ---- rights ----

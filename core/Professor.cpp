@@ -4,6 +4,7 @@
 #include "Contexto.h"
 #include "EditCodigo.h"
 #include "EditData.h"
+#include "EnviaEmail.h"
 #include "LinhaFoto.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
@@ -265,16 +266,7 @@ void TF_Professor::BtExportaEmailClick()
 {
     if (dataset()->IsEmpty())
         return;
-    const QString email = dataset()->FieldByName(QStringLiteral("Email")).AsString();
-    if (email.isEmpty())
-        return;
-    QStringList &lista = Contexto().ListBox2;
-    if (lista.contains(email)) {
-        Mensagens::informa(QStringLiteral("E-mail já importado!"), this);
-        return;
-    }
-    lista << email;
-    Mensagens::informa(QStringLiteral("Exportado para a lista de e-mails!"), this);
+    ExportaEmail(dataset()->FieldByName(QStringLiteral("Email")).AsString(), this);
 }
 
 bool TF_Professor::podeExcluir()

@@ -4,6 +4,7 @@
 #include "Banco.h"
 #include "Consulta.h"
 #include "Contexto.h"
+#include "EnviaEmail.h"
 #include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
@@ -333,16 +334,7 @@ void TF_Usuario::BtExportaEmailClick()
     Dataset *t = dataset();
     if (!t->Active() || t->IsEmpty())
         return;
-    const QString email = t->FieldByName(QStringLiteral("Email")).AsString();
-    if (email.isEmpty())
-        return;
-    QStringList &lista = Contexto().ListBox2;
-    if (lista.contains(email)) {
-        Mensagens::informa(QStringLiteral("E-mail já importado!"), this);
-        return;
-    }
-    lista << email;
-    Mensagens::informa(QStringLiteral("Exportado para a lista de e-mails!"), this);
+    ExportaEmail(t->FieldByName(QStringLiteral("Email")).AsString(), this);
 }
 
 std::unique_ptr<Relatorio> TF_Usuario::Relacao(const QSqlDatabase &db)

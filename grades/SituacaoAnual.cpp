@@ -29,8 +29,9 @@ QString textoStatus(const QString &letra, bool desligado, bool falecido)
 QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString resultado, bool desligado,
                  bool falecido, bool especial, const QString &aprovadoConselho)
 {
-    if (const std::optional<QString> letra = SituacaoNoAno(db, aluno, ano)) {
-        const QString t = textoStatus(*letra, desligado, falecido);
+    // a status that cannot be read leaves the result as it was
+    if (const SituacaoAno s = SituacaoNoAno(db, aluno, ano); s.temLinha) {
+        const QString t = textoStatus(s.letra, desligado, falecido);
         if (!t.isEmpty())
             resultado = t;
     }

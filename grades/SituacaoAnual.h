@@ -1,4 +1,6 @@
 #pragma once
+#include "GanchoSituacaoAnual.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -10,16 +12,7 @@
 // special-needs flag and council decisions. Each caller runs its own list of steps (the
 // presets below); AjustaSituacaoAluno re-applies the overriding steps with two more rules.
 
-// One subject of the year, as the caller filled it.
-struct LinhaSituacao
-{
-    QString aluno;        // student code
-    int ano = 0;
-    QString disciplina;   // subject code
-    QString reprova;      // "S": the subject can fail a student
-    QString resultado;    // the subject's result text
-    QString mediaFinal;   // final average as text; "-" when there is none
-};
+// One subject of the year, as the caller filled it: LinhaSituacao (GanchoSituacaoAnual.h).
 
 struct OpcoesSituacao
 {

@@ -1,12 +1,16 @@
 #include "JanelasAlunos.h"
 
+#include "Aluno.h"
+#include "AlunoAntigo.h"
 #include "AlunoRural.h"
 #include "AlunosSituacao.h"
 #include "Aniversario.h"
+#include "ConsultaAluno.h"
 #include "ContagemSituacoes.h"
 #include "Desmatricular.h"
 #include "Dm_Base.h"
 #include "Enderecos.h"
+#include "Entrevista.h"
 #include "ImprimeFichaTransf.h"
 #include "ListaAlunos.h"
 #include "MapaMatriculas.h"
@@ -17,6 +21,10 @@
 #include "Motoristas.h"
 #include "NaoMatriculados.h"
 #include "NumeroChamada.h"
+#include "Ocorrencia.h"
+#include "Oficinas.h"
+#include "Prontuario.h"
+#include "Recibo.h"
 #include "RegistroJanelas.h"
 #include "Rotas.h"
 #include "Transferencia.h"
@@ -26,14 +34,34 @@
 #include "Veiculos.h"
 
 namespace {
-// The registers work on the shared datasets of the main data module.
+
+// The student windows work on the shared datasets of the main data module.
 bool haModuloDados() { return Dm_Base != nullptr; }
+
 } // namespace
 
 void RegistraJanelasAlunos()
 {
     using namespace RegistroJanelas;
     const Opcoes doModulo{.antes = haModuloDados};
+
+    // Students, their status history, the quick search and the former students
+    registra<TF_Aluno>(QStringLiteral("TF_Aluno"), doModulo);
+    registra<Tf_consultaaluno>(QStringLiteral("Tf_consultaaluno"), doModulo);
+    registra<TF_AlunoAntigo>(QStringLiteral("TF_AlunoAntigo"), doModulo);
+
+    // Workshops
+    registra<TF_Oficinas>(QStringLiteral("TF_Oficinas"), doModulo);
+    registra<TF_ListalunoOficina>(QStringLiteral("TF_ListalunoOficina"), doModulo);
+
+    // Incidents
+    registra<TF_Ocorrencia>(QStringLiteral("TF_Ocorrencia"), doModulo);
+    registra<TF_Listocorrencias>(QStringLiteral("TF_Listocorrencias"), doModulo);
+    registra<TF_Entrevista>(QStringLiteral("TF_Entrevista"), doModulo);
+    registra<TF_Prontuario>(QStringLiteral("TF_Prontuario"), doModulo);
+
+    // Receipts
+    registra<TF_Recibo>(QStringLiteral("TF_Recibo"), doModulo);
 
     // Enrolments and their moves
     registra<TF_Matricula>(QStringLiteral("TF_Matricula"));

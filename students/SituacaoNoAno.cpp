@@ -4,49 +4,56 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-std::optional<QString> SituacaoNoAno(const QSqlDatabase &db, const QString &aluno, int ano)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("Select data,ATIVO From tsituacao where Aluno = :codigo and Ano = :bano "
-                                  "order by data desc limit 1")))
-        return std::nullopt;
-    q.bindValue(QStringLiteral(":codigo"), aluno);
-    q.bindValue(QStringLiteral(":bano"), ano);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(1).toString();
-}
+namespace {
+
+const int kLote = 500;
+
+QString mensagem(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
+
+} // namespace
 
 SituacoesAno SituacoesNoAno(const QSqlDatabase &db, const QStringList &alunos, int ano)
 {
-    const int lote = 500;
     SituacoesAno r;
-    for (qsizetype ini = 0; ini < alunos.size(); ini += lote) {
-        const QStringList parte = alunos.mid(ini, lote);
-        QString marcas;
+    for (qsizetype ini = 0; ini < alunos.size(); ini += kLote) {
+        const QStringList parte = alunos.mid(ini, kLote);
+        QStringList marcas;
         for (qsizetype i = 0; i < parte.size(); ++i)
-            marcas += i ? QStringLiteral(",?") : QStringLiteral("?");
-        // the row of the year with the latest date, for each student of the part
+            marcas << QStringLiteral("?");
+        // the latest row of the year of each student
         QSqlQuery q(db);
         q.setForwardOnly(true);
-        const bool ok = q.prepare(QStringLiteral("select Aluno, Ativo from (select Aluno, Ativo, row_number() over "
-                                                 "(partition by Aluno order by data desc) as ordem from tsituacao "
-                                                 "where Ano = ? and Aluno in (")
-                                  + marcas + QStringLiteral(")) s where ordem = 1"));
-        if (ok) {
-            q.addBindValue(ano);
-            for (const QString &a : parte)
-                q.addBindValue(a);
+        if (!q.prepare(QStringLiteral("select Aluno, ATIVO from (select Aluno, ATIVO, row_number() over "
+                                      "(partition by Aluno order by data desc) as ordem from tsituacao "
+                                      "where Ano = ? and Aluno in (")
+                       + marcas.join(u',') + QStringLiteral(")) s where ordem = 1"))) {
+            r.erro = mensagem(q.lastError());
+            r.letras.clear();
+            return r;
         }
-        if (!ok || !q.exec()) {
-            const QSqlError e = q.lastError();
-            r.erro = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+        q.addBindValue(ano);
+        for (const QString &a : parte)
+            q.addBindValue(a);
+        if (!q.exec()) {
+            r.erro = mensagem(q.lastError());
             r.letras.clear();
             return r;
         }
         while (q.next())
             r.letras.insert(q.value(0).toString(), q.value(1).toString());
+    }
+    return r;
+}
+
+SituacaoAno SituacaoNoAno(const QSqlDatabase &db, const QString &aluno, int ano)
+{
+    const SituacoesAno lidas = SituacoesNoAno(db, {aluno}, ano);
+    SituacaoAno r;
+    r.erro = lidas.erro;
+    const auto it = lidas.letras.constFind(aluno);
+    if (it != lidas.letras.constEnd()) {
+        r.temLinha = true;
+        r.letra = *it;
     }
     return r;
 }

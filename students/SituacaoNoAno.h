@@ -1,15 +1,22 @@
 #pragma once
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
-#include <optional>
-
-// The status of a student in a year: the letter (tsituacao.Ativo, as stored) of the
-// student's status row of that year with the latest date. No row: no status. Empty
-// optional also when the read fails.
-std::optional<QString> SituacaoNoAno(const QSqlDatabase &db, const QString &aluno, int ano);
-
-#include <QHash>
 #include <QStringList>
+
+// The status of a student in a year: the letter (tsituacao.Ativo, as stored) of the student's
+// status row of that year with the latest date. Rows of other years are not looked at; of two
+// rows of the same date, the one the server gives first decides. Every window and print that
+// needs a student's status in a year asks here.
+struct SituacaoAno
+{
+    QString letra = QStringLiteral("A");   // "A" (active) when the student has no row of the year
+    bool temLinha = false;                 // the student has a status row of the year
+    QString erro;                          // the read failed: the database's message (letra is then "A")
+    bool ok() const { return erro.isEmpty(); }
+};
+
+SituacaoAno SituacaoNoAno(const QSqlDatabase &db, const QString &aluno, int ano);
 
 // The same for many students at once (a class, a list), in one statement per 500 students.
 struct SituacoesAno

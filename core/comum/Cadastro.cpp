@@ -158,7 +158,7 @@ void TF_Cadastro::montaJanela()
         DBZeros1 = new TDBZeros(Cadastro);
         DBZeros1->setObjectName(QStringLiteral("DBZeros1"));
         DBZeros1->setReadOnly(true);
-        if (m_cfg.chave == ChaveNova::Contador)
+        if (m_cfg.chave == ChaveNova::Contador || m_cfg.chave == ChaveNova::ContadorNoNovo)
             DBZeros1->setMaxLength(m_cfg.digitos);
         DBZeros1->setToolTip(QStringLiteral("Dica:\r\n   Aperte a Tecla Enter\r\n   para poder Editar o registro selecionado."));
         DBZeros1->setMaximumWidth(120);
@@ -360,9 +360,18 @@ void TF_Cadastro::exigeCampo(const QString &campo, const QString &mensagem) { m_
 void TF_Cadastro::valorPadrao(const QString &campo, const QVariant &valor) { m_padroes.append({campo, valor}); }
 void TF_Cadastro::verificaExclusao(const QString &sql, const QString &mensagem) { m_verificacoes.append({sql, mensagem}); }
 
-void TF_Cadastro::propagaRenomeacao(const QString &campo, const QStringList &sqls, bool exigeAntigo)
+void TF_Cadastro::propagaRenomeacao(const QString &campo, const QStringList &sqls, bool exigeAntigo,
+                                    bool copiasObrigatorias)
 {
-    m_propagacoes.append({campo, sqls, exigeAntigo, {}});
+    m_propagacoes.append({campo, sqls, exigeAntigo, copiasObrigatorias, {}});
+}
+
+QVariant TF_Cadastro::valorAntigo(const QString &campo) const
+{
+    for (const Propagacao &p : m_propagacoes)
+        if (p.campo.compare(campo, Qt::CaseInsensitive) == 0)
+            return p.antigo;
+    return {};
 }
 
 TF_Cadastro::Aba TF_Cadastro::adicionaAba(const QString &titulo, const QString &nome, const QString &nomeGrupo)
@@ -641,6 +650,16 @@ void TF_Cadastro::focaPrimeiroCampo()
 
 void TF_Cadastro::novoDoDataset()
 {
+    QString codigo;
+    if (m_cfg.chave == ChaveNova::ContadorNoNovo) {
+        // the code is taken (and kept) before anything is appended
+        QString erro;
+        codigo = TomaCodigo(m_ds->conexao(), m_cfg.contador, &erro);
+        if (codigo.isEmpty()) {
+            Mensagens::erro(m_cfg.mensagemSemCodigo.isEmpty() ? erro : m_cfg.mensagemSemCodigo + u'\n' + erro, this);
+            return;
+        }
+    }
     if (!m_ds->Append()) {
         Mensagens::erro(m_ds->UltimoErro(), this);
         return;
@@ -648,6 +667,8 @@ void TF_Cadastro::novoDoDataset()
     aplicaEstado(Estado::Inserindo);
     if (m_cfg.chave == ChaveNova::Contador) {
         m_ds->FieldByName(m_cfg.campoCodigo).setAsString(QString(m_cfg.digitos, u'0'));
+    } else if (m_cfg.chave == ChaveNova::ContadorNoNovo) {
+        m_ds->FieldByName(m_cfg.campoCodigo).setAsString(codigo);
     } else if (m_cfg.chave == ChaveNova::MaiorMaisUm) {
         m_codigoProposto = proximoCodigoMaior();
         m_ds->FieldByName(m_cfg.campoCodigo).setAsString(m_codigoProposto);
@@ -842,17 +863,23 @@ bool TF_Cadastro::gravaComCopias()
             const QVariant novo = m_ds->FieldByName(p->campo).Value();
             for (const QString &sql : p->sqls) {
                 QSqlQuery q(m_ds->dbGravacao());
-                if (!q.prepare(sql))
-                    continue;
-                ligaParametros(q, sql, [&](const QString &nome) {
-                    if (nome.compare(QLatin1String("novo"), Qt::CaseInsensitive) == 0)
-                        return novo;
-                    if (nome.compare(QLatin1String("antigo"), Qt::CaseInsensitive) == 0)
-                        return p->antigo;
-                    const Campo c = m_ds->FindField(nome);
-                    return c ? c.Value() : QVariant();
-                });
-                q.exec();   // a copy that cannot be rewritten does not stop the save
+                bool ok = q.prepare(sql);
+                if (ok) {
+                    ligaParametros(q, sql, [&](const QString &nome) {
+                        if (nome.compare(QLatin1String("novo"), Qt::CaseInsensitive) == 0)
+                            return novo;
+                        if (nome.compare(QLatin1String("antigo"), Qt::CaseInsensitive) == 0)
+                            return p->antigo;
+                        const Campo c = m_ds->FindField(nome);
+                        return c ? c.Value() : QVariant();
+                    });
+                    ok = q.exec();
+                }
+                // a copy that cannot be rewritten stops the save only where the copies must follow
+                if (!ok && p->obrigatorias) {
+                    m_erro = MensagemBanco(q.lastError());
+                    return false;
+                }
             }
         }
         return grava();

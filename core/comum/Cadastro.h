@@ -59,7 +59,9 @@ class TF_Cadastro : public QDialog
 public:
     enum class Estado { Navegando, Inserindo, Editando };
     // Key of a new record completed by the window; typed, auto-increment and natural keys: Nenhuma.
-    enum class ChaveNova { Nenhuma, Contador, MaiorMaisUm };
+    // Contador takes the code when the record is saved; ContadorNoNovo when Novo is pressed (shown
+    // at once; a new record cancelled afterwards leaves a gap in the codes).
+    enum class ChaveNova { Nenhuma, Contador, MaiorMaisUm, ContadorNoNovo };
     enum class AoFechar { Nada, Cancela, Grava };
 
     struct Configuracao
@@ -72,7 +74,8 @@ public:
         QString campoCodigo = QStringLiteral("Codigo");   // empty: no code field
         QString rotuloCodigo = QStringLiteral("Código");  // caption of the code field
         ChaveNova chave = ChaveNova::Nenhuma;
-        Contador contador = Contador::UltimoGrau;         // ChaveNova::Contador
+        Contador contador = Contador::UltimoGrau;         // ChaveNova::Contador, ContadorNoNovo
+        QString mensagemSemCodigo;      // ContadorNoNovo: shown (before the database's message) when no code can be taken
         QString sqlMaiorCodigo;                            // ChaveNova::MaiorMaisUm
         int digitos = 6;                                   // width of a completed code
         bool fecharTravado = false;     // Fechar disabled while inserting or editing
@@ -171,8 +174,10 @@ public:
     // Copies of a field kept in other tables: when the field's value on save differs from
     // the value it had when the insert or edit began, the statements run inside the save's
     // transaction with :novo, :antigo and, for any other :Nome, the field Nome of the record.
-    // Their own errors are ignored. exigeAntigo: nothing when the old value is empty.
-    void propagaRenomeacao(const QString &campo, const QStringList &sqls, bool exigeAntigo = false);
+    // Their own errors are ignored, unless copiasObrigatorias: then a copy that fails fails the
+    // save, and nothing is written. exigeAntigo: nothing when the old value is empty.
+    void propagaRenomeacao(const QString &campo, const QStringList &sqls, bool exigeAntigo = false,
+                           bool copiasObrigatorias = false);
     // Another dataset of the window gets the viewer's rule: read-only while the window is open.
     void somenteLeituraTambem(Dataset *ds);
 
@@ -222,6 +227,8 @@ protected:
     virtual void novoRegistro() {}
     virtual bool validaGravacao() { return true; }
     virtual void aposGravar(bool /*inclusao*/) {}
+    // The value a field copied by propagaRenomeacao had when the insert or edit began.
+    QVariant valorAntigo(const QString &campo) const;
     // Variant points of Excluir, in the order it runs them: the question asked (none when
     // empty: a register that checks before it asks does both in podeExcluir); after the
     // answer "Sim" and the checks of verificaExclusao, the register's own checks (false stops;
@@ -254,6 +261,7 @@ private:
         QString campo;
         QStringList sqls;
         bool exigeAntigo = false;
+        bool obrigatorias = false;
         QVariant antigo;
     };
     struct Verificacao

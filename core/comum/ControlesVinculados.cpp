@@ -1,10 +1,13 @@
 #include "ControlesVinculados.h"
 
+#include "Numeros.h"
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 
@@ -41,6 +44,26 @@ QLineEdit *CampoTexto(int tamanho, Caixa caixa)
         e->setMaxLength(tamanho);
     ForcaCaixa(e, caixa);
     return e;
+}
+
+QLineEdit *CampoDecimal(int inteiros, int casas)
+{
+    auto *e = new QLineEdit;
+    ComoDecimal(e, inteiros, casas);
+    return e;
+}
+
+void ComoDecimal(QLineEdit *e, int inteiros, int casas)
+{
+    e->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("\\d{0,%1}([.,]\\d{0,%2})?").arg(inteiros).arg(casas)), e));
+    QObject::connect(e, &QLineEdit::textEdited, e, [e](QString t) {
+        if (!t.contains(u','))
+            return;
+        const int p = e->cursorPosition();
+        e->setText(t.replace(u',', Numeros::SeparadorDecimal));
+        e->setCursorPosition(p);
+    });
 }
 
 void ForcaCaixa(QLineEdit *edit, Caixa caixa)
@@ -101,8 +124,9 @@ void TGrupoOpcoes::setValor(const QString &v)
     m_grupo->setExclusive(true);
 }
 
-TCaixaSN::TCaixaSN(const QString &texto, bool vazioMarcado, QWidget *pai)
-    : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado)
+TCaixaSN::TCaixaSN(const QString &texto, bool vazioMarcado, QWidget *pai, const QString &marcado,
+                   const QString &desmarcado)
+    : QCheckBox(texto, pai), m_vazioMarcado(vazioMarcado), m_marcado(marcado), m_desmarcado(desmarcado)
 {
     connect(this, &QCheckBox::toggled, this, &TCaixaSN::valorMudou);
     connect(this, &QCheckBox::clicked, this, &TCaixaSN::escolhido);

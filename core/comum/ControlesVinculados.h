@@ -18,6 +18,11 @@ enum class Caixa { Livre, Maiuscula, Minuscula };
 
 // Text field of at most tamanho characters (0: no limit), typed in the given case.
 QLineEdit *CampoTexto(int tamanho, Caixa caixa = Caixa::Livre);
+// Decimal field of at most 'inteiros' digits before the separator and 'casas' after it: a typed
+// "," or "." becomes the run's decimal separator ("."); letters and signs are not taken.
+QLineEdit *CampoDecimal(int inteiros, int casas);
+// Makes an edit such a decimal field.
+void ComoDecimal(QLineEdit *edit, int inteiros, int casas);
 // Turns what the user types into an edit to upper or lower case, keeping the cursor.
 void ForcaCaixa(QLineEdit *edit, Caixa caixa);
 
@@ -56,16 +61,17 @@ private:
     QStringList m_valores;
 };
 
-// Check box bound to a yes/no text field: ticked "S", not ticked "N"; an empty field shows
-// ticked when vazioMarcado.
+// Check box bound to a yes/no text field: ticked "S", not ticked "N" (or the two values given);
+// an empty field shows ticked when vazioMarcado.
 class TCaixaSN : public QCheckBox
 {
     Q_OBJECT
     Q_PROPERTY(QString Valor READ Valor WRITE setValor NOTIFY valorMudou USER true)
 public:
-    explicit TCaixaSN(const QString &texto, bool vazioMarcado = false, QWidget *pai = nullptr);
-    QString Valor() const { return isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
-    void setValor(const QString &v) { setChecked(v.isEmpty() ? m_vazioMarcado : v == QLatin1String("S")); }
+    explicit TCaixaSN(const QString &texto, bool vazioMarcado = false, QWidget *pai = nullptr,
+                      const QString &marcado = QStringLiteral("S"), const QString &desmarcado = QStringLiteral("N"));
+    QString Valor() const { return isChecked() ? m_marcado : m_desmarcado; }
+    void setValor(const QString &v) { setChecked(v.isEmpty() ? m_vazioMarcado : v == m_marcado); }
 
 signals:
     void valorMudou();
@@ -73,6 +79,7 @@ signals:
 
 private:
     bool m_vazioMarcado;
+    QString m_marcado, m_desmarcado;
 };
 
 // Masked edit whose value is empty while no character was typed (not the bare separators).

@@ -465,7 +465,7 @@ void TestePrincipal::entradaSemJanelaFicaDesabilitada()
     QVERIFY(!RegistroJanelas::aberta(QStringLiteral("TF_Aluno")));
 
     // Ctrl in the main window opens the quick student search; in a window opened from the
-    // main window it does not.
+    // main window it does not; nor does a shortcut with Ctrl.
     int buscas = 0;
     RegistroJanelas::registra(QStringLiteral("Tf_consultaaluno"), [&](QWidget *pai) {
         ++buscas;
@@ -484,6 +484,10 @@ void TestePrincipal::entradaSemJanelaFicaDesabilitada()
     QVERIFY(QTest::qWaitForWindowExposed(&principal));
     principal.quadroAvisos()->setFocus();
     QTest::keyClick(principal.quadroAvisos(), Qt::Key_Control);
+    QCOMPARE(buscas, 1);
+    // only Ctrl pressed and released alone: a shortcut with Ctrl is not the quick search
+    QTest::keyClick(principal.quadroAvisos(), Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(principal.quadroAvisos(), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(buscas, 1);
     principal.acao({QStringLiteral("Utilitários"), QStringLiteral("Sobre")})->trigger();
     QWidget *sobre = RegistroJanelas::aberta(QStringLiteral("TF_Sobre"));

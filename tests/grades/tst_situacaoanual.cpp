@@ -141,10 +141,11 @@ void TesteSituacaoAnual::situacaoNoAno()
     QVERIFY(b.exec(QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo) values "
                                   "('000001', 2023, '2023-03-01', 'T'), ('000001', 2023, '2023-08-01', 'A'), "
                                   "('000001', 2024, '2024-01-01', 'E'), ('000002', 2023, '2023-12-01', 'D')")));
-    QCOMPARE(SituacaoNoAno(b.db(), QStringLiteral("000001"), 2023), std::optional<QString>(QStringLiteral("A")));
-    QCOMPARE(SituacaoNoAno(b.db(), QStringLiteral("000001"), 2024), std::optional<QString>(QStringLiteral("E")));
-    QVERIFY(!SituacaoNoAno(b.db(), QStringLiteral("000001"), 2022).has_value());
-    QVERIFY(!SituacaoNoAno(b.db(), QStringLiteral("000003"), 2023).has_value());
+    QCOMPARE(SituacaoNoAno(b.db(), QStringLiteral("000001"), 2023).letra, QStringLiteral("A"));
+    QVERIFY(SituacaoNoAno(b.db(), QStringLiteral("000001"), 2023).temLinha);
+    QCOMPARE(SituacaoNoAno(b.db(), QStringLiteral("000001"), 2024).letra, QStringLiteral("E"));
+    QVERIFY(!SituacaoNoAno(b.db(), QStringLiteral("000001"), 2022).temLinha);
+    QVERIFY(!SituacaoNoAno(b.db(), QStringLiteral("000003"), 2023).temLinha);
 }
 
 QTEST_GUILESS_MAIN(TesteSituacaoAnual)

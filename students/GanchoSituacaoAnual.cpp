@@ -1,0 +1,7 @@
+#include "GanchoSituacaoAnual.h"
+
+GanchoSituacaoAnual &SituacaoAnualDoHistorico()
+{
+    static GanchoSituacaoAnual gancho;
+    return gancho;
+}

@@ -1,0 +1,173 @@
+#include "Oficinas.h"
+
+#include "Banco.h"
+#include "BarraVisualizar.h"
+#include "ComboPesquisa.h"
+#include "Consulta.h"
+#include "Dataset.h"
+#include "ListaImpressa.h"
+#include "Mensagens.h"
+#include "ModeloDataset.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+TF_Oficinas *F_Oficinas = nullptr;
+TF_ListalunoOficina *F_ListalunoOficina = nullptr;
+
+namespace {
+
+TF_Cadastro::Configuracao configOficinas()
+{
+    TF_Cadastro::Configuracao c;
+    c.titulo = QStringLiteral("Cadastro de oficinas");
+    c.cabecalho = QStringLiteral("Cadastro de Oficinas");
+    c.dataset = Dm_Base->TOficinas;
+    c.chave = TF_Cadastro::ChaveNova::Contador;
+    c.contador = Contador::UltimoOficina;
+    c.fecharTravado = true;
+    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir a oficina");
+    return c;
+}
+
+} // namespace
+
+TF_Oficinas::TF_Oficinas(QWidget *pai) : TF_Cadastro(configOficinas(), pai)
+{
+    setObjectName(QStringLiteral("F_Oficinas"));
+    EditDescricao = adicionaCampo(QStringLiteral("Descrição"), QStringLiteral("Oficina"), CampoTexto(50));
+    EditDescricao->setObjectName(QStringLiteral("EditDescricao"));
+    auto *look = new TXDBLookUp;
+    look->setObjectName(QStringLiteral("LookMonitor"));
+    Tabela *professores = Dm_Base->TProfessor;
+    if (!professores->Active())
+        professores->Open();
+    look->setListSource(new ModeloDataset(professores, {QStringLiteral("Codigo"), QStringLiteral("Professor")}, look));
+    look->setKeyField(QStringLiteral("Codigo"));
+    look->setListField(QStringLiteral("Professor"));
+    LookMonitor = adicionaCampo(QStringLiteral("Monitor"), QStringLiteral("Monitor"), look);
+    EditHorario = adicionaCampo(QStringLiteral("Horário"), QStringLiteral("horario"), CampoTexto(40));
+    EditHorario->setObjectName(QStringLiteral("EditHorario"));
+
+    exigeCampo(QStringLiteral("Oficina"), QStringLiteral("O Campo Descrição da Oficina Precisa ser Preenchido"));
+    colunasLista({QStringLiteral("Codigo"), QStringLiteral("Oficina"), QStringLiteral("horario"), QStringLiteral("NomeProfessor")},
+                 {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Horário"), QStringLiteral("Monitor")});
+    F_Oficinas = this;
+}
+
+TF_Oficinas::~TF_Oficinas()
+{
+    if (F_Oficinas == this)
+        F_Oficinas = nullptr;
+}
+
+// ---- students per workshop -------------------------------------------------------------------
+
+TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
+{
+    setObjectName(QStringLiteral("F_ListalunoOficina"));
+    setWindowTitle(QStringLiteral("Relação de alunos x oficinas"));
+    auto *raiz = new QVBoxLayout(this);
+    auto *linha = new QHBoxLayout;
+    auto *rotulo = new QLabel(QStringLiteral("Selecione a  Oficina"), this);
+    EditOficina = new QLineEdit(this);
+    EditOficina->setObjectName(QStringLiteral("EditOficina"));
+    EditOficina->setReadOnly(true);
+    rotulo->setBuddy(EditOficina);
+    BtOficina = new QPushButton(QStringLiteral("..."), this);
+    BtOficina->setObjectName(QStringLiteral("BtOficina"));
+    BtOficina->setToolTip(QStringLiteral("Pesquisa a oficina"));
+    BtLimpa = new QPushButton(QStringLiteral("X"), this);
+    BtLimpa->setObjectName(QStringLiteral("BtLimpa"));
+    BtLimpa->setToolTip(QStringLiteral("Limpa a oficina"));
+    linha->addWidget(rotulo);
+    linha->addWidget(EditOficina, 1);
+    linha->addWidget(BtOficina);
+    linha->addWidget(BtLimpa);
+    raiz->addLayout(linha);
+    BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
+    connect(BtOficina, &QPushButton::clicked, this, &TF_ListalunoOficina::BtOficinaClick);
+    connect(BtLimpa, &QPushButton::clicked, this, &TF_ListalunoOficina::BtLimpaClick);
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { BtVisualizarClick(); });
+    resize(520, 130);
+    F_ListalunoOficina = this;
+}
+
+TF_ListalunoOficina::~TF_ListalunoOficina()
+{
+    if (F_ListalunoOficina == this)
+        F_ListalunoOficina = nullptr;
+}
+
+void TF_ListalunoOficina::BtOficinaClick()
+{
+    const QString codigo = AbreConsulta({.modo = ModoConsulta::Oficinas});
+    if (codigo.isEmpty())
+        return;
+    QSqlQuery q(QSqlDatabase::database(Dm_Base->conexao()));
+    q.prepare(QStringLiteral("select Oficina from toficina where Codigo = ?"));
+    q.addBindValue(codigo);
+    if (q.exec() && q.next()) {
+        m_oficina = codigo;
+        EditOficina->setText(q.value(0).toString());
+    }
+}
+
+void TF_ListalunoOficina::BtLimpaClick()
+{
+    m_oficina.clear();
+    EditOficina->clear();
+}
+
+std::unique_ptr<Relatorio> TF_ListalunoOficina::Lista(const QSqlDatabase &db, const QString &oficina,
+                                                      const QString &nomeOficina, QString *erro)
+{
+    QString sql = QStringLiteral("Select taluno.Codigo, taluno.Aluno, taluno.Oficina,toficina.Oficina as nome  From "
+                                 "taluno,toficina where taluno.Oficina is not null and taluno.Oficina=toficina.Codigo ");
+    if (!oficina.isEmpty())
+        sql += QStringLiteral(" and toficina.codigo = :oficina ");
+    sql += QStringLiteral(" Order By Oficina, Aluno");
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(sql);
+    if (ok && !oficina.isEmpty())
+        q.bindValue(QStringLiteral(":oficina"), oficina);
+    ok = ok && q.exec();
+    if (!ok) {
+        if (erro)
+            *erro = MensagemBanco(q.lastError());
+        return nullptr;
+    }
+    QList<QVariantMap> linhas;
+    while (q.next())
+        linhas.append({{QStringLiteral("Codigo"), q.value(0)},
+                       {QStringLiteral("Aluno"), q.value(1)},
+                       {QStringLiteral("nome"), q.value(3)}});
+    auto r = ListaImpressa::nova(QStringLiteral("RELAÇÃO DE ALUNOS X OFICINAS"), db);
+    r->titulo().altura(8);
+    r->titulo().texto(QStringLiteral("lbOficina"),
+                      QStringLiteral("Oficina: ") + (oficina.isEmpty() ? QStringLiteral("Todas as oficina") : nomeOficina),
+                      QRectF(0, 1, 190, 6));
+    ListaImpressa::colunas(*r, {{"REGISTRO", "Codigo", 25}, {"ALUNO", "Aluno", 95}, {"OFICINA", "nome", 70}});
+    ListaImpressa::contagem(*r, QStringLiteral("Total de alunos:"));
+    r->dados(linhas);
+    return r;
+}
+
+QWidget *TF_ListalunoOficina::BtVisualizarClick()
+{
+    QString erro;
+    auto r = Lista(QSqlDatabase::database(Dm_Base->conexao()), m_oficina, EditOficina->text(), &erro);
+    if (!r) {
+        Mensagens::erro(erro);
+        return nullptr;
+    }
+    return Relatorio::previa(std::move(r), this);
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+class QToolButton;
+
+// "Prontuario do Aluno": one student at a time (the students by code), read-only, with the
+// photo, the student's incidents and interviews (whoever the user), and buttons that open the
+// incident and interview registers.
+class TF_Prontuario : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TF_Prontuario(QWidget *pai = nullptr);
+    ~TF_Prontuario() override;
+
+    QToolButton *BtPrimeiro = nullptr, *BtAnterior = nullptr, *BtProximo = nullptr, *BtUltimo = nullptr;
+    QLineEdit *EditMatricula = nullptr, *EditNome = nullptr, *EditPai = nullptr, *EditMae = nullptr,
+              *EditEndereco = nullptr, *EditBairro = nullptr, *EditFone = nullptr;
+    QLabel *ImageFoto = nullptr;
+    QTableView *GradeOcorrencias = nullptr, *GradeEntrevistas = nullptr;
+    QPushButton *BtOcorrencia = nullptr, *BtEntrevista = nullptr;
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void mostraAluno();
+};
+
+extern TF_Prontuario *F_Prontuario;
