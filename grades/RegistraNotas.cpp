@@ -1,9 +1,16 @@
 #include "RegistraNotas.h"
 
 #include "CamposNotaDataset.h"
+#include "ComandosNotas.h"
+#include "ConselhoClasse.h"
 #include "Dm_Base.h"
 #include "Dm_Notas.h"
+#include "EditorGrade.h"
 #include "Ganchos.h"
+#include "JanelaMediaParcial.h"
+#include "JanelaProcessaGrade.h"
+#include "JanelaResultadoFinal.h"
+#include "RegistroJanelas.h"
 
 void RegistraNotas()
 {
@@ -18,4 +25,14 @@ void RegistraNotas()
             cria();
         InstalaCamposNotaModulos(nullptr, Dm_Notas);
     };
+
+    using namespace RegistroJanelas;
+    registra<TF_Grade>(QStringLiteral("TF_Grade"));
+    registra<TF_ProcessaGrade>(QStringLiteral("TF_ProcessaGrade"));
+    registra<TF_ResultFinal>(QStringLiteral("TF_ResultFinal"));
+    registra<TF_CalcResultFinal>(QStringLiteral("TF_CalcResultFinal"));
+    registra<TF_Conceitos>(QStringLiteral("TF_Conceitos"));
+    registraAcao(QStringLiteral("AtualizaFaltas"), [](QWidget *pai) { AtualizaFaltasComando(pai); });
+    registraAcao(QStringLiteral("LimpaResultadoFinal"), [](QWidget *pai) { LimpaResultadoFinalComando(pai); });
+    registraAcao(QStringLiteral("CopiaNomesNotas"), [](QWidget *pai) { CopiaNomesNotasComando(pai); });
 }
