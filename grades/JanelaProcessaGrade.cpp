@@ -90,7 +90,7 @@ void TF_ProcessaGrade::BtProcessarClick()
         Mensagens::avisa(QStringLiteral("Turma não encontrada!"), this);
         return;
     }
-    if (!Mensagens::pergunta(QStringLiteral("Atenção, processo pode demorar\nDeseja Continuar?"), this) || !podeAlterar())
+    if (!podeAlterar() || !Mensagens::pergunta(QStringLiteral("Atenção, processo pode demorar\nDeseja Continuar?"), this))
         return;
 
     ResultadoProcessamento r;
