@@ -211,6 +211,8 @@ void TF_Grade::showEvent(QShowEvent *e)
     QryTurmas->ParamByName(QStringLiteral("ano")).setValue(Contexto().AnoBase);
     if (!QryTurmas->Open())
         Mensagens::erro(QryTurmas->UltimoErro(), this);
+    // the chooser shows its list field once the list has its columns
+    LookTurma->setListField(LookTurma->ListField());
     QryTurmas->First();
     mostraTurmaEscolhida();
     CarregaTurma();

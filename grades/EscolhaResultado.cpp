@@ -112,6 +112,9 @@ void TF_EscolhaResultado::showEvent(QShowEvent *e)
         if (!q->Open())
             Mensagens::erro(q->UltimoErro(), this);
     }
+    // the choosers show their list fields once the lists have their columns
+    for (TXDBLookUp *l : {LookAluno, LookTurma})
+        l->setListField(l->ListField());
 }
 
 void TF_EscolhaResultado::mostraEscolha()

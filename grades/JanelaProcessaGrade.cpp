@@ -73,6 +73,8 @@ void TF_ProcessaGrade::showEvent(QShowEvent *e)
     QryTurmas->ParamByName(QStringLiteral("ano")).setValue(Contexto().AnoBase);
     if (!QryTurmas->Open())
         Mensagens::erro(QryTurmas->UltimoErro(), this);
+    // the chooser shows its list field once the list has its columns
+    LookTurma->setListField(LookTurma->ListField());
     LookTurma->setFocus();
 }
 
