@@ -158,12 +158,15 @@ void TF_EscolhaResultado::BtOKClick()
     ResultadoCalculo r;
     {
         Execucao marca(this);
-        ExecucaoLonga execucao(objectName(), this, {BtOK, BtFechar, RgSelecione, LookAluno, LookTurma});
-        if (!execucao.iniciada())
-            return;
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         LbProgresso->show();
+        ExecucaoLonga execucao(objectName(), this, {BtOK, BtFechar, RgSelecione, LookAluno, LookTurma});
+        if (!execucao.iniciada()) {
+            ProgressBar1->hide();
+            LbProgresso->hide();
+            return;
+        }
         r = calcula(e, k, Contexto().AnoBase, execucao.progresso([this](const QString &texto, int feito, int total) {
             if (total > 0) {
                 ProgressBar1->setMaximum(total);

@@ -31,13 +31,8 @@ ExecucaoLonga::ExecucaoLonga(const QString &nome, QWidget *dono, const QList<QWi
             b->setEnabled(false);
             m_desabilitados << b;
         }
-    m_espera = std::make_unique<JanelaEspera>(dono);
-    TfrmAtualizando *w = m_espera->janela();
     // input to the other windows waits for the end of the run
-    w->hide();
-    w->setWindowModality(Qt::ApplicationModal);
-    w->show();
-    w->AtualizaMensagem(mensagem.isEmpty() ? QStringLiteral("Aguarde.......") : mensagem);
+    m_espera = std::make_unique<JanelaEspera>(dono, mensagem.isEmpty() ? QStringLiteral("Aguarde.......") : mensagem, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 

@@ -98,13 +98,15 @@ void TF_ProcessaGrade::BtProcessarClick()
     ResultadoProcessamento r;
     {
         Execucao marca(this);
-        ExecucaoLonga execucao(QStringLiteral("TF_ProcessaGrade"), this, {BtProcessar, BtFechar},
-                               QStringLiteral("Aguarde, processando a grade da turma ") + LookTurma->currentText());
-        if (!execucao.iniciada())
-            return;
         // the first bar follows the rows created and refreshed, the second the clean-up of the year
         ProgressBar1->setValue(0);
         ProgressBar1->show();
+        ExecucaoLonga execucao(QStringLiteral("TF_ProcessaGrade"), this, {BtProcessar, BtFechar, LookTurma},
+                               QStringLiteral("Aguarde, processando a grade da turma ") + LookTurma->currentText());
+        if (!execucao.iniciada()) {
+            ProgressBar1->hide();
+            return;
+        }
         r = ProcessaGradeTurma(db(), Contexto().AnoBase, turma, execucao.progresso([this](const QString &, int feito, int total) {
             if (total <= 0)
                 return;
