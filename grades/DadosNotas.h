@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <array>
 #include <optional>
 
 // The set-based SQL of the grade routines, in one place. Every value reaches the server as
@@ -155,3 +156,4 @@ int apagaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, 
 QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina, bool *achou = nullptr);
 
 } // namespace DadosNotas
+

@@ -1,7 +1,7 @@
 #include "FaltasNotas.h"
 
 #include "DadosNotas.h"
-#include "TransacaoNotas.h"
+#include "Transacao.h"
 
 namespace {
 
@@ -19,12 +19,12 @@ QDate ultimoDia(const DadosNotas::OrigemFaltas &o)
 bool reconta(const QSqlDatabase &db, const QStringList &alunos, int ano, const QString &turma,
              const DadosNotas::OrigemFaltas &origem, QString *erro)
 {
-    TransacaoNotas transacao(db);
-    const bool ok = transacao.iniciada()
+    Transacao transacao(db);
+    const bool ok = transacao.ok()
                     && (origem.chamada
                             ? DadosNotas::recontaDaChamada(db, alunos, ano, origem, origem.inicio[0], ultimoDia(origem), erro)
                             : DadosNotas::recontaPorPeriodo(db, alunos, ano, turma, erro))
-                    && transacao.confirma();
+                    && transacao.commit();
     if (!ok && erro->isEmpty())
         *erro = transacao.erro();
     return ok;
