@@ -686,3 +686,184 @@ QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina, bool *
 }
 
 } // namespace DadosNotas
+
+namespace DadosNotas {
+
+QList<QVariantMap> matriculadosComSituacao(const QSqlDatabase &db, int ano, const QString &turma, bool *ok)
+{
+    QList<QVariantMap> r;
+    QVariantMap valores{{QStringLiteral("ano"), ano}};
+    QString sql = QStringLiteral(
+        "select m.Aluno, a.Aluno, m.Turma1, s.data, s.Ativo, s.observa from tmatricula1 m "
+        "join taluno a on a.Codigo = m.Aluno "
+        "left join (select Aluno, data, Ativo, observa, row_number() over (partition by Aluno order by data desc) as n "
+        "from tsituacao where Ano = :ano) s on s.Aluno = m.Aluno and s.n = 1 where m.Ano = :ano");
+    if (!turma.isEmpty()) {
+        sql += QStringLiteral(" and m.Turma = :turma");
+        valores.insert(QStringLiteral("turma"), turma);
+    }
+    sql += QStringLiteral(" order by m.Codigo");
+    QSqlQuery q(db);
+    *ok = roda(q, sql, valores, nullptr);
+    if (!*ok)
+        return r;
+    while (q.next())
+        r.append({{QStringLiteral("aluno"), q.value(0)},
+                  {QStringLiteral("nome"), q.value(1)},
+                  {QStringLiteral("turma"), q.value(2)},
+                  {QStringLiteral("data"), q.value(3)},
+                  {QStringLiteral("ativo"), q.value(4)},
+                  {QStringLiteral("observa"), q.value(5)}});
+    return r;
+}
+
+QString descricaoTurma(const QSqlDatabase &db, const QString &turma, bool *achou)
+{
+    QSqlQuery q(db);
+    const bool ok = roda(q, QStringLiteral("select Descricao from tturma where Codigo = :turma"),
+                         {{QStringLiteral("turma"), turma}}, nullptr)
+                    && q.next();
+    if (achou)
+        *achou = ok;
+    return ok ? q.value(0).toString() : QString();
+}
+
+namespace {
+
+// Runs a read and hands each row to 'linha'; false when it failed.
+bool le(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores,
+        const std::function<void(const QSqlQuery &)> &linha)
+{
+    QSqlQuery q(db);
+    if (!roda(q, sql, valores, nullptr))
+        return false;
+    while (q.next())
+        linha(q);
+    return true;
+}
+
+QString texto(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+
+} // namespace
+
+QList<std::pair<QString, QString>> turmasDoAno(const QSqlDatabase &db, int ano, bool *ok)
+{
+    QList<std::pair<QString, QString>> r;
+    *ok = le(db,
+             QStringLiteral("select t.Codigo, t.Descricao from tturma t where exists (select 1 from tturmaano a "
+                            "where a.turma = t.Codigo and a.ano = :ano) order by t.Descricao"),
+             {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+    return r;
+}
+
+QList<std::pair<QString, QString>> matriculasDoAno(const QSqlDatabase &db, int ano)
+{
+    QList<std::pair<QString, QString>> r;
+    le(db, QStringLiteral("select Turma, Aluno from tmatricula1 where Ano = :ano and Aluno is not null order by Codigo"),
+       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+    return r;
+}
+
+QHash<QString, std::pair<int, int>> matriculasAntesEDepois(const QSqlDatabase &db, int ano, const QDate &dia)
+{
+    QHash<QString, std::pair<int, int>> r;
+    le(db,
+       QStringLiteral("select Turma, coalesce(sum(DataMatricula <= :dia), 0), coalesce(sum(DataMatricula > :dia), 0) "
+                      "from tmatricula1 where Ano = :ano group by Turma"),
+       {{QStringLiteral("ano"), ano}, {QStringLiteral("dia"), data(dia)}},
+       [&](const QSqlQuery &q) { r.insert(texto(q, 0), {q.value(1).toInt(), q.value(2).toInt()}); });
+    return r;
+}
+
+QHash<QString, QString> situacoesDoAno(const QSqlDatabase &db, int ano)
+{
+    QHash<QString, QString> r;
+    le(db,
+       QStringLiteral("select Aluno, Ativo from (select Aluno, Ativo, row_number() over (partition by Aluno order by "
+                      "data desc) as n from tsituacao where Ano = :ano) s where n = 1"),
+       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.insert(texto(q, 0), texto(q, 1)); });
+    return r;
+}
+
+QHash<QString, QStringList> conselhosDoAno(const QSqlDatabase &db, int ano)
+{
+    QHash<QString, QStringList> r;
+    le(db, QStringLiteral("select Aluno, Situacao from tconceitos where Ano = :ano"), {{QStringLiteral("ano"), ano}},
+       [&](const QSqlQuery &q) { r[texto(q, 0)] << texto(q, 1); });
+    return r;
+}
+
+QList<std::pair<QString, QString>> saidasSemMatricula(const QSqlDatabase &db, int ano)
+{
+    QList<std::pair<QString, QString>> r;
+    le(db,
+       QStringLiteral("select t.Descricao, s.Ativo from tsituacao s join tturma t on t.Codigo = s.turma "
+                      "where s.Ano = :ano and not exists (select 1 from tmatricula1 m where m.Aluno = s.Aluno "
+                      "and m.Ano = :ano) order by s.Aluno, s.data"),
+       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+    return r;
+}
+
+QDate dataCenso(const QSqlDatabase &db)
+{
+    QDate r;
+    le(db, QStringLiteral("select datacenso from tempresa limit 1"), {}, [&](const QSqlQuery &q) { r = q.value(0).toDate(); });
+    return r;
+}
+
+LeituraMontagem leituraMontagem(const QSqlDatabase &db, int ano)
+{
+    LeituraMontagem r;
+    const QVariantMap v{{QStringLiteral("ano"), ano}};
+    const auto chave = [](const QSqlQuery &q, int a, int b) { return texto(q, a) + u'|' + texto(q, b); };
+    r.ok = le(db,
+              QStringLiteral("select a.Codigo, a.Aluno, m.Turma, a.Localizacao, a.Dispensa01, a.Dispensa02, "
+                             "a.Dispensa03, a.alespecial, t.Descricao from taluno a join tmatricula1 m on "
+                             "a.Codigo = m.Aluno left join tturma t on t.Codigo = m.Turma where m.Ano = :ano "
+                             "order by m.Codigo"),
+              v,
+              [&](const QSqlQuery &q) {
+                  LeituraMontagem::Matricula m{texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 8), {},
+                                               texto(q, 7).trimmed() == QLatin1String("S")};
+                  for (int i = 4; i <= 6; ++i)
+                      if (!texto(q, i).trimmed().isEmpty())
+                          m.dispensas << texto(q, i).trimmed();
+                  if (!r.primeiraTurma.contains(m.aluno))
+                      r.primeiraTurma.insert(m.aluno, m.descricaoTurma);
+                  r.matriculas << m;
+              })
+           && le(db,
+                 QStringLiteral("select i.Turma, i.Disciplina, d.Reprova from titemturma i join tdisciplina d on "
+                                "d.Codigo = i.Disciplina where i.Turma in (select Turma from tmatricula1 where Ano = :ano) "
+                                "order by i.Turma, d.Sequencia, d.Disciplina"),
+                 v,
+                 [&](const QSqlQuery &q) {
+                     r.grades[texto(q, 0)] << LeituraMontagem::Disciplina{
+                         texto(q, 1), texto(q, 2).trimmed() == QLatin1String("S")};
+                 })
+           && le(db,
+                 QStringLiteral("select Aluno, Diciplina, Nota1, Nota2, Nota3, Nota4, Nota5, ProvaFinal, "
+                                "coalesce(F1, 0) + coalesce(F2, 0) + coalesce(F3, 0) + coalesce(F4, 0) + coalesce(F5, 0) "
+                                "from tnota where Ano = :ano"),
+                 v,
+                 [&](const QSqlQuery &q) {
+                     const QString k = chave(q, 0, 1);
+                     if (r.notas.contains(k))
+                         return;
+                     LeituraMontagem::Nota n;
+                     for (int i = 0; i < 5; ++i)
+                         n.notas[size_t(i)] = CalculoNotas::centesimos(q.value(2 + i));
+                     n.provaFinal = CalculoNotas::centesimos(q.value(7));
+                     n.faltas = q.value(8).toInt();
+                     r.notas.insert(k, n);
+                 })
+           && le(db, QStringLiteral("select Aluno, Disciplina, Conceito1, Situacao from tconceitos where Ano = :ano"), v,
+                 [&](const QSqlQuery &q) {
+                     r.conceitos.insert(chave(q, 0, 1), CalculoNotas::centesimos(q.value(2)).value_or(0));
+                     r.conselhos[texto(q, 0)] << texto(q, 3);
+                 });
+    r.situacoes = situacoesDoAno(db, ano);
+    return r;
+}
+
+} // namespace DadosNotas

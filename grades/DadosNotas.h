@@ -157,3 +157,65 @@ QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina, bool *
 
 } // namespace DadosNotas
 
+// --- lists of the year -------------------------------------------------------------------
+
+namespace DadosNotas {
+
+// The students enrolled in the year (in class 'turma' when given), in enrolment order, with
+// the latest status row of the year (by date): aluno, nome, turma (the enrolment's class name
+// copy), data, ativo (the letter), observa; the status columns null without a row. *ok false
+// when the read failed.
+QList<QVariantMap> matriculadosComSituacao(const QSqlDatabase &db, int ano, const QString &turma, bool *ok);
+// The classes open in the year (tturma with a tturmaano row of it), by name: code, name.
+QList<std::pair<QString, QString>> turmasDoAno(const QSqlDatabase &db, int ano, bool *ok);
+// The enrolments of the year: class and student, in enrolment order.
+QList<std::pair<QString, QString>> matriculasDoAno(const QSqlDatabase &db, int ano);
+// Enrolments of each class of the year dated up to 'data' (first) and after it (second);
+// undated ones count in neither.
+QHash<QString, std::pair<int, int>> matriculasAntesEDepois(const QSqlDatabase &db, int ano, const QDate &data);
+// The letter of each student's latest status row of the year.
+QHash<QString, QString> situacoesDoAno(const QSqlDatabase &db, int ano);
+// The Situacao of each student's council decisions of the year.
+QHash<QString, QStringList> conselhosDoAno(const QSqlDatabase &db, int ano);
+// Status rows of the year of students without an enrolment in it, by student and date: the
+// name of the row's class (rows whose class is not in the register are left out) and the letter.
+QList<std::pair<QString, QString>> saidasSemMatricula(const QSqlDatabase &db, int ano);
+// The school record's census date (first row); invalid when there is none.
+QDate dataCenso(const QSqlDatabase &db);
+
+// What the year-end results for class assembly read of a year, each with one statement.
+struct LeituraMontagem
+{
+    struct Matricula
+    {
+        QString aluno, nome, turma, localizacao, descricaoTurma;
+        QStringList dispensas;   // non-empty exemption codes
+        bool especial = false;   // alespecial "S"
+    };
+    struct Disciplina
+    {
+        QString codigo;
+        bool reprova = false;
+    };
+    struct Nota
+    {
+        std::array<std::optional<int>, 5> notas;
+        std::optional<int> provaFinal;
+        int faltas = 0;
+        QString resultado;
+    };
+    QList<Matricula> matriculas;                  // one per enrolment of the year, in enrolment order
+    QHash<QString, QList<Disciplina>> grades;     // class -> curriculum by order letter and name
+    QHash<QString, Nota> notas;                   // student|subject -> the first grade row of the year
+    QHash<QString, std::optional<int>> conceitos; // student|subject -> Conceito1 of the year's decision
+    QHash<QString, QStringList> conselhos;        // student -> Situacao of the year's decisions
+    QHash<QString, QString> situacoes;            // student -> latest status letter of the year
+    QHash<QString, QString> primeiraTurma;        // student -> name of the class of the first enrolment
+    bool ok = false;
+};
+LeituraMontagem leituraMontagem(const QSqlDatabase &db, int ano);
+
+// The class's name in the register; empty when it is not there.
+QString descricaoTurma(const QSqlDatabase &db, const QString &turma, bool *achou = nullptr);
+
+} // namespace DadosNotas

@@ -17,6 +17,15 @@ bool JanelaNotas::podeAlterar()
     return false;
 }
 
+void JanelaNotas::mostraPrevia(QDialog *previa)
+{
+    if (!previa)
+        return;
+    previa->setAttribute(Qt::WA_DeleteOnClose);
+    m_previa = previa;
+    previa->show();
+}
+
 void JanelaNotas::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QPointer>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -14,12 +15,18 @@ public:
     QSqlDatabase db() const { return QSqlDatabase::database(m_conexao, false); }
     // True while a run started by the window is under way.
     bool emExecucao() const { return m_execucoes > 0; }
+    // The print preview the window opened last (null once closed).
+    QDialog *previa() const { return m_previa; }
 
 protected:
     JanelaNotas(QWidget *pai, const QString &conexao);
 
     // False, with the message shown, for a user who may change nothing (a viewer).
     bool podeAlterar();
+
+    // Shows a print preview (Relatorio::previa; null: nothing to show) beside the window; it
+    // goes when closed.
+    void mostraPrevia(QDialog *previa);
 
     // Marks a run of the window while it lives.
     class Execucao
@@ -42,4 +49,5 @@ protected:
 
 private:
     int m_execucoes = 0;
+    QPointer<QDialog> m_previa;
 };

@@ -11,6 +11,9 @@
 #include "JanelaProcessaGrade.h"
 #include "JanelaResultadoFinal.h"
 #include "RegistroJanelas.h"
+#include "RelacaoSituacao.h"
+#include "ResultaMonta.h"
+#include "ResumoMatriculas.h"
 
 void RegistraNotas()
 {
@@ -32,6 +35,9 @@ void RegistraNotas()
     registra<TF_ResultFinal>(QStringLiteral("TF_ResultFinal"));
     registra<TF_CalcResultFinal>(QStringLiteral("TF_CalcResultFinal"));
     registra<TF_Conceitos>(QStringLiteral("TF_Conceitos"));
+    registra<Tf_RelacaoTransf>(QStringLiteral("Tf_RelacaoTransf"));
+    registra<TF_ResumoMat>(QStringLiteral("TF_ResumoMat"));
+    registra<TF_resultaMonta>(QStringLiteral("TF_resultaMonta"));
     registraAcao(QStringLiteral("AtualizaFaltas"), [](QWidget *pai) { AtualizaFaltasComando(pai); });
     registraAcao(QStringLiteral("LimpaResultadoFinal"), [](QWidget *pai) { LimpaResultadoFinalComando(pai); });
     registraAcao(QStringLiteral("CopiaNomesNotas"), [](QWidget *pai) { CopiaNomesNotasComando(pai); });

@@ -44,25 +44,6 @@ QStringList linhasDa(QTableView *g)
     return r;
 }
 
-// The search dialog, once it shows, answers the row whose first column is 'codigo'.
-void escolheNaConsulta(QObject *contexto, const QString &codigo, int *modo)
-{
-    QTimer::singleShot(0, contexto, [codigo, modo] {
-        *modo = Contexto().TipoConsulta;
-        QVERIFY(F_Consulta && F_Consulta->isVisible());
-        QAbstractItemModel *m = F_Consulta->Grade1->model();
-        while (m->canFetchMore(QModelIndex()))
-            m->fetchMore(QModelIndex());
-        for (int i = 0; i < m->rowCount(); ++i)
-            if (m->index(i, 0).data().toString() == codigo) {
-                F_Consulta->Grade1->setCurrentIndex(m->index(i, 0));
-                F_Consulta->Grade1DblClick();
-                return;
-            }
-        F_Consulta->BitBtn1Click();
-    });
-}
-
 } // namespace
 
 class TesteConselhoClasse : public QObject
