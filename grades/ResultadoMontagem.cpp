@@ -2,6 +2,7 @@
 
 #include "CalculoNotas.h"
 #include "Numeros.h"
+#include "SituacaoAnual.h"
 #include "TextosResultado.h"
 
 #include <QVariant>
@@ -53,17 +54,8 @@ QString resultado(const QList<Celula> &celulas, int media, const QString &letraS
             break;
         }
     }
-    const QString letra = letraSituacao.trimmed();
-    if (letra == QLatin1String("T"))
-        r = Transferido;
-    else if (letra == QLatin1String("S"))
-        r = Suspenso;
-    else if (letra == QLatin1String("E"))
-        r = Desistente;
-    else if (letra == QLatin1String("D"))
-        r = Desligado;
-    else if (letra == QLatin1String("F"))
-        r = Falecido;
+    if (const QString t = textoStatus(letraSituacao); !t.isEmpty())
+        r = t;
     if (especial)
         r = Aprovado;
     if (!conselho.isEmpty())

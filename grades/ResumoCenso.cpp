@@ -1,6 +1,7 @@
 #include "ResumoCenso.h"
 
 #include "Numeros.h"
+#include "SituacaoAnual.h"
 #include "TextosResultado.h"
 
 namespace ResumoCenso {
@@ -21,15 +22,8 @@ QString resultado(const QStringList &resultadosDasNotas, const QString &letraSit
         }
         r = n == Aprovado ? Aprovado : NaoResolvido;
     }
-    const QString letra = letraSituacao.trimmed();
-    if (letra == QLatin1String("T"))
-        r = Transferido;
-    else if (letra == QLatin1String("S"))
-        r = Suspenso;
-    else if (letra == QLatin1String("E"))
-        r = Desistente;
-    else if (letra == QLatin1String("D"))
-        r = Desligado;
+    if (const QString t = textoStatus(letraSituacao, true, false); !t.isEmpty())
+        r = t;
     if (!conselho.isEmpty() && !conselho.contains(ConselhoReprova))
         r = AprovadoConselhoClasse;
     return r;
