@@ -14,6 +14,7 @@
 //    call, against one aggregate query of the same counts (goal <= 3).
 // Prints the times and ratios; asserts nothing.
 
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "CamposNotaDataset.h"
 #include "Contexto.h"
@@ -28,12 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
 
 void executa(const BancoTeste &b, const QStringList &sql)
 {

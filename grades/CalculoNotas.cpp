@@ -1,6 +1,6 @@
 #include "CalculoNotas.h"
 
-#include "Centesimos.h"
+#include "Numeros.h"
 #include "TextosResultado.h"
 
 LinhaNota LinhaNota::le(const std::function<QVariant(const QString &)> &valor)
@@ -15,11 +15,11 @@ LinhaNota LinhaNota::le(const std::function<QVariant(const QString &)> &valor)
     static const QString provaFinal = QStringLiteral("provafinal");
     LinhaNota l;
     for (int i = 0; i < 5; ++i) {
-        l.nota[i] = Centesimos::de(valor(nota[i]));
+        l.nota[i] = CalculoNotas::centesimos(valor(nota[i]));
         l.ch[i] = valor(ch[i]).toInt();
         l.f[i] = valor(f[i]).toInt();
     }
-    l.provaFinal = Centesimos::de(valor(provaFinal));
+    l.provaFinal = CalculoNotas::centesimos(valor(provaFinal));
     return l;
 }
 
@@ -27,7 +27,23 @@ namespace CalculoNotas {
 
 using namespace TextosResultado;
 
+std::optional<int> centesimos(const QVariant &valor)
+{
+    const std::optional<qint64> c = Numeros::centesimos(valor);
+    return c ? std::optional<int>(int(*c)) : std::nullopt;
+}
+
+int centesimos(double valor) { return int(Numeros::centesimos(valor)); }
+
 namespace {
+
+// numerador / divisor (divisor > 0) rounded half away from zero: the two-decimal average of
+// a sum of hundredths, in integers.
+int divide(qint64 numerador, qint64 divisor)
+{
+    const qint64 q = (2 * (numerador < 0 ? -numerador : numerador) + divisor) / (2 * divisor);
+    return int(numerador < 0 ? -q : q);
+}
 
 // Steps common to both variants: yearly totals.
 CamposNota inicia(const LinhaNota &linha)
@@ -86,7 +102,7 @@ CamposNota entrada(const LinhaNota &linha, const ConsultasLinha &consultas, cons
             soma += *nota;
             ++n;
         }
-    c.mediaParcial = n ? Centesimos::divide(soma, n) : 0;
+    c.mediaParcial = n ? divide(soma, n) : 0;
     c.mediaFinal = c.mediaParcial;
     const int pf = linha.provaFinal.value_or(0);
 
@@ -127,7 +143,7 @@ CamposNota documento(const LinhaNota &linha, const ConsultasLinha &consultas, co
     qint64 soma = 0;
     for (const std::optional<int> &nota : linha.nota)
         soma += nota.value_or(0);
-    c.mediaParcial = Centesimos::divide(soma, 5);
+    c.mediaParcial = divide(soma, 5);
     c.mediaFinal = c.mediaParcial;
 
     if (!consultas.disciplinaCadastrada) {

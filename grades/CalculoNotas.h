@@ -10,8 +10,9 @@
 // the row, the year's settings and the look-ups (subject, council, exemptions) and hands
 // them in; nothing here touches the database, the working context or a widget.
 //
-// Marks are whole hundredths (Centesimos.h). A value is below a threshold when it is less
-// than the threshold minus 0.05 (5 hundredths), and reaches it otherwise.
+// Marks are whole hundredths (Numeros::centesimos: a stored decimal or float read half up, so
+// 4.95 kept in a float column as 4.9499998 is 495). A value is below a threshold when it is
+// less than the threshold minus 0.05 (5 hundredths), and reaches it otherwise.
 
 // Settings of one school year (its tanounidade row).
 struct ParametrosNotas
@@ -71,6 +72,14 @@ struct CamposNota
 };
 
 namespace CalculoNotas {
+
+// A stored mark as whole hundredths; empty for NULL or a text that is no number.
+std::optional<int> centesimos(const QVariant &valor);
+inline int centesimosOuZero(const QVariant &valor) { return centesimos(valor).value_or(0); }
+// A threshold of the settings as whole hundredths.
+int centesimos(double valor);
+// Hundredths as the double a column or a calculated field holds.
+inline double real(int centesimos) { return centesimos / 100.0; }
 
 inline bool abaixo(int valor, int limite) { return valor < limite - 5; }
 inline bool alcanca(int valor, int limite) { return !abaixo(valor, limite); }

@@ -1,7 +1,6 @@
 #include "CamposNotaDataset.h"
 
 #include "CalculoNotas.h"
-#include "Centesimos.h"
 #include "Contexto.h"
 #include "DadosNotas.h"
 #include "Dm_Base.h"
@@ -26,8 +25,8 @@ ParametrosNotas parametrosDeTrabalho(const QSqlDatabase &db)
 {
     const TContextoTrabalho &c = Contexto();
     ParametrosNotas p = DadosNotas::parametrosAno(db, c.AnoBase);
-    p.media = Centesimos::deReal(c.MediaAno);
-    p.notaProvaFinal = Centesimos::deReal(c.NotaProvaFinalAno);
+    p.media = CalculoNotas::centesimos(c.MediaAno);
+    p.notaProvaFinal = CalculoNotas::centesimos(c.NotaProvaFinalAno);
     return p;
 }
 
@@ -51,8 +50,8 @@ void calcula(Dataset &ds, LoteCalculo &lote, VarianteNota variante)
         const ConsultasLinha c = consultas.para(lote.valor(i, aluno), lote.valor(i, anoLinha), lote.valor(i, diciplina));
         const CamposNota campos =
             entrada ? CalculoNotas::entrada(linha, c, ano) : CalculoNotas::documento(linha, c, ano, conselho);
-        lote.define(i, mediaparcial, Centesimos::real(campos.mediaParcial));
-        lote.define(i, mediafinal, Centesimos::real(campos.mediaFinal));
+        lote.define(i, mediaparcial, CalculoNotas::real(campos.mediaParcial));
+        lote.define(i, mediafinal, CalculoNotas::real(campos.mediaFinal));
         lote.define(i, horasanual, campos.horasAnual);
         lote.define(i, faltas, campos.faltas);
         lote.define(i, resultado, campos.resultado.isEmpty() ? QVariant() : QVariant(campos.resultado));

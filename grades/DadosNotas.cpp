@@ -1,8 +1,10 @@
 #include "DadosNotas.h"
 
 #include "Banco.h"
-#include "Centesimos.h"
+#include "Numeros.h"
 
+#include <QHash>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -84,8 +86,8 @@ ParametrosNotas parametrosAno(const QSqlDatabase &db, int ano)
         || !q.next())
         return p;
     p.temLinha = true;
-    p.media = Centesimos::ouZero(q.value(0));
-    p.notaProvaFinal = Centesimos::ouZero(q.value(1));
+    p.media = CalculoNotas::centesimosOuZero(q.value(0));
+    p.notaProvaFinal = CalculoNotas::centesimosOuZero(q.value(1));
     p.mediaFreq = q.value(2).toDouble();
     p.diasLetivos = q.value(3).toInt();
     for (int i = 0; i < 5; ++i) {
@@ -131,7 +133,7 @@ ConsultasLote consultasLote(const QSqlDatabase &db, const QVariantList &alunos, 
                       + Marcadores(int(anos.size())) + u')',
                   alunos,
                   [&](const QSqlQuery &q) {
-                      r.m_conselho.insert(chaveConselho(q.value(0), q.value(2), q.value(1)), Centesimos::de(q.value(3)));
+                      r.m_conselho.insert(chaveConselho(q.value(0), q.value(2), q.value(1)), CalculoNotas::centesimos(q.value(3)));
                   },
                   anos);
     if (comDispensas)
@@ -290,89 +292,128 @@ std::optional<QString> turmaDoAluno(const QSqlDatabase &db, const QString &aluno
     return q.value(0).toString();
 }
 
-QStringList alunosMatriculados(const QSqlDatabase &db, int ano, QString *erro)
+QList<AlunosDaTurma> alunosPorTurma(const QSqlDatabase &db, int ano, QString *erro, bool *ok)
 {
-    QStringList r;
+    QList<AlunosDaTurma> r;
     QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select Aluno from tmatricula1 where Ano = :ano and Aluno is not null "
-                             "group by Aluno order by min(Codigo)"),
-              {{QStringLiteral("ano"), ano}}, erro))
+    *ok = roda(q,
+               QStringLiteral("select m.Aluno, m.Turma, t.Descricao from tmatricula1 m left join tturma t on "
+                              "t.Codigo = m.Turma where m.Ano = :ano and m.Aluno is not null order by m.Codigo"),
+               {{QStringLiteral("ano"), ano}}, erro);
+    if (!*ok)
         return r;
-    while (q.next())
-        r << q.value(0).toString();
+    QSet<QString> vistos;
+    QHash<QString, qsizetype> posicao;
+    while (q.next()) {
+        const QString aluno = q.value(0).toString();
+        if (vistos.contains(aluno))
+            continue;
+        vistos.insert(aluno);
+        const QString turma = q.value(1).toString();
+        const auto p = posicao.constFind(turma);
+        if (p == posicao.constEnd()) {
+            posicao.insert(turma, r.size());
+            r.append({turma, q.value(2).toString(), {aluno}});
+        } else {
+            r[*p].alunos << aluno;
+        }
+    }
     return r;
 }
 
-QString nomeAluno(const QSqlDatabase &db, const QString &aluno)
+QString nomeAluno(const QSqlDatabase &db, const QString &aluno, bool *achou)
 {
     QSqlQuery q(db);
-    if (roda(q, QStringLiteral("select Aluno from taluno where Codigo = :aluno"), {{QStringLiteral("aluno"), aluno}},
-             nullptr)
-        && q.next())
-        return q.value(0).toString();
-    return {};
+    const bool ok = roda(q, QStringLiteral("select Aluno from taluno where Codigo = :aluno"),
+                         {{QStringLiteral("aluno"), aluno}}, nullptr)
+                    && q.next();
+    if (achou)
+        *achou = ok;
+    return ok ? q.value(0).toString() : QString();
 }
 
 namespace {
 
-// F1..F5 of the student's rows of the year from a derived table 'c' (disciplina, f1..f5,
-// turma) of counts: rows without counts get 0; subjects without a row get one.
-bool gravaContagens(const QSqlDatabase &db, const QString &contagens, QVariantMap valores, bool mudaTurma,
-                    QString *erro)
+// ":a0,:a1,..." for the students, their values put into 'valores'.
+QString listaAlunos(const QStringList &alunos, QVariantMap &valores)
 {
+    QString s;
+    for (qsizetype i = 0; i < alunos.size(); ++i) {
+        const QString nome = QStringLiteral("a") + QString::number(i);
+        valores.insert(nome, alunos[i]);
+        s += (i ? QStringLiteral(",:") : QStringLiteral(":")) + nome;
+    }
+    return s;
+}
+
+// F1..F5 of the students' rows of the year from a query of counts (aluno, disciplina, f1..f5,
+// turma): rows without counts get 0; subjects without a row get one. The counts are read once,
+// into a temporary table of the connection, for the update and the insert.
+bool gravaContagens(const QSqlDatabase &db, const QString &contagens, const QString &lista, const QVariantMap &valores,
+                    bool mudaTurma, QString *erro)
+{
+    const QString tabela = QStringLiteral("tmp_contagem_faltas");
     const QString atualiza =
-        QStringLiteral("update tnota n left join (") + contagens
-        + QStringLiteral(") c on c.disciplina = n.Diciplina set n.F1 = coalesce(c.f1, 0), n.F2 = coalesce(c.f2, 0), "
-                         "n.F3 = coalesce(c.f3, 0), n.F4 = coalesce(c.f4, 0), n.F5 = coalesce(c.f5, 0)")
+        QStringLiteral("update tnota n left join ") + tabela
+        + QStringLiteral(" c on c.aluno = n.Aluno and c.disciplina = n.Diciplina set n.F1 = coalesce(c.f1, 0), "
+                         "n.F2 = coalesce(c.f2, 0), n.F3 = coalesce(c.f3, 0), n.F4 = coalesce(c.f4, 0), "
+                         "n.F5 = coalesce(c.f5, 0)")
         + (mudaTurma ? QStringLiteral(", n.Turma = if(c.disciplina is null, n.Turma, c.turma)") : QString())
-        + QStringLiteral(" where n.Ano = :ano and n.Aluno = :aluno");
+        + QStringLiteral(" where n.Ano = :ano and n.Aluno in (") + lista + u')';
     const QString insere =
         QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, F1, F2, F3, F4, F5) "
-                       "select :ano, :aluno, c.turma, c.disciplina, c.f1, c.f2, c.f3, c.f4, c.f5 from (")
-        + contagens
-        + QStringLiteral(") c where not exists (select 1 from tnota n where n.Ano = :ano and n.Aluno = :aluno "
+                       "select :ano, c.aluno, c.turma, c.disciplina, c.f1, c.f2, c.f3, c.f4, c.f5 from ")
+        + tabela
+        + QStringLiteral(" c where not exists (select 1 from tnota n where n.Ano = :ano and n.Aluno = c.aluno "
                          "and n.Diciplina = c.disciplina)");
-    return executa(db, atualiza, valores, erro) && executa(db, insere, valores, erro);
+    const QString cria =
+        QStringLiteral("create temporary table ") + tabela + QStringLiteral(" (key (aluno, disciplina)) as ") + contagens;
+    const QString apaga = QStringLiteral("drop temporary table if exists ") + tabela;
+    const bool ok = executa(db, apaga, {}, erro) && executa(db, cria, valores, erro)
+                    && executa(db, atualiza, valores, erro) && executa(db, insere, valores, erro);
+    executa(db, apaga, {}, nullptr);
+    return ok;
 }
 
 } // namespace
 
-bool recontaDaChamada(const QSqlDatabase &db, const QString &aluno, int ano, const OrigemFaltas &origem,
+bool recontaDaChamada(const QSqlDatabase &db, const QStringList &alunos, int ano, const OrigemFaltas &origem,
                       const QDate &de, const QDate &ate, QString *erro)
 {
     // a period with no start counts from the first day read; one with no end counts nothing
     QString soma;
-    QVariantMap v{{QStringLiteral("ano"), ano}, {QStringLiteral("aluno"), aluno}, {QStringLiteral("de"), data(de)},
-                  {QStringLiteral("ate"), data(ate)}};
+    QVariantMap v{{QStringLiteral("ano"), ano}, {QStringLiteral("de"), data(de)}, {QStringLiteral("ate"), data(ate)}};
     for (int k = 0; k < 5; ++k) {
         const QString n = QString::number(k + 1);
         soma += QStringLiteral(", coalesce(sum(case when Data >= :i%1 and Data <= :f%1 then faltas end), 0) as f%1").arg(n);
         v.insert(QStringLiteral("i") + n, data(origem.inicio[k].isValid() ? origem.inicio[k] : QDate(1000, 1, 1)));
         v.insert(QStringLiteral("f") + n, data(origem.fim[k]));
     }
+    const QString lista = listaAlunos(alunos, v);
     const QString contagens =
-        QStringLiteral("select Disciplina as disciplina") + soma
+        QStringLiteral("select CodAluno as aluno, Disciplina as disciplina") + soma
         + QStringLiteral(", substring_index(group_concat(Turma order by Data desc separator '\\n'), '\\n', 1) as turma "
-                         "from (select Data, Turma, Disciplina, (upper(coalesce(Ch1, '')) = 'F') + "
+                         "from (select Data, Turma, Disciplina, CodAluno, (upper(coalesce(Ch1, '')) = 'F') + "
                          "(upper(coalesce(Ch2, '')) = 'F') + (upper(coalesce(Ch3, '')) = 'F') + "
                          "(upper(coalesce(Ch4, '')) = 'F') + (upper(coalesce(Ch5, '')) = 'F') as faltas "
-                         "from chamada where Data >= :de and Data <= :ate and CodAluno = :aluno) r group by Disciplina");
+                         "from chamada where Data >= :de and Data <= :ate and CodAluno in (")
+        + lista + QStringLiteral(")) r group by CodAluno, Disciplina");
     // a grade row keeps its class: the roll call gives the class of new rows only
-    return gravaContagens(db, contagens, v, false, erro);
+    return gravaContagens(db, contagens, lista, v, false, erro);
 }
 
-bool recontaPorPeriodo(const QSqlDatabase &db, const QString &aluno, int ano, const QString &turma, QString *erro)
+bool recontaPorPeriodo(const QSqlDatabase &db, const QStringList &alunos, int ano, const QString &turma, QString *erro)
 {
     QString soma;
     for (int k = 1; k <= 5; ++k)
         soma += QStringLiteral(", coalesce(sum(case when unidade = %1 then faltas end), 0) as f%1").arg(k);
-    const QString contagens = QStringLiteral("select disciplina") + soma
-                              + QStringLiteral(", :turma as turma from tfaltasgeral where ano = :ano and aluno = :aluno "
-                                               "group by disciplina");
-    return gravaContagens(db, contagens,
-                          {{QStringLiteral("ano"), ano}, {QStringLiteral("aluno"), aluno}, {QStringLiteral("turma"), turma}},
-                          true, erro);
+    QVariantMap v{{QStringLiteral("ano"), ano},
+                  {QStringLiteral("turma"), turma.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(turma)}};
+    const QString lista = listaAlunos(alunos, v);
+    const QString contagens = QStringLiteral("select aluno, disciplina") + soma
+                              + QStringLiteral(", :turma as turma from tfaltasgeral where ano = :ano and aluno in (")
+                              + lista + QStringLiteral(") group by aluno, disciplina");
+    return gravaContagens(db, contagens, lista, v, true, erro);
 }
 
 void acertaNotas(const QSqlDatabase &db)
@@ -417,8 +458,8 @@ MarcasEscola marcasEscola(const QSqlDatabase &db)
     QSqlQuery q(db);
     if (roda(q, QStringLiteral("select Media, NotaProvaFinal from tempresa order by Codigo limit 1"), {}, nullptr)
         && q.next()) {
-        m.media = Centesimos::ouZero(q.value(0));
-        m.notaProvaFinal = Centesimos::ouZero(q.value(1));
+        m.media = CalculoNotas::centesimosOuZero(q.value(0));
+        m.notaProvaFinal = CalculoNotas::centesimosOuZero(q.value(1));
     }
     return m;
 }
@@ -533,6 +574,295 @@ std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QStri
     QStringList r;
     while (q.next())
         r << q.value(0).toString();
+    return r;
+}
+
+// --- class curriculum ------------------------------------------------------------------
+
+bool insereItemGrade(const QSqlDatabase &db, const QString &turma, const QString &disciplina,
+                     const QString &disciplina1, const QString &abreviatura, QString *erro)
+{
+    return executa(db,
+                   QStringLiteral("insert into titemturma (Turma, Disciplina, Disciplina1, Abreviatura) "
+                                  "values (:turma, :disciplina, :nome, :abreviatura)"),
+                   {{QStringLiteral("turma"), turma},
+                    {QStringLiteral("disciplina"), disciplina},
+                    {QStringLiteral("nome"), disciplina1.left(40)},
+                    {QStringLiteral("abreviatura"), abreviatura.left(10)}},
+                   erro);
+}
+
+int contaNotasDaDisciplina(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
+                           QString *erro)
+{
+    QSqlQuery q(db);
+    if (!roda(q,
+              QStringLiteral("select count(*) from tnota where Ano = :ano and Turma = :turma and Diciplina = :disciplina"),
+              {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}, {QStringLiteral("disciplina"), disciplina}},
+              erro)
+        || !q.next())
+        return -1;
+    return q.value(0).toInt();
+}
+
+bool apagaItemGrade(const QSqlDatabase &db, int item, const QString &turma, QString *erro)
+{
+    int apagados = 0;
+    if (!executa(db, QStringLiteral("delete from titemturma where Codigo = :item and Turma = :turma"),
+                 {{QStringLiteral("item"), item}, {QStringLiteral("turma"), turma}}, erro, &apagados))
+        return false;
+    if (apagados == 0 && erro)
+        *erro = QStringLiteral("A disciplina já não está na grade da turma.");
+    return apagados > 0;
+}
+
+bool apagaNotasDaDisciplina(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
+                            QString *erro)
+{
+    return executa(db, QStringLiteral("delete from tnota where Ano = :ano and Turma = :turma and Diciplina = :disciplina"),
+                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}, {QStringLiteral("disciplina"), disciplina}},
+                   erro);
+}
+
+// --- class-council decisions ---------------------------------------------------------
+
+namespace {
+
+QVariantMap chaveDecisao(int ano, const QString &aluno, const QString &disciplina)
+{
+    return {{QStringLiteral("ano"), ano}, {QStringLiteral("aluno"), aluno}, {QStringLiteral("disciplina"), disciplina}};
+}
+
+} // namespace
+
+std::optional<DecisaoConselho> decisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno,
+                                               const QString &disciplina, bool *ok)
+{
+    QSqlQuery q(db);
+    const bool lido = roda(q,
+                           QStringLiteral("select Situacao, Conceito1 from tconceitos "
+                                          "where Ano = :ano and Aluno = :aluno and Disciplina = :disciplina"),
+                           chaveDecisao(ano, aluno, disciplina), nullptr);
+    if (ok)
+        *ok = lido;
+    if (!lido || !q.next())
+        return std::nullopt;
+    return DecisaoConselho{q.value(0).toString(), CalculoNotas::centesimos(q.value(1))};
+}
+
+bool gravaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, const QString &disciplina,
+                          qint64 conceito, const QString &situacao, QString *erro)
+{
+    QVariantMap v = chaveDecisao(ano, aluno, disciplina);
+    // the mark as the decimal it is, never through a double
+    v.insert(QStringLiteral("conceito"), Numeros::textoCentesimos(conceito, 2, false));
+    v.insert(QStringLiteral("situacao"), situacao);
+    return executa(db,
+                   QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Conceito1, Situacao) "
+                                  "values (:ano, :aluno, :disciplina, :conceito, :situacao) "
+                                  "on duplicate key update Conceito1 = values(Conceito1), Situacao = values(Situacao)"),
+                   v, erro);
+}
+
+int apagaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, const QString &disciplina,
+                         QString *erro)
+{
+    int apagadas = 0;
+    if (!executa(db, QStringLiteral("delete from tconceitos where Ano = :ano and Aluno = :aluno and Disciplina = :disciplina"),
+                 chaveDecisao(ano, aluno, disciplina), erro, &apagadas))
+        return -1;
+    return apagadas;
+}
+
+QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina, bool *achou)
+{
+    QSqlQuery q(db);
+    const bool ok = roda(q, QStringLiteral("select Disciplina from tdisciplina where Codigo = :codigo"),
+                         {{QStringLiteral("codigo"), disciplina}}, nullptr)
+                    && q.next();
+    if (achou)
+        *achou = ok;
+    return ok ? q.value(0).toString() : QString();
+}
+
+} // namespace DadosNotas
+
+namespace DadosNotas {
+
+QList<QVariantMap> matriculadosComSituacao(const QSqlDatabase &db, int ano, const QString &turma, bool *ok)
+{
+    QList<QVariantMap> r;
+    QVariantMap valores{{QStringLiteral("ano"), ano}};
+    QString sql = QStringLiteral(
+        "select m.Aluno, a.Aluno, m.Turma1, s.data, s.Ativo, s.observa from tmatricula1 m "
+        "join taluno a on a.Codigo = m.Aluno "
+        "left join (select Aluno, data, Ativo, observa, row_number() over (partition by Aluno order by data desc) as n "
+        "from tsituacao where Ano = :ano) s on s.Aluno = m.Aluno and s.n = 1 where m.Ano = :ano");
+    if (!turma.isEmpty()) {
+        sql += QStringLiteral(" and m.Turma = :turma");
+        valores.insert(QStringLiteral("turma"), turma);
+    }
+    sql += QStringLiteral(" order by m.Codigo");
+    QSqlQuery q(db);
+    *ok = roda(q, sql, valores, nullptr);
+    if (!*ok)
+        return r;
+    while (q.next())
+        r.append({{QStringLiteral("aluno"), q.value(0)},
+                  {QStringLiteral("nome"), q.value(1)},
+                  {QStringLiteral("turma"), q.value(2)},
+                  {QStringLiteral("data"), q.value(3)},
+                  {QStringLiteral("ativo"), q.value(4)},
+                  {QStringLiteral("observa"), q.value(5)}});
+    return r;
+}
+
+QString descricaoTurma(const QSqlDatabase &db, const QString &turma, bool *achou)
+{
+    QSqlQuery q(db);
+    const bool ok = roda(q, QStringLiteral("select Descricao from tturma where Codigo = :turma"),
+                         {{QStringLiteral("turma"), turma}}, nullptr)
+                    && q.next();
+    if (achou)
+        *achou = ok;
+    return ok ? q.value(0).toString() : QString();
+}
+
+namespace {
+
+// Runs a read and hands each row to 'linha'; false when it failed.
+bool le(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores,
+        const std::function<void(const QSqlQuery &)> &linha)
+{
+    QSqlQuery q(db);
+    if (!roda(q, sql, valores, nullptr))
+        return false;
+    while (q.next())
+        linha(q);
+    return true;
+}
+
+QString texto(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+
+} // namespace
+
+QList<std::pair<QString, QString>> turmasDoAno(const QSqlDatabase &db, int ano, bool *ok)
+{
+    QList<std::pair<QString, QString>> r;
+    *ok = le(db,
+             QStringLiteral("select t.Codigo, t.Descricao from tturma t where exists (select 1 from tturmaano a "
+                            "where a.turma = t.Codigo and a.ano = :ano) order by t.Descricao"),
+             {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+    return r;
+}
+
+QList<std::pair<QString, QString>> matriculasDoAno(const QSqlDatabase &db, int ano)
+{
+    QList<std::pair<QString, QString>> r;
+    le(db, QStringLiteral("select Turma, Aluno from tmatricula1 where Ano = :ano and Aluno is not null order by Codigo"),
+       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+    return r;
+}
+
+QHash<QString, std::pair<int, int>> matriculasAntesEDepois(const QSqlDatabase &db, int ano, const QDate &dia)
+{
+    QHash<QString, std::pair<int, int>> r;
+    le(db,
+       QStringLiteral("select Turma, coalesce(sum(DataMatricula <= :dia), 0), coalesce(sum(DataMatricula > :dia), 0) "
+                      "from tmatricula1 where Ano = :ano group by Turma"),
+       {{QStringLiteral("ano"), ano}, {QStringLiteral("dia"), data(dia)}},
+       [&](const QSqlQuery &q) { r.insert(texto(q, 0), {q.value(1).toInt(), q.value(2).toInt()}); });
+    return r;
+}
+
+QHash<QString, QString> situacoesDoAno(const QSqlDatabase &db, int ano)
+{
+    QHash<QString, QString> r;
+    le(db,
+       QStringLiteral("select Aluno, Ativo from (select Aluno, Ativo, row_number() over (partition by Aluno order by "
+                      "data desc) as n from tsituacao where Ano = :ano) s where n = 1"),
+       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.insert(texto(q, 0), texto(q, 1)); });
+    return r;
+}
+
+QHash<QString, QStringList> conselhosDoAno(const QSqlDatabase &db, int ano)
+{
+    QHash<QString, QStringList> r;
+    le(db, QStringLiteral("select Aluno, Situacao from tconceitos where Ano = :ano"), {{QStringLiteral("ano"), ano}},
+       [&](const QSqlQuery &q) { r[texto(q, 0)] << texto(q, 1); });
+    return r;
+}
+
+QList<std::pair<QString, QString>> saidasSemMatricula(const QSqlDatabase &db, int ano)
+{
+    QList<std::pair<QString, QString>> r;
+    le(db,
+       QStringLiteral("select t.Descricao, s.Ativo from tsituacao s join tturma t on t.Codigo = s.turma "
+                      "where s.Ano = :ano and not exists (select 1 from tmatricula1 m where m.Aluno = s.Aluno "
+                      "and m.Ano = :ano) order by s.Aluno, s.data"),
+       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+    return r;
+}
+
+QDate dataCenso(const QSqlDatabase &db)
+{
+    QDate r;
+    le(db, QStringLiteral("select datacenso from tempresa limit 1"), {}, [&](const QSqlQuery &q) { r = q.value(0).toDate(); });
+    return r;
+}
+
+LeituraMontagem leituraMontagem(const QSqlDatabase &db, int ano)
+{
+    LeituraMontagem r;
+    const QVariantMap v{{QStringLiteral("ano"), ano}};
+    const auto chave = [](const QSqlQuery &q, int a, int b) { return texto(q, a) + u'|' + texto(q, b); };
+    r.ok = le(db,
+              QStringLiteral("select a.Codigo, a.Aluno, m.Turma, a.Localizacao, a.Dispensa01, a.Dispensa02, "
+                             "a.Dispensa03, a.alespecial, t.Descricao from taluno a join tmatricula1 m on "
+                             "a.Codigo = m.Aluno left join tturma t on t.Codigo = m.Turma where m.Ano = :ano "
+                             "order by m.Codigo"),
+              v,
+              [&](const QSqlQuery &q) {
+                  LeituraMontagem::Matricula m{texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 8), {},
+                                               texto(q, 7).trimmed() == QLatin1String("S")};
+                  for (int i = 4; i <= 6; ++i)
+                      if (!texto(q, i).trimmed().isEmpty())
+                          m.dispensas << texto(q, i).trimmed();
+                  if (!r.primeiraTurma.contains(m.aluno))
+                      r.primeiraTurma.insert(m.aluno, m.descricaoTurma);
+                  r.matriculas << m;
+              })
+           && le(db,
+                 QStringLiteral("select i.Turma, i.Disciplina, d.Reprova from titemturma i join tdisciplina d on "
+                                "d.Codigo = i.Disciplina where i.Turma in (select Turma from tmatricula1 where Ano = :ano) "
+                                "order by i.Turma, d.Sequencia, d.Disciplina"),
+                 v,
+                 [&](const QSqlQuery &q) {
+                     r.grades[texto(q, 0)] << LeituraMontagem::Disciplina{
+                         texto(q, 1), texto(q, 2).trimmed() == QLatin1String("S")};
+                 })
+           && le(db,
+                 QStringLiteral("select Aluno, Diciplina, Nota1, Nota2, Nota3, Nota4, Nota5, ProvaFinal, "
+                                "coalesce(F1, 0) + coalesce(F2, 0) + coalesce(F3, 0) + coalesce(F4, 0) + coalesce(F5, 0) "
+                                "from tnota where Ano = :ano"),
+                 v,
+                 [&](const QSqlQuery &q) {
+                     const QString k = chave(q, 0, 1);
+                     if (r.notas.contains(k))
+                         return;
+                     LeituraMontagem::Nota n;
+                     for (int i = 0; i < 5; ++i)
+                         n.notas[size_t(i)] = CalculoNotas::centesimos(q.value(2 + i));
+                     n.provaFinal = CalculoNotas::centesimos(q.value(7));
+                     n.faltas = q.value(8).toInt();
+                     r.notas.insert(k, n);
+                 })
+           && le(db, QStringLiteral("select Aluno, Disciplina, Conceito1, Situacao from tconceitos where Ano = :ano"), v,
+                 [&](const QSqlQuery &q) {
+                     r.conceitos.insert(chave(q, 0, 1), CalculoNotas::centesimos(q.value(2)).value_or(0));
+                     r.conselhos[texto(q, 0)] << texto(q, 3);
+                 });
+    r.situacoes = situacoesDoAno(db, ano);
     return r;
 }
 

@@ -15,30 +15,19 @@ QDate ultimoDia(const DadosNotas::OrigemFaltas &o)
     return d;
 }
 
-ResultadoFaltas reconta(const QSqlDatabase &db, const QString &aluno, int ano, const DadosNotas::OrigemFaltas &origem)
+// Recounts the students (of one class, or one student) in one transaction.
+bool reconta(const QSqlDatabase &db, const QStringList &alunos, int ano, const QString &turma,
+             const DadosNotas::OrigemFaltas &origem, QString *erro)
 {
-    ResultadoFaltas r;
-    QString turma;
-    if (!origem.chamada) {
-        const std::optional<QString> t = DadosNotas::turmaDoAluno(db, aluno, ano);
-        if (!t) {
-            r.situacao = ResultadoFaltas::SemMatricula;
-            return r;
-        }
-        turma = *t;
-    }
     Transacao transacao(db);
-    QString erro;
     const bool ok = transacao.ok()
                     && (origem.chamada
-                            ? DadosNotas::recontaDaChamada(db, aluno, ano, origem, origem.inicio[0], ultimoDia(origem), &erro)
-                            : DadosNotas::recontaPorPeriodo(db, aluno, ano, turma, &erro))
+                            ? DadosNotas::recontaDaChamada(db, alunos, ano, origem, origem.inicio[0], ultimoDia(origem), erro)
+                            : DadosNotas::recontaPorPeriodo(db, alunos, ano, turma, erro))
                     && transacao.commit();
-    if (!ok) {
-        r.situacao = ResultadoFaltas::Falhou;
-        r.erro = erro.isEmpty() ? transacao.erro() : erro;
-    }
-    return r;
+    if (!ok && erro->isEmpty())
+        *erro = transacao.erro();
+    return ok;
 }
 
 } // namespace
@@ -50,15 +39,26 @@ QString MensagemSemPeriodo()
 
 ResultadoFaltas AtualizaFaltasAluno(const QSqlDatabase &db, const QString &aluno, int ano)
 {
+    ResultadoFaltas r;
     DadosNotas::apagaMatriculasSemTurma(db);
     const DadosNotas::OrigemFaltas origem = DadosNotas::origemFaltas(db);
     if (!origem.inicio[0].isValid()) {
-        ResultadoFaltas r;
         r.situacao = ResultadoFaltas::SemDataPeriodo;
         r.mensagem = MensagemSemPeriodo();
         return r;
     }
-    return reconta(db, aluno, ano, origem);
+    QString turma;
+    if (!origem.chamada) {
+        const std::optional<QString> t = DadosNotas::turmaDoAluno(db, aluno, ano);
+        if (!t) {
+            r.situacao = ResultadoFaltas::SemMatricula;
+            return r;
+        }
+        turma = *t;
+    }
+    if (!reconta(db, {aluno}, ano, turma, origem, &r.erro))
+        r.situacao = ResultadoFaltas::Falhou;
+    return r;
 }
 
 ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Progresso &progresso)
@@ -72,28 +72,28 @@ ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Pr
         r.mensagem = MensagemSemPeriodo();
         return r;
     }
-    const QStringList alunos = DadosNotas::alunosMatriculados(db, ano, &r.erro);
-    if (!r.erro.isEmpty()) {
+    bool lido = false;
+    const QList<DadosNotas::AlunosDaTurma> turmas = DadosNotas::alunosPorTurma(db, ano, &r.erro, &lido);
+    if (!lido) {
         r.ok = false;
         r.mensagem = QStringLiteral("Não foi possível ler as matrículas do ano.");
         return r;
     }
-    for (int i = 0; i < alunos.size(); ++i) {
-        const QString &aluno = alunos[i];
-        informa(progresso, QStringLiteral("Aguarde, verificando faltas do aluno ") + aluno, i, int(alunos.size()));
-        const ResultadoFaltas f = reconta(db, aluno, ano, origem);
-        if (f.situacao == ResultadoFaltas::SemMatricula) {
-            r.semMatricula << aluno + QStringLiteral(" - ") + DadosNotas::nomeAluno(db, aluno);
-        } else if (f.situacao == ResultadoFaltas::Falhou) {
+    int total = 0;
+    for (const DadosNotas::AlunosDaTurma &t : turmas)
+        total += int(t.alunos.size());
+    for (const DadosNotas::AlunosDaTurma &t : turmas) {
+        informa(progresso, QStringLiteral("Aguarde, verificando faltas da turma ") + t.descricao, r.alunos, total);
+        if (!reconta(db, t.alunos, ano, t.turma, origem, &r.erro)) {
             r.ok = false;
-            r.erro = f.erro;
-            r.mensagem = QStringLiteral("Não foi possível atualizar as faltas do aluno ") + aluno + u'.';
+            r.mensagem = QStringLiteral("Não foi possível atualizar as faltas da turma ") + t.descricao
+                         + QStringLiteral(". As turmas anteriores foram atualizadas.");
             return r;
-        } else {
-            ++r.alunos;
         }
+        r.alunos += int(t.alunos.size());
+        r.ultimoAluno = t.alunos.last();
     }
-    informa(progresso, QString(), int(alunos.size()), int(alunos.size()));
+    informa(progresso, QString(), total, total);
     return r;
 }
 

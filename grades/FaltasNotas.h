@@ -32,13 +32,14 @@ struct ResultadoAtualizaFaltas
     QString mensagem;            // to show: no period dates, or the failure
     QString erro;                // the database's message of a failure
     int alunos = 0;              // students recounted
-    QStringList semMatricula;    // "code - name" of the students left as they were
+    QString ultimoAluno;         // the last of them
 };
 
-// "Atualiza faltas": every student enrolled in the year, one transaction per student; the
-// missing-dates message is given once for the run. Progress: "Aguarde, verificando faltas
-// do aluno " and the code. A failure stops the run; students recounted before it keep
-// their totals.
+// "Atualiza faltas": every student enrolled in the year, once, the students of a class
+// (the class of the student's first enrolment of the year) in one transaction; the
+// missing-dates message is given once for the run. Progress: "Aguarde, verificando faltas da
+// turma " and the class's name, as students of the total. A failure stops the run; classes
+// recounted before it keep their totals.
 ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Progresso &progresso = {});
 
 // Fills the grade book's empty copies of student, class and subject names and the level.

@@ -2,10 +2,20 @@
 #include "JanelasLancamento.h"
 
 #include "CamposNotaDataset.h"
+#include "ComandosNotas.h"
+#include "ConselhoClasse.h"
 #include "Dm_Base.h"
 #include "Dm_Notas.h"
+#include "EditorGrade.h"
 #include "Ganchos.h"
 #include "GanchoSituacaoAnual.h"
+#include "JanelaMediaParcial.h"
+#include "JanelaProcessaGrade.h"
+#include "JanelaResultadoFinal.h"
+#include "RegistroJanelas.h"
+#include "RelacaoSituacao.h"
+#include "ResultaMonta.h"
+#include "ResumoMatriculas.h"
 #include "SituacaoAnual.h"
 
 void RegistraNotas()
@@ -33,4 +43,17 @@ void RegistraNotas()
             SituacaoAnualAluno(db, aluno, linhas, dispensas, ano, OpcoesSituacao::historico());
         return AjustaSituacaoAluno(db, aluno, ano, r.value_or(QString()));
     };
+
+    using namespace RegistroJanelas;
+    registra<TF_Grade>(QStringLiteral("TF_Grade"));
+    registra<TF_ProcessaGrade>(QStringLiteral("TF_ProcessaGrade"));
+    registra<TF_ResultFinal>(QStringLiteral("TF_ResultFinal"));
+    registra<TF_CalcResultFinal>(QStringLiteral("TF_CalcResultFinal"));
+    registra<TF_Conceitos>(QStringLiteral("TF_Conceitos"));
+    registra<Tf_RelacaoTransf>(QStringLiteral("Tf_RelacaoTransf"));
+    registra<TF_ResumoMat>(QStringLiteral("TF_ResumoMat"));
+    registra<TF_resultaMonta>(QStringLiteral("TF_resultaMonta"));
+    registraAcao(QStringLiteral("AtualizaFaltas"), [](QWidget *pai) { AtualizaFaltasComando(pai); });
+    registraAcao(QStringLiteral("LimpaResultadoFinal"), [](QWidget *pai) { LimpaResultadoFinalComando(pai); });
+    registraAcao(QStringLiteral("CopiaNomesNotas"), [](QWidget *pai) { CopiaNomesNotasComando(pai); });
 }

@@ -1,7 +1,6 @@
 #include "ResultadosNotas.h"
 
 #include "CalculoNotas.h"
-#include "Centesimos.h"
 #include "Transacao.h"
 
 namespace {
@@ -17,7 +16,7 @@ ResultadoCalculo falha(const QString &mensagem, const QString &erro = QString())
 
 ResultadoCalculo escolhaFaltando(Escopo escopo)
 {
-    return falha(escopo == Escopo::Aluno ? QStringLiteral("Selecione um Aluno") : QStringLiteral("Selecione uma Turma"));
+    return falha(EscolhaFaltando(escopo));
 }
 
 QString semNotas(Escopo escopo)
@@ -34,7 +33,7 @@ QVariant corta(const QVariant &v, int largura)
     return v.isNull() ? QVariant() : QVariant(v.toString().left(largura));
 }
 
-QVariant marca(const QVariant &v) { return Centesimos::real(Centesimos::ouZero(v)); }
+QVariant marca(const QVariant &v) { return CalculoNotas::real(CalculoNotas::centesimosOuZero(v)); }
 
 // The result row of a grade row.
 QVariantMap linhaResultado(const QVariantMap &n, CalculoNotas::RegraResultado regra, int media, int provaFinal)
@@ -68,9 +67,9 @@ QVariantMap linhaResultado(const QVariantMap &n, CalculoNotas::RegraResultado re
     c.disciplinaCadastrada = !n.value(QStringLiteral("CodigoDisciplina")).isNull();
     c.reprova = n.value(QStringLiteral("Reprova")).toString().trimmed() == QLatin1String("S");
     const CalculoNotas::ResultadoFinal f =
-        CalculoNotas::resultadoFinal(Centesimos::ouZero(mp), Centesimos::de(pf), c, regra, media, provaFinal);
+        CalculoNotas::resultadoFinal(CalculoNotas::centesimosOuZero(mp), CalculoNotas::centesimos(pf), c, regra, media, provaFinal);
     r[QStringLiteral("MediaFinal")] =
-        f.mediaFinal ? QVariant(Centesimos::real(*f.mediaFinal)) : QVariant(QMetaType::fromType<double>());
+        f.mediaFinal ? QVariant(CalculoNotas::real(*f.mediaFinal)) : QVariant(QMetaType::fromType<double>());
     r[QStringLiteral("Resultado")] = f.resultado.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(f.resultado);
     r[QStringLiteral("HorasAnual")] = horas;
     r[QStringLiteral("Faltas")] = faltas;
@@ -105,6 +104,11 @@ bool refazResultados(const QSqlDatabase &db, Escopo escopo, const QVariant &chav
 }
 
 } // namespace
+
+QString EscolhaFaltando(Escopo escopo)
+{
+    return escopo == Escopo::Aluno ? QStringLiteral("Selecione um Aluno") : QStringLiteral("Selecione uma Turma");
+}
 
 ResultadoCalculo CalculaMediaParcial(const QSqlDatabase &db, Escopo escopo, const QString &chave, int ano,
                                      const Progresso &progresso)

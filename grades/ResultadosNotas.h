@@ -19,6 +19,9 @@ struct ResultadoCalculo
 
 using Escopo = DadosNotas::Escopo;
 
+// The message of a scope chosen without its student or class.
+QString EscolhaFaltando(Escopo escopo);
+
 // "Calcula Média Parcial": MediaParcial := the sum of the marks present divided by their
 // number, not rounded; a row without marks keeps its value. "Todos os Alunos" does nothing.
 ResultadoCalculo CalculaMediaParcial(const QSqlDatabase &db, Escopo escopo, const QString &chave, int ano,

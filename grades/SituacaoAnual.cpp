@@ -8,23 +8,6 @@ namespace {
 
 using namespace TextosResultado;
 
-// The text of a status letter of the year; empty for the letters that leave the result.
-QString textoStatus(const QString &letra, bool desligado, bool falecido)
-{
-    const QString l = letra.trimmed();
-    if (l == QLatin1String("T"))
-        return Transferido;
-    if (l == QLatin1String("E"))
-        return Desistente;
-    if (l == QLatin1String("S"))
-        return Suspenso;
-    if (l == QLatin1String("D") && desligado)
-        return Desligado;
-    if (l == QLatin1String("F") && falecido)
-        return Falecido;
-    return {};
-}
-
 // Status of the year, special-needs flag and council, in this order, each replacing the text.
 QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString resultado, bool desligado,
                  bool falecido, bool especial, const QString &aprovadoConselho)
@@ -44,6 +27,24 @@ QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString 
 }
 
 } // namespace
+
+QString textoStatus(const QString &letra, bool desligado, bool falecido)
+{
+    using namespace TextosResultado;
+    const QString l = letra.trimmed();
+    if (l == QLatin1String("T"))
+        return Transferido;
+    if (l == QLatin1String("E"))
+        return Desistente;
+    if (l == QLatin1String("S"))
+        return Suspenso;
+    if (l == QLatin1String("D") && desligado)
+        return Desligado;
+    if (l == QLatin1String("F") && falecido)
+        return Falecido;
+    return {};
+}
+
 
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,

@@ -47,3 +47,7 @@ struct OpcoesAjuste
 // CLASSE") applied to a result.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
                             const OpcoesAjuste &opcoes = OpcoesAjuste::completo());
+
+// The result text of a status letter of the year ("T", "E", "S", and "D" and "F" when asked);
+// empty for the letters that leave the result.
+QString textoStatus(const QString &letra, bool desligado = true, bool falecido = true);

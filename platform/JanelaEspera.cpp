@@ -158,9 +158,11 @@ void TfrmAtualizando::closeEvent(QCloseEvent *e)
     e->ignore();
 }
 
-JanelaEspera::JanelaEspera(QWidget *dono, const QString &mensagem)
+JanelaEspera::JanelaEspera(QWidget *dono, const QString &mensagem, bool modal)
     : m_janela(new TfrmAtualizando(dono, TfrmAtualizando::layoutPadrao()))
 {
+    if (modal)
+        m_janela->setWindowModality(Qt::ApplicationModal);
     frmAtualizando = m_janela;
     m_janela->show();
     if (!mensagem.isEmpty())

@@ -61,11 +61,12 @@ private:
 extern TfrmAtualizando *frmAtualizando;
 
 // Creates the wait window for one task, keeps it in frmAtualizando and frees it when
-// the task's scope ends, also when the task fails.
+// the task's scope ends, also when the task fails. With 'modal' the other windows take no
+// input while it is shown (the modality is set before the window first appears).
 class JanelaEspera
 {
 public:
-    explicit JanelaEspera(QWidget *dono, const QString &mensagem = QString());
+    explicit JanelaEspera(QWidget *dono, const QString &mensagem = QString(), bool modal = false);
     ~JanelaEspera();
     JanelaEspera(const JanelaEspera &) = delete;
     JanelaEspera &operator=(const JanelaEspera &) = delete;

@@ -1,9 +1,13 @@
 #pragma once
 #include "BancoTeste.h"
+#include "Consulta.h"
+#include "Contexto.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QStringList>
+#include <QTableView>
+#include <QTimer>
 #include <QtTest/QTest>
 
 // A small school for the grade tests: classes 000001 ("1º ANO A") and 000002 ("2º ANO B"),
@@ -58,6 +62,26 @@ inline QStringList linhas(const BancoTeste &b, const QString &sql)
         r << c.join(u'/');
     }
     return r;
+}
+
+// The search dialog, once it shows, answers the row whose first column is 'codigo' ("Fechar"
+// when there is none); *modo gets the mode it was opened in.
+inline void escolheNaConsulta(QObject *contexto, const QString &codigo, int *modo)
+{
+    QTimer::singleShot(0, contexto, [codigo, modo] {
+        *modo = Contexto().TipoConsulta;
+        QVERIFY(F_Consulta && F_Consulta->isVisible());
+        QAbstractItemModel *m = F_Consulta->Grade1->model();
+        while (m->canFetchMore(QModelIndex()))
+            m->fetchMore(QModelIndex());
+        for (int i = 0; i < m->rowCount(); ++i)
+            if (m->index(i, 0).data().toString() == codigo) {
+                F_Consulta->Grade1->setCurrentIndex(m->index(i, 0));
+                F_Consulta->Grade1DblClick();
+                return;
+            }
+        F_Consulta->BitBtn1Click();
+    });
 }
 
 } // namespace ApoioNotas

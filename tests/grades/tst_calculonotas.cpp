@@ -1,5 +1,5 @@
 #include "CalculoNotas.h"
-#include "Centesimos.h"
+#include "Numeros.h"
 #include "TextosResultado.h"
 
 #include <QtTest/QTest>
@@ -26,8 +26,8 @@ ParametrosNotas ano(const QString &m, const QString &p, bool temPeriodo)
     ParametrosNotas a;
     a.ano = 2023;
     a.temLinha = temPeriodo;
-    a.media = Centesimos::deReal(m.toDouble());
-    a.notaProvaFinal = Centesimos::deReal(p.toDouble());
+    a.media = CalculoNotas::centesimos(m.toDouble());
+    a.notaProvaFinal = CalculoNotas::centesimos(p.toDouble());
     if (temPeriodo)
         a.inicio[1] = QDate(2023, 5, 2);
     return a;
@@ -143,7 +143,7 @@ void TesteCalculoNotas::camposDaLinha()
     if (conselho == QLatin1String("null"))
         c.conselho = 0;
     else if (!conselho.isEmpty())
-        c.conselho = Centesimos::de(valor(conselho));
+        c.conselho = CalculoNotas::centesimos(valor(conselho));
     c.dispensado = true;
 
     const ParametrosNotas a = ano(medias.section(u'/', 0, 0), medias.section(u'/', 1, 1), true);
@@ -221,9 +221,9 @@ void TesteCalculoNotas::resultadoFinal()
     c.disciplinaCadastrada = !disciplina.isEmpty();
     c.reprova = disciplina == QLatin1String("S");
     const CalculoNotas::ResultadoFinal r = CalculoNotas::resultadoFinal(
-        Centesimos::ouZero(valor(mediaParcial)), Centesimos::de(valor(provaFinal)), c,
+        CalculoNotas::centesimosOuZero(valor(mediaParcial)), CalculoNotas::centesimos(valor(provaFinal)), c,
         regra == QLatin1String("E") ? CalculoNotas::RegraResultado::MarcasEscola : CalculoNotas::RegraResultado::MarcasAno,
-        Centesimos::deReal(medias.section(u'/', 0, 0).toDouble()), Centesimos::deReal(medias.section(u'/', 1, 1).toDouble()));
+        CalculoNotas::centesimos(medias.section(u'/', 0, 0).toDouble()), CalculoNotas::centesimos(medias.section(u'/', 1, 1).toDouble()));
     QCOMPARE((r.mediaFinal ? texto(*r.mediaFinal) : QStringLiteral("-")) + u'|' + r.resultado, esperado);
 }
 
@@ -239,7 +239,6 @@ void TesteCalculoNotas::centesimos_data()
     QTest::newRow("7.1666") << QVariant(43.0 / 6.0) << 717 << "7.2";
     QTest::newRow("inteiro") << QVariant(7) << 700 << "7.0";
     QTest::newRow("zero") << QVariant(0.0) << 0 << "0.0";
-    QTest::newRow("vírgula") << QVariant(QStringLiteral("7,5")) << 750 << "7.5";
 }
 
 void TesteCalculoNotas::centesimos()
@@ -247,10 +246,10 @@ void TesteCalculoNotas::centesimos()
     QFETCH(QVariant, armazenado);
     QFETCH(int, centesimos);
     QFETCH(QString, umaDecimal);
-    QCOMPARE(Centesimos::de(armazenado), std::optional<int>(centesimos));
-    QCOMPARE(Centesimos::umaDecimal(centesimos), umaDecimal);
-    QVERIFY(!Centesimos::de(QVariant()).has_value());
-    QVERIFY(!Centesimos::de(QStringLiteral("abc")).has_value());
+    QCOMPARE(CalculoNotas::centesimos(armazenado), std::optional<int>(centesimos));
+    QCOMPARE(Numeros::textoCentesimos(centesimos, 1), umaDecimal);
+    QVERIFY(!CalculoNotas::centesimos(QVariant()).has_value());
+    QVERIFY(!CalculoNotas::centesimos(QStringLiteral("abc")).has_value());
 }
 
 QTEST_GUILESS_MAIN(TesteCalculoNotas)

@@ -54,6 +54,8 @@ private slots:
     void semMatriculaFicaComoEsta();
     void semDataDoPeriodo();
     void todosOsAlunos();
+    void todosPorPeriodo();
+    void falhaDesfazATurma();
     void acertaNotas();
 };
 
@@ -164,22 +166,78 @@ void TesteFaltasNotas::todosOsAlunos()
                         // an enrolment whose class no longer exists goes
                         QStringLiteral("insert into tmatricula1 (Aluno, Turma, Ano) values ('000003', '000099', 2023)")}));
     QVERIFY(matricula(b, QStringLiteral("000002"), QStringLiteral("000001")));
-    QVERIFY(matricula(b, QStringLiteral("000002"), QStringLiteral("000001")));   // enrolled twice: recounted once
+    QVERIFY(matricula(b, QStringLiteral("000004"), QStringLiteral("000002")));
+    QVERIFY(matricula(b, QStringLiteral("000002"), QStringLiteral("000002")));   // enrolled twice: recounted once, in 000001
     QVERIFY(chamada(b, QStringLiteral("2023-02-10"), QStringLiteral("000001"), QStringLiteral("000001"),
                     QStringLiteral("000002"), QStringLiteral("FF")));
     QVERIFY(chamada(b, QStringLiteral("2023-02-10"), QStringLiteral("000001"), QStringLiteral("000001"),
                     QStringLiteral("000001"), QStringLiteral("F")));
+    QVERIFY(chamada(b, QStringLiteral("2023-09-12"), QStringLiteral("000002"), QStringLiteral("000003"),
+                    QStringLiteral("000004"), QStringLiteral("F.F")));
     QStringList textos;
     const ResultadoAtualizaFaltas r = AtualizaFaltas(b.db(), 2023, [&](const QString &t, int feito, int total) {
         textos << QStringLiteral("%1 %2/%3").arg(t).arg(feito).arg(total);
     });
     QVERIFY2(r.ok, qPrintable(r.erro));
-    QCOMPARE(r.alunos, 2);
-    QCOMPARE(textos, QStringList({"Aguarde, atualizando faltas... 0/0", "Aguarde, verificando faltas do aluno 000001 0/2",
-                                  "Aguarde, verificando faltas do aluno 000002 1/2", " 2/2"}));
+    QCOMPARE(r.alunos, 3);
+    QCOMPARE(r.ultimoAluno, QStringLiteral("000004"));
+    // one step per class, the students of the class at a time
+    QCOMPARE(textos, QStringList({"Aguarde, atualizando faltas... 0/0", "Aguarde, verificando faltas da turma 1º ANO A 0/3",
+                                  "Aguarde, verificando faltas da turma 2º ANO B 2/3", " 3/3"}));
     QCOMPARE(linhas(b, Totais), QStringList({"000001/000001/000001/1/0/0/0/0", "000001/000001/000002/0/0/0/0/0",
-                                             "000002/000001/000001/2/0/0/0/0"}));
+                                             "000002/000001/000001/2/0/0/0/0", "000004/000002/000003/0/0/0/2/0"}));
     QCOMPARE(b.valor(QStringLiteral("select count(*) from tmatricula1 where Aluno = '000003'")).toInt(), 0);
+}
+
+void TesteFaltasNotas::todosPorPeriodo()
+{
+    // absences entered per period: each student's rows take the class of the student's enrolment
+    BancoTeste b;
+    QVERIFY(anaComNotas(b));
+    QVERIFY(periodos(b, QStringLiteral("G")));
+    QVERIFY(matricula(b, QStringLiteral("000004"), QStringLiteral("000002")));
+    QVERIFY(executa(b, {QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, F2) values (2023, '000004', '000001', '000001', 7)"),
+                        QStringLiteral("insert into tfaltasgeral (ano, unidade, disciplina, aluno, faltas) values "
+                                       "(2023, 2, '000001', '000001', 3), (2023, 4, '000003', '000004', 1), "
+                                       "(2023, 1, '000001', '000004', 2)")}));
+    const ResultadoAtualizaFaltas r = AtualizaFaltas(b.db(), 2023);
+    QVERIFY2(r.ok, qPrintable(r.erro));
+    QCOMPARE(r.alunos, 2);
+    QCOMPARE(linhas(b, Totais), QStringList({"000001/000001/000001/0/3/0/0/0", "000001/000001/000002/0/0/0/0/0",
+                                             "000004/000002/000001/2/0/0/0/0", "000004/000002/000003/0/0/0/1/0"}));
+    // twice: the same totals
+    QVERIFY(AtualizaFaltas(b.db(), 2023).ok);
+    QCOMPARE(linhas(b, Totais).size(), 4);
+    QCOMPARE(linhas(b, Totais)[2], QStringLiteral("000004/000002/000001/2/0/0/0/0"));
+}
+
+void TesteFaltasNotas::falhaDesfazATurma()
+{
+    // the new grade row of a student of the second class is refused: that class keeps its
+    // totals as they were, the first class is recounted, and the failure is reported
+    BancoTeste b;
+    QVERIFY(anaComNotas(b));
+    QVERIFY(periodos(b, QStringLiteral("C")));
+    QVERIFY(matricula(b, QStringLiteral("000004"), QStringLiteral("000002")));
+    QVERIFY(matricula(b, QStringLiteral("000003"), QStringLiteral("000002")));
+    QVERIFY(executa(b, {QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, F1) values "
+                                       "(2023, '000004', '000002', '000001', 5), (2023, '000003', '000002', '000001', 6)"),
+                        QStringLiteral("create trigger recusa_nota before insert on tnota for each row "
+                                       "if new.Aluno = '000003' then signal sqlstate '45000' set message_text = 'linha recusada'; end if")}));
+    QVERIFY(chamada(b, QStringLiteral("2023-02-10"), QStringLiteral("000001"), QStringLiteral("000001"),
+                    QStringLiteral("000001"), QStringLiteral("F")));
+    QVERIFY(chamada(b, QStringLiteral("2023-02-10"), QStringLiteral("000002"), QStringLiteral("000001"),
+                    QStringLiteral("000004"), QStringLiteral("FF")));
+    QVERIFY(chamada(b, QStringLiteral("2023-02-11"), QStringLiteral("000002"), QStringLiteral("000003"),
+                    QStringLiteral("000003"), QStringLiteral("F")));
+    const ResultadoAtualizaFaltas r = AtualizaFaltas(b.db(), 2023);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.alunos, 1);
+    QCOMPARE(r.mensagem, QStringLiteral("Não foi possível atualizar as faltas da turma 2º ANO B. As turmas anteriores foram atualizadas."));
+    QVERIFY2(r.erro.contains(QStringLiteral("linha recusada")), qPrintable(r.erro));
+    QCOMPARE(linhas(b, Totais), QStringList({"000001/000001/000001/1/0/0/0/0", "000001/000001/000002/0/0/0/0/0",
+                                             "000003/000002/000001/6/null/null/null/null",
+                                             "000004/000002/000001/5/null/null/null/null"}));
 }
 
 void TesteFaltasNotas::acertaNotas()

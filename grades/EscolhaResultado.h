@@ -1,0 +1,43 @@
+#pragma once
+#include "JanelaNotas.h"
+#include "ResultadosNotas.h"
+
+class ConsultaSql;
+class QGroupBox;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class TXDBLookUp;
+
+// The chooser of the windows that store results for the working year: one student, the
+// students of a class, or every student; "OK" runs the window's calculation in the wait
+// window, with "OK" and "Fechar" disabled.
+class TF_EscolhaResultado : public JanelaNotas
+{
+    Q_OBJECT
+public:
+    // The scope chosen and its key (the student's or the class's code; empty for every student).
+    Escopo escopo() const;
+    QString chave() const;
+
+    void BtOKClick();
+
+    QGroupBox *RgSelecione = nullptr;   // "Selecione"
+    QRadioButton *RbAluno = nullptr, *RbTurma = nullptr, *RbTodos = nullptr;
+    QLabel *LbAluno = nullptr, *LbTurma = nullptr, *LbTodos = nullptr;
+    TXDBLookUp *LookAluno = nullptr, *LookTurma = nullptr;
+    QProgressBar *ProgressBar1 = nullptr;
+    QLabel *LbProgresso = nullptr;
+    QPushButton *BtOK = nullptr, *BtFechar = nullptr;
+    ConsultaSql *QryAlunos = nullptr, *QryTurmas = nullptr;
+
+protected:
+    TF_EscolhaResultado(QWidget *pai, const QString &conexao, const QString &titulo);
+    // The window's calculation.
+    virtual ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso) = 0;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void mostraEscolha();
+};

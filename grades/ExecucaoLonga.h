@@ -1,0 +1,42 @@
+#pragma once
+#include "Progresso.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <memory>
+
+class JanelaEspera;
+class QWidget;
+
+// A long run of the grade routines (processing, recounts, results, clearing) while it lasts:
+// the wait window shows its message and progress and keeps the other windows from taking
+// input; the buttons of the window that started it are disabled. One run of a name at a
+// time: starting it again while it is under way does nothing.
+//
+//   ExecucaoLonga execucao(QStringLiteral("ProcessaGrade"), this, {BtProcessar, BtFechar});
+//   if (!execucao.iniciada()) return;
+//   const auto r = ProcessaGradeTurma(db, ano, turma, execucao.progresso());
+class ExecucaoLonga
+{
+public:
+    ExecucaoLonga(const QString &nome, QWidget *dono, const QList<QWidget *> &botoes = {},
+                  const QString &mensagem = QString());
+    ~ExecucaoLonga();
+    ExecucaoLonga(const ExecucaoLonga &) = delete;
+    ExecucaoLonga &operator=(const ExecucaoLonga &) = delete;
+
+    // False when a run of that name was already under way (nothing was shown or disabled).
+    bool iniciada() const { return m_iniciada; }
+    // The routine's progress into the wait window's message line and bar, and then into
+    // 'tambem' (a window's own progress bar) when given.
+    Progresso progresso(Progresso tambem = {}) const;
+
+    static bool emAndamento(const QString &nome);
+
+private:
+    QString m_nome;
+    bool m_iniciada = false;
+    std::unique_ptr<JanelaEspera> m_espera;
+    QList<QPointer<QWidget>> m_desabilitados;
+};
