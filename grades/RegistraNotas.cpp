@@ -1,5 +1,13 @@
 #include "RegistraNotas.h"
 
+#include "AlunosSitua.h"
+#include "Boletim.h"
+#include "BoletimTurma.h"
+#include "PlanilhaNotas.h"
+#include "RegistroJanelas.h"
+#include "SemMedia.h"
+#include "SomaNotas.h"
+
 #include "CamposNotaDataset.h"
 #include "Dm_Base.h"
 #include "Dm_Notas.h"
@@ -18,4 +26,12 @@ void RegistraNotas()
             cria();
         InstalaCamposNotaModulos(nullptr, Dm_Notas);
     };
+
+    // report cards, grade sheets and lists of the grade book
+    RegistroJanelas::registra<TF_Boletim>(QStringLiteral("TF_Boletim"));
+    RegistroJanelas::registra<TF_boletimTurma>(QStringLiteral("TF_boletimTurma"));
+    RegistroJanelas::registra<TFSemMedia>(QStringLiteral("TFSemMedia"));
+    RegistroJanelas::registra<TF_PlanilhaNotas>(QStringLiteral("TF_PlanilhaNotas"));
+    RegistroJanelas::registra<TF_SomaNotas>(QStringLiteral("TF_SomaNotas"));
+    RegistroJanelas::registra<TF_AlunosSitua>(QStringLiteral("TF_AlunosSitua"));
 }
