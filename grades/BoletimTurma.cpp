@@ -31,7 +31,7 @@ QList<QVariantMap> MontaBoletimTurma(const QList<QVariantMap> &alunos, const Dad
 {
     QList<QVariantMap> t;
     QHash<QString, qsizetype> indice;   // student|class|subject -> row
-    const auto chaveLinha = [](const QString &aluno, const QString &turma, const QString &disciplina) {
+    const auto chaveLinha = [](const QString &aluno, const QString &turma, const QString &disciplina) -> QString {
         return chave(aluno) + u'|' + chave(turma) + u'|' + chave(disciplina);
     };
     auto acha = [&](const QString &aluno, const QString &turma, const QString &disciplina) -> QVariantMap * {

@@ -11,6 +11,8 @@
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPrintPreviewDialog>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>

@@ -276,7 +276,7 @@ void TesteListasNotas::planilhaNotas()
     // by name; the first ten subjects by print-order letter; DIS for an exempt subject with a
     // grade row; the council mark over it and over a subject without a grade row
     QCOMPARE(campos(j->TblPlanilha(), {"aluno", "dn1", "dn2", "dn3", "dn4", "dn10"}),
-             (QStringList{"ANA|6.0||5.0||", "BRUNO||6.5||7.0|", "CARLA|5.0||||"}));
+             (QStringList{"ANA|6.0||5.0||", "BRUNO||6.5||7.0|", "CARLA|4.0||||"}));   // CARLA: the council's 4.0
     const QList<Relatorio::Desenhado> itens = j->Impresso()->itens();
     const auto id = ApoioImpressao::porId(itens);
     QCOMPARE(id.value("D1"), QStringList{"MAT  "});
