@@ -228,7 +228,7 @@ std::unique_ptr<Relatorio> TF_RNota1(const QList<QVariantMap> &linhas, const QVa
     for (int k = 0; k < 5; ++k) {
         const double x = xPeriodo + k * lPeriodo;
         cab.texto(campo("lbBimestre", k + 1), QStringLiteral("%1º BIMESTRE").arg(k + 1), {x, y0 + 1, lPeriodo, 4})
-            .negrito()
+            .fonte(6, true)
             .alinha(Qt::AlignCenter);
         cab.texto(campo("lbNota", k + 1), QStringLiteral("NOTA"), {x, y0 + 6, 10, 4}).alinha(Qt::AlignCenter);
         cab.texto(campo("lbF", k + 1), QStringLiteral("F"), {x + 10, y0 + 6, 8, 4}).alinha(Qt::AlignCenter);

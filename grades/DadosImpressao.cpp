@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -205,9 +206,12 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
     r.ano = ano;
     bool ok = true;
     QVariantList codigos;
+    QSet<QString> vistos;
     for (const QString &a : alunos)
-        if (!codigos.contains(a))
+        if (!vistos.contains(a)) {
+            vistos.insert(a);
             codigos << a;
+        }
     // grade rows and register rows of the students, a statement per part of the list
     for (qsizetype i = 0; i < codigos.size(); i += PorLeitura) {
         const QVariantList parte = codigos.mid(i, PorLeitura);
@@ -231,17 +235,29 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
     for (int i = 0; i < r.notas.size(); ++i)
         r.notasDoAluno[codigo(r.notas[i].value(QStringLiteral("Aluno")))] << i;
 
+    // subjects (0), curricula (1) and classes (2) in one statement
     QVariantList todasDisciplinas;
-    for (const QVariantMap &d : linhas(db, QStringLiteral("select Codigo, Disciplina, Abreviatura, Reprova, Sequencia "
-                                                          "from tdisciplina"),
-                                       {}, &ok)) {
-        r.disciplinas.insert(codigo(d.value(QStringLiteral("Codigo"))), d);
-        todasDisciplinas << d.value(QStringLiteral("Codigo"));
+    const QList<QVariantMap> cadastros = linhas(
+        db,
+        QStringLiteral("select 0 as k, Codigo as a, Disciplina as b, Abreviatura as c, Reprova as d, Sequencia as e, "
+                       "0 as o from tdisciplina union all select 1, Turma, Disciplina, null, null, null, Codigo from "
+                       "titemturma union all select 2, Codigo, Descricao, null, null, null, 0 from tturma order by k, o"),
+        {}, &ok);
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b");
+    for (const QVariantMap &c : cadastros) {
+        switch (c.value(QStringLiteral("k")).toInt()) {
+        case 0:
+            r.disciplinas.insert(codigo(c.value(a)), QVariantMap{{QStringLiteral("Codigo"), c.value(a)},
+                                                                 {QStringLiteral("Disciplina"), c.value(b)},
+                                                                 {QStringLiteral("Abreviatura"), c.value(QStringLiteral("c"))},
+                                                                 {QStringLiteral("Reprova"), c.value(QStringLiteral("d"))},
+                                                                 {QStringLiteral("Sequencia"), c.value(QStringLiteral("e"))}});
+            todasDisciplinas << c.value(a);
+            break;
+        case 1: r.grade[codigo(c.value(a))] << codigo(c.value(b)); break;
+        default: r.turmas.insert(codigo(c.value(a)), c.value(b).toString());
+        }
     }
-    for (const QVariantMap &g : linhas(db, QStringLiteral("select Turma, Disciplina from titemturma order by Codigo"), {}, &ok))
-        r.grade[codigo(g.value(QStringLiteral("Turma")))] << codigo(g.value(QStringLiteral("Disciplina")));
-    for (const QVariantMap &t : linhas(db, QStringLiteral("select Codigo, Descricao from tturma"), {}, &ok))
-        r.turmas.insert(codigo(t.value(QStringLiteral("Codigo"))), t.value(QStringLiteral("Descricao")).toString());
     r.consultas = DadosNotas::consultasLote(db, codigos, {ano}, todasDisciplinas, false);
     r.ok = ok;
     return r;
