@@ -605,6 +605,14 @@ bool TF_Principal::MudaPele()
         }
     }
     padrao(QStringLiteral("Backup"), ctx.OpcaoBackup, QStringLiteral("Não"));
+    // A file with a value that cannot be used is left as it is: nothing is sealed or completed.
+    const QString invalido = valorConexaoInvalido(ctx.BDServidor, ctx.BDPorta);
+    if (!invalido.isEmpty()) {
+        Mensagens::erro(invalido + QStringLiteral(" em [BASE DE DADOS] do arquivo Pele.ini (")
+                            + QDir::toNativeSeparators(ini.caminho()) + QStringLiteral(")."),
+                        this);
+        return false;
+    }
     if (mudou)
         ini.grava();
 
@@ -617,13 +625,6 @@ bool TF_Principal::MudaPele()
     if (!ctx.ArquivoSkin.trimmed().isEmpty()) {
         const QString arquivo = QFileInfo::exists(ctx.ArquivoSkin) ? ctx.ArquivoSkin : Pele::arquivoDoNome(ctx.ArquivoSkin);
         Pele::aplicaArquivo(arquivo);
-    }
-    const QString invalido = valorConexaoInvalido(ctx.BDServidor, ctx.BDPorta);
-    if (!invalido.isEmpty()) {
-        Mensagens::erro(invalido + QStringLiteral(" em [BASE DE DADOS] do arquivo Pele.ini (")
-                            + QDir::toNativeSeparators(ini.caminho()) + QStringLiteral(")."),
-                        this);
-        return false;
     }
     return true;
 }
