@@ -126,12 +126,8 @@ TF_AlunosSitua::TF_AlunosSitua(QWidget *pai, const QString &conexao) : JanelaImp
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TF_AlunosSitua::showEvent(QShowEvent *e)
+void TF_AlunosSitua::aoMostrar()
 {
-    JanelaImpressao::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     SpAno->setValue(Contexto().AnoBase);
 }
 

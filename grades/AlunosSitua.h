@@ -36,9 +36,8 @@ public:
     QPushButton *BtFecha = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     QList<QVariantMap> m_linhas;
-    bool m_mostrada = false;
 };

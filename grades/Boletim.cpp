@@ -174,12 +174,8 @@ TF_Boletim::TF_Boletim(QWidget *pai, const QString &conexao) : JanelaImpressao(p
     });
 }
 
-void TF_Boletim::showEvent(QShowEvent *e)
+void TF_Boletim::aoMostrar()
 {
-    JanelaImpressao::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     if (!db().isOpen()) {
         Mensagens::erro(QStringLiteral("Não existem notas registradas!"), this);
         return;

@@ -57,7 +57,7 @@ public:
     QPushButton *BtFechaAprovacao = nullptr; // "fecha"
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void mostraLimites();
@@ -71,5 +71,4 @@ private:
     QChar m_assinante = u'D';
     ParametrosNotas m_parametros;
     bool m_imprimindo = false;
-    bool m_mostrada = false;
 };

@@ -1,6 +1,7 @@
 #include "BoletimAluno.h"
 
 #include "CelulasImpressas.h"
+#include "LayoutNotas.h"
 #include "Relatorio.h"
 #include "TextosResultado.h"
 
@@ -183,29 +184,27 @@ std::unique_ptr<Relatorio> TF_RNota1(const QList<QVariantMap> &linhas, const QVa
                                      const OpcoesBoletim &o)
 {
     using Ambiente = Relatorio::Ambiente;
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Boletim Escolar"));
+    auto r = LayoutNotas::novo(QStringLiteral("Boletim Escolar"), 7.5);
     r->margens(10, 8, 10, 8);
-    QFont fonte;
-    fonte.setPointSizeF(7.5);
-    r->fontePadrao(fonte);
     const auto e = [&](const char *c) { return escola.value(QLatin1String(c)).toString(); };
 
     Relatorio::Grupo &g = r->grupo(QStringLiteral("Aluno"));
     Relatorio::Banda &cab = g.cabecalho();
     cab.imagem(QStringLiteral("logo"), escola.value(QStringLiteral("logo")).toByteArray(), {0, 0, 24, 22});
     cab.texto(QStringLiteral("Empresa"), e("Empresa"), {27, 0, 163, 6}).fonte(12, true);
-    cab.texto(QStringLiteral("Cabecalho1"), e("Cabecalho1"), {27, 6, 163, 4});
-    cab.texto(QStringLiteral("Cabecalho2"), e("Cabecalho2"), {27, 10, 163, 4});
-    cab.texto(QStringLiteral("Rua"), e("Rua"), {27, 14, 60, 4});
-    cab.texto(QStringLiteral("Bairro"), e("Bairro"), {88, 14, 40, 4});
-    cab.texto(QStringLiteral("Cidade"), e("Cidade"), {129, 14, 45, 4});
-    cab.texto(QStringLiteral("Estado"), e("Estado"), {175, 14, 15, 4});
+    LayoutNotas::camposEscola(cab, escola,
+                              {{"Cabecalho1", {27, 6, 163, 4}},
+                               {"Cabecalho2", {27, 10, 163, 4}},
+                               {"Rua", {27, 14, 60, 4}},
+                               {"Bairro", {88, 14, 40, 4}},
+                               {"Cidade", {129, 14, 45, 4}},
+                               {"Estado", {175, 14, 15, 4}},
+                               {"Cep", {35, 18, 22, 4}},
+                               {"CGC", {70, 18, 40, 4}},
+                               {"Telefone", {120, 18, 40, 4}}});
     cab.texto(QStringLiteral("lbCep"), QStringLiteral("CEP:"), {27, 18, 8, 4});
-    cab.texto(QStringLiteral("Cep"), e("Cep"), {35, 18, 22, 4});
     cab.texto(QStringLiteral("lbCGC"), QStringLiteral("CNPJ nº"), {58, 18, 12, 4});
-    cab.texto(QStringLiteral("CGC"), e("CGC"), {70, 18, 40, 4});
     cab.texto(QStringLiteral("lbTelefone"), QStringLiteral("Tel.:"), {112, 18, 8, 4});
-    cab.texto(QStringLiteral("Telefone"), e("Telefone"), {120, 18, 40, 4});
     cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("BOLETIM ESCOLAR"), {0, 24, 190, 7})
         .fonte(13, true)
         .alinha(Qt::AlignCenter);

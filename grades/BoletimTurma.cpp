@@ -4,6 +4,7 @@
 #include "Contexto.h"
 #include "FaltasNotas.h"
 #include "JanelaEspera.h"
+#include "LayoutNotas.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
@@ -104,16 +105,12 @@ QString SerieDosBoletins(const QSqlDatabase &db, const QList<QVariantMap> &linha
 std::unique_ptr<Relatorio> TF_BoletimTurmaImprime(const QList<QVariantMap> &linhas, const QVariantMap &escola,
                                                   const CabecalhoBoletimTurma &c)
 {
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Boletim da turma"));
-    QFont fonte;
-    fonte.setPointSizeF(8);
-    r->fontePadrao(fonte);
+    auto r = LayoutNotas::novo(QStringLiteral("Boletim da turma"), 8);
     const auto e = [&](const char *campo) { return escola.value(QLatin1String(campo)).toString(); };
     Relatorio::Grupo &g = r->grupo(QStringLiteral("CodAluno"));
     Relatorio::Banda &cab = g.cabecalho();
     cab.imagem(QStringLiteral("logo"), escola.value(QStringLiteral("logo")).toByteArray(), {0, 0, 20, 17});
-    cab.texto(QStringLiteral("Cabecalho1"), e("Cabecalho1"), {22, 0, 168, 5});
-    cab.texto(QStringLiteral("Cabecalho2"), e("Cabecalho2"), {22, 5, 168, 5});
+    LayoutNotas::camposEscola(cab, escola, {{"Cabecalho1", {22, 0, 168, 5}}, {"Cabecalho2", {22, 5, 168, 5}}});
     cab.texto(QStringLiteral("Empresa"), e("Empresa"), {22, 10, 168, 6}).fonte(11, true);
     cab.texto(QStringLiteral("lbRegistro"), QStringLiteral("REGISTRO"), {0, 19, 20, 4}).negrito();
     cab.campo(QStringLiteral("CodAluno"), QStringLiteral("CodAluno"), {20, 19, 20, 4});

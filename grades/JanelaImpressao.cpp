@@ -46,6 +46,15 @@ bool JanelaImpressao::mostraPrevia(std::unique_ptr<Relatorio> relatorio)
     return true;
 }
 
+void JanelaImpressao::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_mostrada) {
+        m_mostrada = true;
+        aoMostrar();
+    }
+}
+
 void JanelaImpressao::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {

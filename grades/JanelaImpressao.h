@@ -29,9 +29,13 @@ protected:
     // empty-list message) when there is nothing to print.
     bool mostraPrevia(std::unique_ptr<Relatorio> relatorio);
     void keyPressEvent(QKeyEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+    // Run when the window shows for the first time.
+    virtual void aoMostrar() {}
 
 private:
     QString m_conexao;
     QPointer<QPrintPreviewDialog> m_previa;
     Relatorio *m_relatorio = nullptr;
+    bool m_mostrada = false;
 };

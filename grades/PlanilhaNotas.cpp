@@ -2,6 +2,7 @@
 
 #include "CelulasImpressas.h"
 #include "Contexto.h"
+#include "LayoutNotas.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
@@ -78,11 +79,8 @@ QString CabecaColuna(const QString &abreviatura)
 
 std::unique_ptr<Relatorio> TF_PlanilhaNotas1(const QList<QVariantMap> &linhas, const CabecalhoPlanilha &c)
 {
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Planilha"));
+    auto r = LayoutNotas::novo(QStringLiteral("Planilha"), 8);
     r->paisagem();
-    QFont fonte;
-    fonte.setPointSizeF(8);
-    r->fontePadrao(fonte);
     const bool trimestral = c.tipo == QLatin1String("T");
     Relatorio::Banda &cab = r->cabecalhoPagina();
     cab.texto(QStringLiteral("Empresa"), c.empresa, {0, 0, 277, 6}).fonte(12, true).alinha(Qt::AlignCenter);
@@ -157,12 +155,8 @@ TF_PlanilhaNotas::TF_PlanilhaNotas(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Planilha de notas trimestrais"));
 }
 
-void TF_PlanilhaNotas::showEvent(QShowEvent *e)
+void TF_PlanilhaNotas::aoMostrar()
 {
-    JanelaPlanilhaTurma::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     TContextoTrabalho &ctx = Contexto();
     ctx.AnoConsulta = ctx.AnoBase;
     CarregaParametrosAno(conexao(), true);

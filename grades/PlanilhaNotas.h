@@ -42,11 +42,10 @@ public:
     const QList<QVariantMap> &TblPlanilha() const { return m_linhas; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void imprime() override;
 
 private:
     QString m_tipo = QStringLiteral("T");
     QList<QVariantMap> m_linhas;
-    bool m_mostrada = false;
 };

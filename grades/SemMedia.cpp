@@ -171,12 +171,8 @@ TFSemMedia::TFSemMedia(QWidget *pai, const QString &conexao) : JanelaImpressao(p
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TFSemMedia::showEvent(QShowEvent *e)
+void TFSemMedia::aoMostrar()
 {
-    JanelaImpressao::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     const int ano = Contexto().AnoBase;
     EdAno->setText(QString::number(ano));
     CbTurma->clear();

@@ -59,11 +59,10 @@ public:
     QPushButton *BtImprimir = nullptr, *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     FiltroSemMedia filtro() const;
     QStandardItemModel *m_modelo = nullptr;
     QList<QVariantMap> m_linhas;
-    bool m_mostrada = false;
 };

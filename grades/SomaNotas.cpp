@@ -2,6 +2,7 @@
 
 #include "CelulasImpressas.h"
 #include "Contexto.h"
+#include "LayoutNotas.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
@@ -46,10 +47,7 @@ void FaltamPontos(QList<QVariantMap> &linhas, int alvo)
 
 std::unique_ptr<Relatorio> RelatoSomaNotas(const QList<QVariantMap> &linhas, const CabecalhoSomaNotas &c)
 {
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Relatório Cumulativo de Notas"));
-    QFont fonte;
-    fonte.setPointSizeF(8);
-    r->fontePadrao(fonte);
+    auto r = LayoutNotas::novo(QStringLiteral("Relatório Cumulativo de Notas"), 8);
     const double xCol = 46, lCol = 14.4;
     Relatorio::Banda &det = r->detalhe();
     det.texto(QStringLiteral("lbAluno"), QStringLiteral("ALUNO:"), {0, 1, 14, 5}).negrito();
@@ -89,12 +87,8 @@ TF_SomaNotas::TF_SomaNotas(QWidget *pai, const QString &conexao)
                     QStringLiteral("1º a 4º Bimestre"), QStringLiteral("1º a 5º Bimestre")});
 }
 
-void TF_SomaNotas::showEvent(QShowEvent *e)
+void TF_SomaNotas::aoMostrar()
 {
-    JanelaPlanilhaTurma::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     Contexto().AnoConsulta = Contexto().AnoBase;
     CarregaParametrosAno(conexao(), true);
     Periodo->button(1)->setChecked(true);

@@ -39,10 +39,9 @@ public:
     const QList<QVariantMap> &TblPlanilha() const { return m_linhas; }
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void imprime() override;
 
 private:
     QList<QVariantMap> m_linhas;
-    bool m_mostrada = false;
 };
