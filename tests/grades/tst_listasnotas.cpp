@@ -4,7 +4,10 @@
 #include "BoletimTurma.h"
 #include "Contexto.h"
 #include "Mensagens.h"
+#include "MenusPrincipal.h"
 #include "PlanilhaNotas.h"
+#include "RegistraNotas.h"
+#include "RegistroJanelas.h"
 #include "Relatorio.h"
 #include "SemMedia.h"
 #include "SomaNotas.h"
@@ -73,6 +76,7 @@ private slots:
     void planilhaTipoDoAno();
     void somaNotas();
     void provaFinalConselho();
+    void menusAbremAsJanelas();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -375,6 +379,28 @@ void TesteListasNotas::provaFinalConselho()
     QCOMPARE(campos(j->TblAlunosSai(), {"aluno", "turma1", "pf", "cc"}),
              (QStringList{"000001|||R", "000004|TURMA COM NOME |S|"}));
     QCOMPARE(Contexto().AnoBase, 2023);
+}
+
+void TesteListasNotas::menusAbremAsJanelas()
+{
+    RegistroJanelas::limpa();
+    RegistraNotas();
+    // every entry of the main window that names one of these windows finds it registered
+    const QStringList classes{"TF_Boletim", "TF_boletimTurma", "TFSemMedia", "TF_PlanilhaNotas", "TF_SomaNotas",
+                              "TF_AlunosSitua"};
+    QStringList nasEntradas;
+    for (const MenusPrincipal::Entrada &e : MenusPrincipal::entradas())
+        if (classes.contains(QLatin1String(e.abre)))
+            nasEntradas << QLatin1String(e.abre);
+    for (const MenusPrincipal::Botao &b : MenusPrincipal::botoes())
+        if (classes.contains(QLatin1String(b.abre)))
+            nasEntradas << QLatin1String(b.abre);
+    nasEntradas.sort();
+    QCOMPARE(nasEntradas, (QStringList{"TFSemMedia", "TF_AlunosSitua", "TF_Boletim", "TF_Boletim", "TF_PlanilhaNotas",
+                                       "TF_SomaNotas", "TF_boletimTurma"}));
+    for (const QString &c : classes)
+        QVERIFY2(RegistroJanelas::existe(c), qPrintable(c));
+    RegistroJanelas::limpa();
 }
 
 QTEST_MAIN(TesteListasNotas)
