@@ -1,10 +1,12 @@
 #include "AlteraCodigoAluno.h"
 
+#include "Banco.h"
 #include "Dm_Base.h"
 #include "GravaColunas.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
 #include "Rotinas.h"
+#include "Transacao.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -51,16 +53,14 @@ const QList<ColunaCodigoAluno> &ColunasCodigoAluno()
 bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString &para,
                        const std::function<void(const QString &)> &passo, QString *erro)
 {
-    QSqlDatabase db = ConexaoParaGravar(conexao, erro);
-    if (!db.isValid())
-        return false;
-    if (!db.transaction()) {
+    Transacao t(conexao);
+    if (!t.ok()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
         return false;
     }
     auto falha = [&](const QString &m) {
-        db.rollback();
+        t.rollback();
         if (erro)
             *erro = m;
         return false;
@@ -70,7 +70,7 @@ bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString 
             passo(QString::fromUtf8(c.mensagem));
         const QString tabela = QString::fromLatin1(c.tabela);
         const QString coluna = QString::fromLatin1(c.coluna);
-        QSqlQuery q(db);
+        QSqlQuery q(t.db());
         q.prepare(QStringLiteral("UPDATE `%1` SET `%2` = :vcodigob WHERE (`%2` = :vcodigoa)").arg(tabela, coluna));
         q.bindValue(QStringLiteral(":vcodigob"), para);
         q.bindValue(QStringLiteral(":vcodigoa"), de);
@@ -79,8 +79,8 @@ bool AlteraCodigoAluno(const QString &conexao, const QString &de, const QString 
         if (tabela == QLatin1String("taluno") && q.numRowsAffected() != 1)
             return falha(QStringLiteral("Aluno não cadastrado!"));
     }
-    if (!db.commit())
-        return falha(MensagemBanco(db.lastError()));
+    if (!t.commit())
+        return falha(t.erro());
     return true;
 }
 

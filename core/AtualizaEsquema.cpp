@@ -1,5 +1,6 @@
 #include "AtualizaEsquema.h"
 
+#include "Banco.h"
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pasta.h"
@@ -338,7 +339,7 @@ void TForm171::ConectaBase()
     Mensagens::erro(QStringLiteral("Não foi possível conectar à base de dados %1 no servidor %2, porta %3:\n")
                             .arg(m_parametros.banco, m_parametros.servidor)
                             .arg(m_parametros.porta)
-                        + (erro.databaseText().isEmpty() ? erro.text() : erro.databaseText()),
+                        + MensagemBanco(erro),
                     this);
 }
 

@@ -2,6 +2,7 @@
 
 #include "AlteraCodigoAluno.h"
 #include "Contexto.h"
+#include "Banco.h"
 #include "Dm_Base.h"
 #include "GravaColunas.h"
 #include "IniFile.h"
@@ -12,6 +13,7 @@
 #include "Principal.h"
 #include "LeitorRtf.h"
 #include "RegistraNotasDiagnostico.h"
+#include "Transacao.h"
 #include "EditData.h"
 
 #include <QButtonGroup>
@@ -618,9 +620,6 @@ QVariantMap TF_ConfiguraSistema::valoresAno() const
 
 bool TF_ConfiguraSistema::Grava(QString *erro)
 {
-    QSqlDatabase db = ConexaoParaGravar(m_conexao, erro);
-    if (!db.isValid())
-        return false;
     const QVariantMap seg = valoresSeg(), conf = valoresConf(), empresa = valoresEmpresa(), ano = valoresAno();
     QVariantMap segAlt = ColunasAlteradas(m_seg, seg);
     if (Termo->document()->isModified())
@@ -629,11 +628,13 @@ bool TF_ConfiguraSistema::Grava(QString *erro)
     const QVariantMap empresaAlt = ColunasAlteradas(m_empresa, empresa);
     const QVariantMap anoAlt = ColunasAlteradas(m_anoLido, ano);
 
-    if (!db.transaction()) {
+    Transacao t(m_conexao);
+    if (!t.ok()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
         return false;
     }
+    QSqlDatabase db = t.db();
     bool ok = AtualizaColunas(db, QStringLiteral("tseg"), QStringLiteral("Controle"), 1, segAlt, erro)
               && AtualizaColunas(db, QStringLiteral("tconf"), QStringLiteral("Controle"), 1, confAlt, erro)
               && AtualizaColunas(db, QStringLiteral("tempresa"), QStringLiteral("Codigo"), m_codigoEmpresa, empresaAlt, erro);
@@ -653,15 +654,13 @@ bool TF_ConfiguraSistema::Grava(QString *erro)
             ok = InsereColunas(db, QStringLiteral("tanounidade"), novo, erro);
         }
     }
-    if (ok && !db.commit()) {
+    if (ok && !t.commit()) {
         ok = false;
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
     }
-    if (!ok) {
-        db.rollback();
+    if (!ok)
         return false;
-    }
     m_seg = seg;
     m_conf = conf;
     m_empresa = empresa;

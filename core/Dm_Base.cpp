@@ -1,6 +1,9 @@
 #include "Dm_Base.h"
 
+#include "Banco.h"
 #include "Contexto.h"
+#include "Conexao.h"
+#include "Transacao.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -8,44 +11,6 @@
 TDm_Base *Dm_Base = nullptr;
 
 namespace {
-
-const int LoteIn = 500;
-
-QString marcadores(int n)
-{
-    QString s;
-    for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
-
-// Runs "... IN (<keys>)" over the keys in parts; each row goes to porLinha. Errors are ignored.
-bool consultaEmPartes(const QSqlDatabase &db, const QString &antes, const QString &depois,
-                      const QVariantList &fixos, const QVariantList &chaves,
-                      const std::function<void(const QSqlQuery &)> &porLinha)
-{
-    bool ok = true;
-    for (int ini = 0; ini < chaves.size(); ini += LoteIn) {
-        const QVariantList parte = chaves.mid(ini, LoteIn);
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(antes + marcadores(int(parte.size())) + depois)) {
-            ok = false;
-            continue;
-        }
-        for (const QVariant &v : fixos)
-            q.addBindValue(v);
-        for (const QVariant &v : parte)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            ok = false;
-            continue;
-        }
-        while (q.next())
-            porLinha(q);
-    }
-    return ok;
-}
 
 QString chave(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
@@ -56,20 +21,22 @@ void calculaAlunos(Dataset &ds, LoteCalculo &lote)
 {
     const QVariantList codigos = lote.distintos(QStringLiteral("Codigo"));
     QHash<QString, QVariant> ativo, turma;
-    consultaEmPartes(
+    LeEmLotes(
         ds.db(),
         QStringLiteral("select t.Codigo, "
                        "(select coalesce(s.ativo, '') from tsituacao s where s.aluno = t.Codigo order by s.data desc limit 1), "
                        "(select concat(coalesce(m.Turma1, ''), ' - ', m.Ano) from tmatricula1 m "
                        "where m.Aluno = t.Codigo and m.ano = ? order by m.Codigo limit 1) "
-                       "from taluno t where t.Codigo in ("),
-        QStringLiteral(")"), {Contexto().AnoBase}, codigos, [&](const QSqlQuery &q) {
+                       "from taluno t where t.Codigo in ({lista})"),
+        codigos,
+        [&](const QSqlQuery &q) {
             const QString k = chave(q.value(0));
             if (!q.value(1).isNull())
                 ativo.insert(k, q.value(1));
             if (!q.value(2).isNull())
                 turma.insert(k, q.value(2));
-        });
+        },
+        {Contexto().AnoBase});
     for (int i = 0; i < lote.tamanho(); ++i) {
         const QString k = chave(lote.valor(i, QStringLiteral("Codigo")));
         lote.define(i, QStringLiteral("Ativo"), ativo.value(k, QStringLiteral("A")));
@@ -92,10 +59,9 @@ void calculaTotaisTurma(Dataset &ds, LoteCalculo &lote)
     const int ano = Contexto().AnoBase;
     QHash<QString, int> total;
     const QVariantList turmas = lote.distintos(QStringLiteral("Codigo"));
-    const bool totalOk = consultaEmPartes(ds.db(), QStringLiteral("Select Turma, Count(Aluno) as Total From tmatricula1 where Ano = ? and Turma in ("),
-                     QStringLiteral(") group by Turma"), {ano}, turmas, [&](const QSqlQuery &q) {
-                         total.insert(chave(q.value(0)), q.value(1).toInt());
-                     });
+    const bool totalOk = LeEmLotes(
+        ds.db(), QStringLiteral("Select Turma, Count(Aluno) as Total From tmatricula1 where Ano = ? and Turma in ({lista}) group by Turma"),
+        turmas, [&](const QSqlQuery &q) { total.insert(chave(q.value(0)), q.value(1).toInt()); }, {ano});
     QVariant geral;
     QSqlQuery q(ds.db());
     if (q.prepare(QStringLiteral("Select Count(Aluno) as Total From tmatricula1 where Ano = ? and Turma in "
@@ -137,20 +103,12 @@ QString TomaCodigo(const QString &conexao, Contador contador, QString *erro)
         {"tseg", "UltimoProfessor"},   {"tseg", "UltimoEntrevista"}, {"tseg", "UltimoOcorrencia"},
     };
     const Alvo &a = alvos[int(contador)];
-    QSqlDatabase db = QSqlDatabase::database(conexao, false);
-    if (Dataset::EdicaoPendente(conexao)) {
-        // the shared connection is inside an edit transaction: a companion connection
-        // commits the counter at once instead of holding its row until that edit ends
-        const QString nome = conexao + QStringLiteral("_codigos");
-        QSqlDatabase aux = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
-                                                        : QSqlDatabase::cloneDatabase(db, nome);
-        if (!aux.isOpen() && !aux.open()) {
-            if (erro)
-                *erro = aux.lastError().text();
-            return {};
-        }
-        db = aux;
-    }
+    // committed at once, even inside a change under way (whose end would otherwise hold the
+    // counter's row, or give the number back)
+    QSqlDatabase db = Transacao::foraDeTransacao(conexao, erro);
+    if (!db.isValid())
+        return {};
+    Conexao::preparaSessao(db);
     const QString coluna = QString::fromLatin1(a.coluna);
     QSqlQuery q(db);
     const QString sql = QStringLiteral("UPDATE ") + QString::fromLatin1(a.tabela) + QStringLiteral(" SET ") + coluna
@@ -158,7 +116,7 @@ QString TomaCodigo(const QString &conexao, Contador contador, QString *erro)
                         + QStringLiteral(", 0) + 1) WHERE Controle = 1");
     if (!q.exec(sql)) {
         if (erro)
-            *erro = q.lastError().databaseText().isEmpty() ? q.lastError().text() : q.lastError().databaseText();
+            *erro = MensagemBanco(q.lastError());
         return {};
     }
     if (q.numRowsAffected() < 1) {
@@ -169,7 +127,7 @@ QString TomaCodigo(const QString &conexao, Contador contador, QString *erro)
     }
     if (!q.exec(QStringLiteral("SELECT LAST_INSERT_ID()")) || !q.next()) {
         if (erro)
-            *erro = q.lastError().text();
+            *erro = MensagemBanco(q.lastError());
         return {};
     }
     return CodigoEntidade(q.value(0).toLongLong());

@@ -16,8 +16,8 @@ enum class Contador {
 // on the left with "0" to 6 characters ("000042"; 1000000 stays "1000000"). A counter in
 // use is never handed out again, even when the record it was taken for is not saved.
 // Returns "" on failure, with the database's message in *erro.
-// While a dataset of the connection holds an edit transaction, the counter is taken on a
-// companion connection (same settings), so the counter row is never held locked.
+// While a change (Transacao) is under way on the connection, the counter is taken on its
+// companion connection, so the counter row is never held locked and the number is kept.
 QString TomaCodigo(const QString &conexao, Contador contador, QString *erro = nullptr);
 // A number as an entity code: at least 6 digits, zeros on the left.
 QString CodigoEntidade(qint64 numero);

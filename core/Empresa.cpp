@@ -3,6 +3,7 @@
 #include "Contexto.h"
 #include "Dm_Base.h"
 #include "GravaColunas.h"
+#include "Transacao.h"
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Rotinas.h"
@@ -373,7 +374,7 @@ QVariantMap TF_Empresa1::valores() const
 
 bool TF_Empresa1::Grava(QString *erro)
 {
-    QSqlDatabase db = ConexaoParaGravar(m_conexao, erro);
+    QSqlDatabase db = Transacao::foraDeTransacao(m_conexao, erro);
     if (!db.isValid())
         return false;
     const QVariantMap alterados = ColunasAlteradas(m_lidos, valores());

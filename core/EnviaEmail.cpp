@@ -1,5 +1,6 @@
 #include "EnviaEmail.h"
 
+#include "Banco.h"
 #include "Contexto.h"
 #include "Mensagens.h"
 
@@ -251,7 +252,7 @@ bool TF_EnviaEmail::Altera()
     q.bindValue(QStringLiteral(":c"), Contexto().CodigoUsuario);
     if (!q.exec()) {
         // The panel stays with what was typed.
-        Mensagens::erro(q.lastError().text(), this);
+        Mensagens::erro(MensagemBanco(q.lastError()), this);
         return false;
     }
     Contexto().EmailUsuario = email;

@@ -641,6 +641,7 @@ bool TF_Principal::AbreBase()
         Mensagens::erro(QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!"), this);
         return false;
     }
+    Conexao::preparaSessao(db, true);   // a held row fails in seconds, for every write of the program
     if (GanchosPrincipal().abreTabelas) {
         const QString erro = GanchosPrincipal().abreTabelas();
         if (!erro.isEmpty()) {

@@ -1,9 +1,11 @@
 #include "RegistraNotasDiagnostico.h"
 
+#include "Banco.h"
 #include "Consulta.h"
 #include "GravaColunas.h"
 #include "Mensagens.h"
 #include "Numeros.h"
+#include "Transacao.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,9 +22,7 @@
 int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const QString &disciplina,
                              const QString &professor, int bimestre, QString *erro)
 {
-    QSqlDatabase db = ConexaoParaGravar(conexao, erro);
-    if (!db.isValid())
-        return -1;
+    QSqlDatabase db = QSqlDatabase::database(conexao);
 
     QString sql = QStringLiteral("select aluno, disciplina, ano, bimestre, entregaativ, trabalho, prova, teste, "
                                  "atividade, provao from tdiagnostico where ano in (2020, 2021)");
@@ -70,9 +70,10 @@ int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const
         }
     }
 
-    if (!db.transaction()) {
+    Transacao t(db);
+    if (!t.ok()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = t.erro();
         return -1;
     }
     auto um = [&](const QString &s, const QVariantMap &p, QVariantMap *r, bool *ok) {
@@ -109,10 +110,8 @@ int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const
             um(QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :a and Diciplina = :d "
                               "order by Codigo limit 1"),
                {{":ano", l.ano}, {":a", l.aluno}, {":d", l.disciplina}}, &nota, &ok);
-        if (!ok) {
-            db.rollback();
+        if (!ok)
             return -1;
-        }
         QVariantMap v{{QStringLiteral("Ano"), l.ano},
                       {QStringLiteral("Aluno"), l.aluno},
                       {QStringLiteral("Diciplina"), l.disciplina},
@@ -135,15 +134,13 @@ int RegistraNotasDiagnostico(const QString &conexao, const QString &turma, const
         if (!gravou) {
             if (erro)
                 *erro = e;
-            db.rollback();
             return -1;
         }
         ++gravadas;
     }
-    if (!db.commit()) {
+    if (!t.commit()) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
-        db.rollback();
+            *erro = t.erro();
         return -1;
     }
     return gravadas;

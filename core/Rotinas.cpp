@@ -1,5 +1,6 @@
 #include "Rotinas.h"
 
+#include "Banco.h"
 #include "Conexao.h"
 
 #include <QFile>
@@ -62,7 +63,7 @@ bool LimpaTabela(const QSqlDatabase &db, const QString &tabela, const QString &c
         ok = q.exec();
     }
     if (!ok && erro)
-        *erro = q.lastError().text();
+        *erro = MensagemBanco(q.lastError());
     return ok;
 }
 

@@ -1,5 +1,6 @@
 #include "Senha.h"
 
+#include "Banco.h"
 #include "Contexto.h"
 #include "Ganchos.h"
 #include "IniFile.h"
@@ -288,7 +289,7 @@ bool TF_Senha::criaSemente()
     ins.bindValue(QStringLiteral(":usuario"), QStringLiteral("ADMIN"));
     ins.bindValue(QStringLiteral(":senha"), hash);
     if (!ins.exec())
-        Mensagens::erro(ins.lastError().text(), this);
+        Mensagens::erro(MensagemBanco(ins.lastError()), this);
     return true;
 }
 
@@ -311,7 +312,7 @@ bool TF_Senha::registraEntrada(const UsuarioEncontrado &u)
     q.bindValue(QStringLiteral(":codigo"), u.codigo);
     q.bindValue(QStringLiteral(":antiga"), u.senhaArmazenada);
     if (!q.exec()) {
-        Mensagens::erro(q.lastError().text(), this);
+        Mensagens::erro(MensagemBanco(q.lastError()), this);
         return false;
     }
     return true;
@@ -364,7 +365,7 @@ void TF_Senha::BitBtn3Click()
     q.prepare(QStringLiteral("update tempresa set Ano = :ano order by Codigo limit 1"));
     q.bindValue(QStringLiteral(":ano"), ano);
     if (!q.exec())
-        Mensagens::erro(q.lastError().text(), this);
+        Mensagens::erro(MensagemBanco(q.lastError()), this);
     ctx.AnoBase = ano;
     if (ctx.ehProfessor())
         ctx.ProfessorVinculado = u->vinculaP;

@@ -1,5 +1,6 @@
 #include "Usuario.h"
 
+#include "Banco.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
@@ -264,7 +265,7 @@ bool TF_Usuario::validaGravacao()
         q.prepare(QStringLiteral("select count(*) from tsenha where Usuario = :usuario"));
         q.bindValue(QStringLiteral(":usuario"), nome);
         if (!q.exec() || !q.next()) {
-            Mensagens::erro(q.lastError().text(), this);
+            Mensagens::erro(MensagemBanco(q.lastError()), this);
             return false;
         }
         if (q.value(0).toInt() > 0) {

@@ -1,5 +1,6 @@
 #include "DadosNotas.h"
 
+#include "Banco.h"
 #include "Centesimos.h"
 
 #include <QSqlError>
@@ -9,10 +10,6 @@
 namespace DadosNotas {
 
 namespace {
-
-const int Lote = 500;
-
-QString textoErro(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 
 QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
@@ -28,7 +25,7 @@ bool roda(QSqlQuery &q, const QString &sql, const QVariantMap &valores, QString 
         ok = q.exec();
     }
     if (!ok && erro)
-        *erro = textoErro(q.lastError());
+        *erro = MensagemBanco(q.lastError());
     return ok;
 }
 
@@ -41,16 +38,6 @@ bool executa(const QSqlDatabase &db, const QString &sql, const QVariantMap &valo
     if (afetadas)
         *afetadas = q.numRowsAffected();
     return true;
-}
-
-// "?,?,?" for a list of n values.
-QString marcadores(qsizetype n)
-{
-    QString s;
-    s.reserve(n * 2);
-    for (qsizetype i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
 }
 
 QString chave(const QVariant &v) { return v.toString().trimmed().toUpper(); }
@@ -130,55 +117,32 @@ ConsultasLinha ConsultasLote::para(const QVariant &aluno, const QVariant &ano, c
 ConsultasLote consultasLote(const QSqlDatabase &db, const QVariantList &alunos, const QVariantList &anos,
                             const QVariantList &disciplinas, bool comDispensas)
 {
-    // the three look-ups in one statement for each part of the keys: subjects (0), council
-    // decisions of the years (1), exemptions (2)
+    // the three look-ups, each reading its keys in parts: subjects, council decisions of the
+    // years, exemptions
     ConsultasLote r;
-    const qsizetype partes = (qMax(alunos.size(), disciplinas.size()) + Lote - 1) / Lote;
-    for (qsizetype p = 0; p < partes; ++p) {
-        const QVariantList disc = disciplinas.mid(p * Lote, Lote), alu = alunos.mid(p * Lote, Lote);
-        QStringList selecoes;
-        QVariantList valores;
-        if (!disc.isEmpty()) {
-            selecoes << QStringLiteral("select 0, Codigo, Reprova, null, null from tdisciplina where Codigo in (")
-                            + marcadores(disc.size()) + u')';
-            valores += disc;
-        }
-        if (!alu.isEmpty() && !anos.isEmpty()) {
-            selecoes << QStringLiteral("select 1, Aluno, Disciplina, Ano, Conceito1 from tconceitos where Aluno in (")
-                            + marcadores(alu.size()) + QStringLiteral(") and Ano in (") + marcadores(anos.size()) + u')';
-            valores += alu;
-            valores += anos;
-        }
-        if (!alu.isEmpty() && comDispensas) {
-            selecoes << QStringLiteral("select 2, codigo, dispensa01, dispensa02, dispensa03 from taluno where codigo in (")
-                            + marcadores(alu.size()) + u')';
-            valores += alu;
-        }
-        if (selecoes.isEmpty())
-            continue;
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        if (!q.prepare(selecoes.join(QStringLiteral(" union all "))))
-            continue;
-        for (const QVariant &v : std::as_const(valores))
-            q.addBindValue(v);
-        if (!q.exec())
-            continue;
-        while (q.next()) {
-            switch (q.value(0).toInt()) {
-            case 0: r.m_reprova.insert(chave(q.value(1)), q.value(2).toString().trimmed() == QLatin1String("S")); break;
-            case 1: r.m_conselho.insert(chaveConselho(q.value(1), q.value(3), q.value(2)), Centesimos::de(q.value(4))); break;
-            default: {
-                QStringList d;
-                for (int i = 2; i <= 4; ++i)
-                    if (!chave(q.value(i)).isEmpty())
-                        d << chave(q.value(i));
-                r.m_dispensas.insert(chave(q.value(1)), d);
-            }
-            }
-        }
-    }
+    LeEmLotes(db, QStringLiteral("select Codigo, Reprova from tdisciplina where Codigo in ({lista})"), disciplinas,
+              [&](const QSqlQuery &q) {
+                  r.m_reprova.insert(chave(q.value(0)), q.value(1).toString().trimmed() == QLatin1String("S"));
+              });
+    if (!anos.isEmpty())
+        LeEmLotes(db,
+                  QStringLiteral("select Aluno, Disciplina, Ano, Conceito1 from tconceitos where Aluno in ({lista}) "
+                                 "and Ano in (")
+                      + Marcadores(int(anos.size())) + u')',
+                  alunos,
+                  [&](const QSqlQuery &q) {
+                      r.m_conselho.insert(chaveConselho(q.value(0), q.value(2), q.value(1)), Centesimos::de(q.value(3)));
+                  },
+                  anos);
+    if (comDispensas)
+        LeEmLotes(db, QStringLiteral("select codigo, dispensa01, dispensa02, dispensa03 from taluno where codigo in ({lista})"),
+                  alunos, [&](const QSqlQuery &q) {
+                      QStringList d;
+                      for (int i = 1; i <= 3; ++i)
+                          if (!chave(q.value(i)).isEmpty())
+                              d << chave(q.value(i));
+                      r.m_dispensas.insert(chave(q.value(0)), d);
+                  });
     return r;
 }
 
@@ -523,7 +487,7 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
         QStringLiteral("F3"),         QStringLiteral("F4"),          QStringLiteral("F5"),
         QStringLiteral("MediaParcial"), QStringLiteral("ProvaFinal"), QStringLiteral("MediaFinal"),
         QStringLiteral("HorasAnual"), QStringLiteral("Faltas"),      QStringLiteral("Resultado")};
-    const QString umaLinha = u'(' + marcadores(colunas.size()) + u')';
+    const QString umaLinha = u'(' + Marcadores(int(colunas.size())) + u')';
     const int porComando = 200;
     for (qsizetype ini = 0; ini < linhas.size(); ini += porComando) {
         const qsizetype n = qMin<qsizetype>(porComando, linhas.size() - ini);
@@ -533,7 +497,7 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
         QSqlQuery q(db);
         if (!q.prepare(sql)) {
             if (erro)
-                *erro = textoErro(q.lastError());
+                *erro = MensagemBanco(q.lastError());
             return false;
         }
         for (qsizetype i = 0; i < n; ++i)
@@ -541,7 +505,7 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
                 q.addBindValue(linhas[ini + i].value(c));
         if (!q.exec()) {
             if (erro)
-                *erro = textoErro(q.lastError());
+                *erro = MensagemBanco(q.lastError());
             return false;
         }
     }

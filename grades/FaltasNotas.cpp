@@ -1,7 +1,7 @@
 #include "FaltasNotas.h"
 
 #include "DadosNotas.h"
-#include "TransacaoNotas.h"
+#include "Transacao.h"
 
 namespace {
 
@@ -27,13 +27,13 @@ ResultadoFaltas reconta(const QSqlDatabase &db, const QString &aluno, int ano, c
         }
         turma = *t;
     }
-    TransacaoNotas transacao(db);
+    Transacao transacao(db);
     QString erro;
-    const bool ok = transacao.iniciada()
+    const bool ok = transacao.ok()
                     && (origem.chamada
                             ? DadosNotas::recontaDaChamada(db, aluno, ano, origem, origem.inicio[0], ultimoDia(origem), &erro)
                             : DadosNotas::recontaPorPeriodo(db, aluno, ano, turma, &erro))
-                    && transacao.confirma();
+                    && transacao.commit();
     if (!ok) {
         r.situacao = ResultadoFaltas::Falhou;
         r.erro = erro.isEmpty() ? transacao.erro() : erro;

@@ -1,7 +1,7 @@
 #include "ProcessaGrade.h"
 
 #include "DadosNotas.h"
-#include "TransacaoNotas.h"
+#include "Transacao.h"
 
 ResultadoProcessamento ProcessaGradeTurma(const QSqlDatabase &db, int ano, const QString &turma,
                                           const Progresso &progresso)
@@ -26,8 +26,8 @@ ResultadoProcessamento ProcessaGradeTurma(const QSqlDatabase &db, int ano, const
     };
 
     const int passos = 5;
-    TransacaoNotas transacao(db);
-    if (!transacao.iniciada())
+    Transacao transacao(db);
+    if (!transacao.ok())
         return falhou(transacao.erro());
     QString erro;
     informa(progresso, QString(), 0, passos);
@@ -40,7 +40,7 @@ ResultadoProcessamento ProcessaGradeTurma(const QSqlDatabase &db, int ano, const
         return falhou(erro);
     if (disciplinas == 0) {
         // the removals above stand, as they do for a class with a curriculum
-        if (!transacao.confirma())
+        if (!transacao.commit())
             return falhou(transacao.erro());
         r.situacao = ResultadoProcessamento::SemGrade;
         r.mensagem = QStringLiteral("Turma não possui grade escolar.");
@@ -55,7 +55,7 @@ ResultadoProcessamento ProcessaGradeTurma(const QSqlDatabase &db, int ano, const
     if (!DadosNotas::apagaNotasSemGrade(db, ano, &r.apagadas, &erro))
         return falhou(erro);
     informa(progresso, QString(), 4, passos);
-    if (!transacao.confirma())
+    if (!transacao.commit())
         return falhou(transacao.erro());
     informa(progresso, QString(), passos, passos);
     r.mensagem = QStringLiteral("Operação Realizada com sucesso.");

@@ -2,7 +2,7 @@
 
 #include "CalculoNotas.h"
 #include "Centesimos.h"
-#include "TransacaoNotas.h"
+#include "Transacao.h"
 
 namespace {
 
@@ -81,8 +81,8 @@ QVariantMap linhaResultado(const QVariantMap &n, CalculoNotas::RegraResultado re
 bool refazResultados(const QSqlDatabase &db, Escopo escopo, const QVariant &chave, int ano,
                      CalculoNotas::RegraResultado regra, int media, int provaFinal, int *linhas, QString *erro)
 {
-    TransacaoNotas transacao(db);
-    if (!transacao.iniciada()) {
+    Transacao transacao(db);
+    if (!transacao.ok()) {
         *erro = transacao.erro();
         return false;
     }
@@ -96,7 +96,7 @@ bool refazResultados(const QSqlDatabase &db, Escopo escopo, const QVariant &chav
         resultados << linhaResultado(n, regra, media, provaFinal);
     if (!DadosNotas::insereResultados(db, resultados, erro))
         return false;
-    if (!transacao.confirma()) {
+    if (!transacao.commit()) {
         *erro = transacao.erro();
         return false;
     }
@@ -114,8 +114,8 @@ ResultadoCalculo CalculaMediaParcial(const QSqlDatabase &db, Escopo escopo, cons
     if (chave.trimmed().isEmpty())
         return escolhaFaltando(escopo);
     ResultadoCalculo r;
-    TransacaoNotas transacao(db);
-    if (!transacao.iniciada())
+    Transacao transacao(db);
+    if (!transacao.ok())
         return falha(ProblemaResultado, transacao.erro());
     r.linhas = DadosNotas::contaNotas(db, escopo, chave, ano, &r.erro);
     if (r.linhas < 0)
@@ -123,7 +123,7 @@ ResultadoCalculo CalculaMediaParcial(const QSqlDatabase &db, Escopo escopo, cons
     if (r.linhas == 0)
         return falha(semNotas(escopo));
     informa(progresso, QString(), 0, r.linhas);
-    if (!DadosNotas::gravaMediaParcial(db, escopo, chave, ano, &r.erro) || !transacao.confirma())
+    if (!DadosNotas::gravaMediaParcial(db, escopo, chave, ano, &r.erro) || !transacao.commit())
         return falha(ProblemaResultado, r.erro.isEmpty() ? transacao.erro() : r.erro);
     informa(progresso, QString(), r.linhas, r.linhas);
     return r;
@@ -159,8 +159,8 @@ ResultadoCalculo CalculaResultadoFinal(const QSqlDatabase &db, Escopo escopo, co
 
     // every student: result rows of classes without grade rows go first, then one class at a time
     {
-        TransacaoNotas transacao(db);
-        if (!transacao.iniciada() || !DadosNotas::apagaResultadosSemNotas(db, ano, &r.erro) || !transacao.confirma())
+        Transacao transacao(db);
+        if (!transacao.ok() || !DadosNotas::apagaResultadosSemNotas(db, ano, &r.erro) || !transacao.commit())
             return falha(ProblemaResultado, r.erro.isEmpty() ? transacao.erro() : r.erro);
     }
     const QVariantList turmas = DadosNotas::turmasComNotas(db, ano, &r.erro);
@@ -183,15 +183,15 @@ ResultadoCalculo LimpaResultadoFinal(const QSqlDatabase &db, int ano, const Prog
 {
     informa(progresso, QStringLiteral("Desativando Controles..."));
     informa(progresso, QStringLiteral("Filtrando Tabelas de Resultados..."));
-    TransacaoNotas transacao(db);
+    Transacao transacao(db);
     QString erro;
     informa(progresso, QStringLiteral("Limpando Tabelas. Aguarde..."));
-    const bool ok = transacao.iniciada() && DadosNotas::apagaResultados(db, Escopo::Todos, QVariant(), ano, &erro);
+    const bool ok = transacao.ok() && DadosNotas::apagaResultados(db, Escopo::Todos, QVariant(), ano, &erro);
     informa(progresso, QStringLiteral("Ativando Controles..."));
     if (!ok)
         return falha(ProblemaResultado, erro.isEmpty() ? transacao.erro() : erro);
     informa(progresso, QStringLiteral("Efetivando alterações..."));
-    if (!transacao.confirma())
+    if (!transacao.commit())
         return falha(ProblemaResultado, transacao.erro());
     informa(progresso, QStringLiteral("Finalizando..."));
     ResultadoCalculo r;

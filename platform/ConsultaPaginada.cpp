@@ -1,5 +1,7 @@
 #include "ConsultaPaginada.h"
 
+#include "Banco.h"
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
@@ -53,7 +55,7 @@ bool ConsultaPaginada::leProxima(QList<QList<QVariant>> &lidas)
     }
     ++m_leituras;
     if (!ok) {
-        m_erro = q.lastError().text();
+        m_erro = MensagemBanco(q.lastError());
         return false;
     }
     m_erro.clear();

@@ -1,5 +1,9 @@
 #include "Dataset.h"
 
+#include "Banco.h"
+#include "Conexao.h"
+#include "Transacao.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -18,9 +22,26 @@ namespace {
 std::atomic<qint64> g_consultas{0};
 std::atomic<qint64> g_linhas{0};
 
-// Datasets holding an edit transaction, per connection name.
-QMutex g_mutexEdicao;
-QHash<QString, QSet<const Dataset *>> g_edicoes;
+// Numbers of the lock connections in use ("<conexao>_edicao<n>"), per connection name.
+QMutex g_mutexTravas;
+QHash<QString, QSet<int>> g_travasEmUso;
+
+int reservaTrava(const QString &conexao)
+{
+    QMutexLocker l(&g_mutexTravas);
+    QSet<int> &usadas = g_travasEmUso[conexao];
+    int n = 1;
+    while (usadas.contains(n))
+        ++n;
+    usadas.insert(n);
+    return n;
+}
+
+void devolveTrava(const QString &conexao, int n)
+{
+    QMutexLocker l(&g_mutexTravas);
+    g_travasEmUso[conexao].remove(n);
+}
 
 // Columns and key of a table, read once per connection and database.
 struct MetaTabela
@@ -30,35 +51,6 @@ struct MetaTabela
 };
 QMutex g_mutexMeta;
 QHash<QString, MetaTabela> g_meta;
-
-const int LoteIn = 500;
-
-bool iguais(const QVariant &a, const QVariant &b)
-{
-    const bool na = !a.isValid() || a.isNull();
-    const bool nb = !b.isValid() || b.isNull();
-    if (na || nb)
-        return na == nb;
-    if (a.metaType() == b.metaType())
-        return a == b;
-    return a.toString() == b.toString();
-}
-
-QString textoErro(const QSqlError &e)
-{
-    QString t = e.databaseText().trimmed();
-    if (t.isEmpty())
-        t = e.text().trimmed();
-    return t;
-}
-
-QString placeholders(int n)
-{
-    QString s;
-    for (int i = 0; i < n; ++i)
-        s += i ? QStringLiteral(",?") : QStringLiteral("?");
-    return s;
-}
 
 QString chaveTexto(const QVariant &v)
 {
@@ -185,7 +177,7 @@ Dataset::Dataset(const QString &conexao, QObject *pai) : QObject(pai), m_conexao
 Dataset::~Dataset()
 {
     if (m_travado)
-        liberaTrava();
+        liberaTrava(false);
 }
 
 QSqlDatabase Dataset::db() const { return QSqlDatabase::database(m_conexao, false); }
@@ -197,12 +189,6 @@ void Dataset::zeraContadores()
     g_linhas = 0;
 }
 void Dataset::contaLinhas(qint64 n) { g_linhas += n; }
-
-bool Dataset::EdicaoPendente(const QString &conexao)
-{
-    QMutexLocker l(&g_mutexEdicao);
-    return !g_edicoes.value(conexao).isEmpty();
-}
 
 QString Dataset::mensagemSomenteLeitura()
 {
@@ -273,7 +259,7 @@ bool Dataset::executa(QSqlQuery &q, const QString &sql, const QVariantList &valo
                 return true;
         }
     }
-    m_erro = textoErro(q.lastError());
+    m_erro = MensagemBanco(q.lastError());
     return false;
 }
 
@@ -374,25 +360,19 @@ void Dataset::calculaLinhas(const QList<Linha *> &linhas)
         for (int c : cols)
             selecao += u',' + citado(m_colunas[c].lkResultado);
         QHash<QString, QVariantList> achados;
-        for (int ini = 0; ini < chaves.size(); ini += LoteIn) {
-            const QVariantList parte = chaves.mid(ini, LoteIn);
-            QSqlQuery q(db());
-            if (!executa(q,
-                         QStringLiteral("SELECT ") + selecao + QStringLiteral(" FROM ") + citado(c0.lkTabela)
-                             + QStringLiteral(" WHERE ") + citado(c0.lkChave) + QStringLiteral(" IN (")
-                             + placeholders(int(parte.size())) + u')',
-                         parte))
-                continue;
-            while (q.next()) {
-                const QString k = chaveTexto(q.value(0));
-                if (achados.contains(k))
-                    continue;
-                QVariantList vs;
-                for (int i = 0; i < cols.size(); ++i)
-                    vs << q.value(i + 1);
-                achados.insert(k, vs);
-            }
-        }
+        g_consultas += (chaves.size() + TamanhoLoteIn - 1) / TamanhoLoteIn;
+        LeEmLotes(db(),
+                  QStringLiteral("SELECT ") + selecao + QStringLiteral(" FROM ") + citado(c0.lkTabela)
+                      + QStringLiteral(" WHERE ") + citado(c0.lkChave) + QStringLiteral(" IN ({lista})"),
+                  chaves, [&](const QSqlQuery &q) {
+                      const QString k = chaveTexto(q.value(0));
+                      if (achados.contains(k))
+                          return;
+                      QVariantList vs;
+                      for (int i = 0; i < cols.size(); ++i)
+                          vs << q.value(i + 1);
+                      achados.insert(k, vs);
+                  });
         for (Linha *l : linhas) {
             const QVariantList vs = achados.value(chaveTexto(l->value(origem)));
             for (int i = 0; i < cols.size(); ++i)
@@ -445,7 +425,7 @@ bool Dataset::setValorCampo(int coluna, const QVariant &v)
         return false;
     }
     const QVariant novo = converte(v, m_colunas[coluna].tipo);
-    if (iguais(m_buffer.value(coluna), novo) && m_buffer.value(coluna).isValid() == novo.isValid())
+    if (!ValorMudou(m_buffer.value(coluna), novo) && m_buffer.value(coluna).isValid() == novo.isValid())
         return true;
     m_buffer[coluna] = novo;
     m_modificado = true;
@@ -681,7 +661,7 @@ bool Dataset::localizaFonte(const QStringList &campos, const QVariantList &valor
                 ok = (opcoes & Parcial) ? a.toString().startsWith(b.toString(), Qt::CaseInsensitive)
                                         : a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
             } else {
-                ok = iguais(a, converte(b, a.metaType()));
+                ok = !ValorMudou(a, converte(b, a.metaType()));
             }
         }
         if (ok) {
@@ -803,8 +783,8 @@ bool Dataset::Post()
             return false;
         if (!(inclusao ? gravaInclusao(nova) : gravaAlteracao(m_original, nova)))
             return false;   // still editing: values and row lock kept
-        if (m_travado && !liberaTrava())
-            return false;   // the commit failed: nothing was written
+        if (m_travado && !liberaTrava(true))
+            return false;   // the commit failed: nothing was written (Post again locks again)
     } else if (!gravaMemoria(nova, inclusao)) {
         return false;
     }
@@ -827,7 +807,7 @@ void Dataset::Cancel()
     if (m_estado != Editando && m_estado != Inserindo)
         return;
     if (m_travado)
-        liberaTrava();
+        liberaTrava(false);
     m_estado = Navegando;
     m_buffer.clear();
     m_original.clear();
@@ -872,12 +852,12 @@ bool Dataset::Delete()
         if (!excluiLinha(alvo)) {
             if (!jaTravado) {
                 const QString e = m_erro;
-                liberaTrava();
+                liberaTrava(false);
                 m_erro = e;
             }
             return false;
         }
-        if (!liberaTrava())
+        if (!liberaTrava(true))
             return false;
     }
     m_estado = Navegando;
@@ -912,7 +892,7 @@ static const MetaTabela *metaTabela(const QSqlDatabase &db, const QString &tabel
     QString id = tabela;
     id.replace(u'`', QStringLiteral("``"));
     if (!q.exec(QStringLiteral("SELECT * FROM `") + id + QStringLiteral("` LIMIT 0"))) {
-        erro = textoErro(q.lastError());
+        erro = MensagemBanco(q.lastError());
         return nullptr;
     }
     const QSqlRecord r = q.record();
@@ -964,21 +944,41 @@ QString Dataset::condicaoChave(const Linha &linha, QVariantList &valores, const 
     return partes.join(QStringLiteral(" AND "));
 }
 
+QSqlDatabase Dataset::dbGravacao() const { return m_travado && m_transacao ? m_transacao->db() : db(); }
+
+bool Dataset::abreTransacaoTrava()
+{
+    m_numeroTrava = reservaTrava(m_conexao);
+    for (int tentativa = 0; tentativa < 2; ++tentativa) {
+        QSqlDatabase d = Conexao::companheira(m_conexao, QStringLiteral("edicao%1").arg(m_numeroTrava), &m_erro);
+        if (!d.isValid())
+            break;
+        QSqlQuery iso(d);
+        if (executa(iso, QStringLiteral("SET SESSION TRANSACTION ISOLATION LEVEL READ COMMITTED"), {})) {
+            auto t = std::make_unique<Transacao>(d);
+            if (t->ok()) {
+                m_transacao = std::move(t);
+                return true;
+            }
+            m_erro = t->erro();
+        }
+        d.close();   // a connection the server dropped is made again, once
+    }
+    devolveTrava(m_conexao, m_numeroTrava);
+    return false;
+}
+
 bool Dataset::travaLinha(const Linha &linha, Linha *atual)
 {
     if (m_travado)
         return true;
+    // Inside a guard of the shared connection the lock is part of that change; otherwise the
+    // edit has a connection and a transaction of its own.
     QSqlDatabase d = db();
-    bool primeiro;
-    {
-        QMutexLocker l(&g_mutexEdicao);
-        primeiro = g_edicoes.value(m_conexao).isEmpty();
-    }
-    if (primeiro) {
-        QSqlQuery t(d);
-        if (!executa(t, QStringLiteral("SET TRANSACTION ISOLATION LEVEL READ COMMITTED"), {})
-            || !executa(t, QStringLiteral("START TRANSACTION"), {}))
+    if (!Transacao::aberta(m_conexao)) {
+        if (!abreTransacaoTrava())
             return false;
+        d = m_transacao->db();
     }
     QVariantList valores;
     const QString cond = condicaoChave(linha, valores, QString());
@@ -1002,43 +1002,41 @@ bool Dataset::travaLinha(const Linha &linha, Linha *atual)
     if (!achou) {
         if (ok)
             m_erro = QStringLiteral("O registro foi alterado ou excluído por outro usuário.");
-        if (primeiro) {
-            QSqlQuery r(d);
-            ++g_consultas;
-            r.exec(QStringLiteral("ROLLBACK"));
-        }
+        m_travado = true;
+        const QString e = m_erro;
+        liberaTrava(false);
+        m_erro = e;
         return false;
     }
     for (int i = 0; i < indices.size(); ++i) {
         const QVariant v = q.value(i);
         const QVariant antigo = atual->value(indices[i]);
         // keep the value as read when only its representation differs
-        if (!iguais(v.isNull() ? QVariant() : v, antigo))
+        if (ValorMudou(v.isNull() ? QVariant() : v, antigo))
             (*atual)[indices[i]] = v.isNull() ? QVariant() : v;
     }
-    QMutexLocker l(&g_mutexEdicao);
-    g_edicoes[m_conexao].insert(this);
     m_travado = true;
     return true;
 }
 
-bool Dataset::liberaTrava()
+bool Dataset::liberaTrava(bool gravar)
 {
     if (!m_travado)
         return true;
     m_travado = false;
-    bool ultimo;
-    {
-        QMutexLocker l(&g_mutexEdicao);
-        QSet<const Dataset *> &s = g_edicoes[m_conexao];
-        s.remove(this);
-        ultimo = s.isEmpty();
+    if (!m_transacao)
+        return true;   // held inside the caller's guard: it ends with that guard
+    bool ok = true;
+    if (gravar) {
+        ok = m_transacao->commit();
+        if (!ok)
+            m_erro = m_transacao->erro();
+    } else {
+        m_transacao->rollback();
     }
-    if (!ultimo)
-        return true;
-    // Commit, not rollback: other datasets of the connection may have saved rows inside it.
-    QSqlQuery q(db());
-    return executa(q, QStringLiteral("COMMIT"), {});
+    m_transacao.reset();
+    devolveTrava(m_conexao, m_numeroTrava);
+    return ok;
 }
 
 bool Dataset::gravaAlteracao(const Linha &original, const Linha &nova)
@@ -1048,7 +1046,7 @@ bool Dataset::gravaAlteracao(const Linha &original, const Linha &nova)
     for (int c = 0; c < m_colunas.size(); ++c) {
         if (m_colunas[c].tipoCampo != TipoCampo::Dados)
             continue;
-        if (iguais(original.value(c), nova.value(c)))
+        if (!ValorMudou(original.value(c), nova.value(c)))
             continue;
         sets << citado(m_colunas[c].nome) + QStringLiteral(" = ?");
         valores << nova.value(c);
@@ -1056,7 +1054,9 @@ bool Dataset::gravaAlteracao(const Linha &original, const Linha &nova)
     if (sets.isEmpty())
         return true;
     const QString cond = condicaoChave(original, valores, QString());
-    QSqlQuery q(db());
+    QSqlDatabase d = dbGravacao();
+    Conexao::preparaSessao(d);
+    QSqlQuery q(d);
     return executa(q,
                    QStringLiteral("UPDATE ") + citado(m_tabelaEscrita) + QStringLiteral(" SET ")
                        + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ") + cond
@@ -1080,9 +1080,11 @@ bool Dataset::gravaInclusao(Linha &nova)
         cols << citado(m_colunas[c].nome);
         valores << v;
     }
-    QSqlQuery q(db());
+    QSqlDatabase d = db();
+    Conexao::preparaSessao(d);
+    QSqlQuery q(d);
     const QString sql = QStringLiteral("INSERT INTO ") + citado(m_tabelaEscrita) + QStringLiteral(" (")
-                        + cols.join(u',') + QStringLiteral(") VALUES (") + placeholders(int(cols.size())) + u')';
+                        + cols.join(u',') + QStringLiteral(") VALUES (") + Marcadores(int(cols.size())) + u')';
     if (!executa(q, sql, valores))
         return false;
     if (autoInc >= 0 && (!nova.value(autoInc).isValid() || nova.value(autoInc).isNull()))
@@ -1094,7 +1096,7 @@ bool Dataset::excluiLinha(const Linha &linha)
 {
     QVariantList valores;
     const QString cond = condicaoChave(linha, valores, QString());
-    QSqlQuery q(db());
+    QSqlQuery q(dbGravacao());
     if (!executa(q,
                  QStringLiteral("DELETE FROM ") + citado(m_tabelaEscrita) + QStringLiteral(" WHERE ") + cond
                      + (m_chave.isEmpty() ? QStringLiteral(" LIMIT 1") : QString()),
@@ -1544,7 +1546,7 @@ bool ConsultaSql::executaSql(QSqlQuery &q)
         q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
         if (q.exec(sql))
             return true;
-        m_erro = textoErro(q.lastError());
+        m_erro = MensagemBanco(q.lastError());
         return false;
     }
     return executa(q, sql, valores);
@@ -1563,6 +1565,8 @@ bool ConsultaSql::ExecSQL()
             return false;
         }
     }
+    // a statement that writes may wait for a held row: a few seconds, not the server's 50
+    Conexao::preparaSessao(db());
     QSqlQuery q(db());
     if (!executaSql(q))
         return false;

@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <memory>
+
+class Transacao;
 
 // Dataset layer over QtSql: cursors on tables, queries and memory tables with the
 // behaviour the windows expect (navigation, field access, edit/insert/post/cancel,
@@ -29,15 +32,30 @@
 //   }
 //
 // Row locks: Edit of a table row (or of a query with an update table) locks the row on
-// the server with SELECT ... FOR UPDATE NOWAIT inside a transaction of the connection
-// (READ COMMITTED), held until Post or Cancel. A row held by another connection makes
-// Edit fail at once and fires OnEditError; Delete takes the same lock first. Several
-// datasets of one connection may edit at the same time: they share that transaction,
-// which commits when the last of them posts or cancels (so a row saved by one of them is
-// seen by other workstations when the last edit of the connection ends). Inserts need no
-// lock and commit at once when no edit is pending. Code that runs its own transactions on
-// the shared connection must not do so while a dataset of that connection is editing
-// (EdicaoPendente(conexao) tells).
+// the server with SELECT ... FOR UPDATE NOWAIT, held until Post or Cancel. A row held by
+// another connection makes Edit fail at once ("Registro sendo editado por outro usuario.")
+// and fires OnEditError; Delete takes the same lock first.
+//
+// An edit's lock never holds other work. A user may keep a record in edit for minutes while
+// other windows save theirs, so the lock is not taken in a transaction of the shared
+// connection (where every other save of the program would join it, stay uncommitted until
+// that edit ends, and be lost if the program died meanwhile). Each edit takes a companion
+// connection of its own (Conexao::companheira, "<conexao>_edicao<n>", kept open for the
+// next edit) and a transaction on it (READ COMMITTED) for its lock; its Post writes the row
+// there and commits, its Cancel rolls back, and the connection goes back to the pool. Every
+// other write (inserts, ExecSQL, the routines' statements) runs on the shared connection in
+// autocommit and is committed when it returns. So a save the window reports as done is
+// committed, and seen by the other workstations at once.
+//
+// Multi-row changes go through a Transacao guard. On the shared connection: an Edit, Post or
+// Delete made while such a guard is open takes its lock inside that guard's transaction and
+// writes there, so it is kept or undone with the rest of the change. Around a Post of a
+// record in edit (the record with rows that copy it): a guard opened on dbGravacao() is a
+// savepoint of the edit's own transaction, and the Post commits both.
+//
+// Waits: every connection that writes waits at most Conexao::EsperaTravaSegundos for a row
+// that another connection holds, then fails with "Registro sendo editado por outro usuario.";
+// a value a column cannot hold fails with a message that names the field (MensagemBanco).
 //
 // Writing: Post writes only the changed columns, as bound values, to the row found by the
 // table's primary key (tables without a key: by every column's old value, one row); a
@@ -227,8 +245,10 @@ public:
 
     static ContadoresDataset contadores();
     static void zeraContadores();
-    // True while a dataset of that connection holds an edit transaction.
-    static bool EdicaoPendente(const QString &conexao);
+
+    // The connection this dataset's writes go to now: the edit's own while it holds a row
+    // lock, else the shared one. A guard opened on it takes part in the record's save.
+    QSqlDatabase dbGravacao() const;
 
 signals:
     void estadoMudou();        // open/close, edit, insert, post, cancel
@@ -270,7 +290,9 @@ protected:
     // Locks the row; with 'atual', also reads its stored values (data columns) under the lock.
     bool travaLinha(const Linha &linha, Linha *atual = nullptr);
     virtual void aposTravar(Linha &) {}   // the row as stored, read under the lock
-    bool liberaTrava();
+    bool abreTransacaoTrava();
+    // Ends the lock: commits what was written under it ('gravar') or rolls it back.
+    bool liberaTrava(bool gravar);
     bool gravaAlteracao(const Linha &original, const Linha &nova);
     bool gravaInclusao(Linha &nova);
     bool excluiLinha(const Linha &linha);
@@ -301,6 +323,8 @@ protected:
     Linha *m_linhaCalc = nullptr;
     bool m_somenteLeitura = false;
     bool m_travado = false;
+    std::unique_ptr<Transacao> m_transacao;   // the edit's own transaction, on its lock connection
+    int m_numeroTrava = 0;
     QString m_erro;
     int m_naoRolar = 0;
 

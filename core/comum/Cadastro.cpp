@@ -1,10 +1,12 @@
 #include "Cadastro.h"
 
+#include "Banco.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Rotinas.h"
+#include "Transacao.h"
 
 #include <QDataWidgetMapper>
 #include <QFormLayout>
@@ -28,18 +30,6 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kSavepoint = QStringLiteral("SAVEPOINT cadastro_gravacao");
-const QString kVoltaSavepoint = QStringLiteral("ROLLBACK TO SAVEPOINT cadastro_gravacao");
-
-bool vazio(const QVariant &v) { return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty(); }
-bool iguais(const QVariant &a, const QVariant &b)
-{
-    if (vazio(a) || vazio(b))
-        return vazio(a) == vazio(b);
-    return a.toString() == b.toString();
-}
-
-QString mensagemDoBanco(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
 
 // The value a control shows: its USER property.
 QVariant valorDoControle(const QWidget *w)
@@ -85,10 +75,13 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
 
 TF_Cadastro::~TF_Cadastro()
 {
-    // a window destroyed without closing does not leave its change (and row lock) behind
+    // a window destroyed without closing does not leave its change (and row lock) behind; the
+    // register built on this one is gone already, so its slots are not called back
     if (m_ds && m_estado != Estado::Navegando
-        && (m_ds->State() == Dataset::Editando || m_ds->State() == Dataset::Inserindo))
+        && (m_ds->State() == Dataset::Editando || m_ds->State() == Dataset::Inserindo)) {
+        disconnect(m_ds, nullptr, this, nullptr);
         m_ds->Cancel();
+    }
     for (const Protegido &p : std::as_const(m_protegidos))
         if (p.ds)
             p.ds->setSomenteLeitura(p.era);
@@ -554,7 +547,7 @@ void TF_Cadastro::ordenaPorCodigo()
             continue;
         const QVariant atual = t->IsEmpty() ? QVariant() : t->FieldByName(m_cfg.campoCodigo).Value();
         t->defineOrdem(m_cfg.campoCodigo);
-        if (!vazio(atual))
+        if (!ValorVazio(atual))
             t->Locate(m_cfg.campoCodigo, atual);
     }
 }
@@ -581,7 +574,7 @@ bool TF_Cadastro::linhaDaLista(int linha)
     m_modeloLista->vaiPara(linha);
     if (m_modeloLista->dataset() != m_ds.data() && !m_cfg.campoCodigo.isEmpty()) {
         const QVariant c = m_modeloLista->dataset()->FieldByName(m_cfg.campoCodigo).Value();
-        if (!vazio(c))
+        if (!ValorVazio(c))
             m_ds->Locate(m_cfg.campoCodigo, c);
     }
     return true;
@@ -761,7 +754,7 @@ bool TF_Cadastro::BtGravarClick()
         PageControl2->setCurrentIndex(0);
     m_mapa->submit();
     for (const auto &r : std::as_const(m_exigidos)) {
-        if (vazio(m_ds->FieldByName(r.first).Value())) {
+        if (ValorVazio(m_ds->FieldByName(r.first).Value())) {
             Mensagens::avisa(r.second, this);
             focaControle(controleDe(r.first));
             return false;
@@ -798,27 +791,20 @@ bool TF_Cadastro::BtGravarClick()
 
 bool TF_Cadastro::numaTransacao(const std::function<bool()> &passos)
 {
-    // One transaction: inside the edit transaction already open on the connection (a row lock)
-    // up to a savepoint, or a transaction of its own. A failed step undoes all the steps.
-    QSqlDatabase db = m_ds->db();
-    const bool dentro = Dataset::EdicaoPendente(m_ds->conexao());
-    QSqlQuery t(db);
-    if (!t.exec(dentro ? kSavepoint : QStringLiteral("START TRANSACTION"))) {
-        m_erro = mensagemDoBanco(t.lastError());
+    // One transaction: a savepoint of the record's own edit transaction while it holds its row
+    // lock (the Post or Delete among the steps commits the whole), or a transaction of its own.
+    // The steps write on m_ds->dbGravacao(); a failed step undoes all the steps.
+    Transacao t(m_ds->dbGravacao());
+    if (!t.ok()) {
+        m_erro = t.erro();
         return false;
     }
-    if (!passos()) {
-        QSqlQuery r(db);
-        r.exec(dentro ? kVoltaSavepoint : QStringLiteral("ROLLBACK"));
+    if (!passos())
         return false;
-    }
-    if (!dentro) {
-        QSqlQuery c(db);
-        if (!c.exec(QStringLiteral("COMMIT"))) {
-            m_erro = mensagemDoBanco(c.lastError());
-            m_ds->Refresh();
-            return false;
-        }
+    if (!t.commit()) {
+        m_erro = t.erro();
+        m_ds->Refresh();
+        return false;
     }
     return true;
 }
@@ -828,7 +814,7 @@ bool TF_Cadastro::gravaComCopias()
     QList<const Propagacao *> mudaram;
     for (const Propagacao &p : std::as_const(m_propagacoes)) {
         const QVariant novo = m_ds->FieldByName(p.campo).Value();
-        if (!iguais(novo, p.antigo) && !(p.exigeAntigo && vazio(p.antigo)))
+        if (ValorMudou(p.antigo, novo) && !(p.exigeAntigo && ValorVazio(p.antigo)))
             mudaram << &p;
     }
     auto grava = [this] {
@@ -844,7 +830,7 @@ bool TF_Cadastro::gravaComCopias()
         for (const Propagacao *p : std::as_const(mudaram)) {
             const QVariant novo = m_ds->FieldByName(p->campo).Value();
             for (const QString &sql : p->sqls) {
-                QSqlQuery q(m_ds->db());
+                QSqlQuery q(m_ds->dbGravacao());
                 if (!q.prepare(sql))
                     continue;
                 ligaParametros(q, sql, [&](const QString &nome) {
@@ -873,12 +859,12 @@ bool TF_Cadastro::excluiComDependentes(const QList<Instrucao> &dependentes, QStr
     }
     const bool ok = numaTransacao([&] {
         for (const Instrucao &i : dependentes) {
-            QSqlQuery q(m_ds->db());
+            QSqlQuery q(m_ds->dbGravacao());
             bool certo = q.prepare(i.sql);
             for (auto it = i.valores.cbegin(); certo && it != i.valores.cend(); ++it)
                 q.bindValue(it.key(), it.value());
             if (!certo || !q.exec()) {
-                m_erro = mensagemDoBanco(q.lastError());
+                m_erro = MensagemBanco(q.lastError());
                 return false;
             }
         }
@@ -917,7 +903,7 @@ bool TF_Cadastro::verificaExclusoes(bool &recusado)
             ok = q.exec();
         }
         if (!ok) {
-            m_erro = mensagemDoBanco(q.lastError());
+            m_erro = MensagemBanco(q.lastError());
             return false;
         }
         if (q.next() && q.value(0).toInt() >= 1) {

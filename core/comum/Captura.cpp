@@ -1,5 +1,6 @@
 #include "Captura.h"
 
+#include "Banco.h"
 #include "Contexto.h"
 #include "Mensagens.h"
 #include "Numeros.h"
@@ -340,7 +341,7 @@ bool Tf_Captura::gravaFoto(const QVariant &valor)
     q.bindValue(QStringLiteral(":foto"), valor);
     q.bindValue(QStringLiteral(":codigo"), m_codigo);
     if (!q.exec()) {
-        Mensagens::erro(q.lastError().text(), this);
+        Mensagens::erro(MensagemBanco(q.lastError()), this);
         return false;
     }
     return true;

@@ -13,16 +13,11 @@
 #include <QtTest/QTest>
 #include <memory>
 
-// One database for a test program; each test starts from its first state again.
+// One database for a test program; each test starts from the state the setup scripts leave.
 class BaseCadastro
 {
 public:
-    void abre()
-    {
-        banco = std::make_unique<BancoTeste>();
-        for (const char *t : kCopiadas)
-            banco->exec(QStringLiteral("create table copia_%1 as select * from %1").arg(QLatin1String(t)));
-    }
+    void abre() { banco = std::make_unique<BancoTeste>(); }
     void fecha() { banco.reset(); }
 
     void prepara(const QString &tipoUsuario = QStringLiteral("A"))
@@ -30,14 +25,7 @@ public:
         Contexto().reinicia();
         Contexto().AnoBase = 2026;
         Contexto().TipoUsuario = tipoUsuario;
-        for (const char *g : {"recusa_serie", "recusa_disciplina", "recusa_exclusao"})
-            banco->exec(QStringLiteral("drop trigger if exists %1").arg(QLatin1String(g)));
-        for (const char *t : {"tgrau", "tserie", "tdisciplina", "tturma", "tnota", "titemturma"})
-            banco->exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-        for (const char *t : kCopiadas) {
-            banco->exec(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-            banco->exec(QStringLiteral("insert into %1 select * from copia_%1").arg(QLatin1String(t)));
-        }
+        banco->esvaziaTabelas();
         con = QStringLiteral("cad_") + banco->nome();
         banco->outraConexao(con);
         dm = std::make_unique<TDm_Base>(con);
@@ -46,6 +34,7 @@ public:
     void encerra()
     {
         dm.reset();
+        Conexao::fechaCompanheiras(con);
         QSqlDatabase::removeDatabase(con);
         Dataset::defineSomenteLeituraGeral(false);
     }
@@ -55,9 +44,6 @@ public:
     std::unique_ptr<BancoTeste> banco;
     std::unique_ptr<TDm_Base> dm;
     QString con;
-
-private:
-    static constexpr const char *kCopiadas[] = {"tconf", "tempresa"};
 };
 
 // Shows the window and makes it the active one (Enter and F2 go to the focused control).

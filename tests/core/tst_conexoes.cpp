@@ -10,6 +10,7 @@
 #include "JanelaInstalacao.h"
 #include "Mensagens.h"
 #include "Principal.h"
+#include "Transacao.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -300,8 +301,9 @@ void TesteConexoes::cadaConexaoVerificaOServidor()
 void TesteConexoes::conexaoAcompanhanteVerificaPorSi()
 {
     // The main connection opens while the server shows the right certificate; the companion
-    // connection that takes a code during an edit is opened later, when the server shows
-    // another name: it is refused on its own, then accepted once the certificate is right.
+    // connections opened later (an edit's own, and the one a code is taken on during a change)
+    // are opened when the server shows another name: each is refused on its own, then
+    // accepted once the certificate is right.
     poeCertificado(Certificado::Certo);
     contextoDoServidor();
     Mensagens::Gravador msgs;
@@ -311,22 +313,31 @@ void TesteConexoes::conexaoAcompanhanteVerificaPorSi()
     Tabela seg(conexao, QStringLiteral("tseg"));
     QVERIFY(seg.Open());
     seg.First();
-    QVERIFY2(seg.Edit(), qPrintable(seg.UltimoErro()));
-    QVERIFY(Dataset::EdicaoPendente(conexao));
 
     poeCertificado(Certificado::NomeErrado);
+    QVERIFY(!seg.Edit());
+    QVERIFY2(seg.UltimoErro().contains(QStringLiteral("SSL")), qPrintable(seg.UltimoErro()));
     QString erro;
-    QCOMPARE(TomaCodigo(conexao, Contador::UltimoAluno, &erro), QString());
-    QVERIFY2(erro.contains(QStringLiteral("SSL")), qPrintable(erro));
+    {
+        Transacao mudanca(conexao);
+        QVERIFY(mudanca.ok());
+        QCOMPARE(TomaCodigo(conexao, Contador::UltimoAluno, &erro), QString());
+        QVERIFY2(erro.contains(QStringLiteral("SSL")), qPrintable(erro));
+    }
 
     poeCertificado(Certificado::Certo);
-    erro.clear();
-    QVERIFY2(!TomaCodigo(conexao, Contador::UltimoAluno, &erro).isEmpty(), qPrintable(erro));
-    QVERIFY(!cifra(QSqlDatabase::database(conexao + QStringLiteral("_codigos"), false)).isEmpty());
+    QVERIFY2(seg.Edit(), qPrintable(seg.UltimoErro()));
+    QVERIFY(seg.dbGravacao().connectionName() != conexao);
+    QVERIFY(!cifra(seg.dbGravacao()).isEmpty());
+    {
+        Transacao mudanca(conexao);
+        erro.clear();
+        QVERIFY2(!TomaCodigo(conexao, Contador::UltimoAluno, &erro).isEmpty(), qPrintable(erro));
+        QVERIFY(!cifra(Transacao::foraDeTransacao(conexao)).isEmpty());
+    }
     seg.Cancel();
     principal.FechaBase();
-    QSqlDatabase::database(conexao + QStringLiteral("_codigos"), false).close();
-    QSqlDatabase::removeDatabase(conexao + QStringLiteral("_codigos"));
+    Conexao::fechaCompanheiras(conexao);
     QVERIFY(msgs.textos().isEmpty());
 }
 

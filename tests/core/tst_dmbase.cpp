@@ -1,6 +1,7 @@
 #include "BancoTeste.h"
 #include "Contexto.h"
 #include "Dm_Base.h"
+#include "Transacao.h"
 #include "Dm_Historico.h"
 #include "Dm_Notas.h"
 #include "Dm_Transf.h"
@@ -284,7 +285,7 @@ void TesteDmBase::codigoDuranteEdicaoNaoPrendeOContador()
 {
     QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO ttemas (disciplina, tema) VALUES ('000001','NÚMEROS')")));
     QVERIFY(m_dm->tTemas->Open());
-    QVERIFY(m_dm->tTemas->Edit());   // an edit transaction is open on the shared connection
+    QVERIFY(m_dm->tTemas->Edit());   // a record in edit
     QCOMPARE(m_dm->ProximoCodigo(Contador::UltimoAluno), QStringLiteral("000001"));
     // another workstation takes the next number at once (the counter row is not held)
     const QString outra = QStringLiteral("estacaoC");
@@ -293,6 +294,15 @@ void TesteDmBase::codigoDuranteEdicaoNaoPrendeOContador()
         QSqlQuery q(QSqlDatabase::database(outra));
         QVERIFY(q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 2")));
         QCOMPARE(TomaCodigo(outra, Contador::UltimoAluno), QStringLiteral("000002"));
+        // a number taken inside a change under way is committed at once and kept when the
+        // change is undone: the other workstation goes on after it
+        {
+            Transacao t(m_con);
+            QVERIFY(t.ok());
+            QCOMPARE(m_dm->ProximoCodigo(Contador::UltimoAluno), QStringLiteral("000003"));
+            QCOMPARE(TomaCodigo(outra, Contador::UltimoAluno), QStringLiteral("000004"));
+        }
+        QCOMPARE(TomaCodigo(outra, Contador::UltimoAluno), QStringLiteral("000005"));
     }
     QSqlDatabase::removeDatabase(outra);
     m_dm->tTemas->Cancel();

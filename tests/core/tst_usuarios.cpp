@@ -80,9 +80,7 @@ void TesteUsuarios::init()
     Contexto().reinicia();
     Contexto().AnoBase = 2026;
     Contexto().TipoUsuario = QStringLiteral("A");
-    banco->exec(QStringLiteral("delete from tsenha"));
-    banco->exec(QStringLiteral("delete from tprofessor"));
-    banco->exec(QStringLiteral("update tconf set UltimoUsuario = 0"));
+    banco->esvaziaTabelas();
     banco->outraConexao(kConexao);
     dm = std::make_unique<TDm_Base>(kConexao);
     Dm_Base = dm.get();

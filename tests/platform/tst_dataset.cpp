@@ -19,6 +19,8 @@ private slots:
     void inclusaoPelaChaveEAutoIncremento();
     void edicaoDeRegistroPresoPorOutraConexao();
     void duasEdicoesNaMesmaConexao();
+    void gravacaoDuranteEdicaoSobreviveAQueda();
+    void registroPresoEValorQueOCampoNaoGuarda();
     void edicaoParteDoValorGuardado();
     void somenteLeituraRecusaTudo();
     void tabelaSemChaveAlteraUmaLinhaSo();
@@ -299,7 +301,6 @@ void TesteDataset::edicaoDeRegistroPresoPorOutraConexao()
         QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
         t.FieldByName(QStringLiteral("Nome")).setAsString(QStringLiteral("GRAVADO"));
         QVERIFY(t.Post());
-        QVERIFY(!Dataset::EdicaoPendente(m_con));
         QVERIFY(q.exec(QStringLiteral("START TRANSACTION")));
         QVERIFY2(q.exec(QStringLiteral("SELECT Nome FROM tmotoristas WHERE Codigo='000001' FOR UPDATE NOWAIT")),
                  qPrintable(q.lastError().text()));
@@ -322,16 +323,124 @@ void TesteDataset::duasEdicoesNaMesmaConexao()
     QVERIFY(b.Edit());
     a.FieldByName(QStringLiteral("Nome")).setAsString(QStringLiteral("A"));
     QVERIFY(a.Post());
-    QVERIFY(Dataset::EdicaoPendente(m_con));
-    b.Cancel();   // b's cancel must not undo a's saved change
-    QVERIFY(!Dataset::EdicaoPendente(m_con));
     {
+        // a's save is seen by other workstations at once, while b still edits
         QSqlDatabase outra = m_banco->outraConexao(QStringLiteral("estacao3"));
         QSqlQuery q(outra);
         QVERIFY(q.exec(QStringLiteral("SELECT Nome FROM tmotoristas WHERE Codigo='000001'")) && q.next());
         QCOMPARE(q.value(0).toString(), QStringLiteral("A"));
+        b.Cancel();   // b's cancel must not undo a's saved change
+        QVERIFY(q.exec(QStringLiteral("SELECT Nome FROM tmotoristas WHERE Codigo='000001'")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("A"));
     }
     QSqlDatabase::removeDatabase(QStringLiteral("estacao3"));
+}
+
+// The program dies (every connection of it is killed by the server) while a window keeps a
+// record in edit: what the other windows saved meanwhile is in the database.
+void TesteDataset::gravacaoDuranteEdicaoSobreviveAQueda()
+{
+    povoaMotoristas(2);
+    const QString programa = QStringLiteral("programa");
+    {
+        m_banco->outraConexao(programa);
+        QSqlQuery id(QSqlDatabase::database(programa));
+        QVERIFY(id.exec(QStringLiteral("SELECT CONNECTION_ID()")) && id.next());
+        const qlonglong principal = id.value(0).toLongLong();
+        {
+            Tabela editada(programa, QStringLiteral("tmotoristas")), outra(programa, QStringLiteral("tmotoristas")),
+                rotas(programa, QStringLiteral("trotas"));
+            QVERIFY(editada.Open() && outra.Open() && rotas.Open());
+            QVERIFY(editada.Locate(QStringLiteral("Codigo"), QStringLiteral("000001")));
+            QVERIFY(editada.Edit());
+            editada.FieldByName(QStringLiteral("Nome")).setAsString(QStringLiteral("EM EDICAO"));
+
+            // meanwhile other windows save a new record, a change, a statement of their own
+            QVERIFY(rotas.Append());
+            rotas.FieldByName(QStringLiteral("RotaTransporte")).setAsString(QStringLiteral("ROTA NOVA"));
+            QVERIFY2(rotas.Post(), qPrintable(rotas.UltimoErro()));
+            QVERIFY(outra.Locate(QStringLiteral("Codigo"), QStringLiteral("000002")));
+            QVERIFY(outra.Edit());
+            outra.FieldByName(QStringLiteral("Nome")).setAsString(QStringLiteral("SALVO"));
+            QVERIFY2(outra.Post(), qPrintable(outra.UltimoErro()));
+            ConsultaSql veiculo(programa, QStringLiteral("INSERT INTO tveiculos (Placa, Descricao) VALUES ('CCC3333','VAN')"));
+            QVERIFY2(veiculo.ExecSQL(), qPrintable(veiculo.UltimoErro()));
+
+            // the program dies with the edit open: the server ends each of its connections
+            QSqlQuery q(m_banco->db());
+            QVERIFY(q.exec(QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE DB = DATABASE() "
+                                          "AND ID <> CONNECTION_ID()")));
+            QList<qlonglong> ids;
+            while (q.next())
+                ids << q.value(0).toLongLong();
+            QVERIFY(ids.contains(principal));
+            for (qlonglong i : std::as_const(ids))
+                QVERIFY(q.exec(QStringLiteral("KILL %1").arg(i)));
+        }
+    }
+    QSqlDatabase::removeDatabase(programa);
+
+    // every save the windows reported as done is there, for every workstation
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT COUNT(*) FROM trotas WHERE RotaTransporte = 'ROTA NOVA'")).toInt(), 1);
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT Nome FROM tmotoristas WHERE Codigo = '000002'")).toString(),
+             QStringLiteral("SALVO"));
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT COUNT(*) FROM tveiculos")).toInt(), 1);
+    // the edit that was never saved is not
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT Nome FROM tmotoristas WHERE Codigo = '000001'")).toString(),
+             QStringLiteral("NOME 0001"));
+}
+
+// A row held by another workstation fails in a few seconds with the program's own message;
+// a value the column cannot hold names the field.
+void TesteDataset::registroPresoEValorQueOCampoNaoGuarda()
+{
+    povoaMotoristas(2);
+    Tabela t(m_con, QStringLiteral("tmotoristas"));
+    t.defineOrdem(QStringLiteral("Codigo"));
+    QVERIFY(t.Open());
+    {
+        QSqlDatabase outra = m_banco->outraConexao(QStringLiteral("estacao4"));
+        QSqlQuery q(outra);
+        QVERIFY(q.exec(QStringLiteral("START TRANSACTION")));
+        QVERIFY(q.exec(QStringLiteral("SELECT * FROM tmotoristas WHERE Codigo='000001' FOR UPDATE")));
+        QVERIFY(!t.Edit());
+        QCOMPARE(t.UltimoErro(), QStringLiteral("Registro sendo editado por outro usuario."));
+        // a statement that waits for the row gives up after the short wait, with the same message
+        ConsultaSql altera(m_con, QStringLiteral("UPDATE tmotoristas SET Nome = 'X' WHERE Codigo = '000001'"));
+        QVERIFY(!altera.ExecSQL());
+        QCOMPARE(altera.UltimoErro(), QStringLiteral("Registro sendo editado por outro usuario."));
+        QCOMPARE(m_banco->valor(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).toInt(), 5);
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("estacao4"));
+
+    struct Caso
+    {
+        QString valor, mensagem;
+    };
+    const QList<Caso> casos{
+        {QStringLiteral("JOÃO 😀"),
+         QStringLiteral("O campo Nome não aceita um dos caracteres digitados (símbolos como emojis não podem ser gravados).")},
+        {QString(80, u'X'), QStringLiteral("O valor digitado no campo Nome é maior que o tamanho do campo.")},
+    };
+    for (const Caso &c : casos) {
+        QVERIFY(t.Append());
+        t.FieldByName(QStringLiteral("Codigo")).setAsString(QStringLiteral("000009"));
+        t.FieldByName(QStringLiteral("Nome")).setAsString(c.valor);
+        QVERIFY(!t.Post());
+        QCOMPARE(t.UltimoErro(), c.mensagem);
+        QCOMPARE(t.State(), Dataset::Inserindo);
+        t.Cancel();
+        QVERIFY(t.Edit());
+        t.FieldByName(QStringLiteral("Nome")).setAsString(c.valor);
+        QVERIFY(!t.Post());
+        QCOMPARE(t.UltimoErro(), c.mensagem);
+        QCOMPARE(t.FieldByName(QStringLiteral("Nome")).AsString(), c.valor);
+        t.Cancel();
+    }
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT COUNT(*) FROM tmotoristas")).toInt(), 2);
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT Nome FROM tmotoristas WHERE Codigo = '000001'")).toString(),
+             QStringLiteral("NOME 0001"));
 }
 
 void TesteDataset::edicaoParteDoValorGuardado()

@@ -104,6 +104,7 @@ BancoTeste::BancoTeste(bool comEsquema)
 
 BancoTeste::~BancoTeste()
 {
+    Conexao::fechaCompanheiras(m_conexao);
     {
         QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
         QSqlQuery q(db);
@@ -135,6 +136,34 @@ QVariant BancoTeste::valor(const QString &sql) const
 }
 
 QSqlDatabase BancoTeste::outraConexao(const QString &nome) const { return abre(nome, parametros()); }
+
+void BancoTeste::esvaziaTabelas() const
+{
+    QSqlDatabase d = db();
+    QStringList gatilhos, tabelas;
+    {
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("SHOW TRIGGERS"));
+        while (q.next())
+            gatilhos << q.value(0).toString();
+        q.exec(QStringLiteral("SHOW FULL TABLES WHERE Table_type = 'BASE TABLE'"));
+        while (q.next())
+            tabelas << q.value(0).toString();
+    }
+    for (const QString &g : std::as_const(gatilhos))
+        exec(QStringLiteral("DROP TRIGGER `%1`").arg(g));
+    // one transaction: one write to the log instead of one per table
+    exec(QStringLiteral("START TRANSACTION"));
+    for (const QString &t : std::as_const(tabelas))
+        exec(QStringLiteral("DELETE FROM `%1`").arg(t));
+    const LeitorScript::Script &iniciais = LeitorScript::scriptsDeCriacao().last();
+    QString erro;
+    if (!LeitorScript::executaArquivo(ServidorTeste::pastaScripts() + u'/' + iniciais.arquivo, iniciais,
+                                      [this](const QString &sql) { exec(sql); }, &erro))
+        qFatal("%s", qPrintable(erro));
+    if (!exec(QStringLiteral("COMMIT")))
+        qFatal("esvaziaTabelas: COMMIT falhou");
+}
 
 PastaProgramaTeste::PastaProgramaTeste()
 {

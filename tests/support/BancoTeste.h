@@ -34,6 +34,10 @@ public:
     QVariant valor(const QString &sql) const;
     // Opens another connection to the same database (for tests of two workstations).
     QSqlDatabase outraConexao(const QString &nome) const;
+    // Brings the database back to the state the setup scripts left: every table emptied, the
+    // triggers a test made dropped, the scripts' first rows (tconf, tseg, tempresa, ...) put
+    // back. Auto-increment values go on from where they were.
+    void esvaziaTabelas() const;
 
 private:
     QString m_nome;

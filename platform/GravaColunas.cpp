@@ -1,88 +1,18 @@
 #include "GravaColunas.h"
 
+#include "Banco.h"
+
 #include <QLineEdit>
-
-#include "Dataset.h"
-
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QStringDecoder>
-
-QSqlDatabase ConexaoParaGravar(const QString &conexao, QString *erro)
-{
-    QSqlDatabase db = QSqlDatabase::database(conexao, false);
-    if (!Dataset::EdicaoPendente(conexao)) {
-        if (!db.isOpen() && !db.open()) {
-            if (erro)
-                *erro = MensagemBanco(db.lastError());
-            return {};
-        }
-        return db;
-    }
-    const QString nome = conexao + QStringLiteral("_gravacao");
-    QSqlDatabase aux = QSqlDatabase::contains(nome) ? QSqlDatabase::database(nome, false)
-                                                    : QSqlDatabase::cloneDatabase(db, nome);
-    if (!aux.isOpen() && !aux.open()) {
-        if (erro)
-            *erro = MensagemBanco(aux.lastError());
-        return {};
-    }
-    return aux;
-}
-
-namespace {
-
-bool vazio(const QVariant &v)
-{
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
-}
-
-bool iguais(const QVariant &a, const QVariant &b)
-{
-    if (vazio(a) || vazio(b))
-        return vazio(a) && vazio(b);
-    if (a.typeId() == QMetaType::QByteArray || b.typeId() == QMetaType::QByteArray)
-        return a.toByteArray() == b.toByteArray();
-    if (a.typeId() == QMetaType::QDate || b.typeId() == QMetaType::QDate)
-        return a.toDate() == b.toDate();
-    // a number read from the server against the number of an edit: compared as numbers
-    bool okA = false, okB = false;
-    const double da = a.toDouble(&okA), db = b.toDouble(&okB);
-    if (okA && okB && (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString))
-        return qAbs(da - db) < 1e-9;
-    return a.toString() == b.toString();
-}
-
-} // namespace
 
 QVariantMap ColunasAlteradas(const QVariantMap &lidos, const QVariantMap &novos)
 {
     QVariantMap r;
     for (auto it = novos.cbegin(); it != novos.cend(); ++it)
-        if (!iguais(lidos.value(it.key()), it.value()))
+        if (ValorMudou(lidos.value(it.key()), it.value()))
             r.insert(it.key(), it.value());
     return r;
-}
-
-QString MensagemBanco(const QSqlError &e)
-{
-    const QString t = e.databaseText().isEmpty() ? e.text() : e.databaseText();
-    // the client library hands the server's message over as UTF-8 bytes, which the driver
-    // reads one byte per character: "Diário" arrives as "DiÃ¡rio"
-    bool soLatin1 = true;
-    for (const QChar c : t)
-        if (c.unicode() > 0xFF) {
-            soLatin1 = false;
-            break;
-        }
-    if (soLatin1) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
-        const QString u = utf8(t.toLatin1());
-        if (!utf8.hasError())
-            return u;
-    }
-    return t;
 }
 
 bool AtualizaColunas(QSqlDatabase db, const QString &tabela, const QString &chave, const QVariant &valorChave,
@@ -98,7 +28,7 @@ bool AtualizaColunas(QSqlDatabase db, const QString &tabela, const QString &chav
     q.prepare(QStringLiteral("UPDATE `%1` SET %2 WHERE `%3` = :chave").arg(tabela, partes.join(QStringLiteral(", ")), chave));
     i = 0;
     for (auto it = colunas.cbegin(); it != colunas.cend(); ++it, ++i)
-        q.bindValue(QStringLiteral(":v%1").arg(i), vazio(it.value()) ? QVariant() : it.value());
+        q.bindValue(QStringLiteral(":v%1").arg(i), ValorVazio(it.value()) ? QVariant() : it.value());
     q.bindValue(QStringLiteral(":chave"), valorChave);
     if (!q.exec()) {
         if (erro)
@@ -122,7 +52,7 @@ bool InsereColunas(QSqlDatabase db, const QString &tabela, const QVariantMap &co
                                     .arg(tabela, nomes.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", "))));
     i = 0;
     for (auto it = colunas.cbegin(); it != colunas.cend(); ++it, ++i)
-        q.bindValue(QStringLiteral(":v%1").arg(i), vazio(it.value()) ? QVariant() : it.value());
+        q.bindValue(QStringLiteral(":v%1").arg(i), ValorVazio(it.value()) ? QVariant() : it.value());
     if (!q.exec()) {
         if (erro)
             *erro = MensagemBanco(q.lastError());

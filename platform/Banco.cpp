@@ -1,0 +1,148 @@
+#include "Banco.h"
+
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringDecoder>
+
+namespace {
+
+// The server's text as it was written (UTF-8 read as Latin-1 by the driver).
+QString textoServidor(const QSqlError &e)
+{
+    const QString t = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).trimmed();
+    for (const QChar c : t)
+        if (c.unicode() > 0xFF)
+            return t;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString u = utf8(t.toLatin1());
+    return utf8.hasError() ? t : u;
+}
+
+// The column a message is about: "for column `db`.`tabela`.`Aluno`", "for column 'Aluno'",
+// "Column 'Aluno' cannot be null".
+QString colunaDaMensagem(const QString &t)
+{
+    static const QRegularExpression crase(QStringLiteral("[Cc]olumn (?:`[^`]*`\\.)*`([^`]+)`"));
+    static const QRegularExpression aspas(QStringLiteral("[Cc]olumn '([^']+)'"));
+    QRegularExpressionMatch m = crase.match(t);
+    if (!m.hasMatch())
+        m = aspas.match(t);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+} // namespace
+
+QString MensagemRegistroPreso() { return QStringLiteral("Registro sendo editado por outro usuario."); }
+
+QString MensagemBanco(const QSqlError &e)
+{
+    const QString t = textoServidor(e);
+    const int codigo = e.nativeErrorCode().toInt();
+    switch (codigo) {
+    case 1205:   // lock wait timeout (and NOWAIT on MariaDB)
+    case 1213:   // deadlock
+    case 3572:   // NOWAIT on MySQL
+        return MensagemRegistroPreso();
+    default:
+        break;
+    }
+    const QString campo = colunaDaMensagem(t);
+    if (campo.isEmpty())
+        return t;
+    switch (codigo) {
+    case 1366:
+        if (t.startsWith(QLatin1String("Incorrect string value")))
+            return QStringLiteral("O campo %1 não aceita um dos caracteres digitados (símbolos como emojis não podem "
+                                  "ser gravados).")
+                .arg(campo);
+        return QStringLiteral("O valor digitado no campo %1 não é válido.").arg(campo);
+    case 1292:
+        return QStringLiteral("O valor digitado no campo %1 não é válido.").arg(campo);
+    case 1406:
+        return QStringLiteral("O valor digitado no campo %1 é maior que o tamanho do campo.").arg(campo);
+    case 1264:
+        return QStringLiteral("O valor digitado no campo %1 está fora dos limites do campo.").arg(campo);
+    case 1048:
+        return QStringLiteral("O campo %1 deve ser preenchido.").arg(campo);
+    default:
+        return t;
+    }
+}
+
+bool ValorVazio(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return true;
+    return v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty();
+}
+
+bool ValorMudou(const QVariant &antes, const QVariant &depois)
+{
+    const bool va = ValorVazio(antes), vd = ValorVazio(depois);
+    if (va || vd)
+        return va != vd;
+    const int ta = antes.typeId(), td = depois.typeId();
+    if (ta == td && ta != QMetaType::QString && ta != QMetaType::Double && ta != QMetaType::Float)
+        return antes != depois;
+    if (ta == QMetaType::QByteArray || td == QMetaType::QByteArray)
+        return antes.toByteArray() != depois.toByteArray();
+    if (ta == QMetaType::QDate || td == QMetaType::QDate)
+        return antes.toDate() != depois.toDate();
+    if (ta != QMetaType::QString || td != QMetaType::QString) {
+        bool okA = false, okD = false;
+        const double a = antes.toDouble(&okA), d = depois.toDouble(&okD);
+        if (okA && okD)
+            return qAbs(a - d) >= 1e-9;
+    }
+    return antes.toString() != depois.toString();
+}
+
+QString Marcadores(int n)
+{
+    QString s;
+    s.reserve(2 * n);
+    for (int i = 0; i < n; ++i)
+        s += i ? QStringLiteral(",?") : QStringLiteral("?");
+    return s;
+}
+
+bool LeEmLotes(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
+               const std::function<void(const QSqlQuery &)> &porLinha, const QVariantList &outros, QString *erro)
+{
+    const qsizetype lugar = sql.indexOf(QLatin1String("{lista}"));
+    if (lugar < 0) {
+        if (erro)
+            *erro = QStringLiteral("LeEmLotes: o comando não tem {lista}.");
+        return false;
+    }
+    const QString antes = sql.left(lugar), depois = sql.mid(lugar + 7);
+    const qsizetype outrosAntes = qMin(qsizetype(antes.count(u'?')), outros.size());
+    bool ok = true;
+    for (qsizetype ini = 0; ini < valores.size(); ini += TamanhoLoteIn) {
+        const QVariantList parte = valores.mid(ini, TamanhoLoteIn);
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+        bool feito = q.prepare(antes + Marcadores(int(parte.size())) + depois);
+        if (feito) {
+            for (qsizetype i = 0; i < outrosAntes; ++i)
+                q.addBindValue(outros[i]);
+            for (const QVariant &v : parte)
+                q.addBindValue(v);
+            for (qsizetype i = outrosAntes; i < outros.size(); ++i)
+                q.addBindValue(outros[i]);
+            feito = q.exec();
+        }
+        if (!feito) {
+            if (ok && erro)
+                *erro = MensagemBanco(q.lastError());
+            ok = false;
+            continue;
+        }
+        while (q.next())
+            porLinha(q);
+    }
+    return ok;
+}

@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+class QSqlDatabase;
+class QSqlError;
+class QSqlQuery;
+
+// Small helpers over a QtSql connection, shared by the dataset layer and the routines.
+
+// The database's message of a failed statement, as the user reads it: the server's own text
+// (which the driver hands over as UTF-8 bytes read one byte per character, so "Diário" would
+// show as "DiÃ¡rio"), except for two causes the user can act on, said in Portuguese:
+//  - a row held by another connection (a lock wait that ran out, NOWAIT, a deadlock):
+//    "Registro sendo editado por outro usuario.";
+//  - a value the column cannot hold (a character outside its character set, such as an emoji
+//    in a utf8mb3 column; a text too long; a number out of range; an invalid date; an empty
+//    required column): a sentence that names the field.
+QString MensagemBanco(const QSqlError &e);
+QString MensagemRegistroPreso();
+
+// A value with nothing in it: invalid, null, or a text of blanks only.
+bool ValorVazio(const QVariant &v);
+// Whether a value changed from 'antes' to 'depois': two empty values are the same value; bytes
+// are compared as bytes, dates as dates, a number with anything that reads as a number as
+// numbers (the number of an edit against the number read from the server), the rest as text.
+bool ValorMudou(const QVariant &antes, const QVariant &depois);
+
+// "?,?,?" for n values.
+QString Marcadores(int n);
+
+// Reads a statement with a long "IN (...)" list in parts: 'sql' holds "{lista}" where the list
+// goes; each part binds at most TamanhoLoteIn of 'valores' there, and 'outros' to the other
+// "?" of the text, in their order. Every row of every part goes to porLinha. Nothing runs for
+// an empty list. False when a part failed (*erro gets the first message); the others still run.
+inline constexpr int TamanhoLoteIn = 500;
+bool LeEmLotes(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
+               const std::function<void(const QSqlQuery &)> &porLinha, const QVariantList &outros = {},
+               QString *erro = nullptr);
