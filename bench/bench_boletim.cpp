@@ -33,13 +33,6 @@ namespace {
 
 const int Alunos = 1500, PorTurma = 40, Turmas = (Alunos + PorTurma - 1) / PorTurma;
 
-void executa(const BancoTeste &b, const QStringList &sql)
-{
-    for (const QString &s : sql)
-        if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho");
-}
-
 // 1,500 students in classes of 40, 12 subjects in every curriculum, a grade row per
 // student and subject, some council decisions and exemptions; the school's logo and
 // signatures.

@@ -14,6 +14,7 @@
 //    call, against one aggregate query of the same counts (goal <= 3).
 // Prints the times and ratios; asserts nothing.
 
+#include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "CamposNotaDataset.h"
 #include "Contexto.h"
@@ -28,19 +29,6 @@
 #include <cstdio>
 
 namespace {
-
-double mediana(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
-void executa(const BancoTeste &b, const QStringList &sql)
-{
-    for (const QString &s : sql)
-        if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho");
-}
 
 // 50,000 grade rows of 2023: 4,167 students x 12 subjects, some council decisions and exemptions.
 void povoaNotas(const BancoTeste &b)

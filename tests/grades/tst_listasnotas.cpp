@@ -77,6 +77,7 @@ private slots:
     void somaNotas();
     void provaFinalConselho();
     void menusAbremAsJanelas();
+    void limitesDoAnoEmCadaImpressao();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -142,6 +143,11 @@ void TesteListasNotas::initTestCase()
                                          "(2023, '000002', '000002', 'APR', 6.5), (2023, '000002', '000005', '', 7), "
                                          "(2023, '000003', '000001', 'REP', 4), (2022, '000001', '000001', 'REP', 1)")));
     QVERIFY(m_banco->exec(QStringLiteral("insert into tturmaano (ano, turma, turno) values (2023, '000003', 'Noite')")));
+    // the school record the headers and signature lines print
+    QVERIFY(m_banco->exec(QStringLiteral(
+        "update tempresa set Empresa = 'ESCOLA MUNICIPAL MODELO', Cabecalho1 = 'PREFEITURA MUNICIPAL', Cabecalho2 = "
+        "'SECRETARIA DE EDUCAÇÃO', Secretario = 'SÉRGIO SECRETÁRIO', SecretarioRegN = 'S-1', SecretarioAutN = 'SA-1', "
+        "Diretor = 'DALVA DIRETORA', DiretorRegN = 'D-1', DiretorAutN = 'DA-1', subdiretor = 'VÍTOR VICE'")));
 }
 
 void TesteListasNotas::init()
@@ -401,6 +407,52 @@ void TesteListasNotas::menusAbremAsJanelas()
     for (const QString &c : classes)
         QVERIFY2(RegistroJanelas::existe(c), qPrintable(c));
     RegistroJanelas::limpa();
+}
+
+void TesteListasNotas::limitesDoAnoEmCadaImpressao()
+{
+    // another window loaded the thresholds of another year (9.0) after these windows showed:
+    // each print still judges by the 5.0 of the year it prints
+    const auto outroAno = [] {
+        Contexto().MediaAno = 9;
+        Contexto().NotaProvaFinalAno = 9;
+    };
+    {
+        auto j = abre<TF_boletimTurma>(*m_banco);
+        outroAno();
+        j->CbTurma->setCurrentIndex(j->CbTurma->findData(QStringLiteral("000001")));
+        j->BtImprimir->click();
+        QVERIFY(j->Impresso());
+        QCOMPARE(comCor(j->Impresso()->itens(), "Nota").value(11), QStringLiteral("7.0/k"));   // ANA's TEATRO
+    }
+    {
+        auto j = abre<TF_PlanilhaNotas>(*m_banco);
+        outroAno();
+        j->escolheTurma(QStringLiteral("000001"));
+        j->Periodo->button(2)->setChecked(true);
+        j->BtImprimir->click();
+        QVERIFY(j->Impresso());
+        QCOMPARE(comCor(j->Impresso()->itens(), "dn1").value(0), QStringLiteral("6.0/k"));   // ANA's MATEMÁTICA
+    }
+    {
+        auto j = abre<TF_SomaNotas>(*m_banco);
+        outroAno();
+        j->escolheTurma(QStringLiteral("000001"));
+        j->Periodo->button(3)->setChecked(true);
+        j->BtImprimir->click();
+        QVERIFY(j->Impresso());
+        QCOMPARE(campos(j->TblPlanilha().mid(0, 1), {"dn1", "f01"}), QStringList{"10.0|5.0"});   // 15.0 - 10.0
+    }
+    {
+        auto j = abre<TFSemMedia>(*m_banco);
+        outroAno();
+        j->FiltraAlunosSemMedia();
+        QCOMPARE(j->EdMedia->text(), QStringLiteral("5.00"));
+        QCOMPARE(j->EdNotaFinal->text(), QStringLiteral("4.00"));
+        // CARLA's 5.0 and BRUNO's 6.0 stay off the list
+        QCOMPARE(campos(j->tblSemMedia(), {"Aluno", "Disciplina"}),
+                 (QStringList{"000001|000001", "000001|000003", "000002|000002", "000002|000004"}));
+    }
 }
 
 QTEST_MAIN(TesteListasNotas)
