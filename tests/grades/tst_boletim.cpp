@@ -72,6 +72,7 @@ private slots:
     void referenciaEPdf();
     void parcialEAssinaturas();
     void assinaturasPorAssinante();
+    void assinaturaDoViceNaJanela();
     void semNotas();
     void listaComReservaNasNotas();
     void limitesDoAnoImpresso();
@@ -291,6 +292,26 @@ void TesteBoletim::assinaturasPorAssinante()
     QVERIFY(AssinaturasDoBoletim(semVice, true, true).direita.isEmpty());
     const AssinaturasBoletim nenhuma = AssinaturasDoBoletim(escola, false, false);
     QVERIFY(nenhuma.esquerda.isEmpty() && nenhuma.direita.isEmpty());
+}
+
+void TesteBoletim::assinaturaDoViceNaJanela()
+{
+    // a school record without the vice-director's picture: the vice-director's card shows
+    // none above the name, the director's card shows the director's
+    QVERIFY(m_banco->exec(QStringLiteral("update tempresa set as_subdiretor = null")));
+    m_janela->RbVice->setChecked(true);
+    const QList<Relatorio::Desenhado> vice = imprime(QStringLiteral("000001"));
+    QCOMPARE(ApoioImpressao::porId(vice).value("Assinante"), QStringList{"VÍTOR VICE"});
+    QCOMPARE(ApoioImpressao::comId(vice, "imgSecretario").size(), 1);
+    QVERIFY(ApoioImpressao::comId(vice, "imgAssinante").isEmpty());
+    m_janela->RbDiretor->setChecked(true);
+    const QList<Relatorio::Desenhado> diretor = imprime(QStringLiteral("000001"));
+    QCOMPARE(ApoioImpressao::comId(diretor, "imgAssinante").size(), 1);
+
+    QSqlQuery q(m_banco->db());
+    QVERIFY(q.prepare(QStringLiteral("update tempresa set as_subdiretor = :v")));
+    q.bindValue(QStringLiteral(":v"), figura(Qt::green));
+    QVERIFY(q.exec());
 }
 
 void TesteBoletim::semNotas()
