@@ -1,5 +1,7 @@
 #include "DadosImpressao.h"
 
+#include "Banco.h"
+
 #include <algorithm>
 
 #include <QSet>
@@ -9,9 +11,6 @@
 namespace DadosImpressao {
 
 namespace {
-
-// Students per statement: the IN list of one statement.
-const int PorLeitura = 500;
 
 QString codigo(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
@@ -51,15 +50,6 @@ QList<QVariantMap> linhasPosicionais(const QSqlDatabase &db, const QString &sql,
     return le(q);
 }
 
-QString marcas(qsizetype n)
-{
-    QStringList m;
-    m.reserve(n);
-    for (qsizetype i = 0; i < n; ++i)
-        m << QStringLiteral("?");
-    return m.join(u',');
-}
-
 // The list of the report-card windows, or its fallback on the grade book when the list
 // fails or is empty.
 QList<QVariantMap> listaComReserva(const QSqlDatabase &db, const QString &sql, const QString &reserva,
@@ -76,23 +66,11 @@ QList<QVariantMap> listaComReserva(const QSqlDatabase &db, const QString &sql, c
 
 QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores, bool *ok)
 {
-    if (ok)
-        *ok = true;
     QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool certo = q.prepare(sql);
-    if (certo) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            q.bindValue(u':' + it.key(), it.value());
-        certo = q.exec();
-    }
-    if (!certo) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    return le(q);
+    const bool certo = DadosNotas::roda(q, sql, valores);
+    if (ok)
+        *ok = certo;
+    return certo ? le(q) : QList<QVariantMap>();
 }
 
 QVariantMap escola(const QSqlDatabase &db)
@@ -213,18 +191,18 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
             codigos << a;
         }
     // grade rows and register rows of the students, a statement per part of the list
-    for (qsizetype i = 0; i < codigos.size(); i += PorLeitura) {
-        const QVariantList parte = codigos.mid(i, PorLeitura);
+    for (qsizetype i = 0; i < codigos.size(); i += TamanhoLoteIn) {
+        const QVariantList parte = codigos.mid(i, TamanhoLoteIn);
         QVariantList valores{ano};
         valores += parte;
         r.notas += linhasPosicionais(db,
-                                     QStringLiteral("select * from tnota where Ano = ? and Aluno in (") + marcas(parte.size())
+                                     QStringLiteral("select * from tnota where Ano = ? and Aluno in (") + Marcadores(int(parte.size()))
                                          + QStringLiteral(") order by Aluno1, Diciplina1, Codigo"),
                                      valores, &ok);
         for (const QVariantMap &a : linhasPosicionais(
                  db,
                  QStringLiteral("select Codigo, Aluno, Dispensa01, Dispensa02, Dispensa03 from taluno where Codigo in (")
-                     + marcas(parte.size()) + u')',
+                     + Marcadores(int(parte.size())) + u')',
                  parte, &ok))
             r.alunos.insert(codigo(a.value(QStringLiteral("Codigo"))), a);
     }
