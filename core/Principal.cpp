@@ -15,6 +15,8 @@
 #include "RegistroJanelas.h"
 #include "SenhaProtegida.h"
 #include "Senha.h"
+#include "SessaoAberta.h"
+#include "Conexao.h"
 
 #include <QFontMetrics>
 #include <QApplication>
@@ -772,8 +774,10 @@ void TF_Principal::carregaCabecalho()
 void TF_Principal::Timer1Timer()
 {
     m_paineis[1]->setText(QStringLiteral("Ano Base - ") + QString::number(Contexto().AnoBase));
-    if (ADConnection().isOpen())
+    if (ADConnection().isOpen()) {
         CarregaMensagens();
+        SessaoAberta::confirma(ADConnection());
+    }
 }
 
 void TF_Principal::CarregaMensagens()
@@ -867,17 +871,11 @@ void TF_Principal::FormClose()
     m_timer->stop();
     const TContextoTrabalho &ctx = Contexto();
     QSqlDatabase db = ADConnection();
-    if (db.isOpen() && !ctx.NomeUsuario.isEmpty()) {
-        // Logout record; the assignments run left to right, so the login period is copied first.
-        QSqlQuery q(db);
-        q.prepare(QStringLiteral("update tsenha set Conectado = 'N', UData_I = DataLogado, UHora_I = HoraLogado, "
-                                 "UData_F = :data, UHora_F = :hora, DataLogado = null, HoraLogado = null "
-                                 "where Usuario = :usuario and coalesce(Codigo, '') = :codigo limit 1"));
-        q.bindValue(QStringLiteral(":data"), QDate::currentDate());
-        q.bindValue(QStringLiteral(":hora"), QTime::currentTime().toString(QStringLiteral("hh:mm")));
-        q.bindValue(QStringLiteral(":usuario"), ctx.NomeUsuario);
-        q.bindValue(QStringLiteral(":codigo"), ctx.CodigoUsuario);
-        q.exec();
+    if (db.isValid() && !ctx.NomeUsuario.isEmpty()) {
+        // Logout record; a connection lost since is made again once. When the server is still
+        // down, the next login writes it.
+        if (SessaoAberta::registraSaida(db, ctx.NomeUsuario, ctx.CodigoUsuario, QDateTime::currentDateTime()))
+            SessaoAberta::desmarca(db);
     }
     if (ctx.OpcaoBackup.toUpper() == QLatin1String("SIM") && GanchosPrincipal().backupAutomatico)
         GanchosPrincipal().backupAutomatico(this);
@@ -885,6 +883,23 @@ void TF_Principal::FormClose()
 }
 
 // ---- entry ----
+
+void InstalaAvisosBanco()
+{
+    Dataset::defineAvisoFalhaAbertura(
+        [](const QString &mensagem) { Mensagens::erro(mensagem, QApplication::activeWindow()); });
+    Conexao::defineAvisoReconexao([](const QString &) {
+        // every connection of the program falls with the server: one message for all of them
+        static bool pendente = false;
+        if (pendente)
+            return;
+        pendente = true;
+        QTimer::singleShot(0, qApp, [] {
+            pendente = false;
+            Mensagens::informa(QString::fromUtf8(Conexao::TextoReconexao), QApplication::activeWindow());
+        });
+    });
+}
 
 TF_Principal *CriaJanelaPrincipal(TF_Inicio *splash)
 {

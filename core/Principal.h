@@ -124,3 +124,8 @@ extern TF_Principal *F_Principal;
 
 // Program entry after QApplication: splash, main window (15), data modules (45, 65, 75, 100).
 TF_Principal *CriaJanelaPrincipal(TF_Inicio *splash);
+
+// The program's answers to the data layer: a dataset that cannot be opened shows the database's
+// message (never an empty list as if the table had no rows); a connection made again after the
+// server fell is told once, after the statement that found it.
+void InstalaAvisosBanco();

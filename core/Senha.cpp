@@ -1,6 +1,7 @@
 #include "Senha.h"
 
 #include "Banco.h"
+#include "SessaoAberta.h"
 #include "Contexto.h"
 #include "Ganchos.h"
 #include "IniFile.h"
@@ -345,8 +346,11 @@ void TF_Senha::BitBtn3Click()
         done(QDialog::Rejected);
         return;
     }
+    // a session of this workstation that fell without its end written is ended first
+    SessaoAberta::encerraPendente(m_db);
     if (!registraEntrada(*u))
         return;
+    SessaoAberta::marca(m_db, u->usuario, u->codigo);
 
     TContextoTrabalho &ctx = Contexto();
     ctx.UsuarioAtivo = u->ativo.isEmpty() ? QStringLiteral("S") : u->ativo;

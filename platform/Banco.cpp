@@ -1,8 +1,12 @@
 #include "Banco.h"
 
+#include "Conexao.h"
+#include "Transacao.h"
+
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QStringDecoder>
 
@@ -32,7 +36,83 @@ QString colunaDaMensagem(const QString &t)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+bool executaUmaVez(QSqlQuery &q, const QString &sql, const QVariantList &valores)
+{
+    if (valores.isEmpty())
+        return q.exec(sql);
+    if (!q.prepare(sql))
+        return false;
+    for (const QVariant &v : valores)
+        q.addBindValue(v);
+    return q.exec();
+}
+
+// The connection a statement runs on.
+QSqlDatabase conexaoDe(const QSqlQuery &q)
+{
+    for (const QString &nome : QSqlDatabase::connectionNames()) {
+        QSqlDatabase db = QSqlDatabase::database(nome, false);
+        if (db.driver() == q.driver())
+            return db;
+    }
+    return {};
+}
+
+// A statement on a connection made again, read as the old one was.
+void refaz(QSqlQuery &q, const QSqlDatabase &db)
+{
+    const bool soFrente = q.isForwardOnly();
+    const QSql::NumericalPrecisionPolicy precisao = q.numericalPrecisionPolicy();
+    q = QSqlQuery(db);
+    q.setForwardOnly(soFrente);
+    q.setNumericalPrecisionPolicy(precisao);
+}
+
+bool soLeitura(const QString &sql)
+{
+    static const QRegularExpression primeira(QStringLiteral("^[\\s(]*([A-Za-z]+)"));
+    const QString p = primeira.match(sql).captured(1).toLower();
+    return p == QLatin1String("select") || p == QLatin1String("show") || p == QLatin1String("describe")
+           || p == QLatin1String("desc") || p == QLatin1String("explain");
+}
+
 } // namespace
+
+bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &valores, QSqlError *erro)
+{
+    QSqlDatabase db = conexaoDe(q);
+    // a connection whose reconnection failed is tried again before this statement
+    if (db.isValid() && !db.isOpen() && Conexao::aguardaReconexao(db.connectionName())) {
+        QSqlError e;
+        if (!Conexao::reconecta(db, nullptr, &e)) {
+            if (erro)
+                *erro = e;
+            return false;
+        }
+        refaz(q, db);
+    }
+    if (executaUmaVez(q, sql, valores))
+        return true;
+    const QSqlError e = q.lastError();
+    if (erro)
+        *erro = e;
+    if (!Conexao::conexaoPerdida(e) || !db.isValid() || Transacao::aberta(db.connectionName()))
+        return false;
+    QSqlError r;
+    if (!Conexao::reconecta(db, nullptr, &r)) {
+        if (erro)
+            *erro = r;
+        return false;
+    }
+    if (!Conexao::naoEnviado(e) && !soLeitura(sql))
+        return false;
+    refaz(q, db);
+    if (executaUmaVez(q, sql, valores))
+        return true;
+    if (erro)
+        *erro = q.lastError();
+    return false;
+}
 
 QString MensagemRegistroPreso() { return QStringLiteral("Registro sendo editado por outro usuario."); }
 
@@ -45,6 +125,16 @@ QString MensagemBanco(const QSqlError &e)
     case 1213:   // deadlock
     case 3572:   // NOWAIT on MySQL
         return MensagemRegistroPreso();
+    case 2013:   // lost while the statement ran: it may have been done
+        return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a operação (%1). "
+                              "Confira se ela foi concluída antes de repeti-la.")
+            .arg(t);
+    case 2006:
+    case 1927:
+    case 4031:
+    case 2002:   // cannot connect (socket)
+    case 2003:   // cannot connect (host and port)
+        return QStringLiteral("Sem conexão com o servidor de banco de dados (%1).").arg(t);
     default:
         break;
     }

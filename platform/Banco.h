@@ -20,6 +20,16 @@ class QSqlQuery;
 QString MensagemBanco(const QSqlError &e);
 QString MensagemRegistroPreso();
 
+// Runs a statement on q: prepared with its values bound in order when there are values, as
+// text otherwise. When the connection was lost (the server restarted) and no transaction is
+// open on it, the connection is made again, once, and the statement runs again if it never
+// reached the server or only reads; a change that may have been done is not repeated and
+// fails with the database's message. q keeps its reading mode across the reconnection. A
+// connection that could not be made again stays closed and is tried again at the next
+// statement. *erro gets the failure: the statement's, or the reconnection's.
+bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &valores = {},
+                         QSqlError *erro = nullptr);
+
 // A value with nothing in it: invalid, null, or a text of blanks only.
 bool ValorVazio(const QVariant &v);
 // Whether a value changed from 'antes' to 'depois': two empty values are the same value; bytes

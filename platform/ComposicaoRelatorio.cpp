@@ -1,4 +1,5 @@
 #include "ComposicaoRelatorio.h"
+#include "EscritorPdf.h"
 #include "LeitorRtf.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -182,6 +183,9 @@ void ComposicaoRelatorio::reservaRodape()
 void ComposicaoRelatorio::abrePagina(int linha)
 {
     m_paginas.emplace_back();
+    // a page of a list holds about as many items as the one before it
+    if (m_paginas.size() > 1)
+        m_paginas.back().reserve(m_paginas[m_paginas.size() - 2].size());
     m_y = m_area.top();
     const Ambiente a = ambiente(linha, 0, m_n);
     if (m_rel.m_escola && (m_rel.m_escolaTodas || m_paginas.size() == 1))
@@ -292,6 +296,18 @@ Relatorio::Ambiente ComposicaoRelatorio::ambiente(int linha, int inicio, int fim
     return a;
 }
 
+double ComposicaoRelatorio::alturaLinha(const QFont &fonte) const
+{
+    for (const auto &[f, altura] : m_alturas)
+        if (f == fonte)
+            return altura;
+    const double altura = QFontMetricsF(fonte, m_dev).height();
+    if (m_alturas.size() >= 8)
+        m_alturas.erase(m_alturas.begin());
+    m_alturas.emplace_back(fonte, altura);
+    return altura;
+}
+
 // Lays a band out at y = 0; returns its height in pixels.
 double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vector<Posto> &out) const
 {
@@ -307,9 +323,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
         if (it.m_mm.width() <= 0 && it.m_tipo != Relatorio::Tipo::Linha)
             r.setRight(m_area.width());
         const bool temTexto = it.m_tipo == Relatorio::Tipo::Texto || it.m_tipo == Relatorio::Tipo::Html;
-        const QFontMetricsF fm(p.fonte, m_dev);
         if (it.m_mm.height() <= 0 && temTexto)
-            r.setHeight(fm.height() * 1.15);
+            r.setHeight(alturaLinha(p.fonte) * 1.15);
         declarada = std::max(declarada, r.bottom());
         if (temTexto) {
             p.texto = it.textoEm(a);
@@ -317,7 +332,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
         }
         if (it.m_tipo == Relatorio::Tipo::Texto && it.m_estica && !p.texto.isEmpty()) {
             const QRectF med =
-                fm.boundingRect(QRectF(0, 0, r.width(), 1e7), int(it.m_alinha) | Qt::TextWordWrap, p.texto);
+                QFontMetricsF(p.fonte, m_dev)
+                    .boundingRect(QRectF(0, 0, r.width(), 1e7), int(it.m_alinha) | Qt::TextWordWrap, p.texto);
             r.setHeight(std::max(r.height(), med.height()));
         } else if (it.m_tipo == Relatorio::Tipo::Html) {
             QTextDocument doc;
@@ -326,6 +342,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
             r.setHeight(std::max(r.height(), doc.size().height()));
         }
         p.cor = it.m_cor ? it.m_cor(a) : QColor(Qt::black);
+        if (it.m_tipo == Relatorio::Tipo::Caixa)
+            p.preenche = it.m_fnPreenche ? it.m_fnPreenche(a) : it.m_preenche;
         p.px = r;
         altura = std::max(altura, r.bottom());
         out.push_back(std::move(p));
@@ -440,6 +458,8 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
         for (const Posto &p : m_paginas[i]) {
             if (p.item->m_tipo == Relatorio::Tipo::Imagem && imagens.imagem(dadosImagem(p)).isNull())
                 continue; // nothing is drawn for an empty picture
+            if (p.item->m_tipo == Relatorio::Tipo::Caixa && p.item->m_borda <= 0 && !p.preenche.isValid())
+                continue; // nor for a box without frame or fill
             Relatorio::Desenhado d;
             d.id = p.item->m_id;
             d.texto = p.visto;
@@ -447,6 +467,7 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
             d.documento = documento;
             d.linha = (p.amb.linha >= 0 && temLinhas) ? p.amb.linha : -1;
             d.cor = p.cor;
+            d.fundo = p.preenche;
             d.mm = QRectF(p.px.topLeft() / m_pxmm, p.px.size() / m_pxmm);
             lista.append(d);
         }
@@ -454,9 +475,11 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
 
 void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressao &imagens) const
 {
+    // A PDF of the engine writes a plain line by itself, without a text layout.
+    auto *pdf = dynamic_cast<EscritorPdf *>(p.device());
     for (const Posto &po : m_paginas[size_t(pagina)]) {
         const Item &it = *po.item;
-        const QPen caneta(po.cor, std::max(1.0, it.m_borda * m_pxmm));
+        auto caneta = [&] { return QPen(po.cor, std::max(1.0, it.m_borda * m_pxmm)); };
         switch (it.m_tipo) {
         case Relatorio::Tipo::Texto: {
             if (po.desloc >= 0) {
@@ -468,12 +491,14 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
                 }
                 break;
             }
-            p.setFont(po.fonte);
-            p.setPen(po.cor);
             int flags = int(it.m_alinha);
             if (it.m_estica)
                 flags |= Qt::TextWordWrap;
-            p.drawText(po.px, flags, po.texto);
+            if (!pdf || !pdf->desenhaLinha(p, po.px, flags, po.texto, po.fonte, po.cor)) {
+                p.setFont(po.fonte);
+                p.setPen(po.cor);
+                p.drawText(po.px, flags, po.texto);
+            }
             if (it.m_borda > 0) {
                 p.setPen(QPen(Qt::black, it.m_borda * m_pxmm));
                 p.setBrush(Qt::NoBrush);
@@ -485,12 +510,12 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
             desenhaDocumento(p, po.texto, po.fonte, m_dev, po.px, po.desloc, po.cor, true, it.m_alinha);
             break;
         case Relatorio::Tipo::Linha:
-            p.setPen(caneta);
+            p.setPen(caneta());
             p.drawLine(po.px.topLeft(), po.px.bottomRight());
             break;
         case Relatorio::Tipo::Caixa:
-            p.setPen(it.m_borda > 0 ? caneta : QPen(Qt::NoPen));
-            p.setBrush(it.m_preenche.isValid() ? QBrush(it.m_preenche) : QBrush(Qt::NoBrush));
+            p.setPen(it.m_borda > 0 ? caneta() : QPen(Qt::NoPen));
+            p.setBrush(po.preenche.isValid() ? QBrush(po.preenche) : QBrush(Qt::NoBrush));
             p.drawRect(po.px);
             p.setBrush(Qt::NoBrush);
             break;

@@ -39,6 +39,7 @@ public:
         QString texto; // text or html as given
         QString visto; // what a reader sees
         QColor cor;
+        QColor preenche; // fill of a box
         double desloc = -1; // a slice of a text taller than a page: its start in the text
     };
     using Pagina = std::vector<Posto>;
@@ -74,6 +75,8 @@ private:
     double prepara(const Banda &b, const Ambiente &a, std::vector<Posto> &out) const;
     void assenta(std::vector<Posto> &ps, double y);
     Ambiente ambiente(int linha, int inicio, int fim) const;
+    // The line height of a font on the device (the last few fonts asked for are kept).
+    double alturaLinha(const QFont &fonte) const;
 
     const Relatorio &m_rel;
     QPagedPaintDevice *m_dev;
@@ -87,4 +90,5 @@ private:
     bool m_tituloFeito = false;
     QDateTime m_momento;
     Banda m_escola;
+    mutable std::vector<std::pair<QFont, double>> m_alturas;
 };

@@ -8,10 +8,12 @@
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <errmsg.h>
 #include <mysql.h>
 
 namespace Conexao {
@@ -258,5 +260,67 @@ void fechaCompanheiras(const QString &conexao)
         QSqlDatabase::removeDatabase(nome);
     }
 }
+
+namespace {
+std::function<void(const QString &)> &avisoReconexao()
+{
+    static std::function<void(const QString &)> f;
+    return f;
+}
+
+int codigoErro(const QSqlError &e) { return e.nativeErrorCode().toInt(); }
+
+// Connections whose server fell and that could not be made again yet.
+QMutex g_mutexPerdidas;
+QSet<QString> g_perdidas;
+} // namespace
+
+bool conexaoPerdida(const QSqlError &e)
+{
+    switch (codigoErro(e)) {
+    case CR_SERVER_GONE_ERROR:   // 2006: the connection was closed before the statement went
+    case CR_SERVER_LOST:         // 2013: lost while the statement ran
+    case 1927:                   // the server killed the connection (shutdown)
+    case 4031:                   // the server closed an idle connection
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool naoEnviado(const QSqlError &e) { return codigoErro(e) == CR_SERVER_GONE_ERROR; }
+
+bool reconecta(QSqlDatabase &db, QString *erro, QSqlError *erroBanco)
+{
+    const QString nome = db.connectionName();
+    db.close();
+    if (!db.open()) {
+        {
+            QMutexLocker l(&g_mutexPerdidas);
+            g_perdidas.insert(nome);
+        }
+        if (erro)
+            *erro = MensagemBanco(db.lastError());
+        if (erroBanco)
+            *erroBanco = db.lastError();
+        return false;
+    }
+    {
+        QMutexLocker l(&g_mutexPerdidas);
+        g_perdidas.remove(nome);
+    }
+    preparaSessao(db, true);
+    if (avisoReconexao())
+        avisoReconexao()(nome);
+    return true;
+}
+
+bool aguardaReconexao(const QString &conexao)
+{
+    QMutexLocker l(&g_mutexPerdidas);
+    return g_perdidas.contains(conexao);
+}
+
+void defineAvisoReconexao(std::function<void(const QString &)> aviso) { avisoReconexao() = std::move(aviso); }
 
 } // namespace Conexao

@@ -1,8 +1,10 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 class QSqlDatabase;
+class QSqlError;
 
 // Connection settings of a MySQL server.
 struct ParametrosConexao
@@ -73,5 +75,24 @@ void preparaSessao(const QSqlDatabase &db, bool sempre = false);
 QSqlDatabase companheira(const QString &conexao, const QString &finalidade, QString *erro = nullptr);
 // Closes and forgets every companion of a connection.
 void fechaCompanheiras(const QString &conexao);
+
+// Whether a statement failed because the connection itself is gone: the server restarted or
+// shut down, the network dropped, the connection was killed or timed out.
+bool conexaoPerdida(const QSqlError &e);
+// Whether the statement surely never reached the server (it could not be sent), so running it
+// again cannot do its work twice.
+bool naoEnviado(const QSqlError &e);
+// Opens a lost connection again under its name and settings, its session prepared, and tells
+// the program (avisoReconexao). False, with the message in *erro, when the server still does
+// not answer.
+bool reconecta(QSqlDatabase &db, QString *erro = nullptr, QSqlError *erroBanco = nullptr);
+// Whether a connection lost its server and could not be made again yet (it is closed, and the
+// next statement tries again); a connection the program closed itself is not.
+bool aguardaReconexao(const QString &conexao);
+// What the program does when a connection was made again: by default nothing; the program
+// says so to the user.
+void defineAvisoReconexao(std::function<void(const QString &conexao)> aviso);
+inline constexpr const char *TextoReconexao =
+    "A conexão com o servidor de banco de dados foi perdida e foi refeita.";
 
 } // namespace Conexao

@@ -61,6 +61,19 @@ QString chaveTexto(const QVariant &v)
 
 bool Dataset::s_somenteLeituraGeral = false;
 
+namespace {
+std::function<void(const QString &)> &avisoFalhaAbertura()
+{
+    static std::function<void(const QString &)> f;
+    return f;
+}
+} // namespace
+
+void Dataset::defineAvisoFalhaAbertura(std::function<void(const QString &)> aviso)
+{
+    avisoFalhaAbertura() = std::move(aviso);
+}
+
 // ---------------------------------------------------------------------------
 // Campo
 
@@ -248,18 +261,10 @@ bool Dataset::executa(QSqlQuery &q, const QString &sql, const QVariantList &valo
     ++g_consultas;
     q.setForwardOnly(true);
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    if (valores.isEmpty()) {
-        if (q.exec(sql))
-            return true;
-    } else {
-        if (q.prepare(sql)) {
-            for (const QVariant &v : valores)
-                q.addBindValue(v);
-            if (q.exec())
-                return true;
-        }
-    }
-    m_erro = MensagemBanco(q.lastError());
+    QSqlError e;
+    if (ExecutaReconectando(q, sql, valores, &e))
+        return true;
+    m_erro = MensagemBanco(e);
     return false;
 }
 
@@ -443,8 +448,11 @@ bool Dataset::Open()
     if (m_estado != Inativo)
         return true;
     m_erro.clear();
-    if (!abreFonte())
+    if (!abreFonte()) {
+        if (avisoFalhaAbertura())
+            avisoFalhaAbertura()(m_erro);
         return false;
+    }
     m_estado = Navegando;
     m_pos = 0;
     m_bof = true;
@@ -1539,16 +1547,7 @@ bool ConsultaSql::executaSql(QSqlQuery &q)
     QVariantList valores;
     for (const QString &n : nomes)
         valores << m_params.value(n.toLower()).Value();
-    if (valores.isEmpty()) {
-        // no parameters: run as text (statements that cannot be prepared work too)
-        ++g_consultas;
-        q.setForwardOnly(true);
-        q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        if (q.exec(sql))
-            return true;
-        m_erro = MensagemBanco(q.lastError());
-        return false;
-    }
+    // without parameters the statement runs as text (statements that cannot be prepared work too)
     return executa(q, sql, valores);
 }
 

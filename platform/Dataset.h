@@ -222,6 +222,11 @@ public:
 
     QString UltimoErro() const { return m_erro; }
 
+    // What the program does when a dataset cannot be opened (the server is down, a statement
+    // failed): by default nothing but UltimoErro(); the program shows the message, so a window
+    // never shows an empty list as if the table had no rows.
+    static void defineAvisoFalhaAbertura(std::function<void(const QString &mensagem)> aviso);
+
     // --- events --------------------------------------------------------------
     using Evento = std::function<void(Dataset &)>;
     using Guarda = std::function<bool(Dataset &)>;   // false stops the operation quietly

@@ -56,6 +56,27 @@ std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db, O
     return r;
 }
 
+void rotuloPagina(Relatorio &r, const QString &rotulo)
+{
+    for (Relatorio::Item &it : r.cabecalhoPagina().m_itens)
+        if (it.m_id == QLatin1String("lbPagina"))
+            it.m_texto = [rotulo](const Relatorio::Ambiente &) { return rotulo; };
+}
+
+void paginaNoRodape(Relatorio &r)
+{
+    auto &cab = r.cabecalhoPagina().m_itens;
+    for (auto it = cab.begin(); it != cab.end();) {
+        if (it->m_id == QLatin1String("lbPagina") || it->m_id == QLatin1String("lbNumPagina")) {
+            Relatorio::Item &movido = r.rodapePagina().m_itens.emplace_back(std::move(*it));
+            movido.m_mm.moveTop(0);
+            it = cab.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orientacao)
 {
     auto r = comTitulo(titulo, orientacao, QString());

@@ -41,6 +41,12 @@ Relatorio::Escola escola(const QSqlDatabase &db);
 std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db,
                                 Orientacao orientacao = Orientacao::Retrato, const QString &nome = QString());
 
+// The label beside the page number of a list made by nova ("Pág.:" in place of "Página:").
+void rotuloPagina(Relatorio &r, const QString &rotulo);
+
+// Moves "Página:" and the page number of a list made by nova to the foot of the page.
+void paginaNoRodape(Relatorio &r);
+
 // A list without the school header: the title, "Página N de M" [lbPagina] on the left, the
 // date [lbData] and time [lbHora] at the right margin.
 std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orientacao = Orientacao::Retrato);

@@ -1,6 +1,7 @@
 #include "Relatorio.h"
 #include "ComposicaoRelatorio.h"
 #include "Dataset.h"
+#include "EscritorPdf.h"
 #include "Mensagens.h"
 #include "Numeros.h"
 
@@ -13,6 +14,10 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QToolBar>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 // ---------------------------------------------------------------- statics
 
@@ -86,6 +91,7 @@ Relatorio::Item &Relatorio::Item::cor(QColor c)
 }
 Relatorio::Item &Relatorio::Item::cor(FnCor f) { m_cor = std::move(f); return *this; }
 Relatorio::Item &Relatorio::Item::preenche(QColor c) { m_preenche = c; return *this; }
+Relatorio::Item &Relatorio::Item::preenche(FnCor f) { m_fnPreenche = std::move(f); return *this; }
 Relatorio::Item &Relatorio::Item::id(const QString &novo) { m_id = novo; return *this; }
 
 Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
@@ -98,6 +104,25 @@ Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
     };
     return *this;
 }
+
+namespace {
+
+// "dd/MM/yyyy" written by hand: QDate::toString goes through the locale's calendar for every
+// date of a long list.
+QString diaMesAno(const QDate &d)
+{
+    int ano = 0, mes = 0, dia = 0;
+    d.getDate(&ano, &mes, &dia);
+    if (!d.isValid() || ano < 1 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    const char16_t t[10] = {char16_t(u'0' + dia / 10),   char16_t(u'0' + dia % 10),        u'/',
+                            char16_t(u'0' + mes / 10),   char16_t(u'0' + mes % 10),        u'/',
+                            char16_t(u'0' + ano / 1000), char16_t(u'0' + ano / 100 % 10), char16_t(u'0' + ano / 10 % 10),
+                            char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar *>(t), 10);
+}
+
+} // namespace
 
 QString Relatorio::Item::textoEm(const Ambiente &a) const
 {
@@ -115,9 +140,9 @@ QString Relatorio::Item::textoEm(const Ambiente &a) const
     }
     switch (v.typeId()) {
     case QMetaType::QDate:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return diaMesAno(v.toDate());
     case QMetaType::QDateTime:
-        return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+        return diaMesAno(v.toDateTime().date());
     case QMetaType::QTime:
         return v.toTime().toString(QStringLiteral("hh:mm"));
     default:
@@ -368,10 +393,27 @@ bool mudaPaginaAoImprimir(QPagedPaintDevice *dev)
 
 // The documents one after another on the device, each from a page of its own, in its own
 // orientation where the device allows it; the pictures decoded once for all of them.
+// Qt's PDF engine compresses every page through two buffers of 10 MB that it takes and frees
+// again. With glibc's adaptive thresholds those land at the top of the heap and are handed
+// back to the system after each page, to be faulted in again on the next one: most of the time
+// of a long list went there. Freed memory up to 64 MB is kept for reuse instead (once per run).
+void guardaMemoriaEntrePaginas()
+{
+#ifdef __GLIBC__
+    static const bool feito = [] {
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(feito);
+#endif
+}
+
 bool desenhaDocumentos(const Documentos &docs, QPagedPaintDevice *dev)
 {
     if (docs.empty())
         return false;
+    guardaMemoriaEntrePaginas();
     ImagensImpressao imagens;
     QPainter p;
     bool primeira = true;
@@ -420,11 +462,11 @@ bool gravaPdf(const Documentos &docs, const QString &nome, const QString &arquiv
 {
     if (docs.empty())
         return false;
-    QPdfWriter w(arquivo);
+    EscritorPdf w(arquivo);
     w.setPageLayout(docs.front()->paginaLayout());
     w.setTitle(nome);
     w.setCreator(QStringLiteral("Quintarelo"));
-    return desenhaDocumentos(docs, &w);
+    return desenhaDocumentos(docs, &w) && w.ok();
 }
 
 bool imprimeDocumentos(const Documentos &docs, const QString &nome, QPrinter *impressora)

@@ -29,7 +29,8 @@
 // Escola: clear Cabecalho3 or a logo where a layout does not print it; empty lines and pictures
 // are not drawn; a picture is decoded once per print and drawn as one image on every page.
 // A width of 0 runs to the right margin; a height of 0 is one line of the item's font.
-// Item ids are the caller's names; itens() lists every item drawn with its text, page and colour.
+// Item ids are the caller's names; itens() lists every item drawn with its text, page and colour
+// (a box with neither frame nor fill on a row draws nothing there and is not listed).
 // A layout with a detail band and no rows shows "Não existe Registros para serem exibidos."
 // and prints nothing; in a bundle of documents (LoteRelatorios) such a document is left out
 // and reported to the caller instead.
@@ -102,6 +103,7 @@ public:
         // Red when the item's numeric value, in hundredths rounded half up, is below the limit.
         Item &vermelhoAbaixo(double limite);
         Item &preenche(QColor c);        // box fill
+        Item &preenche(FnCor f);         // box fill chosen per row (none when invalid)
         Item &id(const QString &novo);
 
         // used by the engine
@@ -120,6 +122,7 @@ public:
         std::function<QVariant(const Ambiente &)> m_valor;   // raw value (fields, sums)
         FnCor m_cor;
         QColor m_preenche;
+        FnCor m_fnPreenche;
         QByteArray m_imagem;
         QString m_campoImagem;
 
@@ -177,6 +180,7 @@ public:
         int documento = 0;   // document of a bundle, from 0
         int linha = -1;   // row of the data when drawn in a row band
         QColor cor;
+        QColor fundo;     // fill of a box (invalid: none)
         QRectF mm;        // on the page, from its top-left corner
     };
 

@@ -6,7 +6,7 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libqt6sql6-mysql libmariadb-dev qt6-translations-l10n
   qt6-charts-dev libqt6opengl6-dev qt6-multimedia-dev gstreamer1.0-plugins-good
-  libsodium-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
+  libsodium-dev zlib1g-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
   mariadb-server mariadb-client
   poppler-utils python3-pyftpdlib python3-openssl xvfb
 )

@@ -252,11 +252,14 @@ void TF_Consulta::mostraErro(const QString &mensagem)
 
 void TF_Consulta::Edit1Change()
 {
-    fechaConsulta();
+    // The list is reset once, by the new statement (or emptied when the mode has none).
+    EsperaDigitacao->stop();
     const QString buscado = u'%' + Edit1->text().trimmed().toUpper() + u'%';
     Comando c;
-    if (!comandoDoModo(Contexto().TipoConsulta, buscado, c))
+    if (!comandoDoModo(Contexto().TipoConsulta, buscado, c)) {
+        qConsulta->clear();
         return;
+    }
     if (!qConsulta->abre(m_conexao, c.sql, c.valores, linhasPorLeitura())) {
         mostraErro(qConsulta->ultimoErro());
         return;

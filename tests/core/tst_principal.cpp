@@ -395,7 +395,7 @@ void TestePrincipal::direitosPorTipo()
     const QString tipos = QStringLiteral("AOPDV");
     for (int i = 0; i < tipos.size(); ++i) {
         // Each type after another one: the rights start again from the base state.
-        for (const QString antes : {QStringLiteral("P"), QStringLiteral("V"), QStringLiteral("A")}) {
+        for (const QString &antes : {QStringLiteral("P"), QStringLiteral("V"), QStringLiteral("A")}) {
             Contexto().TipoUsuario = antes;
             principal.AplicaDireitosUsuario();
             Contexto().TipoUsuario = tipos.mid(i, 1);

@@ -90,6 +90,9 @@ private slots:
     void loteDeDocumentos();
     void listaImpressaPelaLargura_data();
     void listaImpressaPelaLargura();
+    void letrasDeMuitasEscritas();
+    void datasNaColuna_data();
+    void datasNaColuna();
 };
 
 void TesteRelatorio::listagemItens()
@@ -527,6 +530,84 @@ void TesteRelatorio::listaImpressaPelaLargura()
     QVERIFY(!porId.contains(QStringLiteral("logodireita")));
     QCOMPARE(porId.value(QStringLiteral("lbTotal")), QStringList{QStringLiteral("120")});
     QCOMPARE(porId.value(QStringLiteral("lbQuantidade")), QStringList{QStringLiteral("Quantidade de Registros:")});
+}
+
+void TesteRelatorio::letrasDeMuitasEscritas()
+{
+    // More distinct letters than one font of the file holds (Latin, Greek, Cyrillic), a word of
+    // a script that is shaped (written as outlines), and right-aligned amounts: every text a
+    // reader can take back from the file is there, whole, and the amounts end at one edge.
+    QStringList palavras;
+    QString todas;
+    for (uint c = 0xC0; c < 0x17F; ++c)
+        todas += QChar(c);
+    for (uint c = 0x391; c < 0x3C9; ++c)
+        todas += QChar(c);
+    for (uint c = 0x410; c < 0x44F; ++c)
+        todas += QChar(c);
+    todas.remove(QChar(0xD7)).remove(QChar(0xF7)).remove(QChar(0x3A2));
+    for (int i = 0; i < todas.size(); i += 12)
+        palavras << todas.mid(i, 12);
+    QList<QVariantMap> linhas;
+    for (int i = 0; i < palavras.size(); ++i)
+        linhas.append({{QStringLiteral("Texto"), palavras[i]},
+                       {QStringLiteral("Valor"), Numeros::formata(1000.0 * i + 0.5, 2)},
+                       {QStringLiteral("Outro"), i == 3 ? QStringLiteral("\u05E9\u05DC\u05D5\u05DD") : QStringLiteral("fim")}});
+    Relatorio rel(QStringLiteral("Letras"));
+    rel.coluna(QStringLiteral("Texto"), QStringLiteral("Texto"), 90);
+    rel.coluna(QStringLiteral("Valor"), QStringLiteral("Valor"), 40, Qt::AlignRight);
+    rel.coluna(QStringLiteral("Outro"), QStringLiteral("Outro"), 30);
+    rel.dados(linhas);
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("letras.pdf"));
+    QVERIFY(rel.pdf(arq));
+    const QString texto = ApoioImpressao::textoPdf(arq);
+    QVERIFY(todas.size() > 300);
+    for (const QString &p : std::as_const(palavras))
+        QVERIFY2(texto.contains(p), qPrintable(p));
+    QVERIFY(texto.contains(QStringLiteral("fim")));
+    // right-aligned: the amounts of a page end in the same column of the text laid out
+    const QStringList pg = ApoioImpressao::paginasPdf(arq);
+    QVERIFY(!pg.isEmpty());
+    QSet<qsizetype> fins;
+    for (const QString &l : pg[0].split(u'\n')) {
+        const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\d+\\.\\d\\d")).match(l);
+        if (m.hasMatch())
+            fins.insert(m.capturedEnd());
+    }
+    QVERIFY(fins.size() >= 1 && fins.size() <= 2);
+}
+
+void TesteRelatorio::datasNaColuna_data()
+{
+    QTest::addColumn<QVariant>("valor");
+    QTest::addColumn<QString>("impresso");
+    QTest::newRow("data") << QVariant(QDate(2024, 3, 7)) << "07/03/2024";
+    QTest::newRow("fim do ano") << QVariant(QDate(1999, 12, 31)) << "31/12/1999";
+    QTest::newRow("ano de três algarismos") << QVariant(QDate(987, 1, 2)) << "02/01/0987";
+    QTest::newRow("data e hora") << QVariant(QDateTime(QDate(2008, 10, 5), QTime(23, 59, 58))) << "05/10/2008";
+    QTest::newRow("data inválida") << QVariant(QDate()) << "";
+    QTest::newRow("nula") << QVariant(QMetaType(QMetaType::QDate)) << "";
+    QTest::newRow("hora") << QVariant(QTime(7, 5)) << "07:05";
+}
+
+void TesteRelatorio::datasNaColuna()
+{
+    // A date in a column prints day, month and year of four digits; the same in the PDF.
+    QFETCH(QVariant, valor);
+    QFETCH(QString, impresso);
+    Relatorio rel(QStringLiteral("Datas"));
+    rel.coluna(QStringLiteral("Nome"), QStringLiteral("Nome"), 60);
+    rel.coluna(QStringLiteral("Data"), QStringLiteral("Data"), 40);
+    rel.dados(QList<QVariantMap>{{{QStringLiteral("Nome"), QStringLiteral("ANA")}, {QStringLiteral("Data"), valor}}});
+    const auto datas = comId(rel.itens(), QStringLiteral("Data"));
+    QCOMPARE(datas.size(), 1);
+    QCOMPARE(datas.first().texto, impresso);
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("datas.pdf"));
+    QVERIFY(rel.pdf(arq));
+    const QString linha = ApoioImpressao::textoPdf(arq).split(u'\n').filter(QStringLiteral("ANA")).value(0);
+    QCOMPARE(linha.mid(linha.indexOf(QStringLiteral("ANA")) + 3).trimmed(), impresso);
 }
 
 QTEST_MAIN(TesteRelatorio)

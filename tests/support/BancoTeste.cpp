@@ -5,12 +5,16 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QUuid>
+
+#include <cstdio>
 
 #include <signal.h>
 #include <QtTest/QTest>
@@ -74,6 +78,56 @@ BancoTeste::BancoTeste(bool comEsquema)
         qFatal("TESTE_MYSQL_PORTA não definida: os testes de banco rodam pelo ctest");
     m_nome = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(g_contador.fetchAndAddRelaxed(1));
     m_conexao = QStringLiteral("teste_") + m_nome;
+    criaBanco(comEsquema);
+}
+
+BancoTeste::BancoTeste(const QString &nomeMantido, const QString &versao,
+                       const std::function<void(const BancoTeste &)> &povoa)
+    : m_nome(nomeMantido), m_mantido(true)
+{
+    if (!ServidorTeste::disponivel())
+        qFatal("TESTE_MYSQL_PORTA não definida (veja o início do programa)");
+    static const QRegularExpression nomeValido(QStringLiteral("^[a-z][a-z0-9_]{0,40}$"));
+    if (!nomeValido.match(nomeMantido).hasMatch())
+        qFatal("nome de banco inválido: %s", qPrintable(nomeMantido));
+    m_conexao = QStringLiteral("teste_") + m_nome;
+
+    // The mark of a finished making: the scripts it was made by and the version of the filling,
+    // in the database's comment, written last.
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    for (const LeitorScript::Script &s : LeitorScript::scriptsDeCriacao()) {
+        QFile f(ServidorTeste::pastaScripts() + u'/' + s.arquivo);
+        if (f.open(QIODevice::ReadOnly))
+            h.addData(f.readAll());
+    }
+    const QString marca = versao + u' ' + QString::fromLatin1(h.result().toHex().left(16));
+    QString atual;
+    const QString adm = m_conexao + QStringLiteral("_adm");
+    {
+        QSqlDatabase db = abre(adm, ServidorTeste::parametros());
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("select SCHEMA_COMMENT from information_schema.SCHEMATA where SCHEMA_NAME = ?"));
+        q.addBindValue(m_nome);
+        if (q.exec() && q.next())
+            atual = q.value(0).toString();
+        if (atual != marca) {
+            std::fprintf(stderr, "preparando o banco %s (%s)...\n", qPrintable(m_nome), qPrintable(marca));
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_nome);
+        }
+    }
+    QSqlDatabase::removeDatabase(adm);
+    if (atual == marca) {
+        abre(m_conexao, parametros());
+        return;
+    }
+    criaBanco(true);
+    povoa(*this);
+    if (!exec(QStringLiteral("ALTER DATABASE %1 COMMENT '%2'").arg(m_nome, marca)))
+        qFatal("não foi possível marcar o banco %s como pronto", qPrintable(m_nome));
+}
+
+void BancoTeste::criaBanco(bool comEsquema)
+{
     {
         const QString adm = m_conexao + QStringLiteral("_adm");
         {
@@ -107,8 +161,10 @@ BancoTeste::~BancoTeste()
     Conexao::fechaCompanheiras(m_conexao);
     {
         QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
-        QSqlQuery q(db);
-        q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_nome);
+        if (!m_mantido) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("DROP DATABASE IF EXISTS ") + m_nome);
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(m_conexao);

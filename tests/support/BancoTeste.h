@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 
 // The private MariaDB server of the test run (started by CTest before the tests).
 namespace ServidorTeste {
@@ -19,6 +20,11 @@ class BancoTeste
 {
 public:
     explicit BancoTeste(bool comEsquema = true);
+    // A database of a name of its own that outlives the run (the large data of a benchmark):
+    // made by the setup scripts and filled by `povoa` when it does not exist yet, when its
+    // making did not finish, or when it was made by other scripts or another `versao` of the
+    // filling; otherwise opened as it is. Kept at the end.
+    BancoTeste(const QString &nomeMantido, const QString &versao, const std::function<void(const BancoTeste &)> &povoa);
     ~BancoTeste();
     BancoTeste(const BancoTeste &) = delete;
     BancoTeste &operator=(const BancoTeste &) = delete;
@@ -40,8 +46,11 @@ public:
     void esvaziaTabelas() const;
 
 private:
+    void criaBanco(bool comEsquema);
+
     QString m_nome;
     QString m_conexao;
+    bool m_mantido = false;
 };
 
 // A temporary program folder for the run of a test: Pele.ini, the scripts and skins

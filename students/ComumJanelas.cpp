@@ -1,0 +1,104 @@
+#include "ComumJanelas.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+QLabel *CabecalhoJanela(QWidget *janela, QVBoxLayout *layout, const QString &texto, double escala)
+{
+    auto *cab = new QLabel(texto, janela);
+    cab->setObjectName(QStringLiteral("LbCabecalho"));
+    QFont f = cab->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * escala);
+    cab->setFont(f);
+    layout->addWidget(cab);
+    return cab;
+}
+
+AbasJanela CriaAbas(QWidget *janela, const QString &tituloConsulta)
+{
+    AbasJanela a;
+    a.controle = new QTabWidget(janela);
+    a.controle->setObjectName(QStringLiteral("PageControl1"));
+    a.cadastro = new QWidget;
+    a.cadastro->setObjectName(QStringLiteral("Cadastro"));
+    a.consulta = new QWidget;
+    a.consulta->setObjectName(QStringLiteral("Consulta"));
+    a.controle->addTab(a.cadastro, QStringLiteral("Cadastro"));
+    a.controle->addTab(a.consulta, tituloConsulta);
+    return a;
+}
+
+QTableView *GradeLeitura(QWidget *pai, QAbstractItemModel *modelo)
+{
+    auto *g = new QTableView(pai);
+    g->setObjectName(QStringLiteral("Grade1"));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->horizontalHeader()->setStretchLastSection(true);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+QPushButton *BotaoBarra(QWidget *pai, QBoxLayout *barra, const QString &texto, const QString &nome)
+{
+    auto *b = new QPushButton(texto, pai);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    barra->addWidget(b);
+    return b;
+}
+
+void DigitaMaiusculas(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &t) {
+        if (t == t.toUpper())
+            return;
+        const int pos = edit->cursorPosition();
+        edit->setText(t.toUpper());
+        edit->setCursorPosition(pos);
+    });
+}
+
+bool EnterNaJanela(QWidget *janela, QKeyEvent *e)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return false;
+    QWidget *atual = janela->focusWidget();
+    if (auto *b = qobject_cast<QPushButton *>(atual)) {
+        b->click();
+        return true;
+    }
+    for (QWidget *w = atual ? atual->nextInFocusChain() : nullptr; w && w != atual; w = w->nextInFocusChain())
+        if (janela->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    return true;
+}
+
+bool TeclaPesquisaLista(QObject *alvo, QEvent *e, QWidget *pesquisa, QWidget *lista,
+                        const std::function<void()> &enterNaLista)
+{
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent *>(e)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    if (alvo == pesquisa && (enter || tecla == Qt::Key_Down)) {
+        lista->setFocus();
+        return true;
+    }
+    if (alvo == lista && enter) {
+        enterNaLista();
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class QAbstractItemModel;
+class QBoxLayout;
+class QEvent;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QObject;
+class QPushButton;
+class QTabWidget;
+class QTableView;
+class QVBoxLayout;
+class QWidget;
+
+// Pieces the enrolment windows are built of, so each lays out and answers keys the same way.
+
+// The bold title at the top of a window.
+QLabel *CabecalhoJanela(QWidget *janela, QVBoxLayout *layout, const QString &texto, double escala = 1.3);
+
+// The "Cadastro" tab and the list tab of a window ("Consulta - (F2)" or its own title).
+struct AbasJanela
+{
+    QTabWidget *controle = nullptr;   // PageControl1
+    QWidget *cadastro = nullptr, *consulta = nullptr;
+};
+AbasJanela CriaAbas(QWidget *janela, const QString &tituloConsulta);
+
+// A read-only grid of whole rows over a model.
+QTableView *GradeLeitura(QWidget *pai, QAbstractItemModel *modelo);
+
+// A button of a window's bar, that Enter does not press unless it has the focus.
+QPushButton *BotaoBarra(QWidget *pai, QBoxLayout *barra, const QString &texto, const QString &nome);
+
+// Letters typed into the edit are written in upper case.
+void DigitaMaiusculas(QLineEdit *edit);
+
+// Enter in a window: presses the focused button, or moves the focus to the next control that
+// takes it. True when the key was taken.
+bool EnterNaJanela(QWidget *janela, QKeyEvent *e);
+
+// Keys of a search box above its list, for an event filter on both: Enter or Down in the box
+// goes to the list; Enter in the list runs enterNaLista. True when the key was taken.
+bool TeclaPesquisaLista(QObject *alvo, QEvent *e, QWidget *pesquisa, QWidget *lista,
+                        const std::function<void()> &enterNaLista);

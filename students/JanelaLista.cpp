@@ -1,0 +1,251 @@
+#include "JanelaLista.h"
+
+#include "DadosListas.h"
+#include "Mensagens.h"
+#include "Relatorio.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+// ---- search field -----------------------------------------------------------------------------
+
+TCampoBusca::TCampoBusca(ModoConsulta modo, Descricao descricao, std::function<int()> ano, bool limpar, QWidget *pai)
+    : QWidget(pai), m_modo(modo), m_descricao(std::move(descricao)), m_ano(std::move(ano))
+{
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    Edit = new QLineEdit(this);
+    Edit->setReadOnly(true);
+    Edit->setMinimumWidth(260);
+    BtBusca = new QToolButton(this);
+    BtBusca->setText(QStringLiteral("..."));
+    BtBusca->setToolTip(QStringLiteral("Pesquisa"));
+    l->addWidget(Edit, 1);
+    l->addWidget(BtBusca);
+    connect(BtBusca, &QToolButton::clicked, this, &TCampoBusca::BtBuscaClick);
+    if (limpar) {
+        BtLimpa = new QToolButton(this);
+        BtLimpa->setText(QStringLiteral("X"));
+        BtLimpa->setToolTip(QStringLiteral("Limpa"));
+        l->addWidget(BtLimpa);
+        connect(BtLimpa, &QToolButton::clicked, this, &TCampoBusca::limpa);
+    }
+    setFocusProxy(Edit);
+}
+
+QString TCampoBusca::texto() const { return Edit->text(); }
+
+bool TCampoBusca::escolhe(const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return false;
+    const std::optional<QString> texto = m_descricao(codigo);
+    if (!texto)
+        return false;
+    m_codigo = codigo;
+    Edit->setText(*texto);
+    emit escolhido();
+    return true;
+}
+
+void TCampoBusca::limpa()
+{
+    m_codigo.clear();
+    Edit->clear();
+    emit limpo();
+}
+
+void TCampoBusca::BtBuscaClick()
+{
+    PedidoConsulta p;
+    p.modo = m_modo;
+    p.ano = m_ano ? m_ano() : 0;
+    p.atual = m_codigo;
+    escolhe(AbreConsulta(p));
+}
+
+namespace {
+
+// The first column of the first row of a statement with one bound value; empty optional
+// when there is no row (or the read fails).
+std::optional<QString> primeiro(const QString &conexao, const QString &sql, const QString &valor)
+{
+    QSqlQuery q(QSqlDatabase::database(conexao, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return std::nullopt;
+    q.addBindValue(valor);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+} // namespace
+
+TCampoBusca *CampoTurma(const QString &conexao, std::function<int()> ano, QWidget *pai)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::TurmasDoAno,
+        [conexao](const QString &codigo) {
+            return primeiro(conexao, QStringLiteral("select Descricao from tturma where Codigo = ?"), codigo);
+        },
+        std::move(ano), true, pai);
+    c->setObjectName(QStringLiteral("EditTurma"));
+    return c;
+}
+
+TCampoBusca *CampoRota(const QString &conexao, QWidget *pai)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::Rotas,
+        [conexao](const QString &rota) {
+            return primeiro(conexao, QStringLiteral("select RotaTransporte from trotas where RotaTransporte = ?"), rota);
+        },
+        {}, true, pai);
+    c->setObjectName(QStringLiteral("EditRota"));
+    return c;
+}
+
+TCampoBusca *CampoAluno(const QString &conexao, QWidget *pai)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::Alunos,
+        [conexao](const QString &codigo) {
+            return primeiro(conexao, QStringLiteral("select Aluno from taluno where Codigo = ?"), codigo);
+        },
+        {}, false, pai);
+    c->setObjectName(QStringLiteral("EditAluno"));
+    return c;
+}
+
+// ---- list window ------------------------------------------------------------------------------
+
+TJanelaLista::TJanelaLista(const QString &nome, const QString &titulo, const QString &conexao, QWidget *pai)
+    : QDialog(pai), m_conexao(conexao)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    m_layout = new QVBoxLayout(this);
+    m_form = new QFormLayout;
+    m_layout->addLayout(m_form);
+    m_barra = new QHBoxLayout;
+    m_barra->addStretch(1);
+    m_layout->addStretch(1);
+    m_layout->addLayout(m_barra);
+}
+
+QSqlDatabase TJanelaLista::db() const { return QSqlDatabase::database(m_conexao, false); }
+
+void TJanelaLista::linha(const QString &rotulo, std::initializer_list<QWidget *> controles)
+{
+    auto *l = new QHBoxLayout;
+    for (QWidget *c : controles)
+        l->addWidget(c);
+    if (controles.size() > 1)
+        l->addStretch(1);
+    auto *r = new QLabel(rotulo, this);
+    if (controles.size() > 0)
+        r->setBuddy(*controles.begin());
+    m_form->addRow(r, l);
+}
+
+void TJanelaLista::linha(QWidget *controle) { m_form->addRow(controle); }
+
+QButtonGroup *TJanelaLista::opcoes(const QString &titulo, const QString &nome, const QStringList &textos, int padrao,
+                                   bool vertical)
+{
+    auto *g = new QGroupBox(titulo, this);
+    g->setObjectName(nome);
+    QBoxLayout *l = vertical ? static_cast<QBoxLayout *>(new QVBoxLayout(g)) : new QHBoxLayout(g);
+    auto *grupo = new QButtonGroup(g);
+    for (int i = 0; i < textos.size(); ++i) {
+        auto *r = new QRadioButton(textos[i], g);
+        r->setObjectName(nome + QString::number(i));
+        grupo->addButton(r, i);
+        l->addWidget(r);
+    }
+    if (!vertical)
+        l->addStretch(1);
+    if (QAbstractButton *b = grupo->button(padrao))
+        b->setChecked(true);
+    m_form->addRow(g);
+    return grupo;
+}
+
+int TJanelaLista::escolha(const QButtonGroup *grupo) { return qMax(0, grupo->checkedId()); }
+
+QPushButton *TJanelaLista::botao(const QString &texto, const QString &nome, const QString &dica)
+{
+    auto *b = new QPushButton(texto, this);
+    b->setObjectName(nome);
+    b->setAutoDefault(false);
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    m_barra->addWidget(b);
+    return b;
+}
+
+bool TJanelaLista::periodoValido(const QDate &inicio, const QDate &fim)
+{
+    if (!inicio.isValid() || !fim.isValid()) {
+        Mensagens::avisa(QStringLiteral("Informe as duas datas do período."), this);
+        return false;
+    }
+    if (fim < inicio) {
+        Mensagens::avisa(QStringLiteral("A data final do período não pode ser anterior à data inicial."), this);
+        return false;
+    }
+    return true;
+}
+
+std::unique_ptr<ConsultaSql> TJanelaLista::leLista(const QString &sql, const QVariantMap &valores, const QString &vazia,
+                                                   const std::function<void(ConsultaSql &)> &antes)
+{
+    auto q = DadosListas::consulta(m_conexao, sql, valores, antes);
+    if (!q->Active()) {
+        Mensagens::erro(q->UltimoErro(), this);
+        return nullptr;
+    }
+    if (!vazia.isEmpty() && q->IsEmpty()) {
+        Mensagens::avisa(vazia, this);
+        return nullptr;
+    }
+    return q;
+}
+
+QPrintPreviewDialog *TJanelaLista::mostra(std::unique_ptr<Relatorio> relatorio)
+{
+    if (!relatorio)
+        return nullptr;
+    QPrintPreviewDialog *dlg = Relatorio::previa(std::move(relatorio), this);
+    if (!dlg)
+        return nullptr;
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->show();
+    m_previa = dlg;
+    return dlg;
+}
+
+void TJanelaLista::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget *f = focusWidget();
+        if (qobject_cast<QPushButton *>(f) || qobject_cast<QToolButton *>(f)) {
+            static_cast<QAbstractButton *>(f)->click();
+            return;
+        }
+        focusNextChild();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

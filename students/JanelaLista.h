@@ -1,0 +1,111 @@
+#pragma once
+#include "Consulta.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QSqlDatabase>
+#include <QVariantMap>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QFormLayout;
+class QGroupBox;
+class QHBoxLayout;
+class QLineEdit;
+class QPrintPreviewDialog;
+class QToolButton;
+class QVBoxLayout;
+class ConsultaSql;
+class Relatorio;
+
+// A value chosen with the search dialog: a read-only text with a search button and a clear
+// button ("Selecione a Turma", "Selecione a Rota", "Selecione o Aluno"). It keeps the code the
+// dialog answered and shows the text looked up for it; a code the lookup does not find is
+// not taken.
+class TCampoBusca : public QWidget
+{
+    Q_OBJECT
+public:
+    // The text shown for a code; empty optional when the code is not found.
+    using Descricao = std::function<std::optional<QString>(const QString &codigo)>;
+
+    TCampoBusca(ModoConsulta modo, Descricao descricao, std::function<int()> ano = {}, bool limpar = true,
+                QWidget *pai = nullptr);
+
+    QString codigo() const { return m_codigo; }
+    QString texto() const;
+    bool vazio() const { return m_codigo.isEmpty(); }
+    // Takes a code as if the dialog had answered it (false when it is not found).
+    bool escolhe(const QString &codigo);
+    void limpa();
+    // The search button: the dialog in the field's mode (and year), then escolhe.
+    void BtBuscaClick();
+
+    QLineEdit *Edit = nullptr;
+    QToolButton *BtBusca = nullptr, *BtLimpa = nullptr;
+
+signals:
+    void escolhido();   // a code was taken
+    void limpo();
+
+private:
+    ModoConsulta m_modo;
+    Descricao m_descricao;
+    std::function<int()> m_ano;
+    QString m_codigo;
+};
+
+// The usual search fields: a class of a year (its description), a route (its name, as
+// stored in trotas) and a student of the register (the name).
+TCampoBusca *CampoTurma(const QString &conexao, std::function<int()> ano, QWidget *pai);
+TCampoBusca *CampoRota(const QString &conexao, QWidget *pai);
+TCampoBusca *CampoAluno(const QString &conexao, QWidget *pai);
+
+// A window that prints a student list: its controls in rows of a form, a bar of buttons at
+// the bottom, Enter to the next control (a focused button is pressed), Escape closes. Its
+// previews are not modal (the window stays usable) and go when closed.
+class TJanelaLista : public QDialog
+{
+    Q_OBJECT
+public:
+    TJanelaLista(const QString &nome, const QString &titulo, const QString &conexao, QWidget *pai);
+
+    const QString &conexao() const { return m_conexao; }
+    QSqlDatabase db() const;
+
+    // The last preview opened, while it is open (tests).
+    QDialog *previa() const { return m_previa; }
+
+protected:
+    // A row of the form: the label, buddy of the first control, and the controls.
+    void linha(const QString &rotulo, std::initializer_list<QWidget *> controles);
+    void linha(QWidget *controle);
+    // A group of choices, the one at `padrao` chosen; the group's ids are the positions.
+    QButtonGroup *opcoes(const QString &titulo, const QString &nome, const QStringList &textos, int padrao = 0,
+                         bool vertical = false);
+    static int escolha(const QButtonGroup *grupo);
+    QPushButton *botao(const QString &texto, const QString &nome, const QString &dica = {});
+    // A period of two dates: false, after saying what is wrong, when a date is missing or the
+    // end precedes the start.
+    bool periodoValido(const QDate &inicio, const QDate &fim);
+    // A list's rows (DadosListas::consulta on the window's connection): null after the
+    // database's message when they cannot be read, or after `vazia` when there is none (an
+    // empty `vazia`: no rows is no error).
+    std::unique_ptr<ConsultaSql> leLista(const QString &sql, const QVariantMap &valores, const QString &vazia,
+                                         const std::function<void(ConsultaSql &)> &antes = {});
+    // Shows the preview of a list (null, after its message, when there is nothing to list).
+    QPrintPreviewDialog *mostra(std::unique_ptr<Relatorio> relatorio);
+
+    void keyPressEvent(QKeyEvent *e) override;
+
+    QVBoxLayout *m_layout = nullptr;
+    QFormLayout *m_form = nullptr;
+    QHBoxLayout *m_barra = nullptr;
+
+private:
+    QString m_conexao;
+    QPointer<QDialog> m_previa;
+};

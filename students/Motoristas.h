@@ -1,0 +1,16 @@
+#pragma once
+#include "Cadastro.h"
+
+// Register of the school transport's drivers (tmotoristas): the code from the counter
+// UltimoMotorista, the name; a driver with trips is not deleted.
+class TF_Motoristas : public TF_Cadastro
+{
+    Q_OBJECT
+public:
+    explicit TF_Motoristas(QWidget *pai = nullptr);
+    ~TF_Motoristas() override;
+
+    QLineEdit *Edit1 = nullptr;   // "Motorista"
+};
+
+extern TF_Motoristas *F_Motoristas;
