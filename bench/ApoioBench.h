@@ -17,5 +17,5 @@ inline void executa(const BancoTeste &b, const QStringList &sql)
 {
     for (const QString &s : sql)
         if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho");
+            qFatal("não foi possível povoar o banco do teste de desempenho: %s", qPrintable(s));
 }
