@@ -53,13 +53,6 @@ namespace {
 
 const QString kSenhaBanco = QStringLiteral("Bench#2024");
 
-void executa(const BancoTeste &b, const QStringList &sql)
-{
-    for (const QString &s : sql)
-        if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho");
-}
-
 // Names from a few first names and surnames, as a school's list has them.
 QString nome(const QString &seq)
 {

@@ -33,13 +33,6 @@ namespace {
 
 constexpr int kTurmas = 40;
 
-void executa(const BancoTeste &b, const QStringList &sql)
-{
-    for (const QString &s : sql)
-        if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho: %s", qPrintable(s));
-}
-
 QString codigo(int n) { return QString::number(n).rightJustified(6, u'0'); }
 
 // A school of `alunos` students spread over 40 classes of 2026, some of them transferred.

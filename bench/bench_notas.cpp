@@ -30,13 +30,6 @@
 
 namespace {
 
-void executa(const BancoTeste &b, const QStringList &sql)
-{
-    for (const QString &s : sql)
-        if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho");
-}
-
 // 50,000 grade rows of 2023: 4,167 students x 12 subjects, some council decisions and exemptions.
 void povoaNotas(const BancoTeste &b)
 {

@@ -15,7 +15,8 @@ namespace {
 
 QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMetaType::fromType<QDate>()); }
 
-// Prepares and runs a statement with named values; false with the message in *erro.
+} // namespace
+
 bool roda(QSqlQuery &q, const QString &sql, const QVariantMap &valores, QString *erro)
 {
     q.setForwardOnly(true);
@@ -30,6 +31,8 @@ bool roda(QSqlQuery &q, const QString &sql, const QVariantMap &valores, QString 
         *erro = MensagemBanco(q.lastError());
     return ok;
 }
+
+namespace {
 
 bool executa(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores, QString *erro,
              int *afetadas = nullptr)

@@ -1,6 +1,8 @@
 #include "RegistraNotas.h"
-#include "JanelasLancamento.h"
 
+#include "AlunosSitua.h"
+#include "Boletim.h"
+#include "BoletimTurma.h"
 #include "CamposNotaDataset.h"
 #include "ComandosNotas.h"
 #include "ConselhoClasse.h"
@@ -12,11 +14,15 @@
 #include "JanelaMediaParcial.h"
 #include "JanelaProcessaGrade.h"
 #include "JanelaResultadoFinal.h"
+#include "JanelasLancamento.h"
+#include "PlanilhaNotas.h"
 #include "RegistroJanelas.h"
 #include "RelacaoSituacao.h"
 #include "ResultaMonta.h"
 #include "ResumoMatriculas.h"
+#include "SemMedia.h"
 #include "SituacaoAnual.h"
+#include "SomaNotas.h"
 
 void RegistraNotas()
 {
@@ -56,4 +62,12 @@ void RegistraNotas()
     registraAcao(QStringLiteral("AtualizaFaltas"), [](QWidget *pai) { AtualizaFaltasComando(pai); });
     registraAcao(QStringLiteral("LimpaResultadoFinal"), [](QWidget *pai) { LimpaResultadoFinalComando(pai); });
     registraAcao(QStringLiteral("CopiaNomesNotas"), [](QWidget *pai) { CopiaNomesNotasComando(pai); });
+
+    // report cards, grade sheets and lists of the grade book
+    registra<TF_Boletim>(QStringLiteral("TF_Boletim"));
+    registra<TF_boletimTurma>(QStringLiteral("TF_boletimTurma"));
+    registra<TFSemMedia>(QStringLiteral("TFSemMedia"));
+    registra<TF_PlanilhaNotas>(QStringLiteral("TF_PlanilhaNotas"));
+    registra<TF_SomaNotas>(QStringLiteral("TF_SomaNotas"));
+    registra<TF_AlunosSitua>(QStringLiteral("TF_AlunosSitua"));
 }

@@ -1,4 +1,5 @@
 #include "CalculoNotas.h"
+#include "CasosCalculoNotas.h"
 #include "Numeros.h"
 #include "TextosResultado.h"
 
@@ -58,58 +59,9 @@ void TesteCalculoNotas::camposDaLinha_data()
     QTest::addColumn<QString>("medias");     // "M/P"
     QTest::addColumn<QString>("esperado");   // "MP|MF|Resultado"
 
-    const QString A = TextosResultado::Aprovado, R = TextosResultado::Reprovado, C = TextosResultado::ConselhoClasse;
-    auto linha = [](const char *nome, const char *v, const char *n, const char *pf, const char *d, const char *c,
-                     const char *m, const QString &mp, const QString &mf, const QString &res) {
-        QTest::newRow(nome) << v << n << pf << d << c << m << (mp + u'|' + mf + u'|' + res);
-    };
-    // tolerance of 0.05 at a pass mark of 5.0
-    linha("E 4.96 alcança", "E", "4.96,,,,", "", "S", "", "5/5", "4.96", "4.96", A);
-    linha("E 4.95 alcança", "E", "4.95,,,,", "", "S", "", "5/5", "4.95", "4.95", A);
-    linha("E 4.94 abaixo", "E", "4.94,,,,", "", "S", "", "5/5", "4.94", "4.94", R);
-    linha("D 4.96 alcança", "D", "9.9,9.9,5,,", "", "S", "", "5/5", "4.96", "4.96", A);
-    linha("D 4.95 alcança", "D", "9.9,9.85,5,,", "", "S", "", "5/5", "4.95", "4.95", A);
-    linha("D 4.94 abaixo", "D", "9.9,9.8,5,,", "", "S", "", "5/5", "4.94", "4.94", R);
-    // 5.1, 4.8 and 5.1 average to exactly 5.00
-    linha("E 5.1 4.8 5.1", "E", "5.1,4.8,5.1,,", "", "S", "", "5/5", "5.00", "5.00", A);
-    linha("E 5.1 4.8 5.1 contra 5.05", "E", "5.1,4.8,5.1,,", "", "S", "", "5.05/5", "5.00", "5.00", A);
-    linha("E 5.1 4.8 5.1 contra 5.1", "E", "t:5.1,t:4.8,t:5.1,,", "", "S", "", "5.06/5", "5.00", "5.00", R);
-    // entry: average over the marks present; documents: divided by 5
-    linha("E só período 1", "E", "7,,,,", "", "S", "", "5/5", "7.00", "7.00", A);
-    linha("D só período 1", "D", "7,,,,", "", "S", "", "5/5", "1.40", "1.40", R);
-    linha("E sem notas", "E", ",,,,", "", "S", "", "5/5", "0.00", "0.00", R);
-    linha("E média arredonda metade para cima", "E", "6,7,8.5,,", "", "N", "", "5/5", "7.17", "7.17", "");
-    // final exam present, 0, absent, below the average
-    linha("E prova final decide", "E", "4,4,,,", "6", "S", "", "7/5", "4.00", "6.00", A);
-    linha("E prova final 0", "E", "8,8,,,", "0", "S", "", "5/5", "8.00", "8.00", R);
-    linha("E prova final ausente", "E", "3,3,,,", "", "S", "", "5/5", "3.00", "3.00", R);
-    linha("E prova final abaixo da média reprovada", "E", "4,4,,,", "3", "S", "", "5/5", "4.00", "3.00", R);
-    linha("E prova final abaixo da média aprovada", "E", "6,6,,,", "4", "S", "", "5/5", "6.00", "6.00", R);
-    linha("E prova final em float 4.95", "E", "3,,,,", "f:4.95", "S", "", "5/5", "3.00", "4.95", A);
-    linha("E nota em float 4.95", "E", "f:4.95,,,,", "", "S", "", "5/5", "4.95", "4.95", A);
-    linha("D prova final maior que a média", "D", "5,5,5,,", "4", "S", "", "5/5", "3.00", "4.00", R);
-    linha("D prova final menor que a média", "D", "5,5,5,,", "2", "S", "", "5/5", "3.00", "3.00", R);
-    linha("D prova final aprova", "D", "5,5,5,,", "6", "S", "", "5/5", "3.00", "6.00", A);
-    linha("D prova final 0", "D", "6,6,6,6,6", "0", "S", "", "5/5", "6.00", "6.00", A);
-    linha("D prova final abaixo de P conta", "D", "5,5,5,,", "4.5", "S", "", "4/6", "3.00", "4.50", A);
-    linha("D prova final em float 4.95", "D", "5,5,5,,", "f:4.95", "S", "", "5/5", "3.00", "4.95", A);
-    // subjects that do not fail students, and subjects missing from the register
-    linha("E não reprova abaixo", "E", "3,,,,", "", "N", "", "5/5", "3.00", "3.00", R);
-    linha("E não reprova acima", "E", "6,,,,", "", "N", "", "5/5", "6.00", "6.00", "");
-    linha("D não reprova abaixo", "D", "3,3,3,3,3", "", "N", "", "5/5", "3.00", "3.00", "");
-    linha("E fora do cadastro", "E", "3,,,,", "", "", "", "5/5", "3.00", "3.00", "");
-    linha("E fora do cadastro com prova final", "E", "3,,,,", "6", "", "", "5/5", "3.00", "3.00", A);
-    linha("D fora do cadastro", "D", "3,3,3,3,3", "6", "", "", "5/5", "3.00", "3.00", "");
-    // council decisions override the marks
-    linha("E conselho reprovado", "E", "3,,,,", "", "S", "4.5", "5/5", "3.00", "4.50", C);
-    linha("E conselho aprovado", "E", "8,,,,", "2", "S", "6", "5/5", "8.00", "6.00", C);
-    linha("E conselho não reprova", "E", "8,,,,", "", "N", "7", "5/5", "8.00", "7.00", C);
-    linha("E conselho fora do cadastro", "E", "8,,,,", "", "", "7", "5/5", "8.00", "7.00", C);
-    linha("E conselho sem nota", "E", "8,,,,", "", "S", "null", "5/5", "8.00", "0.00", C);
-    linha("D conselho", "D", "5,5,5,,", "4", "S", "5.5", "5/5", "3.00", "5.50", C);
-    linha("D conselho não reprova", "D", "5,5,5,,", "", "N", "5.5", "5/5", "3.00", "5.50", C);
-    linha("D conselho fora do cadastro", "D", "5,5,5,,", "", "", "5.5", "5/5", "3.00", "3.00", "");
-    linha("DS conselho fora do cadastro", "DS", "5,5,5,,", "", "", "5.5", "5/5", "3.00", "5.50", C);
+    for (const CasoCalculoNotas &c : CasosCalculoNotas())
+        QTest::newRow(c.nome) << c.variante << c.notas << c.provaFinal << c.disciplina << c.conselho << c.medias
+                              << (c.mediaParcial + u'|' + c.mediaFinal + u'|' + c.resultado);
 }
 
 void TesteCalculoNotas::camposDaLinha()

@@ -24,7 +24,11 @@ QString linhaDoItem(const Relatorio::Desenhado &d, const QStringList &variaveis)
 {
     QString texto = variaveis.contains(d.id) ? QStringLiteral("*") : d.texto;
     texto.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    return QStringLiteral("%1 | %2 | %3 | %4").arg(d.pagina).arg(d.id).arg(d.mm.left(), 0, 'f', 1).arg(texto);
+    QString linha = QStringLiteral("%1 | %2 | %3 | %4").arg(d.pagina).arg(d.id).arg(d.mm.left(), 0, 'f', 1).arg(texto);
+    // a colour other than black is part of what the reader sees
+    if (d.cor.isValid() && d.cor.rgb() != QColor(Qt::black).rgb())
+        linha += QStringLiteral(" | ") + d.cor.name();
+    return linha;
 }
 
 // The lines that differ between two lists, in order: "-" only in the reference, "+" only

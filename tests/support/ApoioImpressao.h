@@ -35,7 +35,8 @@ QByteArray png(int largura, int altura, QColor cor = Qt::darkBlue);
 
 // Compares the items of a print with the reference list in the file `referencia` (a path
 // under tests/, "core/referencias/lista.txt"): one line per item, "page | id | left edge in
-// mm | text", line breaks of a text written as "\n". The texts of the `variaveis` ids (the
+// mm | text", followed by " | #rrggbb" for an item drawn in a colour other than black; line
+// breaks of a text written as "\n". The texts of the `variaveis` ids (the
 // time and date of printing) are written as "*". Returns "" when every line matches, else
 // the lines that differ, with their line numbers, as a reviewer reads a diff.
 // With SORVANTECA_GRAVA_REFERENCIAS=1 in the environment the file is written from the items

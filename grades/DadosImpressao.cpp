@@ -1,0 +1,308 @@
+#include "DadosImpressao.h"
+
+#include "Banco.h"
+
+#include <algorithm>
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace DadosImpressao {
+
+namespace {
+
+QString codigo(const QVariant &v) { return v.toString().trimmed().toUpper(); }
+
+QList<QVariantMap> le(QSqlQuery &q)
+{
+    QList<QVariantMap> r;
+    const QSqlRecord rec = q.record();
+    QStringList nomes;
+    for (int i = 0; i < rec.count(); ++i)
+        nomes << rec.fieldName(i);
+    while (q.next()) {
+        QVariantMap m;
+        for (int i = 0; i < nomes.size(); ++i)
+            m.insert(nomes[i], q.value(i));
+        r << m;
+    }
+    return r;
+}
+
+// A statement with positional values (IN lists).
+QList<QVariantMap> linhasPosicionais(const QSqlDatabase &db, const QString &sql, const QVariantList &valores, bool *ok)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    bool certo = q.prepare(sql);
+    if (certo) {
+        for (const QVariant &v : valores)
+            q.addBindValue(v);
+        certo = q.exec();
+    }
+    if (!certo) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    return le(q);
+}
+
+// The list of the report-card windows, or its fallback on the grade book when the list
+// fails or is empty.
+QList<QVariantMap> listaComReserva(const QSqlDatabase &db, const QString &sql, const QString &reserva,
+                                   const QVariantMap &valores)
+{
+    bool ok = true;
+    QList<QVariantMap> r = linhas(db, sql, valores, &ok);
+    if (!ok || r.isEmpty())
+        r = linhas(db, reserva, valores);
+    return r;
+}
+
+} // namespace
+
+QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores, bool *ok)
+{
+    QSqlQuery q(db);
+    const bool certo = DadosNotas::roda(q, sql, valores);
+    if (ok)
+        *ok = certo;
+    return certo ? le(q) : QList<QVariantMap>();
+}
+
+QVariantMap escola(const QSqlDatabase &db)
+{
+    return linhas(db, QStringLiteral("select * from tempresa order by Codigo limit 1")).value(0);
+}
+
+QString turno(const QSqlDatabase &db, int ano, const QString &turma)
+{
+    const QList<QVariantMap> r = linhas(db, QStringLiteral("select turno from tturmaano where ano = :ano and turma = :turma "),
+                                        {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}});
+    return r.isEmpty() ? QStringLiteral("N/D") : r.first().value(QStringLiteral("turno")).toString();
+}
+
+std::optional<QString> descricaoTurma(const QSqlDatabase &db, const QString &turma)
+{
+    const QList<QVariantMap> r = linhas(db, QStringLiteral("select Descricao from tturma where Codigo = :codigo"),
+                                        {{QStringLiteral("codigo"), turma}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first().value(QStringLiteral("Descricao")).toString();
+}
+
+QList<QVariantMap> alunosBoletim(const QSqlDatabase &db, int ano, const QString &filtroNome, const QString &turma)
+{
+    QVariantMap v{{QStringLiteral("vano"), ano},
+                  {QStringLiteral("valuno"), QString(u'%' + filtroNome.toUpper() + u'%')}};
+    QString condTurma;
+    if (!turma.isEmpty()) {
+        condTurma = QStringLiteral(" and (Turma = :vturma) ");
+        v.insert(QStringLiteral("vturma"), turma);
+    }
+    // the student's current name from the register, for every row at once
+    const QString nome = QStringLiteral("(select a.Aluno from taluno a where a.Codigo = x.Aluno limit 1) as Aluno1");
+    return listaComReserva(
+        db,
+        QStringLiteral("select x.Aluno, x.Turma, x.Turma1, x.Ano, ") + nome
+            + QStringLiteral(" from (Select Aluno, Aluno1, Turma, Turma1, Ano From tmatricula1  where Ano = :vano "
+                             " and (upper(Aluno1) LIKE :valuno) ")
+            + condTurma + QStringLiteral(") x order By x.Aluno1 "),
+        QStringLiteral("select x.Aluno, x.Turma, x.Turma1, x.Ano, ") + nome
+            + QStringLiteral(" from (Select distinct(Aluno) as Aluno, Aluno1, Turma, Turma1, Ano From tnota  where Ano = "
+                             ":vano  and (upper(Aluno1) LIKE :valuno) ")
+            + condTurma + QStringLiteral(" Group By Aluno, Aluno1, Turma, Turma1, Ano) x order By x.Aluno1 "),
+        v);
+}
+
+QList<QVariantMap> alunosBoletimTurma(const QSqlDatabase &db, int ano, const QString &turma)
+{
+    return listaComReserva(db,
+                           QStringLiteral("Select Aluno, Aluno1, Turma, Turma1, Ano From tmatricula1  where Ano = :vano "
+                                          " and (Turma = :vturma)  order By Aluno1 "),
+                           QStringLiteral("Select distinct(Aluno) as Aluno, Aluno1, Turma, Turma1, Ano From tnota  where "
+                                          "Ano = :vano  and (Turma = :vturma)  Group By Aluno, Aluno1, Turma, Turma1, Ano "
+                                          "order By Aluno1 "),
+                           {{QStringLiteral("vano"), ano}, {QStringLiteral("vturma"), turma}});
+}
+
+QList<QVariantMap> disciplinasDaGrade(const QSqlDatabase &db, const QString &turma, bool *ok)
+{
+    return linhas(db,
+                  QStringLiteral("select tdisciplina.codigo,tdisciplina.abreviatura,tdisciplina.sequencia from "
+                                 "tdisciplina,titemturma where tdisciplina.codigo=titemturma.disciplina and "
+                                 "titemturma.turma= :turma order by sequencia "),
+                  {{QStringLiteral("turma"), turma}}, ok);
+}
+
+QList<QVariantMap> matriculadosDaTurma(const QSqlDatabase &db, int ano, const QString &turma, bool *ok)
+{
+    return linhas(db,
+                  QStringLiteral("Select taluno.Codigo, taluno.Aluno, taluno.Dispensa01, taluno.Dispensa02, "
+                                 "taluno.Dispensa03 From tmatricula1, taluno Where  tmatricula1.Aluno=taluno.Codigo and "
+                                 "tmatricula1.Ano=:PAno And tmatricula1.Turma=:PTurma order by tmatricula1.Codigo"),
+                  {{QStringLiteral("PAno"), ano}, {QStringLiteral("PTurma"), turma}}, ok);
+}
+
+QStringList NotasAlunos::dispensas(const QString &codigo) const
+{
+    const QVariantMap a = aluno(codigo);
+    QStringList r;
+    for (const char *c : {"Dispensa01", "Dispensa02", "Dispensa03"}) {
+        const QString d = DadosImpressao::codigo(a.value(QLatin1String(c)));
+        if (!d.isEmpty())
+            r << d;
+    }
+    return r;
+}
+
+bool NotasAlunos::naGrade(const QString &turma, const QString &disciplina) const
+{
+    return grade.value(codigo(turma)).contains(codigo(disciplina));
+}
+
+std::optional<int> NotasAlunos::conselho(const QString &aluno, const QString &disciplina) const
+{
+    return consultas.para(aluno, ano, disciplina).conselho;
+}
+
+const QVariantMap *NotasAlunos::nota(const QString &aluno, const QString &disciplina) const
+{
+    const QString d = codigo(disciplina);
+    for (int i : notasDoAluno.value(codigo(aluno)))
+        if (codigo(notas[i].value(QStringLiteral("Diciplina"))) == d)
+            return &notas[i];
+    return nullptr;
+}
+
+NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
+{
+    NotasAlunos r;
+    r.ano = ano;
+    bool ok = true;
+    QVariantList codigos;
+    QSet<QString> vistos;
+    for (const QString &a : alunos)
+        if (!vistos.contains(a)) {
+            vistos.insert(a);
+            codigos << a;
+        }
+    // grade rows and register rows of the students, a statement per part of the list
+    for (qsizetype i = 0; i < codigos.size(); i += TamanhoLoteIn) {
+        const QVariantList parte = codigos.mid(i, TamanhoLoteIn);
+        QVariantList valores{ano};
+        valores += parte;
+        r.notas += linhasPosicionais(db,
+                                     QStringLiteral("select * from tnota where Ano = ? and Aluno in (") + Marcadores(int(parte.size()))
+                                         + QStringLiteral(") order by Aluno1, Diciplina1, Codigo"),
+                                     valores, &ok);
+        for (const QVariantMap &a : linhasPosicionais(
+                 db,
+                 QStringLiteral("select Codigo, Aluno, Dispensa01, Dispensa02, Dispensa03 from taluno where Codigo in (")
+                     + Marcadores(int(parte.size())) + u')',
+                 parte, &ok))
+            r.alunos.insert(codigo(a.value(QStringLiteral("Codigo"))), a);
+    }
+    // the rows of a student by name; a print of many students groups them by code
+    std::stable_sort(r.notas.begin(), r.notas.end(), [](const QVariantMap &a, const QVariantMap &b) {
+        return codigo(a.value(QStringLiteral("Aluno"))) < codigo(b.value(QStringLiteral("Aluno")));
+    });
+    for (int i = 0; i < r.notas.size(); ++i)
+        r.notasDoAluno[codigo(r.notas[i].value(QStringLiteral("Aluno")))] << i;
+
+    // subjects (0), curricula (1) and classes (2) in one statement
+    QVariantList todasDisciplinas;
+    const QList<QVariantMap> cadastros = linhas(
+        db,
+        QStringLiteral("select 0 as k, Codigo as a, Disciplina as b, Abreviatura as c, Reprova as d, Sequencia as e, "
+                       "0 as o from tdisciplina union all select 1, Turma, Disciplina, null, null, null, Codigo from "
+                       "titemturma union all select 2, Codigo, Descricao, null, null, null, 0 from tturma order by k, o"),
+        {}, &ok);
+    const QString a = QStringLiteral("a"), b = QStringLiteral("b");
+    for (const QVariantMap &c : cadastros) {
+        switch (c.value(QStringLiteral("k")).toInt()) {
+        case 0:
+            r.disciplinas.insert(codigo(c.value(a)), QVariantMap{{QStringLiteral("Codigo"), c.value(a)},
+                                                                 {QStringLiteral("Disciplina"), c.value(b)},
+                                                                 {QStringLiteral("Abreviatura"), c.value(QStringLiteral("c"))},
+                                                                 {QStringLiteral("Reprova"), c.value(QStringLiteral("d"))},
+                                                                 {QStringLiteral("Sequencia"), c.value(QStringLiteral("e"))}});
+            todasDisciplinas << c.value(a);
+            break;
+        case 1: r.grade[codigo(c.value(a))] << codigo(c.value(b)); break;
+        default: r.turmas.insert(codigo(c.value(a)), c.value(b).toString());
+        }
+    }
+    r.consultas = DadosNotas::consultasLote(db, codigos, {ano}, todasDisciplinas, false);
+    r.ok = ok;
+    return r;
+}
+
+QString nomeSerie(const QSqlDatabase &db, const QString &serie)
+{
+    return linhas(db, QStringLiteral("select Serie from tserie where Codigo = :codigo"), {{QStringLiteral("codigo"), serie}})
+        .value(0)
+        .value(QStringLiteral("Serie"))
+        .toString();
+}
+
+QList<QVariantMap> turmasDoAno(const QSqlDatabase &db, int ano)
+{
+    return linhas(db,
+                  QStringLiteral("select tturma.codigo,tturma.descricao,tturma.grau,tturma.serie,tturmaano.turno from "
+                                 "tturma,tturmaano where tturma.codigo=tturmaano.turma  and tturmaano.ano = :ano order "
+                                 "by descricao "),
+                  {{QStringLiteral("ano"), ano}});
+}
+
+QList<QVariantMap> turmas(const QSqlDatabase &db)
+{
+    return linhas(db, QStringLiteral("select Codigo, Descricao from tturma order by Descricao"));
+}
+
+QList<QVariantMap> disciplinas(const QSqlDatabase &db)
+{
+    return linhas(db, QStringLiteral("select Codigo, Disciplina from tdisciplina order by Disciplina"));
+}
+
+QList<QVariantMap> notasDoAno(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina, bool *ok)
+{
+    QString sql = QStringLiteral("Select * From tnota where Ano = :ano ");
+    QVariantMap v{{QStringLiteral("ano"), ano}};
+    if (!turma.isEmpty()) {
+        sql += QStringLiteral(" and Turma = :turma");
+        v.insert(QStringLiteral("turma"), turma);
+    }
+    if (!disciplina.isEmpty()) {
+        sql += QStringLiteral(" and Diciplina = :disciplina");
+        v.insert(QStringLiteral("disciplina"), disciplina);
+    }
+    return linhas(db, sql + QStringLiteral(" order by Codigo"), v, ok);
+}
+
+ProvaFinalConselho provaFinalConselho(const QSqlDatabase &db, int ano)
+{
+    ProvaFinalConselho r;
+    const QVariantMap v{{QStringLiteral("Tils"), ano}};
+    r.provas = linhas(db,
+                      QStringLiteral("SELECT taluno.Codigo, taluno.Aluno, tnota.Turma FROM taluno, tnota WHERE "
+                                     "(tnota.Ano=:Tils) AND (taluno.Codigo = tnota.Aluno) and (tnota.provafinal is not "
+                                     "null) order by tnota.Codigo"),
+                      v);
+    // the council decisions of a student, by subject: the last one read decides
+    r.conselhos = linhas(db,
+                         QStringLiteral("SELECT taluno.Codigo, taluno.Aluno, tconceitos.situacao, (select m.Turma from "
+                                        "tmatricula1 m where m.Ano = tconceitos.Ano and m.Aluno = tconceitos.Aluno order "
+                                        "by m.Codigo limit 1) as TurmaMatricula FROM taluno, tconceitos WHERE "
+                                        "(tconceitos.Ano=:Tils) AND (taluno.Codigo = tconceitos.Aluno) order by "
+                                        "taluno.Codigo, tconceitos.Disciplina"),
+                         v);
+    for (const QVariantMap &t : turmas(db))
+        r.turmas.insert(codigo(t.value(QStringLiteral("Codigo"))), t.value(QStringLiteral("Descricao")).toString());
+    return r;
+}
+
+} // namespace DadosImpressao
