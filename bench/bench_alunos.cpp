@@ -37,13 +37,6 @@ const QString kConexao = QStringLiteral("ADConnection");
 constexpr int kAlunos = 50000;
 constexpr int kTela = 30;   // rows of a first screen
 
-void executa(const BancoTeste &b, const QStringList &sql)
-{
-    for (const QString &s : sql)
-        if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho");
-}
-
 // Students with names spread over the alphabet, an enrolment of 2026 and two status rows each;
 // a third of them also enrolled in 2025.
 void povoa(const BancoTeste &b)

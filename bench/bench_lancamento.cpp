@@ -25,13 +25,6 @@
 
 namespace {
 
-void executa(const BancoTeste &b, const QStringList &sql)
-{
-    for (const QString &s : sql)
-        if (!b.exec(s))
-            qFatal("não foi possível povoar o banco do teste de desempenho");
-}
-
 // Class 000001 with 40 students and class 000002 with 400, both with subject 000001 and its
 // teacher 000001; a few other subjects and classes around them.
 void povoa(const BancoTeste &b)

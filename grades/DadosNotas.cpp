@@ -818,7 +818,7 @@ LeituraMontagem leituraMontagem(const QSqlDatabase &db, int ano)
 {
     LeituraMontagem r;
     const QVariantMap v{{QStringLiteral("ano"), ano}};
-    const auto chave = [](const QSqlQuery &q, int a, int b) { return texto(q, a) + u'|' + texto(q, b); };
+    const auto chave = [](const QSqlQuery &q, int a, int b) -> QString { return texto(q, a) + u'|' + texto(q, b); };
     r.ok = le(db,
               QStringLiteral("select a.Codigo, a.Aluno, m.Turma, a.Localizacao, a.Dispensa01, a.Dispensa02, "
                              "a.Dispensa03, a.alespecial, t.Descricao from taluno a join tmatricula1 m on "
