@@ -26,6 +26,8 @@ QToolButton *LinhaDeBusca(QGridLayout *grade, int linha, QWidget *pai, const QSt
     auto *b = new QToolButton(pai);
     b->setObjectName(QStringLiteral("Bt") + nome);
     b->setText(QStringLiteral("..."));
+    b->setToolTip(QStringLiteral("Pesquisar"));
+    b->setAccessibleName(QStringLiteral("Pesquisar - ") + rotulo);
     grade->addWidget(r, linha, 0);
     grade->addWidget(caixa, linha, 1);
     grade->addWidget(b, linha, 2);

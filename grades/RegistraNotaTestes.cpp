@@ -39,6 +39,7 @@ TF_RegistraNota::TF_RegistraNota(QWidget *pai, const QString &conexao) : JanelaE
     BtTodas = new QToolButton(this);
     BtTodas->setObjectName(QStringLiteral("BtTodas"));
     BtTodas->setText(QStringLiteral("T"));
+    BtTodas->setToolTip(QStringLiteral("Todas as disciplinas"));
     Escolha->LinhaDisciplina->addWidget(BtTodas);
     connect(BtTodas, &QToolButton::clicked, Escolha, &EscolhaTurmaDisciplina::todasDisciplinas);
     v->addWidget(Escolha);

@@ -70,9 +70,11 @@ Tf_RelacaoTransf::Tf_RelacaoTransf(QWidget *pai, const QString &conexao) : Janel
     BtPesquisaTurma = new QToolButton(this);
     BtPesquisaTurma->setObjectName(QStringLiteral("BtPesquisaTurma"));
     BtPesquisaTurma->setText(QStringLiteral("..."));
+    BtPesquisaTurma->setToolTip(QStringLiteral("Pesquisar turma"));
     BtTodas = new QToolButton(this);
     BtTodas->setObjectName(QStringLiteral("BtTodas"));
     BtTodas->setText(QStringLiteral("T"));
+    BtTodas->setToolTip(QStringLiteral("Todas as turmas"));
     linhaTurma->addWidget(EdTurma);
     linhaTurma->addWidget(BtPesquisaTurma);
     linhaTurma->addWidget(BtTodas);

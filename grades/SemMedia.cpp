@@ -120,6 +120,7 @@ TFSemMedia::TFSemMedia(QWidget *pai, const QString &conexao) : JanelaImpressao(p
     for (int k = 0; k < 5; ++k) {
         CkPeriodo[size_t(k)] = new QCheckBox(QString::fromUtf8(TitulosGrade[3 + k]), unidade);
         CkPeriodo[size_t(k)]->setChecked(true);
+        CkPeriodo[size_t(k)]->setAccessibleName(QStringLiteral("%1ª unidade").arg(k + 1));
         lu->addWidget(CkPeriodo[size_t(k)]);
     }
     CkProvaFinal = new QCheckBox(QStringLiteral("Prova final"), unidade);

@@ -35,11 +35,12 @@ QLineEdit *campoLido(const QString &nome, int largura)
     return e;
 }
 
-QToolButton *busca(const QString &nome)
+QToolButton *busca(const QString &nome, const QString &descricao)
 {
     auto *b = new QToolButton;
     b->setObjectName(nome);
     b->setText(QStringLiteral("..."));
+    b->setToolTip(descricao);
     return b;
 }
 
@@ -65,19 +66,19 @@ TF_Transportados::TF_Transportados(QWidget *pai) : TF_Cadastro(configTransportad
     EditPlaca = campoLido(QStringLiteral("EditPlaca"), 100);
     LbVeiculo = new QLabel;
     LbVeiculo->setObjectName(QStringLiteral("LbVeiculo"));
-    BtVeiculo = busca(QStringLiteral("BtVeiculo"));
+    BtVeiculo = busca(QStringLiteral("BtVeiculo"), QStringLiteral("Pesquisar veículo"));
     adicionaLinha(QStringLiteral("Veículo"), {EditPlaca, BtVeiculo, LbVeiculo});
     vinculaCampo(QStringLiteral("Placa"), EditPlaca);
 
     EditMotorista = campoLido(QStringLiteral("EditMotorista"), 100);
     LbMotorista = new QLabel;
     LbMotorista->setObjectName(QStringLiteral("LbMotorista"));
-    BtMotorista = busca(QStringLiteral("BtMotorista"));
+    BtMotorista = busca(QStringLiteral("BtMotorista"), QStringLiteral("Pesquisar motorista"));
     adicionaLinha(QStringLiteral("Motorista"), {EditMotorista, BtMotorista, LbMotorista});
     vinculaCampo(QStringLiteral("Motorista"), EditMotorista);
 
     EditRota = campoLido(QStringLiteral("EditRota"), 420);
-    BtRota = busca(QStringLiteral("BtRota"));
+    BtRota = busca(QStringLiteral("BtRota"), QStringLiteral("Pesquisar rota"));
     adicionaLinha(QStringLiteral("Rota"), {EditRota, BtRota});
     vinculaCampo(QStringLiteral("RotaTransporte"), EditRota);
 
