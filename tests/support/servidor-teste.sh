@@ -45,7 +45,9 @@ case "$acao" in
     echo "$porta" > "$dir/porta.tmp"
     [ "$novo" = 1 ] && mariadb-install-db --no-defaults --datadir="$dir/dados" --user="$usuario" \
       --auth-root-authentication-method=normal --skip-test-db > "$dir/install.log" 2>&1
-    setsid "$servidor" --no-defaults --datadir="$dir/dados" --socket="$dir/mysql.sock" --port="$porta" \
+    # Temporary tables in a folder of this server's own, apart from any other server on the machine.
+    mkdir -p "$dir/tmp"
+    setsid "$servidor" --no-defaults --datadir="$dir/dados" --tmpdir="$dir/tmp" --socket="$dir/mysql.sock" --port="$porta" \
       --bind-address="$endereco" --user="$usuario" --pid-file="$pidfile" --log-error="$dir/erro.log" \
       --skip-log-bin --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
       --innodb-buffer-pool-size=512M --max-connections=400 --character-set-server=utf8mb3 \
