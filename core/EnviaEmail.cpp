@@ -3,6 +3,7 @@
 #include "Banco.h"
 #include "Contexto.h"
 #include "Mensagens.h"
+#include "Tela.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -83,11 +84,7 @@ TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai
     setWindowTitle(QStringLiteral("Envia email"));
 
     auto *geral = new QVBoxLayout(this);
-    auto *cabecalho = new QLabel(QStringLiteral("Envio de e-mail"), this);
-    QFont f = cabecalho->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    cabecalho->setFont(f);
+    auto *cabecalho = Tela::titulo(QStringLiteral("Envio de e-mail"), this);
     geral->addWidget(cabecalho);
 
     auto *form = new QFormLayout;

@@ -8,6 +8,7 @@
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "Numeros.h"
+#include "Tela.h"
 #include "TextosResultado.h"
 
 #include <QGridLayout>
@@ -67,12 +68,8 @@ TF_Conceitos::TF_Conceitos(QWidget *pai, const QString &conexao) : JanelaNotas(p
         this);
 
     auto *layout = new QVBoxLayout(this);
-    LbTitulo = new QLabel(QStringLiteral("LANÇAMENTO DE CONSELHO DE CLASSE"), this);
+    LbTitulo = Tela::titulo(QStringLiteral("LANÇAMENTO DE CONSELHO DE CLASSE"), this);
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
-    QFont f = LbTitulo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    LbTitulo->setFont(f);
     layout->addWidget(LbTitulo);
 
     PageControl1 = new QTabWidget(this);

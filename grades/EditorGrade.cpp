@@ -7,6 +7,7 @@
 #include "ItensGrade.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
+#include "Tela.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -66,12 +67,8 @@ TF_Grade::TF_Grade(QWidget *pai, const QString &conexao) : JanelaNotas(pai, cone
                                      this);
 
     auto *layout = new QVBoxLayout(this);
-    LbTitulo = new QLabel(QStringLiteral("Edição de Grade Curricular"), this);
+    LbTitulo = Tela::titulo(QStringLiteral("Edição de Grade Curricular"), this);
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
-    QFont f = LbTitulo->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.4);
-    LbTitulo->setFont(f);
     layout->addWidget(LbTitulo);
 
     PageControl1 = new QTabWidget(this);

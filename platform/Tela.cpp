@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -75,6 +76,16 @@ void preparaJanela(QWidget *janela)
         if (std::count_if(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetter(); }) < 2)
             b->setAccessibleName(b->toolTip());
     }
+}
+
+QLabel *titulo(const QString &texto, QWidget *pai)
+{
+    auto *r = new QLabel(texto, pai);
+    QFont f = r->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    r->setFont(f);
+    return r;
 }
 
 } // namespace Tela

@@ -2,6 +2,8 @@
 #include <QScrollArea>
 
 // Windows on the screen they open on.
+class QLabel;
+
 namespace Tela {
 // Room a window frame takes around the window (title bar and borders), kept free when a
 // window is sized before its frame is known.
@@ -21,6 +23,8 @@ void ajustaAoMostrar(QWidget *janela);
 void preparaJanela(QWidget *janela);
 // The free area of the screen the window is on (the primary screen when it has none yet).
 QRect areaLivre(const QWidget *janela);
+// The caption line at the top of a window: bold, larger than the window's text.
+QLabel *titulo(const QString &texto, QWidget *pai);
 } // namespace Tela
 
 // A scroll area around a long form: its size hint is the whole form, so a window opens
