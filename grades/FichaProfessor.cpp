@@ -4,6 +4,7 @@
 #include "FichasComponentes.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
+#include "Tela.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -18,9 +19,7 @@ TF_FichaProfessor::TF_FichaProfessor(QWidget *pai, const QString &conexao) : Jan
     setObjectName(QStringLiteral("TF_FichaProfessor"));
     setWindowTitle(QStringLiteral("Ficha de Anotações de Atividades, Teste e Provas"));
     auto *v = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("FICHA DE ANOTAÇÕES DE ATIVIDADES,  TESTES E PROVAS"), this);
-    banner->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    v->addWidget(banner);
+    v->addWidget(Tela::titulo(QStringLiteral("FICHA DE ANOTAÇÕES DE ATIVIDADES,  TESTES E PROVAS"), this));
     v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
     Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
     v->addWidget(Escolha);

@@ -5,6 +5,7 @@
 #include "FichasComponentes.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
+#include "Tela.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -19,9 +20,7 @@ TF_LancaTestes::TF_LancaTestes(QWidget *pai, const QString &conexao) : JanelaEnt
     setObjectName(QStringLiteral("TF_LancaTestes"));
     setWindowTitle(QStringLiteral("Lançamento de notas de atividades, testes e provas"));
     auto *v = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("LANÇAMENTO DE NOTAS DE ATIVIDADES, TESTES E PROVAS"), this);
-    banner->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    v->addWidget(banner);
+    v->addWidget(Tela::titulo(QStringLiteral("LANÇAMENTO DE NOTAS DE ATIVIDADES, TESTES E PROVAS"), this));
     v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
     Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
     v->addWidget(Escolha);

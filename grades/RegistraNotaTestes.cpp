@@ -5,6 +5,7 @@
 #include "EscolhaLancamento.h"
 #include "Mensagens.h"
 #include "NotaDigitada.h"
+#include "Tela.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -31,9 +32,7 @@ TF_RegistraNota::TF_RegistraNota(QWidget *pai, const QString &conexao) : JanelaE
     setObjectName(QStringLiteral("TF_RegistraNota"));
     setWindowTitle(QStringLiteral("Registra Notas a Partir de Lançamentos"));
     auto *v = new QVBoxLayout(this);
-    auto *banner = new QLabel(QStringLiteral("REGISTRA NOTAS A PARTIR DE LANÇAMENTOS"), this);
-    banner->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt;"));
-    v->addWidget(banner);
+    v->addWidget(Tela::titulo(QStringLiteral("REGISTRA NOTAS A PARTIR DE LANÇAMENTOS"), this));
     v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
     Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
     BtTodas = new QToolButton(this);
