@@ -891,6 +891,121 @@ bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const
     return true;
 }
 
+// --- remote-teaching report card and pending entries ----------------------------------
+
+namespace {
+
+// The rows of (year, class's students), bimesters 1 to 5, in id order; 'filtro' narrows them.
+QList<RegistroDiagnostico> leRegistros(const QSqlDatabase &db, int ano, const QString &turma, QString filtro,
+                                       Valores valores, bool *ok, QString *erro)
+{
+    QList<RegistroDiagnostico> r;
+    QSqlQuery q(db);
+    valores += Valores{{QStringLiteral(":ano"), ano}, {QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}};
+    *ok = roda(q,
+               QStringLiteral("select d.aluno, d.disciplina, d.professor, d.bimestre, d.entregaativ, d.atividade, "
+                              "d.trabalho, d.teste, d.prova from tdiagnostico d where d.ano = :ano and d.bimestre "
+                              "between 1 and 5 and d.aluno in ")
+                   + kMatriculados + filtro + QStringLiteral(" order by d.id"),
+               valores, erro);
+    while (*ok && q.next()) {
+        RegistroDiagnostico d;
+        d.aluno = texto(q.value(0));
+        d.disciplina = texto(q.value(1));
+        d.professor = texto(q.value(2));
+        d.bimestre = q.value(3).toInt();
+        for (int i = 0; i < 5; ++i)
+            d.valor[i] = marca(q.value(4 + i));
+        r << d;
+    }
+    return r;
+}
+
+// Code -> name of a whole small register (errors leave it empty: names show "N/C").
+QHash<QString, QString> nomes(const QSqlDatabase &db, const QString &sql)
+{
+    QHash<QString, QString> r;
+    QSqlQuery q(db);
+    if (roda(q, sql, {}, nullptr))
+        while (q.next())
+            r.insert(texto(q.value(0)), texto(q.value(1)));
+    return r;
+}
+
+} // namespace
+
+LeituraPendencias lePendencias(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
+                               int bimestre, const RestricaoProfessor &r, bool *ok, QString *erro)
+{
+    LeituraPendencias l;
+    bool lido = false;
+    l.alunos = alunosDaTurma(db, ano, turma, &lido, erro);
+    if (lido) {
+        QString sql = QStringLiteral("select distinct i.Disciplina from titemturma i where i.Turma = :turma");
+        Valores v{{QStringLiteral(":turma"), turma}};
+        if (!disciplina.isEmpty()) {
+            sql += QStringLiteral(" and i.Disciplina = :disciplina");
+            v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+        }
+        anexa(sql, v, r.disciplina(QStringLiteral("i.Disciplina"), QStringLiteral("i.Turma")));
+        QSqlQuery q(db);
+        lido = roda(q, sql, v, erro);
+        while (lido && q.next())
+            l.disciplinas << texto(q.value(0));
+    }
+    if (lido) {
+        QString filtro;
+        Valores v;
+        if (!disciplina.isEmpty()) {
+            filtro += QStringLiteral(" and d.disciplina = :disciplina");
+            v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+        }
+        if (bimestre > 0) {
+            filtro += QStringLiteral(" and d.bimestre = :bimestre");
+            v << std::pair{QStringLiteral(":bimestre"), QVariant(bimestre)};
+        }
+        v << std::pair{QStringLiteral(":rturma"), QVariant(turma)};
+        anexa(filtro, v, r.disciplina(QStringLiteral("d.disciplina"), QStringLiteral(":rturma")));
+        if (!r.ativa())
+            v.removeLast();   // no restriction: the class placeholder is not in the statement
+        l.registros = leRegistros(db, ano, turma, filtro, v, &lido, erro);
+    }
+    if (lido) {
+        l.nomesDisciplinas = nomes(db, QStringLiteral("select Codigo, Disciplina from tdisciplina"));
+        l.nomesProfessores = nomes(db, QStringLiteral("select Codigo, Professor from tprofessor"));
+    }
+    if (ok)
+        *ok = lido;
+    return l;
+}
+
+LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro)
+{
+    LeituraRendimento l;
+    QSqlQuery q(db);
+    bool lido = roda(q,
+                     QStringLiteral("select d.Codigo, d.Disciplina from tdisciplina d where d.Codigo in (select "
+                                    "i.Disciplina from titemturma i where i.Turma = :turma) order by d.Sequencia, "
+                                    "d.Disciplina, d.Codigo"),
+                     {{QStringLiteral(":turma"), turma}}, erro);
+    while (lido && q.next())
+        l.disciplinas.append({texto(q.value(0)), texto(q.value(1))});
+    if (lido && !l.disciplinas.isEmpty()) {
+        QSqlQuery a(db);
+        lido = roda(a,
+                    QStringLiteral("select Codigo, Aluno from taluno where Codigo in ") + kMatriculados
+                        + QStringLiteral(" order by Aluno, Codigo"),
+                    {{QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}}, erro);
+        while (lido && a.next())
+            l.alunos.append({texto(a.value(0)), texto(a.value(1))});
+        if (lido && !l.alunos.isEmpty())
+            l.registros = leRegistros(db, ano, turma, {}, {}, &lido, erro);
+    }
+    if (ok)
+        *ok = lido;
+    return l;
+}
+
 AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
 {
     AnoLetivo a;

@@ -186,6 +186,40 @@ bool dadosTurma(const QSqlDatabase &db, const QString &turma, QString *descricao
 bool professorAtribuido(const QSqlDatabase &db, const QString &professor, int ano, const QString &turma,
                         const QString &disciplina, bool *ok = nullptr);
 
+// Every stored row of remote-teaching marks of a class's students, as the pending entries
+// and the report card read them.
+struct RegistroDiagnostico
+{
+    QString aluno, disciplina, professor;
+    int bimestre = 0;
+    // entregaativ (DA), atividade (AA), trabalho (TR), teste (T), prova (P), in that order
+    std::array<std::optional<qint64>, 5> valor;
+};
+
+// What the pending entries of a class read, each with one statement.
+struct LeituraPendencias
+{
+    QList<AlunoTurma> alunos;                     // enrolled in the class, by name
+    QStringList disciplinas;                      // of the class's curriculum (the one chosen, if any)
+    QList<RegistroDiagnostico> registros;         // of the year, bimesters 1 to 5 (the one chosen, if any)
+    QHash<QString, QString> nomesDisciplinas;     // code -> name, of the subjects above
+    QHash<QString, QString> nomesProfessores;     // code -> name, of the teachers of the rows
+};
+// The rows of the students enrolled in the class, of one subject (empty: every subject) and
+// one bimester (0: every bimester 1 to 5). A teacher reads only the subjects the teacher
+// teaches in the class.
+LeituraPendencias lePendencias(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
+                               int bimestre, const RestricaoProfessor &r, bool *ok, QString *erro);
+
+// What the remote-teaching report cards of a class read, each with one statement.
+struct LeituraRendimento
+{
+    QList<std::pair<QString, QString>> disciplinas;   // of the class's curriculum, by order letter: code, name
+    QList<std::pair<QString, QString>> alunos;        // enrolled in the class, by name: code, name
+    QList<RegistroDiagnostico> registros;             // of those students in the year, bimesters 1 to 5, by id
+};
+LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro);
+
 // The settings row of the year: its number of periods (tipounidade), remote flag and dates.
 struct AnoLetivo
 {

@@ -48,6 +48,14 @@ ExecucaoLonga::~ExecucaoLonga()
     emCurso().remove(m_nome);
 }
 
+void ExecucaoLonga::permiteInterromper()
+{
+    if (m_espera)
+        m_espera->janela()->permiteCancelar();
+}
+
+bool ExecucaoLonga::interrompida() const { return m_espera && m_espera->janela()->cancelado(); }
+
 Progresso ExecucaoLonga::progresso(Progresso tambem) const
 {
     TfrmAtualizando *w = m_espera ? m_espera->janela() : nullptr;

@@ -32,6 +32,11 @@ public:
     // 'tambem' (a window's own progress bar) when given.
     Progresso progresso(Progresso tambem = {}) const;
 
+    // Lets Escape (or "Cancelar") in the wait window ask the run to stop; the run looks at
+    // interrompida() between its steps and says that it stopped.
+    void permiteInterromper();
+    bool interrompida() const;
+
     static bool emAndamento(const QString &nome);
 
 private:

@@ -6,6 +6,7 @@
 #include "CamposNotaDataset.h"
 #include "ComandosNotas.h"
 #include "ConselhoClasse.h"
+#include "ConsultaLanca.h"
 #include "Dm_Base.h"
 #include "Dm_Notas.h"
 #include "EditorGrade.h"
@@ -18,6 +19,7 @@
 #include "PlanilhaNotas.h"
 #include "RegistroJanelas.h"
 #include "RelacaoSituacao.h"
+#include "Rendimento.h"
 #include "ResultaMonta.h"
 #include "ResumoMatriculas.h"
 #include "SemMedia.h"
@@ -70,4 +72,8 @@ void RegistraNotas()
     registra<TF_PlanilhaNotas>(QStringLiteral("TF_PlanilhaNotas"));
     registra<TF_SomaNotas>(QStringLiteral("TF_SomaNotas"));
     registra<TF_AlunosSitua>(QStringLiteral("TF_AlunosSitua"));
+
+    // remote-teaching report card and pending entries
+    registra<TF_Rendimento>(QStringLiteral("TF_Rendimento"));
+    registra<TF_ConsultaLanca>(QStringLiteral("TF_ConsultaLanca"));
 }
