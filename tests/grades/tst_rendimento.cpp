@@ -249,7 +249,7 @@ void TesteRendimento::pdfLido()
     // the widest values fit their narrow cells whole
     for (const char *s : {"RENDIMENTO NAS ATIVIDADES PEDAGÓGICAS NÃO PRESENCIAIS (APNPs)", "ANA", "1º ANO A",
                           "COMPONENTE CURRICULAR", "5º BIMESTRE", "1,000.0", "1,250.0", "250.0", "36.7",
-                          "GESTOR(A)/COORDENADOR DA UNIDADE", "[RF]  Recuperação Final"})
+                          "GESTOR(A)/COORDENADOR DA UNIDADE", "[DA] Devolutivas das Atividades", "Recuperação Final"})
         QVERIFY2(t.contains(QString::fromUtf8(s)), s);
 }
 
