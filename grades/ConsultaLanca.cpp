@@ -21,7 +21,6 @@
 #include <QShowEvent>
 #include <QStandardItemModel>
 #include <QTableView>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -113,12 +112,7 @@ TF_ConsultaLanca::TF_ConsultaLanca(QWidget *pai, const QString &conexao) : Janel
     v->addLayout(linhaAno);
 
     Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
-    BtTodas = new QToolButton(this);
-    BtTodas->setObjectName(QStringLiteral("BtTodas"));
-    BtTodas->setText(QStringLiteral("T"));
-    BtTodas->setToolTip(QStringLiteral("Todas as disciplinas"));
-    Escolha->LinhaDisciplina->addWidget(BtTodas);
-    connect(BtTodas, &QToolButton::clicked, Escolha, &EscolhaTurmaDisciplina::todasDisciplinas);
+    BtTodas = Escolha->botaoTodas();
     v->addWidget(Escolha);
 
     auto *opcoes = new QHBoxLayout;

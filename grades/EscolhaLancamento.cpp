@@ -104,6 +104,17 @@ void EscolhaTurmaDisciplina::todasDisciplinas()
     emit mudou();
 }
 
+QToolButton *EscolhaTurmaDisciplina::botaoTodas()
+{
+    auto *b = new QToolButton(this);
+    b->setObjectName(QStringLiteral("BtTodas"));
+    b->setText(QStringLiteral("T"));
+    b->setToolTip(QStringLiteral("Todas as disciplinas"));
+    LinhaDisciplina->addWidget(b);
+    connect(b, &QToolButton::clicked, this, &EscolhaTurmaDisciplina::todasDisciplinas);
+    return b;
+}
+
 void EscolhaTurmaDisciplina::limpaTurma()
 {
     m_turma.clear();

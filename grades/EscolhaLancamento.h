@@ -31,6 +31,8 @@ public:
     void escolheDisciplina(const QString &codigo);
     // "Todas as disciplinas": no subject chosen.
     void todasDisciplinas();
+    // The "T" button beside the subject's, which chooses every subject (BtTodas).
+    QToolButton *botaoTodas();
     void limpaTurma();
 
     QString turma() const { return m_turma; }

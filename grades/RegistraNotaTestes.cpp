@@ -35,12 +35,7 @@ TF_RegistraNota::TF_RegistraNota(QWidget *pai, const QString &conexao) : JanelaE
     v->addWidget(Tela::titulo(QStringLiteral("REGISTRA NOTAS A PARTIR DE LANÇAMENTOS"), this));
     v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
     Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
-    BtTodas = new QToolButton(this);
-    BtTodas->setObjectName(QStringLiteral("BtTodas"));
-    BtTodas->setText(QStringLiteral("T"));
-    BtTodas->setToolTip(QStringLiteral("Todas as disciplinas"));
-    Escolha->LinhaDisciplina->addWidget(BtTodas);
-    connect(BtTodas, &QToolButton::clicked, Escolha, &EscolhaTurmaDisciplina::todasDisciplinas);
+    BtTodas = Escolha->botaoTodas();
     v->addWidget(Escolha);
     Periodo = new EscolhaPeriodo(QStringLiteral("Unidade/Trimestre/Bimestre"), 5, this);
     v->addWidget(Periodo);
