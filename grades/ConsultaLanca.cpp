@@ -173,7 +173,7 @@ TF_ConsultaLanca::TF_ConsultaLanca(QWidget *pai, const QString &conexao) : Janel
     connect(BtConsultar, &QPushButton::clicked, this, &TF_ConsultaLanca::ConsultarClick);
     connect(BtImprimir, &QPushButton::clicked, this, &TF_ConsultaLanca::ImprimirClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-    resize(900, 640);
+    resize(900, 670);
 }
 
 void TF_ConsultaLanca::showEvent(QShowEvent *e)
