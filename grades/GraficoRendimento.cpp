@@ -118,7 +118,7 @@ std::unique_ptr<Relatorio> TF_GraficoImprime(const QSqlDatabase &db, const QList
     auto &cab = r->cabecalhoPagina();
     cab.texto(QStringLiteral("lbTurma"), QStringLiteral("Turma: ") + turma, {0, 2, 0, 5}).fonte(10, true);
     cab.texto(QStringLiteral("lbUnidade"), QStringLiteral("Unidade:"), {0, 7, 18, 5}).fonte(10, true);
-    cab.texto(QStringLiteral("unidade"), RendimentoGrafico::linhaPeriodo(periodo), {18, 7, 0, 5}).fonte(10, true);
+    cab.texto(QStringLiteral("unidade"), RendimentoGrafico::linhaPeriodo(periodo), {20, 7, 0, 5}).fonte(10, true);
     cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("RENDIMENTO ESCOLAR - ") + QString::number(ano),
               {0, 13, 0, 7})
         .fonte(12, true)
