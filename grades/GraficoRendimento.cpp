@@ -1,8 +1,8 @@
 #include "GraficoRendimento.h"
 
-#include "Consulta.h"
 #include "Contexto.h"
 #include "DadosNotas.h"
+#include "JanelaLista.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Numeros.h"
@@ -161,20 +161,20 @@ TF_Grafico::TF_Grafico(QWidget *pai, const QString &conexao) : JanelaImpressao(p
 
     auto *layout = new QVBoxLayout(this);
     auto *rotuloTurma = new QLabel(QStringLiteral("Selecione a turma"), this);
-    auto *linhaTurma = new QHBoxLayout;
-    EdTurma = new QLineEdit(this);
+    EdTurma = new TCampoBusca(
+        ModoConsulta::TurmasDoAno,
+        [this](const QString &codigo) -> std::optional<QString> {
+            bool achou = false;
+            const QString descricao = DadosNotas::descricaoTurma(db(), codigo, &achou);
+            return achou ? std::optional<QString>(descricao) : std::nullopt;
+        },
+        [] { return Contexto().AnoBase; }, false, this);
     EdTurma->setObjectName(QStringLiteral("EdTurma"));
-    EdTurma->setReadOnly(true);
-    rotuloTurma->setBuddy(EdTurma);
-    BtTurma = new QToolButton(this);
-    BtTurma->setObjectName(QStringLiteral("BtTurma"));
-    BtTurma->setText(QStringLiteral("..."));
-    BtTurma->setToolTip(QStringLiteral("Selecione a turma"));
-    BtTurma->setAccessibleName(QStringLiteral("Selecione a turma"));
-    linhaTurma->addWidget(EdTurma, 1);
-    linhaTurma->addWidget(BtTurma);
+    EdTurma->BtBusca->setToolTip(QStringLiteral("Selecione a turma"));
+    EdTurma->BtBusca->setAccessibleName(QStringLiteral("Selecione a turma"));
+    rotuloTurma->setBuddy(EdTurma->Edit);
     layout->addWidget(rotuloTurma);
-    layout->addLayout(linhaTurma);
+    layout->addWidget(EdTurma);
 
     auto *unidades = new QGroupBox(QStringLiteral("Unidade"), this);
     auto *lu = new QHBoxLayout(unidades);
@@ -208,7 +208,6 @@ TF_Grafico::TF_Grafico(QWidget *pai, const QString &conexao) : JanelaImpressao(p
     }
     layout->addLayout(barra);
 
-    connect(BtTurma, &QToolButton::clicked, this, &TF_Grafico::BtTurmaClick);
     connect(BtImprimir, &QPushButton::clicked, this, &TF_Grafico::BtImprimirClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -218,7 +217,7 @@ void TF_Grafico::aoMostrar()
     m_alunos.clear();
     m_linhas.clear();
     mostraGrafico();
-    BtTurma->setFocus();
+    EdTurma->BtBusca->setFocus();
 }
 
 std::optional<Periodo> TF_Grafico::periodo() const
@@ -227,23 +226,14 @@ std::optional<Periodo> TF_Grafico::periodo() const
     return i < 0 ? std::nullopt : std::optional<Periodo>(Periodo(i));
 }
 
-void TF_Grafico::BtTurmaClick()
+QString TF_Grafico::turma() const
 {
-    const QString codigo =
-        AbreConsulta({.modo = ModoConsulta::TurmasDoAno, .ano = Contexto().AnoBase, .atual = m_turma}).trimmed();
-    if (codigo.isEmpty())
-        return;
-    bool achou = false;
-    const QString descricao = DadosNotas::descricaoTurma(db(), codigo, &achou);
-    if (!achou)
-        return;
-    m_turma = codigo;
-    EdTurma->setText(descricao);
+    return EdTurma->codigo();
 }
 
 void TF_Grafico::CarregarAlunosGrafico()
 {
-    m_alunos = RendimentoGrafico::alunos(db(), Contexto().AnoBase, m_turma);
+    m_alunos = RendimentoGrafico::alunos(db(), Contexto().AnoBase, turma());
 }
 
 void TF_Grafico::CalcularRendimento()
@@ -262,7 +252,7 @@ void TF_Grafico::mostraGrafico()
 
 void TF_Grafico::BtImprimirClick()
 {
-    if (m_turma.isEmpty()) {
+    if (turma().isEmpty()) {
         Mensagens::avisa(QStringLiteral("Informe a Turma!"), this);
         return;
     }
@@ -273,6 +263,6 @@ void TF_Grafico::BtImprimirClick()
     }
     CarregarAlunosGrafico();
     CalcularRendimento();
-    mostraPrevia(TF_GraficoImprime(db(), m_linhas, EdTurma->text(), *p, Contexto().AnoBase,
+    mostraPrevia(TF_GraficoImprime(db(), m_linhas, EdTurma->texto(), *p, Contexto().AnoBase,
                                    ImagemGrafico(m_linhas, Grafico->size())));
 }

@@ -12,7 +12,7 @@ class QSize;
 class QChart;
 class QChartView;
 class QRadioButton;
-class QToolButton;
+class TCampoBusca;
 class Relatorio;
 
 // "Gráfico de Rendimento Escolar": for one class of the working year, the students at or
@@ -24,20 +24,19 @@ class TF_Grafico : public JanelaImpressao
 public:
     explicit TF_Grafico(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
 
-    // "Selecione a turma": the search dialog over the classes of the working year.
-    void BtTurmaClick();
     // "Imprimir Gráfico": the students, their counts, the chart and its print.
     void BtImprimirClick();
     void CarregarAlunosGrafico();
     void CalcularRendimento();
 
-    QString turma() const { return m_turma; }
+    QString turma() const;
     std::optional<RendimentoGrafico::Periodo> periodo() const;
     const QList<RendimentoGrafico::Aluno> &QryMatriculados() const { return m_alunos; }
     const QList<RendimentoGrafico::Linha> &TblGrafico() const { return m_linhas; }
 
-    QLineEdit *EdTurma = nullptr;   // the chosen class's description, read-only
-    QToolButton *BtTurma = nullptr;
+    // "Selecione a turma": a class of the working year through the search dialog; shows its
+    // description
+    TCampoBusca *EdTurma = nullptr;
     std::array<QRadioButton *, RendimentoGrafico::QtdePeriodos> RbUnidade{};
     QChartView *Grafico = nullptr;
     QPushButton *BtImprimir = nullptr, *BtSair = nullptr;
@@ -49,7 +48,6 @@ private:
     void mostraGrafico();
 
     QButtonGroup *m_unidades = nullptr;
-    QString m_turma;
     QList<RendimentoGrafico::Aluno> m_alunos;
     QList<RendimentoGrafico::Linha> m_linhas;
 };

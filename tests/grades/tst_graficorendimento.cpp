@@ -5,6 +5,7 @@
 #include "ApoioImpressao.h"
 #include "ApoioNotas.h"
 #include "GraficoRendimento.h"
+#include "JanelaLista.h"
 #include "Mensagens.h"
 #include "RegistraNotas.h"
 #include "RegistroJanelas.h"
@@ -350,10 +351,11 @@ void TesteGraficoRendimento::janela()
 
     int modo = 0;
     escolheNaConsulta(this, "000001", &modo);
-    QTest::mouseClick(w->BtTurma, Qt::LeftButton);
+    QTest::mouseClick(w->EdTurma->BtBusca, Qt::LeftButton);
     QCOMPARE(modo, int(ModoConsulta::TurmasDoAno));
     QCOMPARE(Contexto().AnoConsulta, 2023);
-    QCOMPARE(w->EdTurma->text(), QStringLiteral("1º ANO A"));
+    QCOMPARE(w->EdTurma->Edit->text(), QStringLiteral("1º ANO A"));
+    QCOMPARE(w->turma(), QStringLiteral("000001"));
     QCOMPARE(Contexto().TurmaSelecionada, QStringLiteral("000002"));   // the working context's class stays
 
     w->RbUnidade[1]->setChecked(true);
