@@ -2,6 +2,7 @@
 #include "BancoTeste.h"
 
 #include <QList>
+#include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
 
@@ -18,4 +19,12 @@ inline void executa(const BancoTeste &b, const QStringList &sql)
     for (const QString &s : sql)
         if (!b.exec(s))
             qFatal("não foi possível povoar o banco do teste de desempenho: %s", qPrintable(s));
+}
+
+// The statements the connection has sent so far.
+inline qint64 comandos(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("show session status like 'Questions'"));
+    return q.next() ? q.value(1).toLongLong() : -1;
 }
