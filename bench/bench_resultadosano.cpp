@@ -14,8 +14,8 @@
 //    counts (goal <= 5).
 // 2. The year-end results of 2024 (one class of 40 students x 12 subjects), against one read
 //    of the same grade rows (goal <= 5).
-// Also prints the statements each sends, for a year of 1,500 students and of 40 (goal: the
-// same number, nothing is read once per student).
+// Also prints the statements each sends for a year of 1,500 students and for one of 40 (goal:
+// they do not grow with the students, nothing is read once per student).
 // Prints the times and ratios; asserts nothing.
 
 #include "ApoioBench.h"
@@ -130,10 +130,11 @@ double resumoAgregado(const BancoTeste &b, int *matriculas = nullptr)
     QSqlQuery q(b.db());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral(
-            "select m.Turma, sum(m.DataMatricula <= '2023-05-31'), sum(m.DataMatricula > '2023-05-31'), "
-            "sum(c.Aluno is null and s.Ativo = 'E'), sum(c.Aluno is null and s.Ativo = 'T'), "
-            "sum(c.Aluno is not null or (s.Aluno is null and n.reprovadas = 0)), "
-            "sum(c.Aluno is null and s.Aluno is null and n.reprovadas > 0) "
+            "select Turma, sum(antes), sum(depois), sum(desistente), sum(transferido), sum(aprovado), sum(reprovado) "
+            "from (select m.Turma, m.DataMatricula <= '2023-05-31' as antes, m.DataMatricula > '2023-05-31' as depois, "
+            "c.Aluno is null and s.Ativo = 'E' as desistente, c.Aluno is null and s.Ativo = 'T' as transferido, "
+            "c.Aluno is not null or (s.Aluno is null and n.reprovadas = 0) as aprovado, "
+            "c.Aluno is null and s.Aluno is null and n.reprovadas > 0 as reprovado "
             "from tmatricula1 m "
             "left join (select n.Aluno, sum((coalesce(n.Nota1, 0) + coalesce(n.Nota2, 0) + coalesce(n.Nota3, 0) + "
             "coalesce(n.Nota4, 0) + coalesce(n.Nota5, 0)) / 5 < 5) as reprovadas from tnota n "
@@ -145,8 +146,11 @@ double resumoAgregado(const BancoTeste &b, int *matriculas = nullptr)
             "order by data desc) as k from tsituacao where Ano = 2023) x where k = 1 and Ativo in ('T', 'S', 'E', 'D')) s "
             "on s.Aluno = m.Aluno "
             "left join (select Aluno from tconceitos where Ano = 2023 group by Aluno having sum(Situacao = 'REP') = 0) c "
-            "on c.Aluno = m.Aluno "
-            "where m.Ano = 2023 group by m.Turma")))
+            "on c.Aluno = m.Aluno where m.Ano = 2023 "
+            // students who left without an enrolment of the year
+            "union all select s.turma, 1, 0, s.Ativo = 'E', s.Ativo = 'T', 0, 0 from tsituacao s "
+            "where s.Ano = 2023 and s.Ativo in ('E', 'T') and not exists (select 1 from tmatricula1 m "
+            "where m.Aluno = s.Aluno and m.Ano = 2023)) x group by Turma")))
         qFatal("consulta agregada: %s", qPrintable(q.lastError().text()));
     int n = 0, soma = 0;
     while (q.next()) {
@@ -259,7 +263,7 @@ int main(int argc, char **argv)
     resultados(b);
     const qint64 montagem40 = comandos(db) - antes - 1;
     std::printf("comandos enviados: resumo do censo %lld para %d alunos, %lld para 40; resultados do ano %lld para %d "
-                "alunos, %lld para 40 (meta: o mesmo número)\n",
+                "alunos, %lld para 40 (meta: não cresce com o número de alunos)\n",
                 censo, Alunos, censo40, montagem, Alunos, montagem40);
     return 0;
 }
