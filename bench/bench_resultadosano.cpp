@@ -218,16 +218,11 @@ int main(int argc, char **argv)
     // 1. the census summary
     {
         int contadas = 0, agregadas = 0;
-        resumo(b, &contadas);   // warms the server's caches
+        resumo(b, &contadas);
         resumoAgregado(b, &agregadas);
         if (contadas != agregadas)
             qFatal("o resumo contou %d matrículas, a consulta agregada %d", contadas, agregadas);
-        QList<double> r, a;
-        for (int i = 0; i < 7; ++i) {
-            r << resumo(b);
-            a << resumoAgregado(b);
-        }
-        const double mr = mediana(r), ma = mediana(a);
+        const auto [mr, ma] = medianasPareadas(7, [&] { return resumo(b); }, [&] { return resumoAgregado(b); });
         std::printf("resumo do censo de %d alunos em %d turmas (mediana de 7): %.1f ms; consulta agregada das mesmas "
                     "contagens %.1f ms; razão %.2f (meta <= 5)\n",
                     Alunos, Turmas, mr, ma, mr / ma);
@@ -235,14 +230,7 @@ int main(int argc, char **argv)
 
     // 2. the year-end results of a class
     {
-        resultados(b);
-        leituraDasNotas(b);
-        QList<double> r, l;
-        for (int i = 0; i < 9; ++i) {
-            r << resultados(b);
-            l << leituraDasNotas(b);
-        }
-        const double mr = mediana(r), ml = mediana(l);
+        const auto [mr, ml] = medianasPareadas(9, [&] { return resultados(b); }, [&] { return leituraDasNotas(b); });
         std::printf("resultados do ano de uma turma de 40 alunos x 12 disciplinas (mediana de 9): %.2f ms; leitura das "
                     "mesmas linhas de notas %.2f ms; razão %.2f (meta <= 5)\n",
                     mr, ml, mr / ml);
