@@ -28,6 +28,9 @@ qint64 LinhaGeral::total() const
 
 qint64 LinhaGeral::media() const { return (2 * total() + 5) / 10; }
 
+// Rounded once from the total: going through hundredths first would print 7.348 as 7.4.
+qint64 LinhaGeral::mediaDecimos() const { return (total() + 25) / 50; }
+
 std::unique_ptr<Relatorio> FolhaBimestreVazia(const CabecalhoConceito &cab, int bimestre,
                                                const QList<std::pair<QString, QString>> &alunos)
 {
@@ -122,7 +125,7 @@ std::unique_ptr<Relatorio> FolhaGeralMedia(const CabecalhoConceito &cab, const Q
         .fonte(8)
         .alinha(Qt::AlignRight | Qt::AlignVCenter)
         .cor(QColor(Qt::black));
-    det.calculo(QStringLiteral("media"), texto(QStringLiteral("media"), true), {225, 0, 22, 6})
+    det.calculo(QStringLiteral("media"), texto(QStringLiteral("mediaImpressa"), true), {225, 0, 22, 6})
         .fonte(8)
         .alinha(Qt::AlignRight | Qt::AlignVCenter)
         .cor(cor(QStringLiteral("media")));
@@ -137,6 +140,7 @@ std::unique_ptr<Relatorio> FolhaGeralMedia(const CabecalhoConceito &cab, const Q
                       {QStringLiteral("nome"), l.nome},
                       {QStringLiteral("total"), real(l.total())},
                       {QStringLiteral("media"), real(l.media())},
+                      {QStringLiteral("mediaImpressa"), real(10 * l.mediaDecimos())},
                       {QStringLiteral("provao"), real(l.provao)}};
         for (int b = 0; b < 5; ++b)
             m.insert(QStringLiteral("resultado%1").arg(b + 1), real(l.bimestre[b]));

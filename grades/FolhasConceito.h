@@ -28,7 +28,8 @@ struct LinhaGeral
     std::array<std::optional<qint64>, 5> bimestre;   // hundredths; empty: nothing entered
     std::optional<qint64> provao;
     qint64 total() const;    // the bimesters above 0
-    qint64 media() const;    // total / 5, half up
+    qint64 media() const;    // total / 5 in hundredths, half up: what the pass mark is compared with
+    qint64 mediaDecimos() const;    // total / 5 in tenths, half up: what the sheet prints
 };
 std::unique_ptr<Relatorio> FolhaGeralMedia(const CabecalhoConceito &cab, const QList<LinhaGeral> &linhas,
                                             bool semNotas, qint64 mediaAno);

@@ -4,6 +4,7 @@
 #include "ApoioImpressao.h"
 #include "ApoioLancamento.h"
 #include "DadosLancamento.h"
+#include "FolhasConceito.h"
 #include "LancConceito.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
@@ -71,6 +72,8 @@ private slots:
     void nuncaDuranteUmaGravacao();
     void corDoRB();
     void folhas();
+    void mediaDaFolhaGeral_data();
+    void mediaDaFolhaGeral();
 
 private:
     std::unique_ptr<BancoTeste> b;
@@ -399,6 +402,36 @@ void TesteLancConceito::folhas()
     QCOMPARE(id.value("BIMESTRE"), QStringList{"BIMESTRE: 6º BIMESTRE"});
     QCOMPARE(item("aluno", 1).texto, QStringLiteral("BRUNO - 000002"));
     QCOMPARE(msgs.textos().size(), 1);
+}
+
+void TesteLancConceito::mediaDaFolhaGeral_data()
+{
+    // bimester sums in hundredths; the mean is the total / 5, printed with one decimal and compared
+    // with the pass mark (7.00) on its value in hundredths
+    QTest::addColumn<QList<qint64>>("somas");
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<bool>("vermelha");
+    QTest::newRow("7.348 prints 7.3") << QList<qint64>{900, 900, 900, 974} << QStringLiteral("7.3") << false;
+    QTest::newRow("7.35 prints 7.4") << QList<qint64>{900, 900, 900, 975} << QStringLiteral("7.4") << false;
+    QTest::newRow("6.996 is 7.00, not red") << QList<qint64>{3498} << QStringLiteral("7.0") << false;
+    QTest::newRow("6.994 is red") << QList<qint64>{3497} << QStringLiteral("7.0") << true;
+    QTest::newRow("nothing above 0") << QList<qint64>{0} << QStringLiteral("0.0") << true;
+}
+
+void TesteLancConceito::mediaDaFolhaGeral()
+{
+    QFETCH(QList<qint64>, somas);
+    QFETCH(QString, media);
+    QFETCH(bool, vermelha);
+    LinhaGeral l{QStringLiteral("000001"), QStringLiteral("ANA"), {}, {}};
+    for (int i = 0; i < somas.size(); ++i)
+        l.bimestre[i] = somas[i];
+    auto folha = FolhaGeralMedia(CabecalhoConceito{}, {l}, false, 700);
+    const auto itens = folha->itens();
+    const auto m = ApoioImpressao::comId(itens, QStringLiteral("media"));
+    QCOMPARE(m.size(), 1);
+    QCOMPARE(m[0].texto, media);
+    QCOMPARE(m[0].cor, vermelha ? QColor(Qt::red) : QColor(Qt::black));
 }
 
 QTEST_MAIN(TesteLancConceito)
