@@ -67,9 +67,9 @@ std::unique_ptr<Relatorio> FichaMatriculaFrente(const DadosFicha &d)
                0, 27, 190);
     f.linha(9);
     itemCaixas(f, 18, "18 - CERTIDÃO CÍVIL", QStringLiteral("certidaocivil"),
-               {{"A", "CERTIDÃO DE NASCIMENTO ANTIGA"}, {"C", "CERTIDÃO DE CASAMENTO"}}, 0, 50, 100);
-    itens(f, {{19, "19 -Nº DO TERMO", "CertidaoNascimento", 102, 38}, {20, "20 - FOLHA", "FolhaRegistro", 142, 22},
-              {21, "21 - LIVRO", "LivroRegistro", 166, 24}});
+               {{"A", "CERTIDÃO DE NASCIMENTO ANTIGA"}, {"C", "CERTIDÃO DE CASAMENTO"}}, 0, 58, 116);
+    itens(f, {{19, "19 -Nº DO TERMO", "CertidaoNascimento", 118, 32}, {20, "20 - FOLHA", "FolhaRegistro", 152, 16},
+              {21, "21 - LIVRO", "LivroRegistro", 170, 20}});
     itens(f, {{22, "22 - CERTIDÃO DE NASCIMENTO NOVA", "certidaonova", 0, 110},
               {23, "23 - DT EMISSÃO CERTIDÃO", "DataRegistro", 112, 38}, {24, "24 - UF / CARTÓRIO", "ufcartorio", 152, 38}});
     itens(f, {{25, "25 - NOME DO CARTÓRIO", "NomaCartorio", 0, 80}, {26, "26 - NÚMERO DA IDENTIDADE", "RG", 82, 42},
@@ -80,7 +80,7 @@ std::unique_ptr<Relatorio> FichaMatriculaFrente(const DadosFicha &d)
     f.linha(3.5);
     double x = 0;
     for (const char *c : {"PROMOVIDO", "REPETENTE", "DESISTENTE", "NÃO FREQUENTOU A ESCOLA"}) {
-        f.caixaVazia(QStringLiteral("Condicao=") + QString::fromUtf8(c), QString::fromUtf8(c), x, 34);
+        f.caixaVazia(QStringLiteral("Condicao=") + QString::fromUtf8(c), QString::fromUtf8(c), x, x < 90 ? 34 : 60);
         x += 34;
     }
     f.linha(5.5);
@@ -104,7 +104,7 @@ std::unique_ptr<Relatorio> FichaMatriculaFrente(const DadosFicha &d)
                QStringLiteral("teccomputador"), {{"S", "SIM"}, {"N", "NÃO"}}, 0, 14, 190);
     f.linha(9);
     itemCaixas(f, 37, "37 - TIPO DE INTERNET", QStringLiteral("tipointernet"),
-               {{"C", "CABO"}, {"W", "WIFI"}, {"D", "DADOS MÓVEIS"}, {"N", "NENHUMA"}}, 0, 24, 100);
+               {{"C", "CABO"}, {"W", "WIFI"}, {"D", "DADOS MÓVEIS"}, {"N", "NENHUMA"}}, 0, 28, 112);
     f.linha(9);
     itemCaixas(f, 38, "38 - POSSUI REDE DE APOIO FAMILIAR PARA A REALIZAÇÃO DAS APNPs? ", QStringLiteral("semapoio"),
                {{"T", "TOTAL"}, {"A", "POUCA"}, {"N", "NENHUMA"}}, 0, 24, 190);

@@ -36,8 +36,8 @@ std::unique_ptr<Relatorio> FichaMatriculaVerso(const DadosFicha &d)
     f.titulo(QStringLiteral("lbTitulo"), d.titulo);
     f.par(QStringLiteral("NOME DO ALUNO"), QStringLiteral("Aluno"), 0, 24, 166);
     f.linha(8);
-    f.texto(QStringLiteral("lbItem35"), QStringLiteral("35 - NECESSIDADES ALIMENTARES ESPECIAIS"), 0, 70, 4.5, 8).negrito();
-    f.simNao(QStringLiteral("alimentoesp"), 72);
+    f.texto(QStringLiteral("lbItem35"), QStringLiteral("35 - NECESSIDADES ALIMENTARES ESPECIAIS"), 0, 80, 4.5, 8).negrito();
+    f.simNao(QStringLiteral("alimentoesp"), 82);
     f.linha(7);
     DoencasEDeficiencias(f, true);
     f.texto(QStringLiteral("lbItem38"), QStringLiteral("38 - TIPO DE NECESSIDADES ALIMENTARES ESPECIAIS"), 0, 190, 4.5, 8)

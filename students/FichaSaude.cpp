@@ -62,11 +62,13 @@ void NecessidadesAlimentares(FolhaFicha &f, bool verso)
     int i = 0;
     for (const auto &d : dietas) {
         const char *legenda = verso && d.legendaVerso ? d.legendaVerso : d.legenda;
-        f.caixa(QLatin1String(d.coluna), QStringLiteral("S"), QString::fromUtf8(legenda), (i % 3) * 64, 64);
+        // the first column holds the longest captions
+        static const double x[] = {0, 80, 135}, w[] = {80, 55, 55};
+        f.caixa(QLatin1String(d.coluna), QStringLiteral("S"), QString::fromUtf8(legenda), x[i % 3], w[i % 3]);
         if (++i % 3 == 0)
             f.linha(4.5);
     }
-    f.par(QStringLiteral("OUTRA"), QStringLiteral("aloutros"), 64, 10, 54);
+    f.par(QStringLiteral("OUTRA"), QStringLiteral("aloutros"), 80, 10, 55);
     f.linha(6.5);
 }
 
@@ -88,25 +90,25 @@ std::unique_ptr<Relatorio> FichaSaude(const DadosFicha &d)
     f.linha(9);
     DoencasEDeficiencias(f, false);
 
-    f.texto(QStringLiteral("lbTipoAlimentar"), QStringLiteral("TIPO DE NECESSIDADES ALIMENTARES ESPECIAIS"), 0, 80, 4.5, 8)
+    f.texto(QStringLiteral("lbTipoAlimentar"), QStringLiteral("TIPO DE NECESSIDADES ALIMENTARES ESPECIAIS"), 0, 86, 4.5, 8)
         .negrito();
-    f.caixa(QStringLiteral("alimentoesp"), QStringLiteral("S"), QStringLiteral("SIM"), 82, 14);
+    f.caixa(QStringLiteral("alimentoesp"), QStringLiteral("S"), QStringLiteral("SIM"), 88, 14);
     // anything but "S", an empty answer included, reads as "no"
-    f.caixaMarcada(QStringLiteral("alimentoesp!=S"), QStringLiteral("NÃO"), 96, 14,
+    f.caixaMarcada(QStringLiteral("alimentoesp!=S"), QStringLiteral("NÃO"), 102, 14,
                    f.valor(QStringLiteral("alimentoesp")) != QLatin1String("S"));
     f.linha(5.5);
     NecessidadesAlimentares(f, false);
 
-    f.par(QStringLiteral("TEM ALERGIA A ALGUM MEDICAMENTO? QUAL?"), QStringLiteral("Alergia"), 0, 56, 134);
+    f.par(QStringLiteral("TEM ALERGIA A ALGUM MEDICAMENTO? QUAL?"), QStringLiteral("Alergia"), 0, 62, 128);
     f.linha(7);
-    f.par(QStringLiteral("EM CASO DE FEBRE MINISTRAR QUAL MEDICAMENTO?"), QStringLiteral("FebreAlta"), 0, 64, 126);
+    f.par(QStringLiteral("EM CASO DE FEBRE MINISTRAR QUAL MEDICAMENTO?"), QStringLiteral("FebreAlta"), 0, 72, 118);
     f.linha(7);
-    f.par(QStringLiteral("ESTÁ REALIZANDO O SEGUINTE TRATAMENTO MÉDICO"), QStringLiteral("TratamentoMedico"), 0, 66, 124);
+    f.par(QStringLiteral("ESTÁ REALIZANDO O SEGUINTE TRATAMENTO MÉDICO"), QStringLiteral("TratamentoMedico"), 0, 74, 116);
     f.linha(9);
     f.par(QStringLiteral("Em caso de emergência contatar:"), QStringLiteral("LocalizarNome"), 0, 46, 84);
     f.par(QStringLiteral("Telefone"), QStringLiteral("LocalizarTelefone"), 134, 14, 42);
     f.linha(7);
-    f.par(QStringLiteral("Em caso de necessidade, encaminhar para:"), QStringLiteral("Hospital"), 0, 56, 74);
+    f.par(QStringLiteral("Em caso de necessidade, encaminhar para:"), QStringLiteral("Hospital"), 0, 60, 70);
     f.par(QStringLiteral("Telefone"), QStringLiteral("HospitalTelefone"), 134, 14, 42);
     f.linha(7);
     f.par(QStringLiteral("Médico:"), QStringLiteral("Medico"), 0, 12, 118);
@@ -114,9 +116,9 @@ std::unique_ptr<Relatorio> FichaSaude(const DadosFicha &d)
     f.linha(7);
     f.par(QStringLiteral("PLANO DE SÁUDE"), QStringLiteral("PlanoSaude"), 0, 24, 106);
     f.linha(9);
-    f.texto(QStringLiteral("lbAlunoEspecial"), QStringLiteral("ALUNO ESPECIAL"), 0, 26, 4.5, 8).negrito();
-    f.simNao(QStringLiteral("alespecial"), 26);
-    f.par(QStringLiteral("CID"), QStringLiteral("cid"), 60, 8, 40);
+    f.texto(QStringLiteral("lbAlunoEspecial"), QStringLiteral("ALUNO ESPECIAL"), 0, 30, 4.5, 8).negrito();
+    f.simNao(QStringLiteral("alespecial"), 32);
+    f.par(QStringLiteral("CID"), QStringLiteral("cid"), 66, 8, 40);
     f.linha(8);
     f.texto(QStringLiteral("lbObservacoes"), QStringLiteral("OUTRAS OBSERVAÇÕES"), 0, 60, 4.5, 8).negrito();
     f.linhasEmBranco(QStringLiteral("lnObservacoes"), 5, 6.5);

@@ -58,7 +58,7 @@ void TF_SelecaoAluno::BtAlunoClick()
     p.atual = m_codigo;
     const QString codigo = AbreConsulta(p);
     Tabela *t = Dm_Base->TAluno1;
-    if (codigo.isEmpty() || !t->Active() || !t->Locate(QStringLiteral("Codigo"), codigo))
+    if (codigo.isEmpty() || (!t->Active() && !t->Open()) || !t->Locate(QStringLiteral("Codigo"), codigo))
         return;
     m_codigo = codigo;
     EditAluno->setText(t->FieldByName(QStringLiteral("Aluno")).AsString());
@@ -70,7 +70,7 @@ std::unique_ptr<Relatorio> TF_SelecaoAluno::Impressao()
         return nullptr;
     // the class of the working year, as the student cursors give it
     Tabela *t = Dm_Base->TAluno1;
-    const QString turma = t->Locate(QStringLiteral("Codigo"), m_codigo) ? t->FieldByName(QStringLiteral("Turma")).AsString()
+    const QString turma = (t->Active() || t->Open()) && t->Locate(QStringLiteral("Codigo"), m_codigo) ? t->FieldByName(QStringLiteral("Turma")).AsString()
                                                                         : QString();
     QString erro;
     auto r = TF_R5::DadosAluno(t->db(), m_codigo, turma, &erro);

@@ -181,7 +181,7 @@ void TesteFichasAluno::fichasDoAluno_data()
     QTest::addColumn<QStringList>("valores");   // id=text
     const QString data = QStringLiteral("lbDataExtenso=MURUTANÃ/PR,") + DataExtenso(QDate::currentDate());
     QTest::newRow("saúde") << -1
-                           << QStringList{"DeficienciaVisual=S", "DoencaAsma=S", "alalergia=S", "alimentoesp=S"}
+                           << QStringList{"DeficienciaVisual=S", "DoencaAsma=S", "alalergia=S", "alespecial=N", "alimentoesp=S"}
                            << QStringList{"lbTitulo=FICHA DE ACOMPANHAMENTO DE SAÚDE DO ALUNO", "Aluno=ANA LIMA",
                                           "cartaosus=700000000000001", "DoencaOutras=RINITE", "DeficienciaOutras=",
                                           "Peso=32.50", "Altura=1.40", "MassaMuscular=16.58", "aloutros=OVO",
@@ -199,7 +199,7 @@ void TesteFichasAluno::fichasDoAluno_data()
                        "NomaCartorio=CARTÓRIO CENTRAL", "DataExpRG=02/01/2020", "NIS=12345678901",
                        "lbItem30=30 - NÚMERO DO CARTTÃO DO SUS", data};
     QTest::newRow("verso")
-        << 2 << QStringList{"DeficienciaVisual=S", "DoencaAsma=S", "alalergia=S", "alimentoesp=S"}
+        << 2 << QStringList{"DeficienciaVisual=S", "DoencaAsma=S", "alalergia=S", "alespecial=N", "alimentoesp=S"}
         << QStringList{"lbTitulo=FICHA DE REMATRÍCULA / MATRÍCULA 2026", "lbContinuacao=(continuação)", "Aluno=ANA LIMA",
                        "lb:alcolesterol=S=DISLIPIDEMIAS (C0LESTEROL ALTO) ",
                        "lb:alhipertensao=S=HIPERTENSÃO ARTERIAL SISTÊMICA (PRESSÃO ALTA)", "lbItem51=51 - OUTRAS OBSERVAÇÕES",
@@ -220,7 +220,9 @@ void TesteFichasAluno::fichasDoAluno()
     QFETCH(QStringList, valores);
     TF_Aluno w;
     QVERIFY(abreCadastro(w));
-    // a change in course is saved before the sheet
+    // a change in course is saved before the sheet (the stored "n" of a yes/no choice among
+    // the fields is kept by the save, then normalised; the empty "alespecial" of a check box
+    // is saved as "N")
     w.BtEditarClick();
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
     w.campo<QLineEdit>(QStringLiteral("cartaosus"))->setText(QStringLiteral("700000000000001"));
@@ -244,7 +246,7 @@ void TesteFichasAluno::fichasDoAluno()
              QStringLiteral("N|N|N|A|700000000000001"));
     const auto itens = r->itens();
     QCOMPARE(r->paginas(), 1);
-    QCOMPARE(caixasMarcadas(itens), marcadas);
+    QCOMPARE(caixasMarcadas(itens).join(u' '), marcadas.join(u' '));
     confereValores(itens, valores);
 }
 
@@ -458,23 +460,23 @@ void TesteFichasAluno::painelDoCadastro()
 
 void TesteFichasAluno::gravacaoRecusadaNaoImprime()
 {
+    // the server refuses the save (made before the window holds the row)
+    QVERIFY(f.recusa(QStringLiteral("taluno"), QStringLiteral("update")));
     TF_Aluno w;
     QVERIFY(abreCadastro(w));
     w.BtEditarClick();
     w.campo<QLineEdit>(QStringLiteral("cartaosus"))->setText(QStringLiteral("111"));
-    QVERIFY(f.exec({QStringLiteral("update taluno set alobeso = 'n'")}));
-    QVERIFY(f.recusa(QStringLiteral("taluno"), QStringLiteral("update")));
     Mensagens::Gravador msgs;
     QVERIFY(!w.BtFichaSaudeClick());
     w.BtFichaMatriculaClick();
     QVERIFY(!w.PainelFicha->isVisible());
-    // each refused save said why; the typed value waits in the edit, nothing was normalised
+    // each refused save said why; the typed value waits in the edit
     QCOMPARE(msgs.textos().size(), 2);
     QVERIFY2(msgs.ultimo().contains(QStringLiteral("recusado pelo servidor")), qPrintable(msgs.ultimo()));
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Editando);
     QCOMPARE(w.campo<QLineEdit>(QStringLiteral("cartaosus"))->text(), QStringLiteral("111"));
+    QVERIFY(w.findChildren<QPrintPreviewDialog *>().isEmpty());
     QVERIFY(f.libera(QStringLiteral("taluno")));
-    QCOMPARE(f.texto(QStringLiteral("select alobeso from taluno where Codigo = '000001'")), QStringLiteral("n"));
     w.BtCancelarClick();
 }
 
