@@ -35,15 +35,13 @@ std::optional<int> centesimos(const QVariant &valor)
 
 int centesimos(double valor) { return int(Numeros::centesimos(valor)); }
 
-namespace {
-
-// numerador / divisor (divisor > 0) rounded half away from zero: the two-decimal average of
-// a sum of hundredths, in integers.
 int divide(qint64 numerador, qint64 divisor)
 {
     const qint64 q = (2 * (numerador < 0 ? -numerador : numerador) + divisor) / (2 * divisor);
     return int(numerador < 0 ? -q : q);
 }
+
+namespace {
 
 // Steps common to both variants: yearly totals.
 CamposNota inicia(const LinhaNota &linha)

@@ -81,6 +81,10 @@ int centesimos(double valor);
 // Hundredths as the double a column or a calculated field holds.
 inline double real(int centesimos) { return centesimos / 100.0; }
 
+// numerador / divisor (divisor > 0) rounded half away from zero: the two-decimal average of
+// a sum of hundredths, in integers.
+int divide(qint64 numerador, qint64 divisor);
+
 inline bool abaixo(int valor, int limite) { return valor < limite - 5; }
 inline bool alcanca(int valor, int limite) { return !abaixo(valor, limite); }
 

@@ -11,6 +11,7 @@
 #include "EditorGrade.h"
 #include "Ganchos.h"
 #include "GanchoSituacaoAnual.h"
+#include "GraficoRendimento.h"
 #include "JanelaMediaParcial.h"
 #include "JanelaProcessaGrade.h"
 #include "JanelaResultadoFinal.h"
@@ -70,4 +71,5 @@ void RegistraNotas()
     registra<TF_PlanilhaNotas>(QStringLiteral("TF_PlanilhaNotas"));
     registra<TF_SomaNotas>(QStringLiteral("TF_SomaNotas"));
     registra<TF_AlunosSitua>(QStringLiteral("TF_AlunosSitua"));
+    registra<TF_Grafico>(QStringLiteral("TF_Grafico"));
 }
