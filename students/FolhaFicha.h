@@ -64,7 +64,7 @@ std::unique_ptr<Relatorio> NovaFolhaFicha(const QString &nome);
 // Closes the page: the band as tall as what was written.
 void FechaFolhaFicha(FolhaFicha &f);
 
-// Parts the health sheet and the enrolment sheet's back share (the back numbers them and
+// Blocks the health sheet and the enrolment sheet's back have in common (the back numbers them and
 // spells two diets at length).
 void DoencasEDeficiencias(FolhaFicha &f, bool verso);
 void NecessidadesAlimentares(FolhaFicha &f, bool verso);
