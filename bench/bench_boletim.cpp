@@ -75,14 +75,6 @@ void povoa(const BancoTeste &b)
 
 QString turma(int n) { return QString::number(n).rightJustified(6, u'0'); }
 
-// The statements the connection has sent so far.
-qint64 comandos(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    q.exec(QStringLiteral("show session status like 'Questions'"));
-    return q.next() ? q.value(1).toLongLong() : -1;
-}
-
 // The class's report cards to a PDF, as the window prints them once the absences are
 // counted; milliseconds.
 double cartoesDaTurma(const QSqlDatabase &db, const QString &t, const QString &arquivo, int *paginas = nullptr)

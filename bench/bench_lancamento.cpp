@@ -52,14 +52,6 @@ void povoa(const BancoTeste &b)
     });
 }
 
-qint64 perguntas(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("show session status like 'Questions'")) || !q.next())
-        qFatal("status do servidor");
-    return q.value(1).toLongLong();
-}
-
 OpcoesLancamento opcoes()
 {
     OpcoesLancamento o;
@@ -67,18 +59,18 @@ OpcoesLancamento opcoes()
     return o;
 }
 
-// Opens the grid of a class; milliseconds. *comandos: statements it ran.
-double abre(const BancoTeste &b, const QString &turma, qint64 *comandos = nullptr)
+// Opens the grid of a class; milliseconds. *enviados: statements it ran.
+double abre(const BancoTeste &b, const QString &turma, qint64 *enviados = nullptr)
 {
-    const qint64 antes = perguntas(b.db());
+    const qint64 antes = comandos(b.db());
     QElapsedTimer relogio;
     relogio.start();
     TF_NotasDisciplina1 g(2023, turma, QStringLiteral("000001"), opcoes(), nullptr, b.nomeConexao());
     if (!g.abre() || g.Modelo->rowCount() == 0)
         qFatal("a grade não abriu");
     const double ms = relogio.nsecsElapsed() / 1e6;
-    if (comandos)
-        *comandos = perguntas(b.db()) - antes - 1;
+    if (enviados)
+        *enviados = comandos(b.db()) - antes - 1;
     return ms;
 }
 

@@ -4,9 +4,9 @@
 #include "DadosNotas.h"
 #include "ExecucaoLonga.h"
 #include "Mensagens.h"
+#include "Planilha.h"
 #include "ResultadoMontagem.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <xlsxwriter.h>
@@ -240,5 +239,6 @@ void TF_resultaMonta::BtExportarClick()
         return;
     }
     m_arquivo = arquivo;
-    QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+    if (!Planilha::abreNoPrograma(arquivo))
+        Mensagens::informa(QStringLiteral("Planilha gravada em ") + QDir::toNativeSeparators(arquivo), this);
 }

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 
 class QProgressBar;
+class QPushButton;
 class QSpinBox;
 class QTableWidget;
 

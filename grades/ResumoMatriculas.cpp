@@ -24,6 +24,8 @@ namespace {
 
 // The result texts of each student's grade rows of the year that count for the census: of a
 // subject of the row's class curriculum, not exempt, and not of a subject in which nobody fails.
+// The curriculum is looked up per grade row (a count, not EXISTS or IN: the server turns those
+// into a join that, with fresh statistics, read every year's rows of each subject of every class).
 QHash<QString, QStringList> resultadosDasNotas(const QString &conexao, int ano)
 {
     ConsultaSql q(conexao,
@@ -31,8 +33,8 @@ QHash<QString, QStringList> resultadosDasNotas(const QString &conexao, int ano)
                       "select n.Aluno, n.Ano, n.Diciplina, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5, n.ProvaFinal, "
                       "n.CH1, n.CH2, n.CH3, n.CH4, n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5 from tnota n "
                       "left join taluno a on a.Codigo = n.Aluno left join tdisciplina d on d.Codigo = n.Diciplina "
-                      "where n.Ano = :ano and exists (select 1 from titemturma i where i.Turma = n.Turma and "
-                      "i.Disciplina = n.Diciplina) and n.Diciplina not in (coalesce(trim(a.Dispensa01), ''), "
+                      "where n.Ano = :ano and (select count(*) from titemturma i where i.Turma = n.Turma and "
+                      "i.Disciplina = n.Diciplina) > 0 and n.Diciplina not in (coalesce(trim(a.Dispensa01), ''), "
                       "coalesce(trim(a.Dispensa02), ''), coalesce(trim(a.Dispensa03), '')) and "
                       "coalesce(trim(d.Reprova), '') <> 'N' order by n.Aluno, n.Diciplina"));
     InstalaCamposNota(q, VarianteNota::DocumentoConselhoSempre);

@@ -6,6 +6,8 @@
 #include <QList>
 #include <memory>
 
+class QLabel;
+class QPushButton;
 class QTableWidget;
 class Relatorio;
 

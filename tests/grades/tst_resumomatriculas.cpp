@@ -79,10 +79,12 @@ void TesteResumoMatriculas::initTestCase()
          "(7, '000007', '000002', 2023, '2023-01-15'), (8, '000001', '000002', 2022, '2022-02-01')",
          // ANA passes, BRUNO fails, CARLA (admitted after the census) passes, DANIEL fails but
          // is transferred and approved by the council; EVA only has an exempt subject and one
-         // in which nobody fails: unresolved
+         // in which nobody fails: unresolved; CARLA's failing PORTUGUÊS is not of her class's
+         // curriculum and does not count
          "insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1, Nota2, Nota3, Nota4, Nota5) values "
          "(2023, '000001', '000001', '000001', 6, 6, 6, 6, 6), (2023, '000001', '000001', '000002', 0, 0, 0, 0, 0), "
          "(2023, '000002', '000001', '000001', 2, 2, 2, 2, 2), (2023, '000003', '000001', '000001', 7, 7, 7, 7, 7), "
+         "(2023, '000003', '000001', '000003', 1, 1, 1, 1, 1), "
          "(2023, '000004', '000001', '000001', 1, 1, 1, 1, 1), (2023, '000005', '000001', '000001', 1, 1, 1, 1, 1), "
          "(2023, '000005', '000001', '000002', 1, 1, 1, 1, 1), (2023, '000006', '000002', '000003', 8, 8, 8, 8, 8)",
          "insert into tconceitos (Ano, Aluno, Disciplina, Situacao, Conceito1) values "
