@@ -1,6 +1,7 @@
 #include "AtualizaEsquema.h"
 
 #include "Banco.h"
+#include "ColunasSimNao.h"
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pasta.h"
@@ -163,16 +164,7 @@ QStringList TForm171::atualizacoes()
     return l;
 }
 
-QStringList TForm171::colunasSimNao()
-{
-    return {QStringLiteral("transporteescolar"), QStringLiteral("ParticipaPSl"), QStringLiteral("alimentoesp"),
-            QStringLiteral("alalergia"),         QStringLiteral("aldiabete"),    QStringLiteral("alobeso"),
-            QStringLiteral("alferro"),           QStringLiteral("alcolesterol"), QStringLiteral("alhipertensao"),
-            QStringLiteral("alterapia"),         QStringLiteral("alfalci"),      QStringLiteral("algluten"),
-            QStringLiteral("aldesnutri"),        QStringLiteral("alfenil"),      QStringLiteral("allactose"),
-            QStringLiteral("alfibrose"),         QStringLiteral("especial"),     QStringLiteral("teccelular"),
-            QStringLiteral("teccomputador"),     QStringLiteral("alespecial")};
-}
+QStringList TForm171::colunasSimNao() { return ColunasSimNaoAluno(); }
 
 QStringList TForm171::correcoes()
 {

@@ -2,6 +2,7 @@
 
 #include "CodigoValidacao.h"
 #include "ComboPesquisa.h"
+#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosAlunos.h"
@@ -13,6 +14,8 @@
 #include "LinhaFoto.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
+#include "NormalizaSimNao.h"
+#include "PainelFichas.h"
 #include "PainelSituacao.h"
 #include "Pasta.h"
 #include "PesquisaAlunos.h"
@@ -28,7 +31,9 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -172,6 +177,16 @@ TF_Aluno::TF_Aluno(QWidget *pai) : TF_Cadastro(configAluno(), pai)
     BtExportaEmail = adicionaBotao(QStringLiteral("Exporta E-mail"), QStringLiteral("BtExportaEmail"),
                                    QStringLiteral("Adiciona e-mail na lista de emails a serem enviados."), true);
     connect(BtExportaEmail, &QPushButton::clicked, this, &TF_Aluno::BtExportaEmailClick);
+    BtFichaMatricula = adicionaBotao(QStringLiteral("Ficha de Matrícula"), QStringLiteral("BtFichaMatricula"), {}, true);
+    BtFichaSaude = adicionaBotao(QStringLiteral("Ficha de Saúde"), QStringLiteral("BtFichaSaude"), {}, true);
+    connect(BtFichaMatricula, &QPushButton::clicked, this, &TF_Aluno::BtFichaMatriculaClick);
+    connect(BtFichaSaude, &QPushButton::clicked, this, [this] { MostraPrevia(BtFichaSaudeClick()); });
+    // the sheets' panel, hidden until asked for
+    PainelFicha = new TPainelFichas(TPainelFichas::Uso::Aluno, this);
+    PainelFicha->hide();
+    adicionaPainel(PainelFicha);
+    connect(PainelFicha->BtImprimir, &QPushButton::clicked, this, [this] { MostraPrevia(BtImprimirFichaClick()); });
+    connect(PainelFicha->BtFechar, &QPushButton::clicked, PainelFicha, &QWidget::hide);
 
     // the list: the window's own search
     Lista = PesquisaNaLista(this, TPesquisaAlunos::Fonte::Alunos, QStringLiteral("Digite nome ou nome para pesquisar"),
@@ -631,6 +646,53 @@ void TF_Aluno::BtExportaEmailClick()
 }
 
 void TF_Aluno::Grade1DblClick() { AbreDaLista(this, Lista); }
+
+// ---- the sheets ---------------------------------------------------------------------------------
+
+// Before a sheet: the change in course is saved (a refused save says why and prints nothing),
+// and the student's yes/no answers are normalised and read again.
+bool TF_Aluno::preparaFicha()
+{
+    Dataset *t = dataset();
+    if (!t->Active() || (estado() == Estado::Navegando && t->IsEmpty()))
+        return false;
+    if (estado() != Estado::Navegando && !BtGravarClick())
+        return false;
+    if (!somenteLeitura()) {
+        NormalizaSimNao(t->db(), t->FieldByName(kCodigo).AsString());
+        t->Refresh();
+    }
+    return true;
+}
+
+QWidget *TF_Aluno::BtFichaSaudeClick()
+{
+    if (!preparaFicha())
+        return nullptr;
+    return Relatorio::previa(FichaSaude(DadosFichaAluno(*dataset(), dataset()->db())), this);
+}
+
+void TF_Aluno::BtFichaMatriculaClick()
+{
+    if (!preparaFicha())
+        return;
+    PainelFicha->EditAno->setText(QString::number(Contexto().AnoBase));
+    PageControl1->setCurrentWidget(Cadastro);
+    PainelFicha->show();
+    PainelFicha->raise();
+    PainelFicha->Opcoes.first()->setFocus();
+}
+
+std::unique_ptr<Relatorio> TF_Aluno::ImpressaoFicha()
+{
+    return PainelFicha->Impressao(DadosFichaAluno(*dataset(), dataset()->db()));
+}
+
+QWidget *TF_Aluno::BtImprimirFichaClick()
+{
+    std::unique_ptr<Relatorio> r = ImpressaoFicha();
+    return r ? Relatorio::previa(std::move(r), this) : nullptr;
+}
 
 void TF_Aluno::abreConsultaRapida()
 {

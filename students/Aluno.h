@@ -2,6 +2,7 @@
 #include "Cadastro.h"
 
 #include <QHash>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,8 @@ class TPainelSituacao;
 class TPesquisaAlunos;
 class TXDBLookUp;
 class TabelaMemoria;
+class TPainelFichas;
+class Relatorio;
 
 // "Cadastramento de Alunos": the student register over Dm_Base.TAluno, with six inner tabs
 // (student, parents, guardian, documents and transport, health, and the yearly history), the
@@ -32,6 +35,15 @@ public:
     void BtRotaClick();           // the route pick
     void BtLimpaMatriculaClick(); // "C": empties "Últ. Matrícula/ rematricula"
     void BtExportaEmailClick();   // "Exporta E-mail"
+    // "Ficha de Saúde": saves a pending change, normalises the student's yes/no answers and
+    // shows the health sheet's preview (null when there is no student or the save failed).
+    QWidget *BtFichaSaudeClick();
+    // "Ficha de Matrícula": the same first steps, then the panel of the enrolment sheets.
+    void BtFichaMatriculaClick();
+    // The panel's "Imprimir": the preview of the sheet chosen (null when none is chosen).
+    QWidget *BtImprimirFichaClick();
+    // The sheet chosen in the panel, of the student shown.
+    std::unique_ptr<Relatorio> ImpressaoFicha();
     // The list's student (double click, Enter; also from the history grid) on the "Aluno" tab.
     void Grade1DblClick() override;
     // Rebuilds the history of the student shown (tab "Informações").
@@ -62,6 +74,8 @@ public:
     QTableView *GradeHistorico = nullptr;
     TabelaMemoria *TblHistorico = nullptr;
     QPushButton *BtExportaEmail = nullptr;
+    QPushButton *BtFichaMatricula = nullptr, *BtFichaSaude = nullptr;
+    TPainelFichas *PainelFicha = nullptr;   // "FICHA DE MATRÍCULA / REMATRÍCULA"
     QLineEdit *Edit2 = nullptr;              // the list's search
     TPesquisaAlunos *Lista = nullptr;
 
@@ -82,6 +96,7 @@ private:
     void mostraCalculados();
     void registroMudou();
     void abreConsultaRapida();
+    bool preparaFicha();
 
     QHash<QString, QWidget *> m_campos;
     QSqlQueryModel *m_disciplinas = nullptr;

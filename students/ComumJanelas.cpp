@@ -102,3 +102,12 @@ bool TeclaPesquisaLista(QObject *alvo, QEvent *e, QWidget *pesquisa, QWidget *li
     }
     return false;
 }
+
+QWidget *MostraPrevia(QWidget *previa)
+{
+    if (previa) {
+        previa->setAttribute(Qt::WA_DeleteOnClose);
+        previa->show();
+    }
+    return previa;
+}

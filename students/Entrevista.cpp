@@ -1,5 +1,6 @@
 #include "Entrevista.h"
 
+#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "DadosAlunos.h"
 #include "Dataset.h"
@@ -70,7 +71,7 @@ TF_Entrevista::TF_Entrevista(QWidget *pai) : TF_Cadastro(configEntrevista(), pai
 
     BtVisualizar = adicionaBotao(QStringLiteral("Visualizar"), QStringLiteral("BtVisualizar"),
                                  QStringLiteral("Visualiza o Relatório"));
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { BtVisualizarClick(); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { MostraPrevia(BtVisualizarClick()); });
 
     exigeCampo(kAluno, QStringLiteral("O Campo Aluno Precisa ser Preenchido"));
     colunasLista({QStringLiteral("Aluno"), QStringLiteral("Aluno1"), QStringLiteral("Data")},

@@ -11,6 +11,7 @@
 #include "Dm_Base.h"
 #include "Enderecos.h"
 #include "Entrevista.h"
+#include "FichasMat.h"
 #include "ImprimeFichaTransf.h"
 #include "ListaAlunos.h"
 #include "MapaMatriculas.h"
@@ -27,6 +28,7 @@
 #include "Recibo.h"
 #include "RegistroJanelas.h"
 #include "Rotas.h"
+#include "SelecaoAluno.h"
 #include "Transferencia.h"
 #include "Transportados.h"
 #include "TransportadosPeriodo.h"
@@ -49,6 +51,10 @@ void RegistraJanelasAlunos()
     registra<TF_Aluno>(QStringLiteral("TF_Aluno"), doModulo);
     registra<Tf_consultaaluno>(QStringLiteral("Tf_consultaaluno"), doModulo);
     registra<TF_AlunoAntigo>(QStringLiteral("TF_AlunoAntigo"), doModulo);
+
+    // Sheets: the blank enrolment forms and the student's data sheet
+    registra<TF_FichasMat>(QStringLiteral("TF_FichasMat"), doModulo);
+    registra<TF_SelecaoAluno>(QStringLiteral("TF_SelecaoAluno"), doModulo);
 
     // Workshops
     registra<TF_Oficinas>(QStringLiteral("TF_Oficinas"), doModulo);

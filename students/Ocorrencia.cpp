@@ -2,6 +2,7 @@
 
 #include "Banco.h"
 #include "BarraVisualizar.h"
+#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosAlunos.h"
@@ -254,7 +255,7 @@ TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : QDialog(pai)
     lo->addWidget(RbNome);
     raiz->addWidget(ordem);
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { BtVisualizarClick(); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { MostraPrevia(BtVisualizarClick()); });
     F_Listocorrencias = this;
 }
 

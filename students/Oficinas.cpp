@@ -3,6 +3,7 @@
 #include "Banco.h"
 #include "BarraVisualizar.h"
 #include "ComboPesquisa.h"
+#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Dataset.h"
 #include "ListaImpressa.h"
@@ -95,7 +96,7 @@ TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
     connect(BtOficina, &QPushButton::clicked, this, &TF_ListalunoOficina::BtOficinaClick);
     connect(BtLimpa, &QPushButton::clicked, this, &TF_ListalunoOficina::BtLimpaClick);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { BtVisualizarClick(); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { MostraPrevia(BtVisualizarClick()); });
     resize(520, 130);
     F_ListalunoOficina = this;
 }

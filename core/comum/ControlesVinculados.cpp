@@ -109,11 +109,16 @@ TGrupoOpcoes::TGrupoOpcoes(const QString &titulo, const QList<QPair<QString, QSt
     connect(m_grupo, &QButtonGroup::buttonClicked, this, &TGrupoOpcoes::escolhido);
 }
 
-QString TGrupoOpcoes::Valor() const { return m_valores.value(m_grupo->checkedId()); }
+QString TGrupoOpcoes::Valor() const
+{
+    const int i = m_grupo->checkedId();
+    return i >= 0 ? m_valores.value(i) : m_outro;
+}
 
 void TGrupoOpcoes::setValor(const QString &v)
 {
     const int i = int(m_valores.indexOf(v));
+    m_outro = i >= 0 ? QString() : v;
     if (i >= 0) {
         m_grupo->button(i)->setChecked(true);
         return;

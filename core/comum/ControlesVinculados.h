@@ -41,7 +41,8 @@ signals:
     void escolhido();
 };
 
-// Group of choices bound to a field: each choice stores its own value ("S", "N").
+// Group of choices bound to a field: each choice stores its own value ("S", "N"). A stored
+// value that is none of them shows no choice and is kept as it is until one is chosen.
 class TGrupoOpcoes : public QGroupBox
 {
     Q_OBJECT
@@ -59,6 +60,7 @@ signals:
 private:
     QButtonGroup *m_grupo;
     QStringList m_valores;
+    QString m_outro;   // the value shown when it is none of the choices
 };
 
 // Check box bound to a yes/no text field: ticked "S", not ticked "N" (or the two values given);

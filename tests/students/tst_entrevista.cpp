@@ -9,6 +9,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
 #include <QTimer>
 
 using namespace ApoioImpressao;
@@ -133,6 +134,12 @@ void TesteEntrevista::imprimeAsCaixasMarcadas()
         caixas += comId(itens, QStringLiteral("Marca") + QLatin1String(flag)).isEmpty() ? u'.' : u'X';
     }
     QCOMPARE(caixas, QStringLiteral("..X.X"));
+    // the button shows the preview on the screen
+    clica(w.BtVisualizar);
+    int vistas = 0;
+    for (QPrintPreviewDialog *d : w.findChildren<QPrintPreviewDialog *>())
+        vistas += d->isVisible() ? 1 : 0;
+    QCOMPARE(vistas, 1);
 }
 
 QTEST_MAIN(TesteEntrevista)
