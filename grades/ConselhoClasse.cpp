@@ -2,6 +2,7 @@
 
 #include "Consulta.h"
 #include "ControlesVinculados.h"
+#include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosNotas.h"
 #include "Dataset.h"
@@ -72,13 +73,13 @@ TF_Conceitos::TF_Conceitos(QWidget *pai, const QString &conexao) : JanelaNotas(p
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
     layout->addWidget(LbTitulo);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const AbasJanela abas = CriaAbas(this, QStringLiteral("Consulta"));
+    PageControl1 = abas.controle;
+    Cadastro = abas.cadastro;
+    Consulta = abas.consulta;
     layout->addWidget(PageControl1, 1);
 
     // "Cadastro"
-    Cadastro = new QWidget;
-    Cadastro->setObjectName(QStringLiteral("Cadastro"));
     auto *lc = new QVBoxLayout(Cadastro);
     auto *campos = new QGridLayout;
     auto *rotuloAno = new QLabel(QStringLiteral("Ano"), Cadastro);
@@ -161,11 +162,8 @@ TF_Conceitos::TF_Conceitos(QWidget *pai, const QString &conexao) : JanelaNotas(p
         return true;
     });
     lc->addWidget(GradeDecisoes, 1);
-    PageControl1->addTab(Cadastro, QStringLiteral("Cadastro"));
 
     // "Consulta"
-    Consulta = new QWidget;
-    Consulta->setObjectName(QStringLiteral("Consulta"));
     auto *lconsulta = new QVBoxLayout(Consulta);
     auto *linhaPesquisa = new QHBoxLayout;
     auto *rotuloPesquisa = new QLabel(QStringLiteral("Pesquisa:"), Consulta);
@@ -185,7 +183,6 @@ TF_Conceitos::TF_Conceitos(QWidget *pai, const QString &conexao) : JanelaNotas(p
                                      QStringLiteral("Conceito"), QStringLiteral("Situacao")});
     m_modeloConsulta->ligaGrade(GradeConsulta);
     lconsulta->addWidget(GradeConsulta, 1);
-    PageControl1->addTab(Consulta, QStringLiteral("Consulta"));
 
     // buttons
     auto *barra = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "EditorGrade.h"
 
 #include "ComboPesquisa.h"
+#include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosNotas.h"
 #include "Dataset.h"
@@ -71,13 +72,13 @@ TF_Grade::TF_Grade(QWidget *pai, const QString &conexao) : JanelaNotas(pai, cone
     LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
     layout->addWidget(LbTitulo);
 
-    PageControl1 = new QTabWidget(this);
-    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    const AbasJanela abas = CriaAbas(this, QStringLiteral("Consulta - (F2)"));
+    PageControl1 = abas.controle;
+    Cadastro = abas.cadastro;
+    Consulta = abas.consulta;
     layout->addWidget(PageControl1, 1);
 
     // "Cadastro"
-    Cadastro = new QWidget;
-    Cadastro->setObjectName(QStringLiteral("Cadastro"));
     auto *lc = new QVBoxLayout(Cadastro);
     auto *linhaTurma = new QHBoxLayout;
     auto *rotuloTurma = new QLabel(QStringLiteral("Descrição da Turma"), Cadastro);
@@ -135,11 +136,8 @@ TF_Grade::TF_Grade(QWidget *pai, const QString &conexao) : JanelaNotas(pai, cone
     lc->addWidget(GroupBox1, 1);
     GroupBox1->hide();
     GroupBox1->setEnabled(false);
-    PageControl1->addTab(Cadastro, QStringLiteral("Cadastro"));
 
     // "Consulta - (F2)"
-    Consulta = new QWidget;
-    Consulta->setObjectName(QStringLiteral("Consulta"));
     auto *lconsulta = new QVBoxLayout(Consulta);
     GradeTurmas = lista(Consulta, QStringLiteral("GradeTurmas"));
     m_modeloTurmas = modelo(QryTurmas,
@@ -150,7 +148,6 @@ TF_Grade::TF_Grade(QWidget *pai, const QString &conexao) : JanelaNotas(pai, cone
                             this);
     m_modeloTurmas->ligaGrade(GradeTurmas);
     lconsulta->addWidget(GradeTurmas);
-    PageControl1->addTab(Consulta, QStringLiteral("Consulta - (F2)"));
 
     // navigator and "Fechar"
     auto *barra = new QHBoxLayout;

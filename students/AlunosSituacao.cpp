@@ -3,7 +3,6 @@
 #include "Contexto.h"
 #include "DadosListas.h"
 #include "ListaImpressa.h"
-#include "Mensagens.h"
 #include "TextosListas.h"
 
 #include <QButtonGroup>
@@ -46,23 +45,13 @@ bool TF_AlunosSituacao::MontaSituacao()
     TblSituacao->Close();
     TblSituacao->EmptyTable();
     const int ano = Contexto().AnoBase;
-    const CondicaoSql restricao = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("tmatricula1.Turma"));
-    QVariantMap valores = DadosListas::valores(restricao);
-    valores.insert(QStringLiteral("Anos"), ano);
-    QString sql = QStringLiteral(
-        "Select tmatricula1.Aluno as Codigo, tmatricula1.Aluno1 as Aluno, tmatricula1.Turma, tmatricula1.Turma1, "
-        "taluno.observacoes1 as Observacoes1, taluno.dispensa01 as Dispensa01, taluno.dispensa02 as Dispensa02, "
-        "taluno.dispensa03 as Dispensa03, taluno.transferenciadata as TransferenciaData, "
-        "taluno.transferenciamotivo as TransferenciaMotivo "
-        "From tmatricula1 left join taluno on taluno.Codigo = tmatricula1.Aluno Where tmatricula1.Ano =:Anos ");
-    if (!EditTurma->vazio()) {
-        sql += QStringLiteral("And tmatricula1.Turma =:Tilsar ");
-        valores.insert(QStringLiteral("Tilsar"), EditTurma->codigo());
-    }
     // the status of the year: its latest row ("A" without rows)
-    auto q = leLista(sql + restricao.sql, valores, EditTurma->vazio() ? Relatorio::mensagemVazia() : TextosListas::semAlunosNaTurma(), [ano](ConsultaSql &c) {
-        DadosListas::situacaoNoAno(c, QStringLiteral("Codigo"), ano, letra, QStringLiteral("Ativo"));
-    });
+    auto q = leMatriculadosDoAno(
+        QStringLiteral("tmatricula1.Aluno as Codigo, tmatricula1.Aluno1 as Aluno, tmatricula1.Turma, tmatricula1.Turma1, "
+                       "taluno.observacoes1 as Observacoes1, taluno.dispensa01 as Dispensa01, taluno.dispensa02 as Dispensa02, "
+                       "taluno.dispensa03 as Dispensa03, taluno.transferenciadata as TransferenciaData, "
+                       "taluno.transferenciamotivo as TransferenciaMotivo"),
+        EditTurma, [ano](ConsultaSql &c) { DadosListas::situacaoNoAno(c, QStringLiteral("Codigo"), ano, letra, QStringLiteral("Ativo")); });
     if (!q)
         return false;
     for (const QVariantMap &l : DadosListas::linhas(*q))

@@ -1,8 +1,11 @@
 #include "JanelaLista.h"
 
+#include "Contexto.h"
 #include "DadosListas.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
+#include "RestricaoProfessor.h"
+#include "TextosListas.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>
@@ -221,6 +224,24 @@ std::unique_ptr<ConsultaSql> TJanelaLista::leLista(const QString &sql, const QVa
         return nullptr;
     }
     return q;
+}
+
+std::unique_ptr<ConsultaSql> TJanelaLista::leMatriculadosDoAno(const QString &colunas, const TCampoBusca *turma,
+                                                               const std::function<void(ConsultaSql &)> &antes)
+{
+    const int ano = Contexto().AnoBase;
+    const CondicaoSql restricao = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("tmatricula1.Turma"));
+    QVariantMap valores = DadosListas::valores(restricao);
+    valores.insert(QStringLiteral("Anos"), ano);
+    QString sql = QStringLiteral("Select ") + colunas +
+                  QStringLiteral(" From tmatricula1 left join taluno on taluno.Codigo = tmatricula1.Aluno "
+                                 "Where tmatricula1.Ano =:Anos ");
+    if (!turma->vazio()) {
+        sql += QStringLiteral("And tmatricula1.Turma =:Tilsar ");
+        valores.insert(QStringLiteral("Tilsar"), turma->codigo());
+    }
+    return leLista(sql + restricao.sql, valores, turma->vazio() ? Relatorio::mensagemVazia() : TextosListas::semAlunosNaTurma(),
+                   antes);
 }
 
 QPrintPreviewDialog *TJanelaLista::mostra(std::unique_ptr<Relatorio> relatorio)

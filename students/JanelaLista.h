@@ -96,6 +96,11 @@ protected:
     // empty `vazia`: no rows is no error).
     std::unique_ptr<ConsultaSql> leLista(const QString &sql, const QVariantMap &valores, const QString &vazia,
                                          const std::function<void(ConsultaSql &)> &antes = {});
+    // The enrolments of the working year (tmatricula1 left-joined to taluno, `colunas` selected)
+    // of the class chosen in `turma`, or of every class the user may see when none is chosen.
+    // Null as leLista, with the message for an empty class or an empty year.
+    std::unique_ptr<ConsultaSql> leMatriculadosDoAno(const QString &colunas, const TCampoBusca *turma,
+                                                     const std::function<void(ConsultaSql &)> &antes = {});
     // Shows the preview of a list (null, after its message, when there is nothing to list).
     QPrintPreviewDialog *mostra(std::unique_ptr<Relatorio> relatorio);
 

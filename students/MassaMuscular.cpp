@@ -3,7 +3,6 @@
 #include "Contexto.h"
 #include "DadosListas.h"
 #include "ListaImpressa.h"
-#include "Mensagens.h"
 #include "Numeros.h"
 #include "TextosListas.h"
 
@@ -46,18 +45,9 @@ bool TF_MassaMuscular::MontaLista()
 {
     TblMassaMuscular->Close();
     TblMassaMuscular->EmptyTable();
-    const int ano = Contexto().AnoBase;
-    const CondicaoSql restricao = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("tmatricula1.Turma"));
-    QVariantMap valores = DadosListas::valores(restricao);
-    valores.insert(QStringLiteral("Anos"), ano);
-    QString sql = QStringLiteral("Select tmatricula1.Aluno as Codigo, tmatricula1.Aluno1 as Aluno, taluno.DataNasc, "
-                                 "taluno.Altura, taluno.Peso From tmatricula1 left join taluno on taluno.Codigo = tmatricula1.Aluno "
-                                 "Where tmatricula1.Ano =:Anos ");
-    if (!EditTurma->vazio()) {
-        sql += QStringLiteral("And tmatricula1.Turma =:Tilsar ");
-        valores.insert(QStringLiteral("Tilsar"), EditTurma->codigo());
-    }
-    auto q = leLista(sql + restricao.sql, valores, EditTurma->vazio() ? Relatorio::mensagemVazia() : TextosListas::semAlunosNaTurma());
+    auto q = leMatriculadosDoAno(QStringLiteral("tmatricula1.Aluno as Codigo, tmatricula1.Aluno1 as Aluno, taluno.DataNasc, "
+                                                 "taluno.Altura, taluno.Peso"),
+                                  EditTurma);
     if (!q)
         return false;
     for (QVariantMap l : DadosListas::linhas(*q)) {
