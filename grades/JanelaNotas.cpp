@@ -2,6 +2,7 @@
 
 #include "Dataset.h"
 #include "Mensagens.h"
+#include "Relatorio.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -21,9 +22,8 @@ void JanelaNotas::mostraPrevia(QDialog *previa)
 {
     if (!previa)
         return;
-    previa->setAttribute(Qt::WA_DeleteOnClose);
     m_previa = previa;
-    previa->show();
+    Relatorio::mostraPrevia(previa);
 }
 
 void JanelaNotas::keyPressEvent(QKeyEvent *e)

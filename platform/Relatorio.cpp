@@ -554,6 +554,15 @@ QPrintPreviewDialog *Relatorio::previa(std::unique_ptr<Relatorio> relatorio, QWi
         [r](const QString &arquivo) { return r->pdf(arquivo); }, pai);
 }
 
+QWidget *Relatorio::mostraPrevia(QWidget *previa)
+{
+    if (previa) {
+        previa->setAttribute(Qt::WA_DeleteOnClose);
+        previa->show();
+    }
+    return previa;
+}
+
 bool Relatorio::visualiza(std::unique_ptr<Relatorio> relatorio, QWidget *pai)
 {
     std::unique_ptr<QPrintPreviewDialog> dlg(previa(std::move(relatorio), pai));

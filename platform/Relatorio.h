@@ -226,6 +226,9 @@ public:
     // the dialog). It opens maximised with the page fitted to the width, and has a "Salvar PDF"
     // button. Null, after the empty-list message, when there is nothing to list.
     static QPrintPreviewDialog *previa(std::unique_ptr<Relatorio> relatorio, QWidget *pai = nullptr);
+    // Shows a preview without blocking its window; the preview goes when it is closed. Null
+    // stays null.
+    static QWidget *mostraPrevia(QWidget *previa);
     // The same preview, modal; false when it was not shown.
     static bool visualiza(std::unique_ptr<Relatorio> relatorio, QWidget *pai = nullptr);
 

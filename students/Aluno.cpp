@@ -2,7 +2,6 @@
 
 #include "CodigoValidacao.h"
 #include "ComboPesquisa.h"
-#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosAlunos.h"
@@ -20,6 +19,7 @@
 #include "Pasta.h"
 #include "PesquisaAlunos.h"
 #include "RegistroJanelas.h"
+#include "Relatorio.h"
 #include "TeclaCtrl.h"
 #include "TextosSituacao.h"
 
@@ -180,12 +180,12 @@ TF_Aluno::TF_Aluno(QWidget *pai) : TF_Cadastro(configAluno(), pai)
     BtFichaMatricula = adicionaBotao(QStringLiteral("Ficha de Matrícula"), QStringLiteral("BtFichaMatricula"), {}, true);
     BtFichaSaude = adicionaBotao(QStringLiteral("Ficha de Saúde"), QStringLiteral("BtFichaSaude"), {}, true);
     connect(BtFichaMatricula, &QPushButton::clicked, this, &TF_Aluno::BtFichaMatriculaClick);
-    connect(BtFichaSaude, &QPushButton::clicked, this, [this] { MostraPrevia(BtFichaSaudeClick()); });
+    connect(BtFichaSaude, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtFichaSaudeClick()); });
     // the sheets' panel, hidden until asked for
     PainelFicha = new TPainelFichas(TPainelFichas::Uso::Aluno, this);
     PainelFicha->hide();
     adicionaPainel(PainelFicha);
-    connect(PainelFicha->BtImprimir, &QPushButton::clicked, this, [this] { MostraPrevia(BtImprimirFichaClick()); });
+    connect(PainelFicha->BtImprimir, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtImprimirFichaClick()); });
     connect(PainelFicha->BtFechar, &QPushButton::clicked, PainelFicha, &QWidget::hide);
 
     // the list: the window's own search

@@ -102,12 +102,3 @@ bool TeclaPesquisaLista(QObject *alvo, QEvent *e, QWidget *pesquisa, QWidget *li
     }
     return false;
 }
-
-QWidget *MostraPrevia(QWidget *previa)
-{
-    if (previa) {
-        previa->setAttribute(Qt::WA_DeleteOnClose);
-        previa->show();
-    }
-    return previa;
-}

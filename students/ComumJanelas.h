@@ -45,7 +45,3 @@ bool EnterNaJanela(QWidget *janela, QKeyEvent *e);
 // goes to the list; Enter in the list runs enterNaLista. True when the key was taken.
 bool TeclaPesquisaLista(QObject *alvo, QEvent *e, QWidget *pesquisa, QWidget *lista,
                         const std::function<void()> &enterNaLista);
-
-// Shows a print preview (Relatorio::previa) that goes when it is closed; returns it (null
-// stays null).
-QWidget *MostraPrevia(QWidget *previa);

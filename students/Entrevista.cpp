@@ -1,11 +1,11 @@
 #include "Entrevista.h"
 
-#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "DadosAlunos.h"
 #include "Dataset.h"
 #include "EditData.h"
 #include "Mensagens.h"
+#include "Relatorio.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -71,7 +71,7 @@ TF_Entrevista::TF_Entrevista(QWidget *pai) : TF_Cadastro(configEntrevista(), pai
 
     BtVisualizar = adicionaBotao(QStringLiteral("Visualizar"), QStringLiteral("BtVisualizar"),
                                  QStringLiteral("Visualiza o Relatório"));
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { MostraPrevia(BtVisualizarClick()); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
 
     exigeCampo(kAluno, QStringLiteral("O Campo Aluno Precisa ser Preenchido"));
     colunasLista({QStringLiteral("Aluno"), QStringLiteral("Aluno1"), QStringLiteral("Data")},

@@ -6,6 +6,7 @@
 #include "IniFile.h"
 #include "PainelFichas.h"
 #include "Pasta.h"
+#include "Relatorio.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -20,7 +21,7 @@ TF_FichasMat::TF_FichasMat(QWidget *pai) : QDialog(pai)
     auto *l = new QVBoxLayout(this);
     Painel = new TPainelFichas(TPainelFichas::Uso::EmBranco, this);
     l->addWidget(Painel);
-    connect(Painel->BtImprimir, &QPushButton::clicked, this, [this] { MostraPrevia(BtImprimirClick()); });
+    connect(Painel->BtImprimir, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtImprimirClick()); });
     connect(Painel->BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 

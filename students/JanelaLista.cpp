@@ -251,8 +251,7 @@ QPrintPreviewDialog *TJanelaLista::mostra(std::unique_ptr<Relatorio> relatorio)
     QPrintPreviewDialog *dlg = Relatorio::previa(std::move(relatorio), this);
     if (!dlg)
         return nullptr;
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->show();
+    Relatorio::mostraPrevia(dlg);
     m_previa = dlg;
     return dlg;
 }

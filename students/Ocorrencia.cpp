@@ -2,7 +2,6 @@
 
 #include "Banco.h"
 #include "BarraVisualizar.h"
-#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosAlunos.h"
@@ -10,6 +9,7 @@
 #include "EditData.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "Relatorio.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -255,7 +255,7 @@ TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : QDialog(pai)
     lo->addWidget(RbNome);
     raiz->addWidget(ordem);
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { MostraPrevia(BtVisualizarClick()); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
     F_Listocorrencias = this;
 }
 

@@ -3,12 +3,12 @@
 #include "Banco.h"
 #include "BarraVisualizar.h"
 #include "ComboPesquisa.h"
-#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Dataset.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
+#include "Relatorio.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,7 +96,7 @@ TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
     connect(BtOficina, &QPushButton::clicked, this, &TF_ListalunoOficina::BtOficinaClick);
     connect(BtLimpa, &QPushButton::clicked, this, &TF_ListalunoOficina::BtLimpaClick);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { MostraPrevia(BtVisualizarClick()); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
     resize(520, 130);
     F_ListalunoOficina = this;
 }

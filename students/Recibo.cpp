@@ -1,10 +1,10 @@
 #include "Recibo.h"
 
-#include "ComumJanelas.h"
 #include "EditData.h"
 #include "ExtensoReais.h"
 #include "Numeros.h"
 #include "ReciboImpresso.h"
+#include "Relatorio.h"
 
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -77,7 +77,7 @@ TF_Recibo::TF_Recibo(QWidget *pai) : TF_Cadastro(configRecibo(), pai)
     BtVisualizar = adicionaCampo(QString(), QString(), new QPushButton(QStringLiteral("Visualizar Recibo")));
     BtVisualizar->setObjectName(QStringLiteral("BtVisualizar"));
     BtVisualizar->setToolTip(QStringLiteral("Visualiza o Relatório"));
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { MostraPrevia(BtVisualizarClick()); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
 
     exigeCampo(QStringLiteral("Nome"), QStringLiteral("O Campo Nome da Pessoa Precisa ser Preenchido"));
     exigeCampo(QStringLiteral("Operacao"), QStringLiteral("O Campo Situação Precisa ser Preenchido"));

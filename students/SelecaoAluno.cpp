@@ -5,6 +5,7 @@
 #include "DadosAluno.h"
 #include "Dm_Base.h"
 #include "Mensagens.h"
+#include "Relatorio.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -41,7 +42,7 @@ TF_SelecaoAluno::TF_SelecaoAluno(QWidget *pai) : QDialog(pai)
     BtFechar = BotaoBarra(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     l->addLayout(barra);
     connect(BtAluno, &QPushButton::clicked, this, &TF_SelecaoAluno::BtAlunoClick);
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { MostraPrevia(BtImprimirClick()); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtImprimirClick()); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
