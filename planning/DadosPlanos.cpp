@@ -1,0 +1,212 @@
+#include "DadosPlanos.h"
+
+#include "Banco.h"
+#include "Dataset.h"
+#include "RestricaoProfessor.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace DadosPlanos {
+
+namespace {
+
+// Runs a reading statement with its values bound in order; *erro gets the database's message.
+bool le(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString *erro)
+{
+    q.setForwardOnly(true);
+    QSqlError e;
+    if (ExecutaReconectando(q, sql, valores, &e))
+        return true;
+    if (erro)
+        *erro = MensagemBanco(e);
+    return false;
+}
+
+// The first column of the first row, nullopt when there is none (or the statement failed).
+std::optional<QString> primeiroTexto(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
+                                     QString *erro)
+{
+    QSqlQuery q(db);
+    if (!le(q, sql, valores, erro) || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+void acrescenta(Comando &c, const CondicaoSql &cond)
+{
+    c.sql += cond.sql;
+    for (const auto &[nome, valor] : cond.valores)
+        c.valores.insert(nome, valor);
+}
+
+// A code of a box as the text the column holds.
+QString codigo(const QVariant &chave) { return chave.toString().trimmed(); }
+
+} // namespace
+
+void prepara(ConsultaSql &q, const Comando &c)
+{
+    q.Close();
+    q.setSQL(c.sql);
+    for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it)
+        q.ParamByName(it.key().mid(1)).setValue(it.value());
+}
+
+QString tabela(TipoPlano tipo)
+{
+    switch (tipo) {
+    case TipoPlano::Anual: return QStringLiteral("tplanoanual");
+    case TipoPlano::Bimestral: return QStringLiteral("tplanobimestre");
+    case TipoPlano::Aula: break;
+    }
+    return QStringLiteral("tplanoaula");
+}
+
+Comando FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+{
+    Comando c;
+    c.sql = QStringLiteral("select p.*, d.disciplina as d_disciplina, ")
+            + (f.tipo == TipoPlano::Aula ? QStringLiteral("d.componente as d_componente, ") : QString())
+            + QStringLiteral("s.serie as d_serie, t.tema as d_tema, f.professor as d_professor from ") + tabela(f.tipo)
+            + QStringLiteral(" p left join tdisciplina d on d.codigo = p.disciplina"
+                             " left join tserie s on s.codigo = p.serie"
+                             " left join ttemas t on t.id = p.tema"
+                             " left join tprofessor f on f.codigo = p.professor");
+    if (f.tipo == TipoPlano::Aula) {
+        c.sql += QStringLiteral(" where p.id > 0");
+    } else {
+        c.sql += QStringLiteral(" where p.ano = :ano");
+        c.valores.insert(QStringLiteral(":ano"), f.ano);
+    }
+    acrescenta(c, restricao.professor(QStringLiteral("p.professor")));
+    if (f.tipo == TipoPlano::Bimestral && f.bimestre > 0) {
+        c.sql += QStringLiteral(" and p.bimestre = :bimestre");
+        c.valores.insert(QStringLiteral(":bimestre"), f.bimestre);
+    }
+    const struct
+    {
+        const QVariant &chave;
+        QString coluna;
+    } caixas[] = {{f.serie, QStringLiteral("serie")},
+                  {f.disciplina, QStringLiteral("disciplina")},
+                  {f.professor, QStringLiteral("professor")}};
+    for (const auto &cx : caixas) {
+        if (!RegrasPlanos::caixaDefinida(cx.chave))
+            continue;
+        c.sql += QStringLiteral(" and p.") + cx.coluna + QStringLiteral(" = :") + cx.coluna;
+        c.valores.insert(u':' + cx.coluna, codigo(cx.chave));
+    }
+    if (f.tipo == TipoPlano::Aula) {
+        if (f.de.isValid()) {
+            c.sql += QStringLiteral(" and p.datade >= :datade");
+            c.valores.insert(QStringLiteral(":datade"), f.de);
+        }
+        if (f.ate.isValid()) {
+            c.sql += QStringLiteral(" and p.datade <= :dataate");
+            c.valores.insert(QStringLiteral(":dataate"), f.ate);
+        }
+        c.sql += QStringLiteral(" order by p.datade, p.id");
+    } else {
+        c.sql += QStringLiteral(" order by p.tema, p.id");
+    }
+    return c;
+}
+
+Comando ListaSeries() { return {QStringLiteral("select codigo, serie from tserie order by serie, codigo"), {}}; }
+
+Comando ListaDisciplinas(const RestricaoProfessor &restricao)
+{
+    Comando c{QStringLiteral("select codigo, disciplina from tdisciplina where 1 = 1"), {}};
+    acrescenta(c, restricao.disciplina(QStringLiteral("codigo")));
+    c.sql += QStringLiteral(" order by disciplina, codigo");
+    return c;
+}
+
+Comando ListaProfessores(const RestricaoProfessor &restricao)
+{
+    Comando c{QStringLiteral("select codigo, professor from tprofessor where 1 = 1"), {}};
+    acrescenta(c, restricao.professor(QStringLiteral("codigo")));
+    c.sql += QStringLiteral(" order by professor, codigo");
+    return c;
+}
+
+Comando ListaTemas(FormaTemas forma, const QVariant &serie, const QVariant &disciplina, const QString &texto)
+{
+    const QString padrao = u'%' + texto.toUpper() + u'%';
+    if (forma == FormaTemas::TodasAsCondicoes)
+        return {QStringLiteral("select id, tema from ttemas where serie = :serie and disciplina = :disciplina"
+                               " and upper(tema) like :texto order by tema, id"),
+                {{QStringLiteral(":serie"), codigo(serie)},
+                 {QStringLiteral(":disciplina"), codigo(disciplina)},
+                 {QStringLiteral(":texto"), padrao}}};
+    Comando c{QStringLiteral("select id, tema from ttemas where id > 0"), {}};
+    if (RegrasPlanos::caixaDefinida(serie)) {
+        c.sql += QStringLiteral(" and serie = :serie");
+        c.valores.insert(QStringLiteral(":serie"), codigo(serie));
+    }
+    if (RegrasPlanos::caixaDefinida(disciplina)) {
+        c.sql += QStringLiteral(" and disciplina = :disciplina");
+        c.valores.insert(QStringLiteral(":disciplina"), codigo(disciplina));
+    }
+    // a search text that begins with a blank compares no text
+    if (!texto.startsWith(u' ')) {
+        c.sql += QStringLiteral(" and upper(tema) like :texto");
+        c.valores.insert(QStringLiteral(":texto"), padrao);
+    }
+    c.sql += QStringLiteral(" order by tema, id");
+    return c;
+}
+
+QList<Competencia> Competencias(const QSqlDatabase &db, const QString &disciplina, QString *erro)
+{
+    // The area is compared as a number, as the competences store it in text.
+    QList<Competencia> r;
+    QSqlQuery q(db);
+    if (!le(q,
+            QStringLiteral("select id, competencia from tcompeteesp where disciplina = "
+                           "(select coalesce(max(area), 0) from tdisciplina where codigo = ?) order by id"),
+            {disciplina.trimmed()}, erro))
+        return r;
+    while (q.next())
+        r << Competencia{q.value(0).toLongLong(), q.value(1).toString()};
+    return r;
+}
+
+namespace {
+QVariantList valoresChave(const ChavePlano &k)
+{
+    return {k.ano, k.serie, k.professor, k.disciplina, k.tema};
+}
+const QString kCondicaoChave =
+    QStringLiteral(" where ano = ? and serie = ? and professor = ? and disciplina = ? and tema = ?");
+} // namespace
+
+std::optional<QString> ObjetoDoAnual(const QSqlDatabase &db, const ChavePlano &chave, QString *erro)
+{
+    return primeiroTexto(db, QStringLiteral("select objeto from tplanoanual") + kCondicaoChave
+                                 + QStringLiteral(" order by id limit 1"),
+                         valoresChave(chave), erro);
+}
+
+std::optional<QString> HabilidadesDoBimestre(const QSqlDatabase &db, const ChavePlano &chave, int bimestre,
+                                             QString *erro)
+{
+    return primeiroTexto(db, QStringLiteral("select habilidades from tplanobimestre") + kCondicaoChave
+                                 + QStringLiteral(" and bimestre = ? order by id limit 1"),
+                         valoresChave(chave) << bimestre, erro);
+}
+
+bool ProfessorGuardado(const QSqlDatabase &db, TipoPlano tipo, const QVariant &id, std::optional<QString> &professor,
+                       QString *erro)
+{
+    professor.reset();
+    QSqlQuery q(db);
+    if (!le(q, QStringLiteral("select professor from ") + tabela(tipo) + QStringLiteral(" where id = ?"), {id}, erro))
+        return false;
+    if (q.next())
+        professor = q.value(0).toString();
+    return true;
+}
+
+} // namespace DadosPlanos
