@@ -76,29 +76,6 @@ QString MensagemSemAtribuicao()
 
 // --- grade entry ---------------------------------------------------------------
 
-bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
-             const QString &disciplina, bool *ok, QString *erro)
-{
-    if (ok)
-        *ok = true;
-    if (!r.ativa())
-        return true;
-    QString sql = QStringLiteral("select count(*) from tprofessorturmas p where p.ano = :ano and p.CodTurma = :turma");
-    Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":turma"), turma}};
-    if (!disciplina.isEmpty()) {
-        sql += QStringLiteral(" and p.CodDisciplina = :disciplina");
-        v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
-    }
-    anexa(sql, v, r.professor(QStringLiteral("p.CodProfessor")));
-    QSqlQuery q(db);
-    if (!roda(q, sql, v, erro) || !q.next()) {
-        if (ok)
-            *ok = false;
-        return false;
-    }
-    return q.value(0).toInt() > 0;
-}
-
 QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, const RestricaoProfessor &r, bool *ok,
                               QString *erro, ParametrosNotas *ano)
 {
@@ -509,7 +486,7 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
         return false;
     }
     bool ok = true;
-    if (!alcanca(t.db(), r, ano, turma, disciplina, &ok, erro)) {
+    if (!r.alcanca(t.db(), turma, disciplina, &ok, erro)) {
         if (ok && erro)
             *erro = MensagemSemAtribuicao();
         return false;
@@ -647,7 +624,7 @@ bool registraComponentes(const QSqlDatabase &db, int ano, int unidade, const QSt
         if (opcoes.naoGravarZero && l.c.soma() == 0)
             continue;
         bool ok = true;
-        if (!alcanca(t.db(), r, ano, turma, l.disciplina, &ok, erro)) {
+        if (!r.alcanca(t.db(), turma, l.disciplina, &ok, erro)) {
             if (ok && erro)
                 *erro = MensagemSemAtribuicao();
             return false;
@@ -783,7 +760,7 @@ bool dadosTurma(const QSqlDatabase &db, const QString &turma, QString *descricao
 bool professorAtribuido(const QSqlDatabase &db, const QString &professor, int ano, const QString &turma,
                         const QString &disciplina, bool *ok)
 {
-    return alcanca(db, RestricaoProfessor(professor, ano), ano, turma, disciplina, ok, nullptr);
+    return RestricaoProfessor(professor, ano).alcanca(db, turma, disciplina, ok);
 }
 
 namespace {

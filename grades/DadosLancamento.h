@@ -43,11 +43,6 @@ struct FiltroEntrada
     enum Ordem { PorAluno, PorNomeDisciplina, PorCodigoDisciplina, PorSequencia } ordem = PorAluno;
 };
 
-// Whether the teacher reaches the class (and, when given, the subject in it) in the year;
-// always true for other users. *ok false when the check could not be read.
-bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
-             const QString &disciplina, bool *ok, QString *erro);
-
 // The rows of the filter that the restriction lets through, in the filter's order, with what
 // their calculated fields look up and the year's settings (*ano; the thresholds are the
 // caller's), all in one statement.

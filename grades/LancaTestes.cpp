@@ -95,7 +95,7 @@ bool TF_LancaTestes::ImprimirClick()
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
     QString erro;
     bool ok = true;
-    if (!alcanca(db(), r, ano, Escolha->turma(), Escolha->disciplina(), &ok, &erro)) {
+    if (!r.alcanca(db(), Escolha->turma(), Escolha->disciplina(), &ok, &erro)) {
         Mensagens::erro(ok ? MensagemSemAtribuicao() : erro, this);
         return false;
     }

@@ -84,7 +84,7 @@ bool TF_Lancamento::CarregaLancamentos()
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(m_ano);
     bool ok = true;
     QString erro;
-    if (!alcanca(db(), r, m_ano, m_turma, m_disciplina, &ok, &erro)) {
+    if (!r.alcanca(db(), m_turma, m_disciplina, &ok, &erro)) {
         Grade->show();
         Mensagens::erro(ok ? MensagemSemAtribuicao() : erro, this);
         return false;

@@ -69,7 +69,7 @@ void EscolhaTurmaDisciplina::escolheTurma(const QString &codigo)
     if (descricao.isEmpty())
         return;
     const int ano = Contexto().AnoBase;
-    if (!alcanca(db(), RestricaoProfessor::doUsuario(ano), ano, codigo, {}, nullptr, nullptr)) {
+    if (!RestricaoProfessor::doUsuario(ano).alcanca(db(), codigo)) {
         Mensagens::erro(MensagemSemAtribuicao(), this);
         return;
     }
@@ -86,7 +86,7 @@ void EscolhaTurmaDisciplina::escolheDisciplina(const QString &codigo)
         return;
     const int ano = Contexto().AnoBase;
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
-    if (r.ativa() && (m_turma.isEmpty() || !alcanca(db(), r, ano, m_turma, codigo, nullptr, nullptr))) {
+    if (r.ativa() && (m_turma.isEmpty() || !r.alcanca(db(), m_turma, codigo))) {
         Mensagens::erro(MensagemSemAtribuicao(), this);
         return;
     }
