@@ -71,7 +71,7 @@ const QString kMatriculados = QStringLiteral("(select Aluno from tmatricula1 whe
 
 QString MensagemSemAtribuicao()
 {
-    return QStringLiteral("A turma ou a disciplina não está atribuída a este professor. Nenhuma nota foi lida ou gravada.");
+    return RestricaoProfessor::mensagemSemAtribuicao() + QStringLiteral(" Nenhuma nota foi lida ou gravada.");
 }
 
 // --- grade entry ---------------------------------------------------------------
@@ -981,35 +981,6 @@ LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &t
     if (ok)
         *ok = lido;
     return l;
-}
-
-AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
-{
-    AnoLetivo a;
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select tipounidade, remoto, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, Un4AT, "
-                             "Un5AT from tanounidade where Ano = :ano"),
-              {{QStringLiteral(":ano"), ano}}, nullptr)
-        || !q.next())
-        return a;
-    a.existe = true;
-    a.tipounidade = q.value(0).toString().trimmed();
-    a.remoto = q.value(1).toString().trimmed();
-    for (int i = 0; i < 5; ++i) {
-        a.de[i] = q.value(2 + i).toDate();
-        a.ate[i] = q.value(7 + i).toDate();
-    }
-    return a;
-}
-
-int periodosDoAno(const QSqlDatabase &db, int ano, int padrao)
-{
-    const AnoLetivo a = anoLetivo(db, ano);
-    if (!a.existe)
-        return padrao;
-    const QString &t = a.tipounidade;
-    return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
 }
 
 QString MensagemPeriodoForaDoAno() { return QStringLiteral("A unidade escolhida não é um dos períodos do ano!"); }

@@ -215,17 +215,6 @@ struct LeituraRendimento
 };
 LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro);
 
-// The settings row of the year: its number of periods (tipounidade), remote flag and dates.
-struct AnoLetivo
-{
-    bool existe = false;
-    QString tipounidade, remoto;
-    std::array<QDate, 5> de, ate;
-};
-AnoLetivo anoLetivo(const QSqlDatabase &db, int ano);
-// The number of grading periods of the year: its tipounidade ("3", "4" or "5"; 0 for any
-// other value), or 'padrao' when the year has no settings row.
-int periodosDoAno(const QSqlDatabase &db, int ano, int padrao);
 QString MensagemPeriodoForaDoAno();
 
 } // namespace DadosLancamento

@@ -4,12 +4,13 @@
 #include "Contexto.h"
 #include "Dataset.h"
 #include "DelegadoNota.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "FolhasConceito.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
 #include "Numeros.h"
+#include "ParametrosAno.h"
 #include "Relatorio.h"
 
 #include <QButtonGroup>

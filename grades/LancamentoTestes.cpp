@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DelegadoNota.h"
 #include "Mensagens.h"
+#include "ParametrosAno.h"
 #include "ModeloMarcas.h"
 
 #include <QApplication>

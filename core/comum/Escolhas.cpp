@@ -1,9 +1,9 @@
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 
-#include "Consulta.h"
 #include "Contexto.h"
-#include "DadosLancamento.h"
 #include "Mensagens.h"
+#include "ParametrosAno.h"
+#include "RestricaoProfessor.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -11,94 +11,227 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QToolButton>
 
-using namespace DadosLancamento;
+// ---- search field -----------------------------------------------------------------------------
+
+TCampoBusca::TCampoBusca(ModoConsulta modo, Descricao descricao, std::function<int()> ano, bool limpar, QWidget *pai)
+    : QWidget(pai), m_modo(modo), m_descricao(std::move(descricao)), m_ano(std::move(ano))
+{
+    auto *l = new QHBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    Edit = new QLineEdit(this);
+    Edit->setReadOnly(true);
+    Edit->setMinimumWidth(260);
+    BtBusca = new QToolButton(this);
+    BtBusca->setText(QStringLiteral("..."));
+    BtBusca->setToolTip(QStringLiteral("Pesquisa"));
+    l->addWidget(Edit, 1);
+    l->addWidget(BtBusca);
+    connect(BtBusca, &QToolButton::clicked, this, &TCampoBusca::BtBuscaClick);
+    if (limpar) {
+        BtLimpa = new QToolButton(this);
+        BtLimpa->setText(QStringLiteral("X"));
+        BtLimpa->setToolTip(QStringLiteral("Limpa"));
+        l->addWidget(BtLimpa);
+        connect(BtLimpa, &QToolButton::clicked, this, &TCampoBusca::limpa);
+    }
+    setFocusProxy(Edit);
+}
+
+QString TCampoBusca::texto() const { return Edit->text(); }
+
+bool TCampoBusca::escolhe(const QString &codigo)
+{
+    if (codigo.isEmpty())
+        return false;
+    const std::optional<QString> texto = m_descricao(codigo);
+    if (!texto || (m_aceita && !m_aceita(codigo)))
+        return false;
+    m_codigo = codigo;
+    Edit->setText(*texto);
+    emit escolhido();
+    return true;
+}
+
+void TCampoBusca::limpa()
+{
+    m_codigo.clear();
+    Edit->clear();
+    emit limpo();
+}
+
+void TCampoBusca::BtBuscaClick()
+{
+    PedidoConsulta p;
+    p.modo = m_modo;
+    p.ano = m_ano ? m_ano() : 0;
+    p.turma = m_turma ? m_turma() : QString();
+    p.atual = m_codigo;
+    escolhe(AbreConsulta(p));
+}
+
+namespace {
+
+// The first column of the first row of a statement with one bound value; empty optional
+// when there is no row (or the read fails).
+std::optional<QString> primeiro(const QString &conexao, const QString &sql, const QString &valor)
+{
+    QSqlQuery q(QSqlDatabase::database(conexao, false));
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return std::nullopt;
+    q.addBindValue(valor);
+    if (!q.exec() || !q.next())
+        return std::nullopt;
+    return q.value(0).toString();
+}
+
+} // namespace
+
+TCampoBusca *CampoTurma(const QString &conexao, std::function<int()> ano, QWidget *pai, bool limpar)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::TurmasDoAno,
+        [conexao](const QString &codigo) {
+            return primeiro(conexao, QStringLiteral("select Descricao from tturma where Codigo = ?"), codigo);
+        },
+        std::move(ano), limpar, pai);
+    c->setObjectName(QStringLiteral("EditTurma"));
+    return c;
+}
+
+TCampoBusca *CampoDisciplina(const QString &conexao, std::function<int()> ano, std::function<QString()> turma,
+                             QWidget *pai, bool limpar)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::Disciplinas,
+        [conexao](const QString &codigo) {
+            return primeiro(conexao, QStringLiteral("select Disciplina from tdisciplina where Codigo = ?"), codigo);
+        },
+        std::move(ano), limpar, pai);
+    c->limitaTurma(std::move(turma));
+    c->setObjectName(QStringLiteral("EditDisciplina"));
+    return c;
+}
+
+TCampoBusca *CampoRota(const QString &conexao, QWidget *pai)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::Rotas,
+        [conexao](const QString &rota) {
+            return primeiro(conexao, QStringLiteral("select RotaTransporte from trotas where RotaTransporte = ?"), rota);
+        },
+        {}, true, pai);
+    c->setObjectName(QStringLiteral("EditRota"));
+    return c;
+}
+
+TCampoBusca *CampoAluno(const QString &conexao, QWidget *pai)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::Alunos,
+        [conexao](const QString &codigo) {
+            return primeiro(conexao, QStringLiteral("select Aluno from taluno where Codigo = ?"), codigo);
+        },
+        {}, false, pai);
+    c->setObjectName(QStringLiteral("EditAluno"));
+    return c;
+}
+
+// ---- rows of a grid ---------------------------------------------------------------------------
+
+namespace {
+
+// The caption, buddy of the box, in the row's first column; the box and its button named.
+void nomeiaLinha(QGridLayout *grade, int linha, QWidget *pai, const QString &rotulo, QLineEdit *caixa,
+                 QToolButton *botao, const QString &nome)
+{
+    caixa->setObjectName(nome);
+    botao->setObjectName(QStringLiteral("Bt") + nome);
+    botao->setToolTip(QStringLiteral("Pesquisar"));
+    botao->setAccessibleName(QStringLiteral("Pesquisar - ") + rotulo);
+    auto *r = new QLabel(rotulo, pai);
+    r->setBuddy(caixa);
+    grade->addWidget(r, linha, 0);
+}
+
+} // namespace
 
 QToolButton *LinhaDeBusca(QGridLayout *grade, int linha, QWidget *pai, const QString &rotulo, QLineEdit *&caixa,
                           const QString &nome)
 {
     caixa = new QLineEdit(pai);
-    caixa->setObjectName(nome);
     caixa->setReadOnly(true);
-    auto *r = new QLabel(rotulo, pai);
-    r->setBuddy(caixa);
     auto *b = new QToolButton(pai);
-    b->setObjectName(QStringLiteral("Bt") + nome);
     b->setText(QStringLiteral("..."));
-    b->setToolTip(QStringLiteral("Pesquisar"));
-    b->setAccessibleName(QStringLiteral("Pesquisar - ") + rotulo);
-    grade->addWidget(r, linha, 0);
+    nomeiaLinha(grade, linha, pai, rotulo, caixa, b, nome);
     grade->addWidget(caixa, linha, 1);
     grade->addWidget(b, linha, 2);
     return b;
 }
 
-EscolhaTurmaDisciplina::EscolhaTurmaDisciplina(const QString &conexao, const QString &rotuloTurma, QWidget *pai)
-    : QWidget(pai), m_conexao(conexao)
+void LinhaDeBusca(QGridLayout *grade, int linha, const QString &rotulo, TCampoBusca *campo, const QString &nome)
+{
+    nomeiaLinha(grade, linha, campo->parentWidget(), rotulo, campo->Edit, campo->BtBusca, nome);
+    grade->addWidget(campo, linha, 1, 1, 2);
+}
+
+// ---- class and subject ------------------------------------------------------------------------
+
+EscolhaTurmaDisciplina::EscolhaTurmaDisciplina(const QString &conexao, const QString &rotuloTurma, QWidget *pai,
+                                               const QString &recusa)
+    : QWidget(pai), m_conexao(conexao), m_recusa(recusa.isEmpty() ? RestricaoProfessor::mensagemSemAtribuicao() : recusa)
 {
     auto *g = new QGridLayout(this);
     g->setContentsMargins(0, 0, 0, 0);
-    BtTurma = LinhaDeBusca(g, 0, this, rotuloTurma, EditTurma, QStringLiteral("EditTurma"));
-    BtDisciplina = LinhaDeBusca(g, 1, this, QStringLiteral("Selecione a Disciplina"), EditDisciplina,
-                                QStringLiteral("EditDisciplina"));
+    const auto ano = [] { return Contexto().AnoBase; };
+    Turma = CampoTurma(conexao, ano, this, false);
+    Turma->setObjectName(QStringLiteral("CampoTurma"));
+    Disciplina = CampoDisciplina(conexao, ano, [this] { return turma(); }, this, false);
+    Disciplina->setObjectName(QStringLiteral("CampoDisciplina"));
+    LinhaDeBusca(g, 0, rotuloTurma, Turma, QStringLiteral("EditTurma"));
+    LinhaDeBusca(g, 1, QStringLiteral("Selecione a Disciplina"), Disciplina, QStringLiteral("EditDisciplina"));
+    EditTurma = Turma->Edit;
+    BtTurma = Turma->BtBusca;
+    EditDisciplina = Disciplina->Edit;
+    BtDisciplina = Disciplina->BtBusca;
     // a window may add its own button beside the subject's
     LinhaDisciplina = new QHBoxLayout;
     g->addLayout(LinhaDisciplina, 1, 3);
-    connect(BtTurma, &QToolButton::clicked, this, &EscolhaTurmaDisciplina::BuscaTurmaClick);
-    connect(BtDisciplina, &QToolButton::clicked, this, &EscolhaTurmaDisciplina::BuscaDisciplinaClick);
+
+    Turma->verifica([this](const QString &codigo) {
+        if (RestricaoProfessor::doUsuario(Contexto().AnoBase).alcanca(db(), codigo))
+            return true;
+        Mensagens::erro(m_recusa, this);
+        return false;
+    });
+    Disciplina->verifica([this](const QString &codigo) {
+        const RestricaoProfessor r = RestricaoProfessor::doUsuario(Contexto().AnoBase);
+        if (!r.ativa() || (!turma().isEmpty() && r.alcanca(db(), turma(), codigo)))
+            return true;
+        Mensagens::erro(m_recusa, this);
+        return false;
+    });
+    connect(Turma, &TCampoBusca::escolhido, this, [this] {
+        Contexto().TurmaSelecionada = turma();
+        emit mudou();
+    });
+    connect(Disciplina, &TCampoBusca::escolhido, this, [this] {
+        Contexto().DisciplinaSelecionada = disciplina();
+        emit mudou();
+    });
 }
 
-void EscolhaTurmaDisciplina::BuscaTurmaClick()
-{
-    const QString c = AbreConsulta({.modo = ModoConsulta::TurmasDoAno, .ano = Contexto().AnoBase});
-    if (!c.isEmpty())
-        escolheTurma(c);
-}
-
-void EscolhaTurmaDisciplina::BuscaDisciplinaClick()
-{
-    const QString c = AbreConsulta({.modo = ModoConsulta::Disciplinas, .ano = Contexto().AnoBase, .turma = m_turma});
-    if (!c.isEmpty())
-        escolheDisciplina(c);
-}
-
-void EscolhaTurmaDisciplina::escolheTurma(const QString &codigo)
-{
-    const QString descricao = DadosLancamento::descricaoTurma(db(), codigo);
-    if (descricao.isEmpty())
-        return;
-    const int ano = Contexto().AnoBase;
-    if (!RestricaoProfessor::doUsuario(ano).alcanca(db(), codigo)) {
-        Mensagens::erro(MensagemSemAtribuicao(), this);
-        return;
-    }
-    m_turma = codigo;
-    EditTurma->setText(descricao);
-    Contexto().TurmaSelecionada = codigo;
-    emit mudou();
-}
-
-void EscolhaTurmaDisciplina::escolheDisciplina(const QString &codigo)
-{
-    const QString nome = DadosLancamento::nomeDisciplina(db(), codigo);
-    if (nome.isEmpty())
-        return;
-    const int ano = Contexto().AnoBase;
-    const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
-    if (r.ativa() && (m_turma.isEmpty() || !r.alcanca(db(), m_turma, codigo))) {
-        Mensagens::erro(MensagemSemAtribuicao(), this);
-        return;
-    }
-    m_disciplina = codigo;
-    EditDisciplina->setText(nome);
-    Contexto().DisciplinaSelecionada = codigo;
-    emit mudou();
-}
+void EscolhaTurmaDisciplina::BuscaTurmaClick() { Turma->BtBuscaClick(); }
+void EscolhaTurmaDisciplina::BuscaDisciplinaClick() { Disciplina->BtBuscaClick(); }
+void EscolhaTurmaDisciplina::escolheTurma(const QString &codigo) { Turma->escolhe(codigo); }
+void EscolhaTurmaDisciplina::escolheDisciplina(const QString &codigo) { Disciplina->escolhe(codigo); }
 
 void EscolhaTurmaDisciplina::todasDisciplinas()
 {
-    m_disciplina.clear();
+    Disciplina->limpa();
     EditDisciplina->setText(QStringLiteral("Todas as disciplinas"));
     Contexto().DisciplinaSelecionada.clear();
     emit mudou();
@@ -117,15 +250,16 @@ QToolButton *EscolhaTurmaDisciplina::botaoTodas()
 
 void EscolhaTurmaDisciplina::limpaTurma()
 {
-    m_turma.clear();
-    EditTurma->clear();
+    Turma->limpa();
     emit mudou();
 }
 
+QString EscolhaTurmaDisciplina::turma() const { return Turma->codigo(); }
+QString EscolhaTurmaDisciplina::disciplina() const { return Disciplina->codigo(); }
 QString EscolhaTurmaDisciplina::descricaoTurma() const { return EditTurma->text(); }
-QString EscolhaTurmaDisciplina::nomeDisciplina() const { return m_disciplina.isEmpty() ? QString() : EditDisciplina->text(); }
+QString EscolhaTurmaDisciplina::nomeDisciplina() const { return Disciplina->vazio() ? QString() : EditDisciplina->text(); }
 
-// --- period -----------------------------------------------------------------------------
+// ---- period -----------------------------------------------------------------------------------
 
 EscolhaPeriodo::EscolhaPeriodo(const QString &titulo, int padrao, QWidget *pai) : QGroupBox(titulo, pai), m_padrao(padrao)
 {

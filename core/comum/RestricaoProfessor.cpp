@@ -88,3 +88,8 @@ bool RestricaoProfessor::alcanca(const QSqlDatabase &db, const QString &turma, c
     }
     return q.value(0).toInt() > 0;
 }
+
+QString RestricaoProfessor::mensagemSemAtribuicao()
+{
+    return QStringLiteral("A turma ou a disciplina não está atribuída a este professor.");
+}

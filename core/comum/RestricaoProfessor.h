@@ -49,6 +49,8 @@ public:
     // message in *erro, when the check could not be read (then it is not reached).
     bool alcanca(const QSqlDatabase &db, const QString &turma, const QString &disciplina = {}, bool *ok = nullptr,
                  QString *erro = nullptr) const;
+    // What a teacher is told of a class or subject out of reach.
+    static QString mensagemSemAtribuicao();
 
 private:
     RestricaoProfessor() = default;
