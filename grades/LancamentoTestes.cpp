@@ -4,6 +4,7 @@
 #include "Dataset.h"
 #include "DelegadoNota.h"
 #include "Mensagens.h"
+#include "ParametrosAno.h"
 #include "ModeloMarcas.h"
 
 #include <QApplication>
@@ -84,7 +85,7 @@ bool TF_Lancamento::CarregaLancamentos()
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(m_ano);
     bool ok = true;
     QString erro;
-    if (!alcanca(db(), r, m_ano, m_turma, m_disciplina, &ok, &erro)) {
+    if (!r.alcanca(db(), m_turma, m_disciplina, &ok, &erro)) {
         Grade->show();
         Mensagens::erro(ok ? MensagemSemAtribuicao() : erro, this);
         return false;

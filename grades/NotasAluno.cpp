@@ -1,7 +1,7 @@
 #include "Consulta.h"
 #include "Contexto.h"
 #include "EntradaNotas.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "FaltasNotas.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"

@@ -5,7 +5,7 @@
 #include "ApoioLancamento.h"
 #include "ComponentesNota.h"
 #include "DadosLancamento.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "FichasComponentes.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
