@@ -1,10 +1,11 @@
 #include "JanelasLancamento.h"
 
-#include "EntradaNotas.h"
 #include "EscolhaComponentesNota.h"
 #include "FaltasNotas.h"
 #include "FichaProfessor.h"
 #include "LancConceito.h"
+#include "NotasAluno.h"
+#include "NotasDisciplina.h"
 #include "RegistraComponentesNota.h"
 #include "RegistroJanelas.h"
 
