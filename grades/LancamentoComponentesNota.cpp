@@ -1,11 +1,12 @@
-#include "ComponentesNota.h"
+#include "LancamentoComponentesNota.h"
+
 #include "Contexto.h"
 #include "DadosLancamento.h"
 #include "Dataset.h"
 #include "DelegadoNota.h"
 #include "Mensagens.h"
-#include "ParametrosAno.h"
 #include "ModeloMarcas.h"
+#include "ParametrosAno.h"
 
 #include <QApplication>
 #include <QCloseEvent>
