@@ -1,39 +1,24 @@
 #include "DadosPlanos.h"
 
-#include "Banco.h"
 #include "Dataset.h"
 #include "RestricaoProfessor.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace DadosPlanos {
 
 namespace {
 
-// Runs a reading statement with its values bound in order; *erro gets the database's message.
-bool le(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString *erro)
-{
-    q.setForwardOnly(true);
-    QSqlError e;
-    if (ExecutaReconectando(q, sql, valores, &e))
-        return true;
-    if (erro)
-        *erro = MensagemBanco(e);
-    return false;
-}
-
 // The first column of the first row, nullopt when there is none (or the statement failed).
-std::optional<QString> primeiroTexto(const QSqlDatabase &db, const QString &sql, const QVariantList &valores,
-                                     QString *erro)
+std::optional<QString> primeiroTexto(const QSqlDatabase &db, const QString &sql, const Valores &valores, QString *erro)
 {
-    QSqlQuery q(db);
-    if (!le(q, sql, valores, erro) || !q.next())
+    Comando c(db);
+    if (!c.linha(sql, valores)) {
+        c.passaErro(erro);
         return std::nullopt;
-    return q.value(0).toString();
+    }
+    return c.valor(0).toString();
 }
 
-void acrescenta(Comando &c, const CondicaoSql &cond)
+void acrescenta(Instrucao &c, const CondicaoSql &cond)
 {
     c.sql += cond.sql;
     for (const auto &[nome, valor] : cond.valores)
@@ -45,7 +30,7 @@ QString codigo(const QVariant &chave) { return chave.toString().trimmed(); }
 
 } // namespace
 
-void prepara(ConsultaSql &q, const Comando &c)
+void prepara(ConsultaSql &q, const Instrucao &c)
 {
     q.Close();
     q.setSQL(c.sql);
@@ -63,9 +48,9 @@ QString tabela(TipoPlano tipo)
     return QStringLiteral("tplanoaula");
 }
 
-Comando FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
 {
-    Comando c;
+    Instrucao c;
     c.sql = QStringLiteral("select p.*, d.disciplina as d_disciplina, ")
             + (f.tipo == TipoPlano::Aula ? QStringLiteral("d.componente as d_componente, ") : QString())
             + QStringLiteral("s.serie as d_serie, t.tema as d_tema, f.professor as d_professor from ") + tabela(f.tipo)
@@ -113,25 +98,25 @@ Comando FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
     return c;
 }
 
-Comando ListaSeries() { return {QStringLiteral("select codigo, serie from tserie order by serie, codigo"), {}}; }
+Instrucao ListaSeries() { return {QStringLiteral("select codigo, serie from tserie order by serie, codigo"), {}}; }
 
-Comando ListaDisciplinas(const RestricaoProfessor &restricao)
+Instrucao ListaDisciplinas(const RestricaoProfessor &restricao)
 {
-    Comando c{QStringLiteral("select codigo, disciplina from tdisciplina where 1 = 1"), {}};
+    Instrucao c{QStringLiteral("select codigo, disciplina from tdisciplina where 1 = 1"), {}};
     acrescenta(c, restricao.disciplina(QStringLiteral("codigo")));
     c.sql += QStringLiteral(" order by disciplina, codigo");
     return c;
 }
 
-Comando ListaProfessores(const RestricaoProfessor &restricao)
+Instrucao ListaProfessores(const RestricaoProfessor &restricao)
 {
-    Comando c{QStringLiteral("select codigo, professor from tprofessor where 1 = 1"), {}};
+    Instrucao c{QStringLiteral("select codigo, professor from tprofessor where 1 = 1"), {}};
     acrescenta(c, restricao.professor(QStringLiteral("codigo")));
     c.sql += QStringLiteral(" order by professor, codigo");
     return c;
 }
 
-Comando ListaTemas(FormaTemas forma, const QVariant &serie, const QVariant &disciplina, const QString &texto)
+Instrucao ListaTemas(FormaTemas forma, const QVariant &serie, const QVariant &disciplina, const QString &texto)
 {
     const QString padrao = u'%' + texto.toUpper() + u'%';
     if (forma == FormaTemas::TodasAsCondicoes)
@@ -140,7 +125,7 @@ Comando ListaTemas(FormaTemas forma, const QVariant &serie, const QVariant &disc
                 {{QStringLiteral(":serie"), codigo(serie)},
                  {QStringLiteral(":disciplina"), codigo(disciplina)},
                  {QStringLiteral(":texto"), padrao}}};
-    Comando c{QStringLiteral("select id, tema from ttemas where id > 0"), {}};
+    Instrucao c{QStringLiteral("select id, tema from ttemas where id > 0"), {}};
     if (RegrasPlanos::caixaDefinida(serie)) {
         c.sql += QStringLiteral(" and serie = :serie");
         c.valores.insert(QStringLiteral(":serie"), codigo(serie));
@@ -162,24 +147,27 @@ QList<Competencia> Competencias(const QSqlDatabase &db, const QString &disciplin
 {
     // The area is compared as a number, as the competences store it in text.
     QList<Competencia> r;
-    QSqlQuery q(db);
-    if (!le(q,
-            QStringLiteral("select id, competencia from tcompeteesp where disciplina = "
-                           "(select coalesce(max(area), 0) from tdisciplina where codigo = ?) order by id"),
-            {disciplina.trimmed()}, erro))
-        return r;
-    while (q.next())
-        r << Competencia{q.value(0).toLongLong(), q.value(1).toString()};
+    const QList<QVariantMap> lidas =
+        linhas(db,
+               QStringLiteral("select id, competencia from tcompeteesp where disciplina = "
+                              "(select coalesce(max(area), 0) from tdisciplina where codigo = :disciplina) order by id"),
+               {{QStringLiteral("disciplina"), disciplina.trimmed()}}, erro);
+    for (const QVariantMap &l : lidas)
+        r << Competencia{l.value(QStringLiteral("id")).toLongLong(), l.value(QStringLiteral("competencia")).toString()};
     return r;
 }
 
 namespace {
-QVariantList valoresChave(const ChavePlano &k)
+Valores valoresChave(const ChavePlano &k)
 {
-    return {k.ano, k.serie, k.professor, k.disciplina, k.tema};
+    return {{QStringLiteral("ano"), k.ano},
+            {QStringLiteral("serie"), k.serie},
+            {QStringLiteral("professor"), k.professor},
+            {QStringLiteral("disciplina"), k.disciplina},
+            {QStringLiteral("tema"), k.tema}};
 }
-const QString kCondicaoChave =
-    QStringLiteral(" where ano = ? and serie = ? and professor = ? and disciplina = ? and tema = ?");
+const QString kCondicaoChave = QStringLiteral(
+    " where ano = :ano and serie = :serie and professor = :professor and disciplina = :disciplina and tema = :tema");
 } // namespace
 
 std::optional<QString> ObjetoDoAnual(const QSqlDatabase &db, const ChavePlano &chave, QString *erro)
@@ -192,21 +180,22 @@ std::optional<QString> ObjetoDoAnual(const QSqlDatabase &db, const ChavePlano &c
 std::optional<QString> HabilidadesDoBimestre(const QSqlDatabase &db, const ChavePlano &chave, int bimestre,
                                              QString *erro)
 {
+    Valores valores = valoresChave(chave);
+    valores.insert(QStringLiteral("bimestre"), bimestre);
     return primeiroTexto(db, QStringLiteral("select habilidades from tplanobimestre") + kCondicaoChave
-                                 + QStringLiteral(" and bimestre = ? order by id limit 1"),
-                         valoresChave(chave) << bimestre, erro);
+                                 + QStringLiteral(" and bimestre = :bimestre order by id limit 1"),
+                         valores, erro);
 }
 
 bool ProfessorGuardado(const QSqlDatabase &db, TipoPlano tipo, const QVariant &id, std::optional<QString> &professor,
                        QString *erro)
 {
     professor.reset();
-    QSqlQuery q(db);
-    if (!le(q, QStringLiteral("select professor from ") + tabela(tipo) + QStringLiteral(" where id = ?"), {id}, erro))
-        return false;
-    if (q.next())
-        professor = q.value(0).toString();
-    return true;
+    Comando c(db);
+    if (c.linha(QStringLiteral("select professor from ") + tabela(tipo) + QStringLiteral(" where id = :id"),
+                {{QStringLiteral("id"), id}}))
+        professor = c.valor(0).toString();
+    return c.ok() || c.passaErro(erro);
 }
 
 } // namespace DadosPlanos

@@ -1,4 +1,5 @@
 #pragma once
+#include "Comando.h"
 #include "RegrasPlanos.h"
 
 #include <QDate>
@@ -14,14 +15,14 @@ class RestricaoProfessor;
 // The statements of the planning windows, every value bound.
 namespace DadosPlanos {
 
-// A statement and its values by name (":ano" -> 2026).
-struct Comando
+// A statement built for a list of a window, and its values by name (":ano" -> 2026).
+struct Instrucao
 {
     QString sql;
-    QVariantMap valores;
+    Valores valores;
 };
 // Puts a statement into a query of a window (closed first); its parameters get the values.
-void prepara(ConsultaSql &q, const Comando &c);
+void prepara(ConsultaSql &q, const Instrucao &c);
 
 // The table of a kind of plan.
 QString tabela(TipoPlano tipo);
@@ -39,19 +40,19 @@ struct FiltroPlanos
 // d_professor (and d_componente for lesson plans), read in the one statement; a teacher user
 // lists only the linked teacher's plans. Ordered by theme id (lesson plans: by start date),
 // then by id.
-Comando FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
+Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
 
 // The lists of the plan boxes: series by name; subjects by name (for a teacher user, those
 // assigned to the teacher in the year); teachers by name (for a teacher user, the teacher).
-Comando ListaSeries();
-Comando ListaDisciplinas(const RestricaoProfessor &restricao);
-Comando ListaProfessores(const RestricaoProfessor &restricao);
+Instrucao ListaSeries();
+Instrucao ListaDisciplinas(const RestricaoProfessor &restricao);
+Instrucao ListaProfessores(const RestricaoProfessor &restricao);
 
 // The themes offered to a plan, by name. PorPartes: a condition for the series and for the
 // subject only when their box holds a value, and for the text unless it begins with a blank.
 // TodasAsCondicoes: series, subject and text always compared (an empty box matches no theme).
 enum class FormaTemas { PorPartes, TodasAsCondicoes };
-Comando ListaTemas(FormaTemas forma, const QVariant &serie, const QVariant &disciplina, const QString &texto);
+Instrucao ListaTemas(FormaTemas forma, const QVariant &serie, const QVariant &disciplina, const QString &texto);
 
 // The specific competences of the knowledge area of a subject, in key order (a subject with no
 // area, or no subject, gives the area 0).

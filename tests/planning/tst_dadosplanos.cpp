@@ -70,7 +70,7 @@ private slots:
 
 private:
     // Runs a statement in a query of a window, as the windows do; the given column of each row.
-    QStringList coluna(const Comando &c, const QString &campo);
+    QStringList coluna(const Instrucao &c, const QString &campo);
     std::unique_ptr<BancoTeste> m_banco;
 };
 
@@ -85,7 +85,7 @@ void TesteDadosPlanos::initTestCase()
 
 void TesteDadosPlanos::cleanupTestCase() { m_banco.reset(); }
 
-QStringList TesteDadosPlanos::coluna(const Comando &c, const QString &campo)
+QStringList TesteDadosPlanos::coluna(const Instrucao &c, const QString &campo)
 {
     ConsultaSql q(m_banco->nomeConexao());
     prepara(q, c);
@@ -162,7 +162,7 @@ void TesteDadosPlanos::filtraPlanos()
     f.ate = ate;
     const RestricaoProfessor r = usuario.isEmpty() ? RestricaoProfessor::doUsuario(2026)
                                                    : RestricaoProfessor(usuario == QLatin1String("-") ? QString() : usuario, 2026);
-    const Comando c = FiltraPlanos(f, r);
+    const Instrucao c = FiltraPlanos(f, r);
     QCOMPARE(coluna(c, QStringLiteral("id")).join(u','), ids);
     // no value is ever part of the text
     for (const QVariant &v : caixas)
