@@ -23,16 +23,16 @@ QList<Exigido> exigidos(TipoPlano tipo)
     return r;
 }
 
-QString faltando(const QList<Exigido> &exigidos, const std::function<QVariant(const QString &)> &valor)
+std::optional<Exigido> faltando(const QList<Exigido> &exigidos, const std::function<QVariant(const QString &)> &valor)
 {
     for (const Exigido &e : exigidos) {
         const QVariant v = valor(e.campo);
         const bool vazio = !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty()
                            || (v.typeId() != QMetaType::QString && v.typeId() != QMetaType::QDate && v.toLongLong() == 0);
         if (vazio)
-            return e.mensagem;
+            return e;
     }
-    return {};
+    return std::nullopt;
 }
 
 QString recusaDoDono(Operacao op, bool ehProfessor, const QString &vinculado, const std::optional<QString> &guardado,

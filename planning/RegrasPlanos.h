@@ -23,8 +23,9 @@ struct Exigido
 };
 // The values a plan of this kind must have, in the order of the window.
 QList<Exigido> exigidos(TipoPlano tipo);
-// The message of the first value that is missing (empty, blanks, or a number 0), or "".
-QString faltando(const QList<Exigido> &exigidos, const std::function<QVariant(const QString &campo)> &valor);
+// The first value that is missing (empty, blanks, or a number 0), if any.
+std::optional<Exigido> faltando(const QList<Exigido> &exigidos,
+                                const std::function<QVariant(const QString &campo)> &valor);
 
 // What a teacher user may do to a plan. Users of other types are never refused. A teacher
 // (linked to 'vinculado') changes and deletes only plans stored with the linked teacher, and

@@ -314,8 +314,9 @@ void TesteDadosPlanos::exigidos()
     QFETCH(TipoPlano, tipo);
     QFETCH(QVariantMap, valores);
     QFETCH(QString, mensagem);
-    QCOMPARE(RegrasPlanos::faltando(RegrasPlanos::exigidos(tipo), [&](const QString &c) { return valores.value(c); }),
-             mensagem);
+    const auto falta =
+        RegrasPlanos::faltando(RegrasPlanos::exigidos(tipo), [&](const QString &c) { return valores.value(c); });
+    QCOMPARE(falta ? falta->mensagem : QString(), mensagem);
 }
 
 void TesteDadosPlanos::dono_data()
