@@ -48,16 +48,38 @@ QString tabela(TipoPlano tipo)
     return QStringLiteral("tplanoaula");
 }
 
+QString colunasLista(TipoPlano tipo)
+{
+    // the columns that find a plan and show it in a list; its texts (objects, skills, remarks,
+    // lists of items, of any length) are read by the window that shows the plan
+    switch (tipo) {
+    case TipoPlano::Anual: return QStringLiteral("p.id, p.ano, p.serie, p.disciplina, p.professor, p.tema");
+    case TipoPlano::Bimestral: return QStringLiteral("p.id, p.ano, p.bimestre, p.serie, p.disciplina, p.professor, p.tema");
+    case TipoPlano::Aula: break;
+    }
+    return QStringLiteral("p.id, p.serie, p.disciplina, p.professor, p.tema, p.duracao, p.datade, p.dataate");
+}
+
+void declaraNomes(ConsultaSql &q, TipoPlano tipo)
+{
+    q.adicionaLookup(QStringLiteral("d_disciplina"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
+                     QStringLiteral("codigo"), QStringLiteral("disciplina"));
+    if (tipo == TipoPlano::Aula)
+        q.adicionaLookup(QStringLiteral("d_componente"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
+                         QStringLiteral("codigo"), QStringLiteral("componente"));
+    q.adicionaLookup(QStringLiteral("d_serie"), QStringLiteral("serie"), QStringLiteral("tserie"), QStringLiteral("codigo"),
+                     QStringLiteral("serie"));
+    q.adicionaLookup(QStringLiteral("d_tema"), QStringLiteral("tema"), QStringLiteral("ttemas"), QStringLiteral("id"),
+                     QStringLiteral("tema"));
+    q.adicionaLookup(QStringLiteral("d_professor"), QStringLiteral("professor"), QStringLiteral("tprofessor"),
+                     QStringLiteral("codigo"), QStringLiteral("professor"));
+}
+
 Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
 {
     Instrucao c;
-    c.sql = QStringLiteral("select p.*, d.disciplina as d_disciplina, ")
-            + (f.tipo == TipoPlano::Aula ? QStringLiteral("d.componente as d_componente, ") : QString())
-            + QStringLiteral("s.serie as d_serie, t.tema as d_tema, f.professor as d_professor from ") + tabela(f.tipo)
-            + QStringLiteral(" p left join tdisciplina d on d.codigo = p.disciplina"
-                             " left join tserie s on s.codigo = p.serie"
-                             " left join ttemas t on t.id = p.tema"
-                             " left join tprofessor f on f.codigo = p.professor");
+    c.sql = QStringLiteral("select ") + colunasLista(f.tipo) + QStringLiteral(" from ") + tabela(f.tipo)
+            + QStringLiteral(" p");
     if (f.tipo == TipoPlano::Aula) {
         c.sql += QStringLiteral(" where p.id > 0");
     } else {

@@ -36,10 +36,17 @@ struct FiltroPlanos
     int bimestre = 0;             // bimonthly plans: 1 to 4; 0 every bimester
     QDate de, ate;                // lesson plans: start dates from / up to (an empty date: no bound)
 };
-// The plan list: every column of the plan table and the names d_disciplina, d_serie, d_tema and
-// d_professor (and d_componente for lesson plans), read in the one statement; a teacher user
-// lists only the linked teacher's plans. Ordered by theme id (lesson plans: by start date),
-// then by id.
+// The columns of a plan that find it and show it in a list (colunasLista: the key, year, bimester,
+// series, subject, teacher, theme; for lesson plans the duration and dates), for the rows of
+// plan table 'p'.
+QString colunasLista(TipoPlano tipo);
+// The names a plan list shows beside the codes: d_disciplina, d_serie, d_tema and d_professor (and
+// d_componente for lesson plans), each read for all the rows of the list at once (one statement a
+// register), empty when the register has no such row. Declared once on the list's query, before
+// it is first opened.
+void declaraNomes(ConsultaSql &q, TipoPlano tipo);
+// The plan list: those columns of the plans of the filter; a teacher user lists only the linked
+// teacher's plans. Ordered by theme id (lesson plans: by start date), then by id.
 Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
 
 // The lists of the plan boxes: series by name; subjects by name (for a teacher user, those

@@ -89,6 +89,7 @@ TEditorPlano::TEditorPlano(const Configuracao &config, QWidget *pai, const QStri
     qProfessores = lista(QStringLiteral("qProfessores"));
     qTemas = lista(QStringLiteral("qTemas"));
     qFiltro = lista(QStringLiteral("qFiltro"));
+    DadosPlanos::declaraNomes(*qFiltro, m_cfg.tipo);
     montaJanela();
     if (m_ds) {
         connect(m_ds, &Dataset::registroMudou, this, &TEditorPlano::mostraPlano);
