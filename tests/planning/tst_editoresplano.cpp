@@ -417,12 +417,20 @@ void TesteEditoresPlano::bimestralObjetosDoAnual()
     w.DBLookupComboBox2->setKeyValue(QStringLiteral("002"));
     w.DBLookupComboBox1->setKeyValue(QStringLiteral("000010"));
     w.DBLookupComboBox3->setKeyValue(QStringLiteral("000003"));
-    digita(w.DBMemo1, QStringLiteral("Habilidades do terceiro"));
+    w.DBMemo1->setFocus();
+    digita(w.DBMemo1, QStringLiteral("Habilidades"));
+    // Enter breaks the line in the skills, and moves on from the coordination's remarks
+    QTest::keyClick(w.DBMemo1, Qt::Key_Return);
+    digita(w.DBMemo1, QStringLiteral("do terceiro"));
+    w.DBMemo3->setFocus();
+    QTest::keyClick(w.DBMemo3, Qt::Key_Return);
+    QVERIFY(QApplication::focusWidget() != w.DBMemo3);
+    QCOMPARE(w.DBMemo3->toPlainText(), QString());
     QVERIFY(w.BtGravarClick());
     QVERIFY2(msgs.textos().isEmpty(), qPrintable(msgs.textos().join(u'|')));
     QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', ano, bimestre, serie, professor, habilidades) from tplanobimestre "
                                     "where id > 2")),
-             QStringLiteral("2026|3|002|000003|Habilidades do terceiro"));
+             QStringLiteral("2026|3|002|000003|Habilidades\ndo terceiro"));
     QCOMPARE(f.numero(QStringLiteral("select tema from tplanobimestre where id = 2")), 5);
 }
 
