@@ -63,7 +63,9 @@ QString ListaIn(const QString &nome, const QStringList &itens, Valores &valores)
     return ListaIn(nome, QVariantList(itens.cbegin(), itens.cend()), valores);
 }
 
-Comando::Comando(const QSqlDatabase &db) : m_db(db), m_reconexoes(Conexao::reconexoes(db.connectionName())) {}
+Comando::Comando(const QSqlDatabase &db, QSql::NumericalPrecisionPolicy numeros)
+    : m_db(db), m_numeros(numeros), m_reconexoes(Conexao::reconexoes(db.connectionName()))
+{}
 
 Comando::~Comando() = default;
 
@@ -83,7 +85,7 @@ void Comando::esqueceAntigas(const QSqlQuery *atual)
             const bool soFrente = p.q->isForwardOnly();
             p.q = std::make_unique<QSqlQuery>(m_db);
             p.q->setForwardOnly(soFrente);
-            p.q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+            p.q->setNumericalPrecisionPolicy(m_numeros);
         }
     }
 }
@@ -95,7 +97,7 @@ bool Comando::executa(const QString &sql, const Valores &valores)
     if (!p.q) {
         p.q = std::make_unique<QSqlQuery>(m_db);
         p.q->setForwardOnly(true);
-        p.q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        p.q->setNumericalPrecisionPolicy(m_numeros);
     }
     if (m_atual && m_atual != p.q.get())
         m_atual->finish();
