@@ -41,32 +41,6 @@ void situacaoNoAno(ConsultaSql &q, const QString &campoAluno, int ano, QString (
     };
 }
 
-QVariantMap empresa(const QSqlDatabase &db, const QStringList &colunas)
-{
-    QVariantMap m;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from tempresa order by Codigo limit 1"))
-        || !q.next())
-        return m;
-    for (int i = 0; i < colunas.size(); ++i)
-        m.insert(colunas[i], q.value(i));
-    return m;
-}
-
-std::optional<QVariant> valor(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return std::nullopt;
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0);
-}
-
 bool acrescenta(TabelaMemoria &t, const QVariantMap &linha)
 {
     if (!t.Active() && !t.Open())

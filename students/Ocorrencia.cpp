@@ -1,7 +1,7 @@
 #include "Ocorrencia.h"
 
-#include "Banco.h"
 #include "BarraVisualizar.h"
+#include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosAlunos.h"
@@ -18,8 +18,6 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TF_Ocorrencia *F_Ocorrencia = nullptr;
@@ -269,29 +267,21 @@ std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, con
                                                      bool porNome, QString *erro)
 {
     const bool professor = Contexto().ehProfessor();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(QStringLiteral("Select * From tocorrencia Where (Data >= :vdat) and (Data <= :vdet) ")
-                        + (professor ? QStringLiteral("and (Professor = :professor) ") : QString())
-                        + (porNome ? QStringLiteral("ORDER BY Aluno1") : QStringLiteral("ORDER BY Data")));
-    if (ok) {
-        q.bindValue(QStringLiteral(":vdat"), de);
-        q.bindValue(QStringLiteral(":vdet"), ate);
-        if (professor)
-            q.bindValue(QStringLiteral(":professor"), Contexto().ProfessorVinculado);
-        ok = q.exec();
-    }
-    if (!ok) {
+    QString falha;
+    const QList<QVariantMap> ocorrencias =
+        linhas(db,
+               QStringLiteral("Select Aluno, Aluno1, Disciplina1, Data, Horario, Aula, Professor1, Ocorrencia From "
+                              "tocorrencia Where (Data >= :vdat) and (Data <= :vdet) ")
+                   + (professor ? QStringLiteral("and (Professor = :professor) ") : QString())
+                   + (porNome ? QStringLiteral("ORDER BY Aluno1") : QStringLiteral("ORDER BY Data")),
+               {{QStringLiteral("vdat"), de},
+                {QStringLiteral("vdet"), ate},
+                {QStringLiteral("professor"), Contexto().ProfessorVinculado}},
+               &falha);
+    if (!falha.isEmpty()) {
         if (erro)
-            *erro = MensagemBanco(q.lastError());
+            *erro = falha;
         return nullptr;
-    }
-    QList<QVariantMap> linhas;
-    while (q.next()) {
-        QVariantMap l;
-        for (const char *c : {"Aluno", "Aluno1", "Disciplina1", "Data", "Horario", "Aula", "Professor1", "Ocorrencia"})
-            l.insert(QLatin1String(c), q.value(QLatin1String(c)));
-        linhas << l;
     }
     auto r = ListaImpressa::nova(QStringLiteral("Listagem de Ocorrências"), db);
     Relatorio::Banda &d = r->detalhe();
@@ -316,7 +306,7 @@ std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, con
     rotulo("lbOcorrencia", "Ocorrência", 0, 13, 22);
     d.campo(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrencia"), QRectF(22, 13, 168, 5)).estica();
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
-    r->dados(linhas);
+    r->dados(ocorrencias);
     return r;
 }
 
