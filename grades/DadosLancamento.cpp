@@ -21,8 +21,7 @@ namespace {
 void anexa(QString &sql, Valores &valores, const CondicaoSql &c)
 {
     sql += c.sql;
-    for (const auto &[nome, valor] : c.valores)
-        valores.insert(nome, valor);
+    valores.insert(c.valores);
 }
 
 std::optional<qint64> marca(const QVariant &v) { return Numeros::centesimos(v); }

@@ -8,8 +8,6 @@
 
 namespace {
 
-QString marcador(const QString &nome) { return nome.startsWith(u':') ? nome : u':' + nome; }
-
 QStringList nomesColunas(const QSqlQuery &q)
 {
     const QSqlRecord rec = q.record();
@@ -46,7 +44,7 @@ QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const Valo
 
 QString ListaIn(const QString &nome, const QVariantList &itens, Valores &valores)
 {
-    const QString base = marcador(nome);
+    const QString base = Marcador(nome);
     QString s;
     for (qsizetype i = 0; i < itens.size(); ++i) {
         const QString m = base + QString::number(i);
@@ -114,7 +112,7 @@ bool Comando::executa(const QString &sql, const Valores &valores)
                 p.preparada = true;
             }
             for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-                q.bindValue(marcador(it.key()), it.value());
+                q.bindValue(Marcador(it.key()), it.value());
             return q.exec();
         },
         &e);

@@ -34,6 +34,8 @@
 // it), integers as numbers, dates as dates; a Comando made with QSql::LowPrecisionDouble reads
 // them as doubles, as the datasets do.
 
+#include "Banco.h"
+
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -43,9 +45,6 @@
 #include <QVariantMap>
 #include <map>
 #include <memory>
-
-// The values of a statement by name.
-using Valores = QVariantMap;
 
 // The rows of a statement, each a map keyed by the column names the statement gives. On failure
 // no rows and *erro gets the message (never empty then); *erro is left alone otherwise.

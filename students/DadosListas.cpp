@@ -22,8 +22,8 @@ std::unique_ptr<ConsultaSql> consulta(const QString &conexao, const QString &sql
 QVariantMap valores(const CondicaoSql &condicao)
 {
     QVariantMap m;
-    for (const auto &[nome, valor] : condicao.valores)
-        m.insert(nome.startsWith(u':') ? nome.mid(1) : nome, valor);
+    for (auto it = condicao.valores.cbegin(); it != condicao.valores.cend(); ++it)
+        m.insert(it.key().startsWith(u':') ? it.key().mid(1) : it.key(), it.value());
     return m;
 }
 

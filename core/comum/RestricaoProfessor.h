@@ -1,15 +1,14 @@
 #pragma once
-#include <QList>
+#include "Banco.h"
+
 #include <QString>
-#include <QVariant>
-#include <utility>
 
 // A piece of a WHERE clause (" and ...") and the values it binds by name; empty when there
 // is nothing to restrict.
 struct CondicaoSql
 {
     QString sql;
-    QList<std::pair<QString, QVariant>> valores;
+    Valores valores;
 
     bool vazia() const { return sql.isEmpty(); }
 };
@@ -22,9 +21,9 @@ struct CondicaoSql
 //
 //   const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
 //   const CondicaoSql c = r.turma(QStringLiteral("tturma.Codigo"));
-//   q.prepare(sql + c.sql);
-//   for (const auto &[nome, valor] : c.valores)
-//       q.bindValue(nome, valor);
+//   Valores v{{QStringLiteral(":ano"), ano}};
+//   v.insert(c.valores);
+//   const QList<QVariantMap> turmas = linhas(db, sql + c.sql, v);   // Comando.h
 class RestricaoProfessor
 {
 public:
