@@ -44,33 +44,10 @@ const QString kMatriculados = QStringLiteral("(select Aluno from tmatricula1 whe
 
 QString MensagemSemAtribuicao()
 {
-    return QStringLiteral("A turma ou a disciplina não está atribuída a este professor. Nenhuma nota foi lida ou gravada.");
+    return RestricaoProfessor::mensagemSemAtribuicao() + QStringLiteral(" Nenhuma nota foi lida ou gravada.");
 }
 
 // --- grade entry ---------------------------------------------------------------
-
-bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
-             const QString &disciplina, bool *ok, QString *erro)
-{
-    if (ok)
-        *ok = true;
-    if (!r.ativa())
-        return true;
-    QString sql = QStringLiteral("select count(*) from tprofessorturmas p where p.ano = :ano and p.CodTurma = :turma");
-    Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":turma"), turma}};
-    if (!disciplina.isEmpty()) {
-        sql += QStringLiteral(" and p.CodDisciplina = :disciplina");
-        v.insert(QStringLiteral(":disciplina"), QVariant(disciplina));
-    }
-    anexa(sql, v, r.professor(QStringLiteral("p.CodProfessor")));
-    Comando q(db);
-    if (!q.linha(sql, v)) {
-        if (ok)
-            *ok = q.ok();
-        return q.passaErro(erro);
-    }
-    return q.valor(0).toInt() > 0;
-}
 
 QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, const RestricaoProfessor &r, bool *ok,
                               QString *erro, ParametrosNotas *ano)
@@ -470,7 +447,7 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
         return false;
     }
     bool ok = true;
-    if (!alcanca(t.db(), r, ano, turma, disciplina, &ok, erro)) {
+    if (!r.alcanca(t.db(), turma, disciplina, &ok, erro)) {
         if (ok && erro)
             *erro = MensagemSemAtribuicao();
         return false;
@@ -607,7 +584,7 @@ bool registraComponentes(const QSqlDatabase &db, int ano, int unidade, const QSt
         if (opcoes.naoGravarZero && l.c.soma() == 0)
             continue;
         bool ok = true;
-        if (!alcanca(t.db(), r, ano, turma, l.disciplina, &ok, erro)) {
+        if (!r.alcanca(t.db(), turma, l.disciplina, &ok, erro)) {
             if (ok && erro)
                 *erro = MensagemSemAtribuicao();
             return false;
@@ -741,7 +718,7 @@ bool dadosTurma(const QSqlDatabase &db, const QString &turma, QString *descricao
 bool professorAtribuido(const QSqlDatabase &db, const QString &professor, int ano, const QString &turma,
                         const QString &disciplina, bool *ok)
 {
-    return alcanca(db, RestricaoProfessor(professor, ano), ano, turma, disciplina, ok, nullptr);
+    return RestricaoProfessor(professor, ano).alcanca(db, turma, disciplina, ok);
 }
 
 namespace {
@@ -961,34 +938,6 @@ LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &t
     if (ok)
         *ok = lido;
     return l;
-}
-
-AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
-{
-    AnoLetivo a;
-    Comando q(db);
-    if (!q.linha(
-            QStringLiteral("select tipounidade, remoto, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, Un4AT, "
-                           "Un5AT from tanounidade where Ano = :ano"),
-            {{QStringLiteral(":ano"), ano}}))
-        return a;
-    a.existe = true;
-    a.tipounidade = q.valor(0).toString().trimmed();
-    a.remoto = q.valor(1).toString().trimmed();
-    for (int i = 0; i < 5; ++i) {
-        a.de[i] = q.valor(2 + i).toDate();
-        a.ate[i] = q.valor(7 + i).toDate();
-    }
-    return a;
-}
-
-int periodosDoAno(const QSqlDatabase &db, int ano, int padrao)
-{
-    const AnoLetivo a = anoLetivo(db, ano);
-    if (!a.existe)
-        return padrao;
-    const QString &t = a.tipounidade;
-    return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
 }
 
 QString MensagemPeriodoForaDoAno() { return QStringLiteral("A unidade escolhida não é um dos períodos do ano!"); }

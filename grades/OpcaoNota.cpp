@@ -1,6 +1,9 @@
+#include "OpcaoNota.h"
+
 #include "Comando.h"
-#include "EntradaNotas.h"
 #include "Mensagens.h"
+#include "NotasAlunoGrade.h"
+#include "NotasDisciplinaGrade.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,6 +6,7 @@
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "Mensagens.h"
+#include "Tela.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -18,7 +19,7 @@ TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : QDial
     setObjectName(QStringLiteral("F_Desmatricular"));
     setWindowTitle(QStringLiteral("Desmatricular aluno"));
     auto *layout = new QVBoxLayout(this);
-    CabecalhoJanela(this, layout, QStringLiteral("Informe o aluno para desmatricular"), 1.0);
+    layout->addWidget(Tela::titulo(QStringLiteral("Informe o aluno para desmatricular"), this));
     auto *form = new QFormLayout;
     SpAno = new QSpinBox(this);
     SpAno->setObjectName(QStringLiteral("SpAno"));

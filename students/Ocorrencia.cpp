@@ -10,6 +10,7 @@
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
+#include "RestricaoProfessor.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,19 +40,25 @@ TF_Cadastro::Configuracao configOcorrencia(Dataset *ds)
     return c;
 }
 
-// The incidents the user reaches (every one, or a teacher's own) in the order given.
+// The incidents the user reaches: every one, or a teacher's own.
+CondicaoSql ocorrenciasDoUsuario()
+{
+    return RestricaoProfessor::doUsuario(Contexto().AnoBase).professor(QStringLiteral("Professor"));
+}
+
+// The incidents the user reaches, in the order given.
 QString sqlOcorrencias(const QString &ordem)
 {
-    return QStringLiteral("select * from tocorrencia")
-           + (Contexto().ehProfessor() ? QStringLiteral(" where Professor = :professor") : QString())
+    return QStringLiteral("select * from tocorrencia where 1 = 1") + ocorrenciasDoUsuario().sql
            + QStringLiteral(" order by ") + ordem
            + (ordem == QLatin1String("Codigo") ? QString() : QStringLiteral(", Codigo"));
 }
 
 void defineProfessor(ConsultaSql *c)
 {
-    if (Contexto().ehProfessor())
-        c->ParamByName(QStringLiteral("professor")).setAsString(Contexto().ProfessorVinculado);
+    const Valores valores = ocorrenciasDoUsuario().valores;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        c->ParamByName(it.key().mid(1)).setValue(it.value());
 }
 
 ConsultaSql *cursorOcorrencias()
@@ -266,18 +273,16 @@ TF_Listocorrencias::~TF_Listocorrencias()
 std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, const QDate &de, const QDate &ate,
                                                      bool porNome, QString *erro)
 {
-    const bool professor = Contexto().ehProfessor();
+    const CondicaoSql professor = ocorrenciasDoUsuario();
+    Valores valores{{QStringLiteral("vdat"), de}, {QStringLiteral("vdet"), ate}};
+    valores.insert(professor.valores);
     QString falha;
     const QList<QVariantMap> ocorrencias =
         linhas(db,
                QStringLiteral("Select Aluno, Aluno1, Disciplina1, Data, Horario, Aula, Professor1, Ocorrencia From "
                               "tocorrencia Where (Data >= :vdat) and (Data <= :vdet) ")
-                   + (professor ? QStringLiteral("and (Professor = :professor) ") : QString())
-                   + (porNome ? QStringLiteral("ORDER BY Aluno1") : QStringLiteral("ORDER BY Data")),
-               {{QStringLiteral("vdat"), de},
-                {QStringLiteral("vdet"), ate},
-                {QStringLiteral("professor"), Contexto().ProfessorVinculado}},
-               &falha);
+                   + professor.sql + (porNome ? QStringLiteral(" ORDER BY Aluno1") : QStringLiteral(" ORDER BY Data")),
+               valores, &falha);
     if (!falha.isEmpty()) {
         if (erro)
             *erro = falha;

@@ -1,5 +1,7 @@
 #include "RestricaoProfessor.h"
 
+#include "Banco.h"
+#include "Comando.h"
 #include "Contexto.h"
 
 namespace {
@@ -50,4 +52,33 @@ CondicaoSql RestricaoProfessor::professor(const QString &expressaoProfessor) con
     if (!m_ativa)
         return {};
     return {QStringLiteral(" and ") + expressaoProfessor + QStringLiteral(" = ") + kProfessor, {{kProfessor, codigo()}}};
+}
+
+bool RestricaoProfessor::alcanca(const QSqlDatabase &db, const QString &turma, const QString &disciplina, bool *ok,
+                                 QString *erro) const
+{
+    if (ok)
+        *ok = true;
+    if (!m_ativa)
+        return true;
+    QString sql = QStringLiteral("select count(*) from tprofessorturmas p where p.ano = :ano and p.CodTurma = :turma");
+    Valores v{{QStringLiteral(":ano"), m_ano}, {QStringLiteral(":turma"), turma}};
+    if (!disciplina.isEmpty()) {
+        sql += QStringLiteral(" and p.CodDisciplina = :disciplina");
+        v.insert(QStringLiteral(":disciplina"), disciplina);
+    }
+    const CondicaoSql c = professor(QStringLiteral("p.CodProfessor"));
+    v.insert(c.valores);
+    Comando q(db);
+    if (!q.linha(sql + c.sql, v)) {
+        if (ok)
+            *ok = false;
+        return q.passaErro(erro);
+    }
+    return q.valor(0).toInt() > 0;
+}
+
+QString RestricaoProfessor::mensagemSemAtribuicao()
+{
+    return QStringLiteral("A turma ou a disciplina não está atribuída a este professor.");
 }

@@ -1,4 +1,4 @@
-#include "DadosAluno.h"
+#include "FichaDadosAluno.h"
 
 #include "Comando.h"
 #include "ListaImpressa.h"
