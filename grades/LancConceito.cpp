@@ -1,5 +1,6 @@
 #include "LancConceito.h"
 
+#include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "Dataset.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -172,11 +172,10 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
     const TContextoTrabalho &ctx = Contexto();
     if (ctx.ehProfessor()) {
         m_professor = ctx.ProfessorVinculado;
-        QSqlQuery q(db());
-        q.prepare(QStringLiteral("select Professor from tprofessor where Codigo = :c"));
-        q.bindValue(QStringLiteral(":c"), m_professor);
-        if (q.exec() && q.next())
-            m_professorNome = q.value(0).toString();
+        Comando q(db());
+        if (q.linha(QStringLiteral("select Professor from tprofessor where Codigo = :c"),
+                    {{QStringLiteral("c"), m_professor}}))
+            m_professorNome = q.valor(0).toString();
         EditProfessor->setText(m_professorNome);
         BtProfessor->setEnabled(false);
         for (QCheckBox *c : {CheckGrade, CheckProfDisciplina, CheckProfTurma}) {
@@ -282,11 +281,13 @@ void TF_LancConceito::BuscaDisciplinaClick()
 
 void TF_LancConceito::escolheDisciplina(const QString &codigo)
 {
-    QSqlQuery q(db());
-    q.prepare(QStringLiteral("select Disciplina, Sequencia from tdisciplina where Codigo = :c"));
-    q.bindValue(QStringLiteral(":c"), codigo);
-    if (!q.exec() || !q.next())
+    Comando q(db());
+    if (!q.linha(QStringLiteral("select Disciplina, Sequencia from tdisciplina where Codigo = :c"),
+                 {{QStringLiteral("c"), codigo}})) {
+        if (!q.ok())
+            Mensagens::erro(q.erro(), this);
         return;
+    }
     const int ano = Contexto().AnoBase;
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
     if (r.ativa() && !r.alcanca(db(), m_turma, codigo)) {
@@ -294,8 +295,8 @@ void TF_LancConceito::escolheDisciplina(const QString &codigo)
         return;
     }
     m_disciplina = codigo;
-    m_disciplinaNome = q.value(0).toString();
-    m_sequencia = q.value(1).toString();
+    m_disciplinaNome = q.valor(0).toString();
+    m_sequencia = q.valor(1).toString();
     EditDisciplina->setText(m_disciplinaNome);
     if (CheckGrade->isChecked()) {
         bool ok = true;
@@ -323,13 +324,15 @@ void TF_LancConceito::escolheProfessor(const QString &codigo)
 {
     if (Contexto().ehProfessor() && codigo != Contexto().ProfessorVinculado)
         return;
-    QSqlQuery q(db());
-    q.prepare(QStringLiteral("select Professor from tprofessor where Codigo = :c"));
-    q.bindValue(QStringLiteral(":c"), codigo);
-    if (!q.exec() || !q.next())
+    Comando q(db());
+    if (!q.linha(QStringLiteral("select Professor from tprofessor where Codigo = :c"),
+                 {{QStringLiteral("c"), codigo}})) {
+        if (!q.ok())
+            Mensagens::erro(q.erro(), this);
         return;
+    }
     m_professor = codigo;
-    m_professorNome = q.value(0).toString();
+    m_professorNome = q.valor(0).toString();
     EditProfessor->setText(m_professorNome);
     atualizaBotoes();
 }
