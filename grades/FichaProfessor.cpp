@@ -1,4 +1,5 @@
-#include "ComponentesNota.h"
+#include "FichaProfessor.h"
+
 #include "Contexto.h"
 #include "DadosLancamento.h"
 #include "Escolhas.h"

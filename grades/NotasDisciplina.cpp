@@ -1,8 +1,10 @@
+#include "NotasDisciplina.h"
+
 #include "Consulta.h"
 #include "Contexto.h"
-#include "EntradaNotas.h"
 #include "Escolhas.h"
 #include "Mensagens.h"
+#include "OpcaoNota.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -4,8 +4,8 @@
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "FichaTransferencia.h"
-#include "ListaMatriculas.h"
 #include "Mensagens.h"
+#include "PesquisaMatriculas.h"
 #include "Tela.h"
 
 #include <QHBoxLayout>

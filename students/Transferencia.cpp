@@ -4,8 +4,8 @@
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "EditData.h"
-#include "ListaMatriculas.h"
 #include "Mensagens.h"
+#include "PesquisaMatriculas.h"
 #include "Tela.h"
 
 #include <QComboBox>

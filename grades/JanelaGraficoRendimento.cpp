@@ -1,4 +1,4 @@
-#include "GraficoRendimento.h"
+#include "JanelaGraficoRendimento.h"
 
 #include "Contexto.h"
 #include "Escolhas.h"

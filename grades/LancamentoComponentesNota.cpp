@@ -1,4 +1,5 @@
-#include "ComponentesNota.h"
+#include "LancamentoComponentesNota.h"
+
 #include "Contexto.h"
 #include "DadosLancamento.h"
 #include "Dataset.h"

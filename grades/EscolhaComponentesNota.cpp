@@ -1,8 +1,10 @@
-#include "ComponentesNota.h"
+#include "EscolhaComponentesNota.h"
+
 #include "Contexto.h"
 #include "DadosLancamento.h"
 #include "Escolhas.h"
 #include "FichasComponentes.h"
+#include "LancamentoComponentesNota.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
 #include "Tela.h"
