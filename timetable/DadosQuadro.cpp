@@ -1,13 +1,10 @@
 #include "DadosQuadro.h"
 
-#include "Banco.h"
 #include "CelulasQuadro.h"
+#include "Comando.h"
 #include "Contexto.h"
 #include "Dataset.h"
 #include "Transacao.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace DadosQuadro {
 
@@ -16,24 +13,15 @@ using RegrasQuadro::LinhaCarga;
 
 namespace {
 
-// Runs a statement with its values bound in order; false with the message in *erro.
-bool roda(QSqlQuery &q, const QString &sql, const QVariantList &valores, QString *erro)
+// A read: its rows, and *ok whether it ran.
+QList<QVariantMap> le(const QSqlDatabase &db, const QString &sql, const Valores &valores, bool *ok, QString *erro)
 {
-    q.setForwardOnly(true);
-    QSqlError e;
-    if (ExecutaReconectando(q, sql, valores, &e))
-        return true;
-    if (erro)
-        *erro = MensagemBanco(e);
-    return false;
-}
-
-// A read: *ok tells whether it ran.
-bool le(QSqlQuery &q, const QString &sql, const QVariantList &valores, bool *ok, QString *erro)
-{
-    const bool r = roda(q, sql, valores, erro);
+    QString e;
+    QList<QVariantMap> r = linhas(db, sql, valores, &e);
     if (ok)
-        *ok = r;
+        *ok = e.isEmpty();
+    if (!e.isEmpty() && erro)
+        *erro = e;
     return r;
 }
 
@@ -66,17 +54,20 @@ bool podeAlterar(QString *erro)
 QList<Professor> professoresDoAno(const QSqlDatabase &db, int ano, bool *ok, QString *erro)
 {
     QList<Professor> r;
-    QSqlQuery q(db);
-    if (!le(q,
-            QStringLiteral("select p.Codigo, p.Professor, p.Apelido, p.segunda, p.terca, p.quarta, p.quinta, p.sexta "
-                           "from tprofessor p where exists (select 1 from tprofessorturmas a "
-                           "where a.CodProfessor = p.Codigo and a.ano = ?) order by p.Professor, p.Codigo"),
-            {ano}, ok, erro))
-        return r;
-    while (q.next()) {
-        Professor p{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), {}};
+    const auto rows =
+        le(db,
+           QStringLiteral("select p.Codigo, p.Professor, p.Apelido, p.segunda, p.terca, p.quarta, p.quinta, p.sexta "
+                          "from tprofessor p where exists (select 1 from tprofessorturmas a "
+                          "where a.CodProfessor = p.Codigo and a.ano = :ano) order by p.Professor, p.Codigo"),
+           {{QStringLiteral("ano"), ano}}, ok, erro);
+    static const char *const dias[] = {"segunda", "terca", "quarta", "quinta", "sexta"};
+    for (const QVariantMap &l : rows) {
+        Professor p{l.value(QStringLiteral("Codigo")).toString(),
+                    l.value(QStringLiteral("Professor")).toString(),
+                    l.value(QStringLiteral("Apelido")).toString(),
+                    {}};
         for (int i = 0; i < 5; ++i)
-            p.folgas[i] = q.value(3 + i).toString();
+            p.folgas[i] = l.value(QString::fromLatin1(dias[i])).toString();
         r << p;
     }
     return r;
@@ -85,49 +76,45 @@ QList<Professor> professoresDoAno(const QSqlDatabase &db, int ano, bool *ok, QSt
 QList<Disciplina> disciplinas(const QSqlDatabase &db, bool *ok, QString *erro)
 {
     QList<Disciplina> r;
-    QSqlQuery q(db);
-    if (!le(q, QStringLiteral("select Codigo, Disciplina, Abreviatura from tdisciplina order by Disciplina, Codigo"),
+    for (const QVariantMap &l :
+         le(db, QStringLiteral("select Codigo, Disciplina, Abreviatura from tdisciplina order by Disciplina, Codigo"),
             {}, ok, erro))
-        return r;
-    while (q.next())
-        r << Disciplina{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        r << Disciplina{l.value(QStringLiteral("Codigo")).toString(), l.value(QStringLiteral("Disciplina")).toString(),
+                        l.value(QStringLiteral("Abreviatura")).toString()};
     return r;
 }
 
 QList<Turma> turmasDoAno(const QSqlDatabase &db, int ano, bool *ok, QString *erro)
 {
     QList<Turma> r;
-    QSqlQuery q(db);
-    if (!le(q,
-            QStringLiteral("select t.Codigo, t.Descricao, a.turno from tturma t "
-                           "join tturmaano a on a.turma = t.Codigo and a.ano = ? order by t.Descricao, t.Codigo"),
-            {ano}, ok, erro))
-        return r;
-    while (q.next())
-        r << Turma{q.value(0).toString(), q.value(1).toString(), CelulasQuadro::letraTurno(q.value(2).toString())};
+    for (const QVariantMap &l : le(db,
+                                   QStringLiteral("select t.Codigo, t.Descricao, a.turno from tturma t "
+                                                  "join tturmaano a on a.turma = t.Codigo and a.ano = :ano "
+                                                  "order by t.Descricao, t.Codigo"),
+                                   {{QStringLiteral("ano"), ano}}, ok, erro))
+        r << Turma{l.value(QStringLiteral("Codigo")).toString(), l.value(QStringLiteral("Descricao")).toString(),
+                   CelulasQuadro::letraTurno(l.value(QStringLiteral("turno")).toString())};
     return r;
 }
 
 QList<LinhaCarga> cargasDoAno(const QSqlDatabase &db, int ano, bool *ok, QString *erro)
 {
     QList<LinhaCarga> r;
-    QSqlQuery q(db);
-    if (!le(q,
-            QStringLiteral("select p.turma, p.professor, p.disciplina, p.naulas, p.auladupla, p.turno from profdisc p "
-                           "where p.ano = ? and exists (select 1 from tprofessorturmas a "
-                           "where a.CodProfessor = p.professor and a.ano = ?) "
-                           "order by p.turma, p.professor, p.disciplina, p.turno"),
-            {ano, ano}, ok, erro))
-        return r;
-    while (q.next()) {
+    for (const QVariantMap &x : le(db,
+                                   QStringLiteral("select p.turma, p.professor, p.disciplina, p.naulas, p.auladupla, "
+                                                  "p.turno from profdisc p where p.ano = :ano and exists (select 1 "
+                                                  "from tprofessorturmas a where a.CodProfessor = p.professor "
+                                                  "and a.ano = :ano) order by p.turma, p.professor, p.disciplina, "
+                                                  "p.turno"),
+                                   {{QStringLiteral("ano"), ano}}, ok, erro)) {
         LinhaCarga l;
-        l.turma = q.value(0).toString();
-        l.professor = q.value(1).toString();
-        l.disciplina = q.value(2).toString();
-        if (!q.value(3).isNull())
-            l.naulas = q.value(3).toInt();
-        l.auladupla = q.value(4).toString();
-        l.turno = q.value(5).toString();
+        l.turma = x.value(QStringLiteral("turma")).toString();
+        l.professor = x.value(QStringLiteral("professor")).toString();
+        l.disciplina = x.value(QStringLiteral("disciplina")).toString();
+        if (const QVariant n = x.value(QStringLiteral("naulas")); !n.isNull())
+            l.naulas = n.toInt();
+        l.auladupla = x.value(QStringLiteral("auladupla")).toString();
+        l.turno = x.value(QStringLiteral("turno")).toString();
         l.lida = l.chave();
         r << l;
     }
@@ -152,34 +139,41 @@ bool gravaCargas(const QSqlDatabase &db, int ano, const QList<LinhaCarga> &linha
         *erro = t.erro();
         return false;
     }
-    QSqlQuery q(t.db());
+    Comando c(t.db());
     for (const ChaveCarga &k : std::as_const(saem))
-        if (!roda(q,
-                  QStringLiteral("delete from profdisc where turma = ? and professor = ? and disciplina = ? "
-                                 "and turno = ? and ano = ?"),
-                  {cod(k.turma), cod(k.professor), cod(k.disciplina), cod(k.turno), ano}, erro))
-            return false;
+        c.executa(QStringLiteral("delete from profdisc where turma = :turma and professor = :professor "
+                                 "and disciplina = :disciplina and turno = :turno and ano = :ano"),
+                  {{QStringLiteral("turma"), cod(k.turma)},
+                   {QStringLiteral("professor"), cod(k.professor)},
+                   {QStringLiteral("disciplina"), cod(k.disciplina)},
+                   {QStringLiteral("turno"), cod(k.turno)},
+                   {QStringLiteral("ano"), ano}});
     // in batches; within one statement a later row with the same key updates the earlier one
     constexpr int Lote = 200;
-    for (qsizetype inicio = 0; inicio < linhas.size(); inicio += Lote) {
+    for (qsizetype inicio = 0; c.ok() && inicio < linhas.size(); inicio += Lote) {
         const qsizetype fim = std::min(linhas.size(), inicio + Lote);
         QStringList marcas;
-        QVariantList valores;
+        Valores v{{QStringLiteral("ano"), ano}};
         for (qsizetype i = inicio; i < fim; ++i) {
             const LinhaCarga &l = linhas.at(i);
-            marcas << QStringLiteral("(?,?,?,?,?,?,?)");
-            valores << cod(l.turma) << cod(l.professor) << cod(l.disciplina) << inteiroOuNulo(l.naulas)
-                    << textoOuNulo(l.auladupla) << cod(l.turno) << ano;
+            const QString n = QString::number(i - inicio);
+            marcas << QStringLiteral("(:t%1,:p%1,:d%1,:n%1,:a%1,:s%1,:ano)").arg(n);
+            v.insert(u":t" + n, cod(l.turma));
+            v.insert(u":p" + n, cod(l.professor));
+            v.insert(u":d" + n, cod(l.disciplina));
+            v.insert(u":n" + n, inteiroOuNulo(l.naulas));
+            v.insert(u":a" + n, textoOuNulo(l.auladupla));
+            v.insert(u":s" + n, cod(l.turno));
         }
-        if (!roda(q,
-                  QStringLiteral("insert into profdisc (turma, professor, disciplina, naulas, auladupla, turno, ano) "
+        c.executa(QStringLiteral("insert into profdisc (turma, professor, disciplina, naulas, auladupla, turno, ano) "
                                  "values ")
                       + marcas.join(u',')
                       + QStringLiteral(" on duplicate key update naulas = values(naulas), "
                                        "auladupla = values(auladupla)"),
-                  valores, erro))
-            return false;
+                  v);
     }
+    if (!c.ok())
+        return c.passaErro(erro);
     if (!t.commit()) {
         *erro = t.erro();
         return false;
@@ -200,24 +194,26 @@ bool criaCelulas(const QSqlDatabase &db, const QList<Turma> &turmas, int ano, QS
         *erro = t.erro();
         return false;
     }
-    QSqlQuery q(t.db());
+    Comando c(t.db());
     // a batch of classes per statement; an existing cell is left as it is
     constexpr int Lote = 40;
-    for (qsizetype inicio = 0; inicio < turmas.size(); inicio += Lote) {
+    for (qsizetype inicio = 0; c.ok() && inicio < turmas.size(); inicio += Lote) {
         const qsizetype fim = std::min(turmas.size(), inicio + Lote);
         QStringList marcas;
-        QVariantList valores;
-        for (qsizetype i = inicio; i < fim; ++i)
-            for (const QString &c : CelulasQuadro::codigos()) {
-                marcas << QStringLiteral("(?,?,?,?)");
-                valores << c << cod(turmas.at(i).codigo) << cod(turmas.at(i).turno) << ano;
-            }
-        if (!roda(q,
-                  QStringLiteral("insert into quadro (diatempo, turma, turno, ano) values ") + marcas.join(u',')
+        Valores v{{QStringLiteral("ano"), ano}};
+        for (qsizetype i = inicio; i < fim; ++i) {
+            const QString n = QString::number(i - inicio);
+            v.insert(u":t" + n, cod(turmas.at(i).codigo));
+            v.insert(u":s" + n, cod(turmas.at(i).turno));
+            for (const QString &celula : CelulasQuadro::codigos())
+                marcas << QStringLiteral("('%1',:t%2,:s%2,:ano)").arg(celula, n); // the 25 codes are ours
+        }
+        c.executa(QStringLiteral("insert into quadro (diatempo, turma, turno, ano) values ") + marcas.join(u',')
                       + QStringLiteral(" on duplicate key update ano = ano"),
-                  valores, erro))
-            return false;
+                  v);
     }
+    if (!c.ok())
+        return c.passaErro(erro);
     if (!t.commit()) {
         *erro = t.erro();
         return false;
@@ -229,17 +225,20 @@ QHash<QString, Celula> celulasDaTurma(const QSqlDatabase &db, const QString &tur
                                       bool *ok, QString *erro)
 {
     QHash<QString, Celula> r;
-    QSqlQuery q(db);
-    if (!le(q,
-            QStringLiteral("select q.diatempo, q.professor, q.disciplina, p.Professor, d.Disciplina from quadro q "
+    for (const QVariantMap &l :
+         le(db,
+            QStringLiteral("select q.diatempo, q.professor, q.disciplina, p.Professor as nprofessor, "
+                           "d.Disciplina as ndisciplina from quadro q "
                            "left join tprofessor p on p.Codigo = q.professor "
                            "left join tdisciplina d on d.Codigo = q.disciplina "
-                           "where q.turma = ? and q.turno = ? and q.ano = ?"),
-            {cod(turma), cod(turno), ano}, ok, erro))
-        return r;
-    while (q.next()) {
-        Celula c{q.value(0).toString(), texto(q.value(1)), texto(q.value(2)), q.value(3).toString(),
-                 q.value(4).toString()};
+                           "where q.turma = :turma and q.turno = :turno and q.ano = :ano"),
+            {{QStringLiteral("turma"), cod(turma)},
+             {QStringLiteral("turno"), cod(turno)},
+             {QStringLiteral("ano"), ano}},
+            ok, erro)) {
+        Celula c{l.value(QStringLiteral("diatempo")).toString(), texto(l.value(QStringLiteral("professor"))),
+                 texto(l.value(QStringLiteral("disciplina"))), l.value(QStringLiteral("nprofessor")).toString(),
+                 l.value(QStringLiteral("ndisciplina")).toString()};
         if (CelulasQuadro::valido(c.codigo))
             r.insert(c.codigo, c);
     }
@@ -254,20 +253,18 @@ QString Alocadas::chave(const ChaveCarga &c)
 Alocadas alocadas(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro)
 {
     Alocadas r;
-    QSqlQuery q(db);
-    QString sql = QStringLiteral("select turma, turno, professor, disciplina, count(*) from quadro "
-                                 "where ano = ? and disciplina is not null");
-    QVariantList valores{ano};
+    QString sql = QStringLiteral("select turma, turno, professor, disciplina, count(*) as n from quadro "
+                                 "where ano = :ano and disciplina is not null");
+    Valores v{{QStringLiteral("ano"), ano}};
     if (!turma.isEmpty()) {
-        sql += QStringLiteral(" and turma = ?");
-        valores << cod(turma);
+        sql += QStringLiteral(" and turma = :turma");
+        v.insert(QStringLiteral("turma"), turma);
     }
     sql += QStringLiteral(" group by turma, turno, professor, disciplina");
-    if (!le(q, sql, valores, ok, erro))
-        return r;
-    while (q.next())
-        r.define({q.value(0).toString(), q.value(2).toString(), q.value(3).toString(), q.value(1).toString()},
-                 q.value(4).toInt());
+    for (const QVariantMap &l : le(db, sql, v, ok, erro))
+        r.define({l.value(QStringLiteral("turma")).toString(), l.value(QStringLiteral("professor")).toString(),
+                  l.value(QStringLiteral("disciplina")).toString(), l.value(QStringLiteral("turno")).toString()},
+                 l.value(QStringLiteral("n")).toInt());
     return r;
 }
 
@@ -281,65 +278,62 @@ ResultadoColocacao colocaAula(const QSqlDatabase &db, const Colocacao &c)
         r.erro = t.erro();
         return r;
     }
-    QSqlQuery q(t.db());
+    Comando k(t.db());
+    const Valores v{{QStringLiteral("ano"), c.ano},
+                    {QStringLiteral("turma"), cod(c.turma)},
+                    {QStringLiteral("turno"), cod(c.turno)},
+                    {QStringLiteral("celula"), cod(c.celula)},
+                    {QStringLiteral("professor"), cod(c.professor)},
+                    {QStringLiteral("disciplina"), cod(c.disciplina)}};
     // Every placing of this teacher takes the teacher's record first and holds it to the end,
     // so two of them never check at the same time. The checks below are the transaction's
     // first plain reads: they see everything committed before the lock was granted.
-    if (!roda(q, QStringLiteral("select Codigo from tprofessor where Codigo = ? for update"), {cod(c.professor)},
-              &r.erro))
-        return r;
-    if (!q.next()) {
-        r.tipo = ResultadoColocacao::ProfessorAusente;
+    if (!k.linha(QStringLiteral("select Codigo from tprofessor where Codigo = :professor for update"), v)) {
+        if (k.ok())
+            r.tipo = ResultadoColocacao::ProfessorAusente;
+        r.erro = k.erro();
         return r;
     }
     // only a free cell takes the lesson; a cell taken meanwhile by another workstation stays
-    if (!roda(q,
-              QStringLiteral("update quadro set professor = ?, disciplina = ? where diatempo = ? and turma = ? "
-                             "and turno = ? and ano = ? and disciplina is null"),
-              {cod(c.professor), cod(c.disciplina), cod(c.celula), cod(c.turma), cod(c.turno), c.ano}, &r.erro))
+    if (!k.executa(QStringLiteral("update quadro set professor = :professor, disciplina = :disciplina "
+                                  "where diatempo = :celula and turma = :turma and turno = :turno and ano = :ano "
+                                  "and disciplina is null"),
+                   v)) {
+        r.erro = k.erro();
         return r;
-    if (q.numRowsAffected() < 1) {
+    }
+    if (k.afetadas() < 1) {
         r.tipo = ResultadoColocacao::CelulaIndisponivel;
         return r;
     }
     // the load's lessons with this one, the subject, and the teacher's other classes at this
     // cell code in this shift letter and year, with each class's shift of the year
-    if (!roda(
-            q,
-            QStringLiteral("select c.alocadas, c.disciplinas, q.turma, t.Descricao, a.turno from "
-                           "(select (select count(*) from quadro where turma = ? and turno = ? and professor = ? "
-                           "and disciplina = ? and ano = ?) as alocadas, "
-                           "(select count(*) from tdisciplina where Codigo = ?) as disciplinas) c "
-                           "left join quadro q on q.professor = ? and q.turma <> ? and q.turno = ? and q.diatempo = ? "
-                           "and q.ano = ? "
-                           "left join tturmaano a on a.turma = q.turma and a.ano = q.ano "
-                           "left join tturma t on t.Codigo = q.turma "
-                           "order by t.Descricao, q.turma"),
-            {cod(c.turma), cod(c.turno), cod(c.professor), cod(c.disciplina), c.ano, cod(c.disciplina),
-             cod(c.professor), cod(c.turma), cod(c.turno), cod(c.celula), c.ano},
-            &r.erro))
+    if (!k.linha(QStringLiteral("select c.alocadas, c.disciplinas, q.turma, t.Descricao, a.turno from "
+                                "(select (select count(*) from quadro where turma = :turma and turno = :turno "
+                                "and professor = :professor and disciplina = :disciplina and ano = :ano) as alocadas, "
+                                "(select count(*) from tdisciplina where Codigo = :disciplina) as disciplinas) c "
+                                "left join quadro q on q.professor = :professor and q.turma <> :turma "
+                                "and q.turno = :turno and q.diatempo = :celula and q.ano = :ano "
+                                "left join tturmaano a on a.turma = q.turma and a.ano = q.ano "
+                                "left join tturma t on t.Codigo = q.turma "
+                                "order by t.Descricao, q.turma"),
+                 v)) {
+        r.erro = k.ok() ? QStringLiteral("A verificação da alocação não devolveu resultado.") : k.erro();
         return r;
-    bool primeira = true;
-    bool choque = false;
-    while (q.next()) {
-        if (primeira) {
-            primeira = false;
-            r.alocadas = q.value(0).toInt();
-            if (q.value(1).toInt() == 0) {
-                r.tipo = ResultadoColocacao::DisciplinaAusente;
-                return r;
-            }
-        }
-        // a class not open in the year, or whose shift is now another, has no board here
-        if (q.value(2).isNull() || q.value(4).isNull() || CelulasQuadro::letraTurno(q.value(4).toString()) != c.turno)
-            continue;
-        if (!choque) {
-            choque = true;
-            r.turmaChoque = q.value(3).toString();
-        }
     }
-    if (primeira)
-        return r; // no row at all: cannot happen, nothing is kept
+    r.alocadas = k.valor(0).toInt();
+    if (k.valor(1).toInt() == 0) {
+        r.tipo = ResultadoColocacao::DisciplinaAusente;
+        return r;
+    }
+    bool choque = false;
+    do {
+        // a class not open in the year, or whose shift is now another, has no board here
+        if (k.valor(2).isNull() || k.valor(4).isNull() || CelulasQuadro::letraTurno(k.valor(4).toString()) != c.turno)
+            continue;
+        choque = true;
+        r.turmaChoque = k.valor(3).toString();
+    } while (!choque && k.proxima());
     if (r.alocadas > c.naulas) {
         r.tipo = ResultadoColocacao::CargaCompleta;
         return r;
@@ -363,23 +357,27 @@ bool limpaCelulas(const QSqlDatabase &db, const QString &turma, const QString &t
         return true;
     if (!podeAlterar(erro))
         return false;
-    QSqlQuery q(db);
-    QVariantList valores{cod(turma), cod(turno), ano};
-    for (const QString &c : celulas)
-        valores << c;
-    return roda(q,
-                QStringLiteral("update quadro set professor = null, disciplina = null "
-                               "where turma = ? and turno = ? and ano = ? and diatempo in (")
-                    + Marcadores(int(celulas.size())) + u')',
-                valores, erro);
+    Comando c(db);
+    Valores v{
+        {QStringLiteral("turma"), cod(turma)}, {QStringLiteral("turno"), cod(turno)}, {QStringLiteral("ano"), ano}};
+    const QString lista = ListaIn(QStringLiteral("celula"), celulas, v);
+    if (!c.executa(QStringLiteral("update quadro set professor = null, disciplina = null "
+                                  "where turma = :turma and turno = :turno and ano = :ano and diatempo in (")
+                       + lista + u')',
+                   v))
+        return c.passaErro(erro);
+    return true;
 }
 
 bool limpaAno(const QSqlDatabase &db, int ano, QString *erro)
 {
     if (!podeAlterar(erro))
         return false;
-    QSqlQuery q(db);
-    return roda(q, QStringLiteral("update quadro set professor = null, disciplina = null where ano = ?"), {ano}, erro);
+    Comando c(db);
+    if (!c.executa(QStringLiteral("update quadro set professor = null, disciplina = null where ano = :ano"),
+                   {{QStringLiteral("ano"), ano}}))
+        return c.passaErro(erro);
+    return true;
 }
 
 // --- the curriculum ------------------------------------------------------------------------
@@ -388,15 +386,16 @@ QList<RegrasQuadro::DisciplinaDaGrade> gradeComProfessores(const QSqlDatabase &d
                                                            bool *ok, QString *erro)
 {
     QList<RegrasQuadro::DisciplinaDaGrade> r;
-    QSqlQuery q(db);
-    if (!le(q,
+    for (const QVariantMap &l :
+         le(db,
             QStringLiteral("select i.Turma, i.Disciplina, (select a.CodProfessor from tprofessorturmas a "
-                           "where a.CodTurma = i.Turma and a.CodDisciplina = i.Disciplina and a.ano = ? "
-                           "order by a.CodProfessor limit 1) from titemturma i where i.Turma = ? order by i.Codigo"),
-            {ano, cod(turma)}, ok, erro))
-        return r;
-    while (q.next())
-        r << RegrasQuadro::DisciplinaDaGrade{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+                           "where a.CodTurma = i.Turma and a.CodDisciplina = i.Disciplina and a.ano = :ano "
+                           "order by a.CodProfessor limit 1) as professor from titemturma i where i.Turma = :turma "
+                           "order by i.Codigo"),
+            {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), cod(turma)}}, ok, erro))
+        r << RegrasQuadro::DisciplinaDaGrade{l.value(QStringLiteral("Turma")).toString(),
+                                             l.value(QStringLiteral("Disciplina")).toString(),
+                                             l.value(QStringLiteral("professor")).toString()};
     return r;
 }
 
