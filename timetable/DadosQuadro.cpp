@@ -268,72 +268,98 @@ Alocadas alocadas(const QSqlDatabase &db, int ano, const QString &turma, bool *o
     return r;
 }
 
-ResultadoColocacao colocaAula(const QSqlDatabase &db, const Colocacao &c)
+ResultadoColocacao colocaAula(const QSqlDatabase &db, const Colocacao &c) { return Colocador(db).coloca(c); }
+
+Colocador::Colocador(const QSqlDatabase &db) : m_db(db) {}
+
+Colocador::~Colocador() = default;
+
+ResultadoColocacao Colocador::coloca(const Colocacao &c)
 {
     ResultadoColocacao r;
     if (!podeAlterar(&r.erro))
         return r;
-    Transacao t(db);
+    Transacao t(m_db);
     if (!t.ok()) {
         r.erro = t.erro();
         return r;
     }
-    Comando k(t.db());
+    // a statement that failed keeps its failure in the helper: the next lesson starts afresh
+    if (!m_comando || !m_comando->ok())
+        m_comando = std::make_unique<Comando>(t.db());
+    Comando &k = *m_comando;
     const Valores v{{QStringLiteral("ano"), c.ano},
                     {QStringLiteral("turma"), cod(c.turma)},
                     {QStringLiteral("turno"), cod(c.turno)},
                     {QStringLiteral("celula"), cod(c.celula)},
                     {QStringLiteral("professor"), cod(c.professor)},
                     {QStringLiteral("disciplina"), cod(c.disciplina)}};
-    // Every placing of this teacher takes the teacher's record first and holds it to the end,
-    // so two of them never check at the same time. The checks below are the transaction's
-    // first plain reads: they see everything committed before the lock was granted.
-    if (!k.linha(QStringLiteral("select Codigo from tprofessor where Codigo = :professor for update"), v)) {
-        if (k.ok())
-            r.tipo = ResultadoColocacao::ProfessorAusente;
-        r.erro = k.erro();
-        return r;
-    }
-    // only a free cell takes the lesson; a cell taken meanwhile by another workstation stays
-    if (!k.executa(QStringLiteral("update quadro set professor = :professor, disciplina = :disciplina "
-                                  "where diatempo = :celula and turma = :turma and turno = :turno and ano = :ano "
-                                  "and disciplina is null"),
+    // The lesson goes into the cell only while the cell is free and the teacher and the subject
+    // are registered. The statement also holds the teacher's record (the no-op assignment makes
+    // it a row of the update), so every placing of one teacher waits for the one under way:
+    // two of them never check at the same time. The check below is the transaction's first
+    // plain read: it sees everything committed before the lock was granted.
+    if (!k.executa(QStringLiteral("update quadro q join tprofessor p on p.Codigo = :professor "
+                                  "join tdisciplina d on d.Codigo = :disciplina "
+                                  "set q.professor = :professor, q.disciplina = :disciplina, p.Codigo = p.Codigo "
+                                  "where q.diatempo = :celula and q.turma = :turma and q.turno = :turno "
+                                  "and q.ano = :ano and q.disciplina is null"),
                    v)) {
         r.erro = k.erro();
         return r;
     }
     if (k.afetadas() < 1) {
-        r.tipo = ResultadoColocacao::CelulaIndisponivel;
+        // what was missing: the teacher, the subject, or a free cell (taken meanwhile, or none)
+        if (!k.linha(QStringLiteral("select (select count(*) from tprofessor where Codigo = :professor), "
+                                    "(select count(*) from tdisciplina where Codigo = :disciplina)"),
+                     v)) {
+            r.erro = k.ok() ? QStringLiteral("A verificação da alocação não devolveu resultado.") : k.erro();
+            return r;
+        }
+        r.tipo = k.valor(0).toInt() == 0   ? ResultadoColocacao::ProfessorAusente
+                 : k.valor(1).toInt() == 0 ? ResultadoColocacao::DisciplinaAusente
+                                           : ResultadoColocacao::CelulaIndisponivel;
         return r;
     }
-    // the load's lessons with this one, the subject, and the teacher's other classes at this
-    // cell code in this shift letter and year, with each class's shift of the year
-    if (!k.linha(QStringLiteral("select c.alocadas, c.disciplinas, q.turma, t.Descricao, a.turno from "
-                                "(select (select count(*) from quadro where turma = :turma and turno = :turno "
-                                "and professor = :professor and disciplina = :disciplina and ano = :ano) as alocadas, "
-                                "(select count(*) from tdisciplina where Codigo = :disciplina) as disciplinas) c "
-                                "left join quadro q on q.professor = :professor and q.turma <> :turma "
-                                "and q.turno = :turno and q.diatempo = :celula and q.ano = :ano "
-                                "left join tturmaano a on a.turma = q.turma and a.ano = q.ano "
-                                "left join tturma t on t.Codigo = q.turma "
-                                "order by t.Descricao, q.turma"),
-                 v)) {
-        r.erro = k.ok() ? QStringLiteral("A verificação da alocação não devolveu resultado.") : k.erro();
+    // The teacher's lessons of the year, this one included: the load's placed lessons, and the
+    // other classes that hold the teacher at this cell code in this shift letter. One range of
+    // the teacher's index, whatever the school's size.
+    if (!k.executa(QStringLiteral("select turma, turno, diatempo, disciplina from quadro force index (ProfessorAno) "
+                                  "where professor = :professor and ano = :ano"),
+                   v)) {
+        r.erro = k.erro();
         return r;
     }
-    r.alocadas = k.valor(0).toInt();
-    if (k.valor(1).toInt() == 0) {
-        r.tipo = ResultadoColocacao::DisciplinaAusente;
-        return r;
-    }
-    bool choque = false;
-    do {
-        // a class not open in the year, or whose shift is now another, has no board here
-        if (k.valor(2).isNull() || k.valor(4).isNull() || CelulasQuadro::letraTurno(k.valor(4).toString()) != c.turno)
+    QStringList outras;
+    while (k.proxima()) {
+        const QString turma = k.valor(0).toString();
+        if (k.valor(1).toString() != c.turno)
             continue;
-        choque = true;
-        r.turmaChoque = k.valor(3).toString();
-    } while (!choque && k.proxima());
+        if (turma == c.turma) {
+            if (k.valor(3).toString() == c.disciplina)
+                ++r.alocadas;
+        } else if (k.valor(2).toString() == c.celula) {
+            outras << turma;
+        }
+    }
+    // A clash is a class among them whose shift of the year has this letter (one not open in
+    // the year, or whose shift is now another, has no board with this cell); the first by name.
+    if (!outras.isEmpty()) {
+        Valores vt{{QStringLiteral("ano"), c.ano}};
+        const QString lista = ListaIn(QStringLiteral("turma"), outras, vt);
+        if (!k.executa(QStringLiteral("select a.turno, t.Descricao from tturmaano a "
+                                      "left join tturma t on t.Codigo = a.turma "
+                                      "where a.ano = :ano and a.turma in (")
+                           + lista + QStringLiteral(") order by t.Descricao, a.turma"),
+                       vt)) {
+            r.erro = k.erro();
+            return r;
+        }
+        while (r.turmaChoque.isNull() && k.proxima())
+            if (CelulasQuadro::letraTurno(k.valor(0).toString()) == c.turno)
+                r.turmaChoque = k.valor(1).toString().isNull() ? QStringLiteral("") : k.valor(1).toString();
+    }
+    const bool choque = !r.turmaChoque.isNull();
     if (r.alocadas > c.naulas) {
         r.tipo = ResultadoColocacao::CargaCompleta;
         return r;

@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
+
+class Comando;
 
 // The SQL of the timetable (tables quadro and profdisc) in one place. Every value is a bound
 // parameter. Reads of a class's board take the class's current shift letter, so the cells a
@@ -111,6 +114,20 @@ struct ResultadoColocacao
     QString erro;        // the database's message of a failure
 };
 ResultadoColocacao colocaAula(const QSqlDatabase &db, const Colocacao &c);
+
+// The same for the lessons of one run (the ticked cells of a board): its statements are
+// prepared once for all of them.
+class Colocador
+{
+public:
+    explicit Colocador(const QSqlDatabase &db);
+    ~Colocador();
+    ResultadoColocacao coloca(const Colocacao &c);
+
+private:
+    QSqlDatabase m_db;
+    std::unique_ptr<Comando> m_comando;
+};
 
 // Frees the given cells of a class's board (taken or free) in one statement.
 bool limpaCelulas(const QSqlDatabase &db, const QString &turma, const QString &turno, int ano,

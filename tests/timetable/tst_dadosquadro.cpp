@@ -352,7 +352,9 @@ void TesteDadosQuadro::colocacao()
 void TesteDadosQuadro::verificacaoQueFalhaNaoColoca()
 {
     QVERIFY(criaCelulasDoAno());
-    // the clash check cannot run: the placement is refused with the database's message
+    // the teacher holds the cell code in another class, whose shift cannot be read: the
+    // placement is refused with the database's message
+    QVERIFY(executa(*m_banco, celulas(QStringLiteral("000002:M:21:000001:000001"))));
     QVERIFY(m_banco->exec(QStringLiteral("rename table tturmaano to tturmaano_fora")));
     const ResultadoColocacao r =
         DadosQuadro::colocaAula(db(), {Ano, QStringLiteral("000001"), QStringLiteral("M"), QStringLiteral("21"),
@@ -367,30 +369,32 @@ void TesteDadosQuadro::verificacaoQueFalhaNaoColoca()
 void TesteDadosQuadro::duasEstacoesNoMesmoProfessor()
 {
     QVERIFY(criaCelulasDoAno());
-    // each round: one workstation books ANA in class 1, the other in class 2, same cell, at once
+    // one workstation books ANA in class 1, the other in class 2, cell after cell, at once;
+    // several rounds, the week emptied between them
     const auto a = semanaInteira(QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("000001"));
     const auto b = semanaInteira(QStringLiteral("000002"), QStringLiteral("000001"), QStringLiteral("000001"));
-    std::atomic<int> prontas = 0;
-    Estacao e1(*m_banco, QStringLiteral("estacao1"), a, prontas), e2(*m_banco, QStringLiteral("estacao2"), b, prontas);
-    QVERIFY(corrida(e1, e2));
-    QCOMPARE(e1.resultados.size(), 25);
-    QCOMPARE(e2.resultados.size(), 25);
-    // at every cell exactly one of them won, and the other was told where ANA is
-    for (int i = 0; i < 25; ++i) {
-        const auto r1 = e1.resultados.at(i), r2 = e2.resultados.at(i);
-        QVERIFY2(
-            (r1 == ResultadoColocacao::Colocada && r2 == ResultadoColocacao::Choque && e2.choques.at(i) == u"1 ANO A")
-                || (r2 == ResultadoColocacao::Colocada && r1 == ResultadoColocacao::Choque
-                    && e1.choques.at(i) == u"2 ANO B"),
-            qPrintable(
-                QStringLiteral("célula %1: %2 e %3").arg(CelulasQuadro::codigos().at(i), nomeTipo(r1), nomeTipo(r2))));
+    for (int rodada = 0; rodada < 8; ++rodada) {
+        QString erro;
+        QVERIFY(DadosQuadro::limpaAno(db(), Ano, &erro));
+        std::atomic<int> prontas = 0;
+        Estacao e1(*m_banco, QStringLiteral("estacao1"), a, prontas),
+            e2(*m_banco, QStringLiteral("estacao2"), b, prontas);
+        QVERIFY(corrida(e1, e2));
+        QCOMPARE(e1.resultados.size(), 25);
+        QCOMPARE(e2.resultados.size(), 25);
+        // at every cell exactly one of them won, and the other was told where ANA is
+        for (int i = 0; i < 25; ++i) {
+            const auto r1 = e1.resultados.at(i), r2 = e2.resultados.at(i);
+            QVERIFY2((r1 == ResultadoColocacao::Colocada && r2 == ResultadoColocacao::Choque
+                      && e2.choques.at(i) == u"1 ANO A")
+                         || (r2 == ResultadoColocacao::Colocada && r1 == ResultadoColocacao::Choque
+                             && e1.choques.at(i) == u"2 ANO B"),
+                     qPrintable(QStringLiteral("rodada %1, célula %2: %3 e %4")
+                                    .arg(rodada)
+                                    .arg(CelulasQuadro::codigos().at(i), nomeTipo(r1), nomeTipo(r2))));
+        }
+        QCOMPARE(m_banco->valor(QStringLiteral("select count(*) from quadro where professor = '000001'")).toInt(), 25);
     }
-    QCOMPARE(m_banco
-                 ->valor(QStringLiteral("select count(*) from (select diatempo from quadro where professor = '000001' "
-                                        "and ano = 2026 group by diatempo having count(*) > 1) x"))
-                 .toInt(),
-             0);
-    QCOMPARE(m_banco->valor(QStringLiteral("select count(*) from quadro where professor = '000001'")).toInt(), 25);
 }
 
 void TesteDadosQuadro::duasEstacoesNaMesmaCelula()
