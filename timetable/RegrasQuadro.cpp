@@ -60,10 +60,10 @@ Folgas folgas(const std::array<QString, 5> &flags)
     return f;
 }
 
-PlanoColocacao planeja(const QSet<QString> &marcadas, const Folgas &folga)
+QList<PassoColocacao> planeja(const QSet<QString> &marcadas, const Folgas &folga)
 {
     using namespace CelulasQuadro;
-    PlanoColocacao p;
+    QList<PassoColocacao> p;
     for (int d = PrimeiroDia; d <= UltimoDia; ++d) {
         QStringList doDia;
         for (int t = 1; t <= Tempos; ++t)
@@ -71,10 +71,12 @@ PlanoColocacao planeja(const QSet<QString> &marcadas, const Folgas &folga)
                 doDia << codigo(d, t);
         if (doDia.isEmpty())
             continue;
-        if (folga[d - PrimeiroDia])
-            p.diasDeFolga << d;
-        else
-            p.celulas << doDia;
+        if (folga[d - PrimeiroDia]) {
+            p << PassoColocacao{d, {}};
+            continue;
+        }
+        for (const QString &c : std::as_const(doDia))
+            p << PassoColocacao{0, c};
     }
     return p;
 }

@@ -65,14 +65,15 @@ std::array<BotaoPaleta, BotoesPorLinha> botoesPaleta(std::optional<int> naulas, 
 using Folgas = std::array<bool, 5>;
 Folgas folgas(const std::array<QString, 5> &flags);
 
-// What a placing run does with the ticked cells: the weekdays refused for the teacher's day off
-// (each said once, in weekday order) and the cells to try, in cell order.
-struct PlanoColocacao
+// What a placing run does with the ticked cells, weekday after weekday: a weekday with ticks
+// that the teacher has off is refused once (its day-off message), the cells of the other
+// weekdays are tried in cell order.
+struct PassoColocacao
 {
-    QList<int> diasDeFolga; // weekday digits 2..6
-    QStringList celulas;    // cell codes
+    int diaDeFolga = 0; // weekday digit 2..6 of a refused weekday; 0 for a cell
+    QString celula;
 };
-PlanoColocacao planeja(const QSet<QString> &marcadas, const Folgas &folgas);
+QList<PassoColocacao> planeja(const QSet<QString> &marcadas, const Folgas &folgas);
 
 // Whether the weekly load of a row is already placed (no load counts as 0).
 bool cargaCompleta(int alocadas, std::optional<int> naulas);

@@ -41,6 +41,21 @@ inline bool escola(const BancoTeste &b)
                         "('000003', '000001', '000003', 2, 2025)")});
 }
 
+// Cells written straight to the table: "turma:turno:cell:teacher:subject[:year]" separated by
+// ";"; a cell that does not exist is made.
+inline QStringList celulas(const QString &texto)
+{
+    QStringList sql;
+    for (const QString &c : texto.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList p = c.split(u':');
+        sql << QStringLiteral("insert into quadro (diatempo, turma, turno, professor, disciplina, ano) values "
+                              "('%3', '%1', '%2', '%4', '%5', %6) on duplicate key update professor = '%4', "
+                              "disciplina = '%5'")
+                   .arg(p.at(0), p.at(1), p.at(2), p.at(3), p.at(4), p.value(5, QString::number(Ano)));
+    }
+    return sql;
+}
+
 // "cell/teacher/subject" of the placed cells of a class, shift and year, by cell.
 inline QStringList ocupadas(const BancoTeste &b, const QString &turma, const QString &turno, int ano = Ano)
 {

@@ -100,31 +100,24 @@ void TesteRegrasQuadro::plano_data()
 {
     QTest::addColumn<QString>("marcadas");
     QTest::addColumn<QString>("folgas"); // five letters, Monday to Friday
-    QTest::addColumn<QString>("dias");
-    QTest::addColumn<QString>("celulas");
+    QTest::addColumn<QString>("passos"); // cells, and "F<weekday>" for a weekday refused
     QTest::newRow("em ordem de célula") << "65,22,21,34"
                                         << "NNNNN"
-                                        << ""
                                         << "21,22,34,65";
     QTest::newRow("folga na segunda marcada") << "21,24,31"
                                               << "SNNNN"
-                                              << "2"
-                                              << "31";
+                                              << "F2,31";
     QTest::newRow("folga sem marca no dia") << "31,32"
                                             << "SNNNN"
-                                            << ""
                                             << "31,32";
-    QTest::newRow("duas folgas, uma mensagem cada") << "21,22,61,45"
+    QTest::newRow("duas folgas, na ordem dos dias") << "21,22,61,45,33"
                                                     << "SNNNS"
-                                                    << "2,6"
-                                                    << "45";
+                                                    << "F2,33,45,F6";
     QTest::newRow("nada marcado") << ""
                                   << "SSSSS"
-                                  << ""
                                   << "";
     QTest::newRow("folga só com S") << "21"
                                     << "sNNNN"
-                                    << ""
                                     << "21";
 }
 
@@ -132,18 +125,15 @@ void TesteRegrasQuadro::plano()
 {
     QFETCH(QString, marcadas);
     QFETCH(QString, folgas);
-    QFETCH(QString, dias);
-    QFETCH(QString, celulas);
+    QFETCH(QString, passos);
     const QStringList m = marcadas.split(u',', Qt::SkipEmptyParts);
     std::array<QString, 5> flags;
     for (int i = 0; i < 5; ++i)
         flags[i] = folgas.at(i);
-    const PlanoColocacao p = planeja(QSet<QString>(m.begin(), m.end()), RegrasQuadro::folgas(flags));
-    QStringList d;
-    for (int x : p.diasDeFolga)
-        d << QString::number(x);
-    QCOMPARE(d.join(u','), dias);
-    QCOMPARE(p.celulas.join(u','), celulas);
+    QStringList obtidos;
+    for (const PassoColocacao &p : planeja(QSet<QString>(m.begin(), m.end()), RegrasQuadro::folgas(flags)))
+        obtidos << (p.diaDeFolga ? QStringLiteral("F%1").arg(p.diaDeFolga) : p.celula);
+    QCOMPARE(obtidos.join(u','), passos);
 }
 
 void TesteRegrasQuadro::cargaDigitada_data()
