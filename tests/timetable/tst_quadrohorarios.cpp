@@ -90,6 +90,7 @@ private slots:
     void colocacao();
     void limpeza();
     void turnoAntigoNaoAparece();
+    void entradaRecusada();
     void edicaoDasCargas();
     void duplicarEMontar();
     void gravacaoQueFalhaMantemAJanela();
@@ -291,6 +292,41 @@ void TesteQuadroHorarios::turnoAntigoNaoAparece()
     QTest::mouseClick(botao(*w, 11), Qt::LeftButton);
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(ocupadas(*m_banco, QStringLiteral("000001"), QStringLiteral("M")), QStringList{"21/000002/000002"});
+}
+
+void TesteQuadroHorarios::entradaRecusada()
+{
+    // a load of 3 ANO C without a subject comes first on its palette
+    QVERIFY(m_banco->exec(QStringLiteral("insert into profdisc (turma, professor, disciplina, naulas, auladupla, "
+                                         "turno, ano) values ('000003', '000004', '', 2, 'N', 'T', 2026)")));
+    Mensagens::Gravador msgs;
+    const auto w = abre();
+    escolhe(w->DBLookupComboBox4, QStringLiteral("000003"));
+    QCOMPARE(texto(*w, QStringLiteral("Label81")), QString());
+    QCOMPARE(texto(*w, QStringLiteral("Label82")), QStringLiteral("ARTES"));
+    marca(*w, QStringLiteral("31"))->setChecked(true);
+    QTest::mouseClick(botao(*w, 1), Qt::LeftButton);
+    QCOMPARE(msgs.ultimo(), QStringLiteral("Esta linha não tem professor e disciplina: escolha-os na aba "
+                                           "\"Turma x Professor x Disciplina\"."));
+    QVERIFY(ocupadas(*m_banco, QStringLiteral("000003"), QStringLiteral("T")).isEmpty());
+
+    // the teacher deleted from the register meanwhile: said, nothing written
+    QVERIFY(m_banco->exec(QStringLiteral("delete from tprofessor where Codigo = '000004'")));
+    QTest::mouseClick(botao(*w, 11), Qt::LeftButton);
+    QCOMPARE(msgs.ultimo(), QStringLiteral("O professor de código 000004 não está mais cadastrado."));
+    QVERIFY(ocupadas(*m_banco, QStringLiteral("000003"), QStringLiteral("T")).isEmpty());
+
+    // a load changed in the editor since the palette was drawn: the board is drawn again first
+    escolhe(w->DBLookupComboBox4, QStringLiteral("000001"));
+    w->PageControl1->setCurrentIndex(3);
+    w->DBGrid4->setCurrentIndex(w->DBGrid4->model()->index(0, 0));
+    msgs.responde({true});
+    QTest::mouseClick(w->Button9, Qt::LeftButton);
+    marca(*w, QStringLiteral("31"))->setChecked(true);
+    QTest::mouseClick(botao(*w, 1), Qt::LeftButton);
+    QVERIFY(msgs.ultimo().startsWith(QStringLiteral("Esta linha da paleta foi alterada ou excluída")));
+    QVERIFY(ocupadas(*m_banco, QStringLiteral("000001"), QStringLiteral("M")).isEmpty());
+    QCOMPARE(texto(*w, QStringLiteral("Label81")), QStringLiteral("HISTÓRIA"));
 }
 
 void TesteQuadroHorarios::edicaoDasCargas()
