@@ -21,8 +21,7 @@ std::optional<QString> primeiroTexto(const QSqlDatabase &db, const QString &sql,
 void acrescenta(Instrucao &c, const CondicaoSql &cond)
 {
     c.sql += cond.sql;
-    for (const auto &[nome, valor] : cond.valores)
-        c.valores.insert(nome, valor);
+    c.valores.insert(cond.valores);
 }
 
 // A code of a box as the text the column holds.
@@ -35,7 +34,7 @@ void prepara(ConsultaSql &q, const Instrucao &c)
     q.Close();
     q.setSQL(c.sql);
     for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it)
-        q.ParamByName(it.key().mid(1)).setValue(it.value());
+        q.ParamByName(it.key().startsWith(u':') ? it.key().mid(1) : it.key()).setValue(it.value());
 }
 
 QString tabela(TipoPlano tipo)
