@@ -24,6 +24,13 @@ void acrescenta(Instrucao &c, const CondicaoSql &cond)
     c.valores.insert(cond.valores);
 }
 
+// A condition piece (" and ...") as a condition of its own.
+QString semE(const QString &peca)
+{
+    const QString p = peca.trimmed();
+    return p.startsWith(QLatin1String("and "), Qt::CaseInsensitive) ? p.mid(4) : p;
+}
+
 // A code of a box as the text the column holds.
 QString codigo(const QVariant &chave) { return chave.toString().trimmed(); }
 
@@ -47,48 +54,39 @@ QString tabela(TipoPlano tipo)
     return QStringLiteral("tplanoaula");
 }
 
-QString colunasLista(TipoPlano tipo)
+void declaraNomes(Dataset &ds, TipoPlano tipo)
 {
-    // the columns that find a plan and show it in a list; its texts (objects, skills, remarks,
-    // lists of items, of any length) are read by the window that shows the plan
-    switch (tipo) {
-    case TipoPlano::Anual: return QStringLiteral("p.id, p.ano, p.serie, p.disciplina, p.professor, p.tema");
-    case TipoPlano::Bimestral: return QStringLiteral("p.id, p.ano, p.bimestre, p.serie, p.disciplina, p.professor, p.tema");
-    case TipoPlano::Aula: break;
-    }
-    return QStringLiteral("p.id, p.serie, p.disciplina, p.professor, p.tema, p.duracao, p.datade, p.dataate");
-}
-
-void declaraNomes(ConsultaSql &q, TipoPlano tipo)
-{
-    q.adicionaLookup(QStringLiteral("d_disciplina"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
-                     QStringLiteral("codigo"), QStringLiteral("disciplina"));
+    ds.adicionaLookup(QStringLiteral("d_disciplina"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
+                      QStringLiteral("codigo"), QStringLiteral("disciplina"));
     if (tipo == TipoPlano::Aula)
-        q.adicionaLookup(QStringLiteral("d_componente"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
-                         QStringLiteral("codigo"), QStringLiteral("componente"));
-    q.adicionaLookup(QStringLiteral("d_serie"), QStringLiteral("serie"), QStringLiteral("tserie"), QStringLiteral("codigo"),
-                     QStringLiteral("serie"));
-    q.adicionaLookup(QStringLiteral("d_tema"), QStringLiteral("tema"), QStringLiteral("ttemas"), QStringLiteral("id"),
-                     QStringLiteral("tema"));
-    q.adicionaLookup(QStringLiteral("d_professor"), QStringLiteral("professor"), QStringLiteral("tprofessor"),
-                     QStringLiteral("codigo"), QStringLiteral("professor"));
+        ds.adicionaLookup(QStringLiteral("d_componente"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
+                          QStringLiteral("codigo"), QStringLiteral("componente"));
+    ds.adicionaLookup(QStringLiteral("d_serie"), QStringLiteral("serie"), QStringLiteral("tserie"),
+                      QStringLiteral("codigo"), QStringLiteral("serie"));
+    ds.adicionaLookup(QStringLiteral("d_tema"), QStringLiteral("tema"), QStringLiteral("ttemas"), QStringLiteral("id"),
+                      QStringLiteral("tema"));
+    ds.adicionaLookup(QStringLiteral("d_professor"), QStringLiteral("professor"), QStringLiteral("tprofessor"),
+                      QStringLiteral("codigo"), QStringLiteral("professor"));
 }
 
-Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+ListaPlanos FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
 {
-    Instrucao c;
-    c.sql = QStringLiteral("select ") + colunasLista(f.tipo) + QStringLiteral(" from ") + tabela(f.tipo)
-            + QStringLiteral(" p");
+    ListaPlanos l;
+    QStringList partes;
     if (f.tipo == TipoPlano::Aula) {
-        c.sql += QStringLiteral(" where p.id > 0");
+        partes << QStringLiteral("id > 0");
     } else {
-        c.sql += QStringLiteral(" where p.ano = :ano");
-        c.valores.insert(QStringLiteral(":ano"), f.ano);
+        partes << QStringLiteral("ano = :ano");
+        l.valores.insert(QStringLiteral("ano"), f.ano);
     }
-    acrescenta(c, restricao.professor(QStringLiteral("p.professor")));
+    const CondicaoSql dono = restricao.professor(QStringLiteral("professor"));
+    if (!dono.vazia()) {
+        partes << semE(dono.sql);
+        l.valores.insert(dono.valores);
+    }
     if (f.tipo == TipoPlano::Bimestral && f.bimestre > 0) {
-        c.sql += QStringLiteral(" and p.bimestre = :bimestre");
-        c.valores.insert(QStringLiteral(":bimestre"), f.bimestre);
+        partes << QStringLiteral("bimestre = :bimestre");
+        l.valores.insert(QStringLiteral("bimestre"), f.bimestre);
     }
     const struct
     {
@@ -100,23 +98,37 @@ Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restrica
     for (const auto &cx : caixas) {
         if (!RegrasPlanos::caixaDefinida(cx.chave))
             continue;
-        c.sql += QStringLiteral(" and p.") + cx.coluna + QStringLiteral(" = :") + cx.coluna;
-        c.valores.insert(u':' + cx.coluna, codigo(cx.chave));
+        partes << cx.coluna + QStringLiteral(" = :") + cx.coluna;
+        l.valores.insert(cx.coluna, codigo(cx.chave));
     }
     if (f.tipo == TipoPlano::Aula) {
         if (f.de.isValid()) {
-            c.sql += QStringLiteral(" and p.datade >= :datade");
-            c.valores.insert(QStringLiteral(":datade"), f.de);
+            partes << QStringLiteral("datade >= :datade");
+            l.valores.insert(QStringLiteral("datade"), f.de);
         }
         if (f.ate.isValid()) {
-            c.sql += QStringLiteral(" and p.datade <= :dataate");
-            c.valores.insert(QStringLiteral(":dataate"), f.ate);
+            partes << QStringLiteral("datade <= :dataate");
+            l.valores.insert(QStringLiteral("dataate"), f.ate);
         }
-        c.sql += QStringLiteral(" order by p.datade, p.id");
+        l.ordem = QStringLiteral("datade;id");
     } else {
-        c.sql += QStringLiteral(" order by p.tema, p.id");
+        l.ordem = QStringLiteral("tema;id");
     }
-    return c;
+    l.condicao = partes.join(QStringLiteral(" and "));
+    return l;
+}
+
+void restringePlanos(Tabela &t, const RestricaoProfessor &restricao)
+{
+    const CondicaoSql dono = restricao.professor(QStringLiteral("professor"));
+    t.defineFiltro(semE(dono.sql), dono.valores);
+}
+
+void aplica(Tabela &t, const ListaPlanos &l)
+{
+    t.Close();
+    t.defineOrdem(l.ordem);
+    t.defineFiltro(l.condicao, l.valores);
 }
 
 Instrucao ListaSeries() { return {QStringLiteral("select codigo, serie from tserie order by serie, codigo"), {}}; }

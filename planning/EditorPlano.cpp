@@ -88,7 +88,8 @@ TEditorPlano::TEditorPlano(const Configuracao &config, QWidget *pai, const QStri
     qDisciplinas = lista(QStringLiteral("qDisciplinas"));
     qProfessores = lista(QStringLiteral("qProfessores"));
     qTemas = lista(QStringLiteral("qTemas"));
-    qFiltro = lista(QStringLiteral("qFiltro"));
+    qFiltro = new Tabela(this->conexao(), DadosPlanos::tabela(m_cfg.tipo), this);
+    qFiltro->setObjectName(QStringLiteral("qFiltro"));
     DadosPlanos::declaraNomes(*qFiltro, m_cfg.tipo);
     montaJanela();
     if (m_ds) {
@@ -536,11 +537,8 @@ void TEditorPlano::defineRestricao(bool ativa)
 {
     if (!m_ds)
         return;
-    const TContextoTrabalho &ctx = Contexto();
-    if (ativa && ctx.ehProfessor()) {
-        const QString eu = ctx.ProfessorVinculado.trimmed();
-        m_ds->defineFiltro(QStringLiteral("professor = ?"),
-                           {eu.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(eu)});
+    if (ativa && Contexto().ehProfessor()) {
+        DadosPlanos::restringePlanos(*m_ds, RestricaoProfessor::doUsuario(Contexto().AnoBase));
         m_restrito = true;
     } else if (!ativa && m_restrito) {
         m_ds->defineFiltro(QString());
@@ -840,7 +838,7 @@ void TEditorPlano::FiltraPlanos()
     f.professor = XDBLookUp2->KeyValue();
     completaFiltro(f);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DadosPlanos::prepara(*qFiltro, DadosPlanos::FiltraPlanos(f, RestricaoProfessor::doUsuario(ano)));
+    DadosPlanos::aplica(*qFiltro, DadosPlanos::FiltraPlanos(f, RestricaoProfessor::doUsuario(ano)));
     qFiltro->Open();
     QApplication::restoreOverrideCursor();
 }

@@ -1185,10 +1185,19 @@ void Tabela::mestreMudou()
     aposRolar();
 }
 
-void Tabela::defineFiltro(const QString &condicao, const QVariantList &valores)
+static QString positional(const QString &sql, QStringList &nomes);
+
+void Tabela::defineFiltro(const QString &condicao, const QVariantMap &valores)
 {
-    m_filtro = condicao.trimmed();
-    m_valoresFiltro = m_filtro.isEmpty() ? QVariantList() : valores;
+    QStringList nomes;
+    m_filtro = positional(condicao.trimmed(), nomes);
+    m_valoresFiltro.clear();
+    for (const QString &n : std::as_const(nomes)) {
+        auto it = valores.constFind(n);
+        if (it == valores.constEnd())
+            it = valores.constFind(u':' + n);
+        m_valoresFiltro << (it == valores.constEnd() ? QVariant() : it.value());
+    }
     if (m_estado == Inativo)
         return;
     if (m_estado == Editando || m_estado == Inserindo)
