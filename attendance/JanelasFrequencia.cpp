@@ -1,0 +1,5 @@
+#include "JanelasFrequencia.h"
+
+#include "RegistroJanelas.h"
+
+void RegistraJanelasFrequencia() {}
