@@ -1,17 +1,15 @@
 #include "DadosChamada.h"
 
 #include "Banco.h"
-#include "DadosLancamento.h"
+#include "Comando.h"
+#include "DadosListas.h"
 #include "Transacao.h"
 
-#include <QSqlError>
 #include <QSqlQuery>
 
 namespace DadosChamada {
 
 namespace {
-
-using Valores = QList<std::pair<QString, QVariant>>;
 
 // Widths of the columns that the roll call cuts before writing.
 constexpr int LarguraAluno = 100;
@@ -21,35 +19,22 @@ constexpr int DiasPorComando = 500;
 
 const QString kColunasMarcas = QStringLiteral("Ch1, Ch2, Ch3, Ch4, Ch5");
 
-bool roda(QSqlQuery &q, const QString &sql, const Valores &valores, QString *erro)
-{
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const auto &[nome, v] : valores)
-            q.bindValue(nome, v);
-        ok = q.exec();
-    }
-    if (!ok && erro)
-        *erro = MensagemBanco(q.lastError());
-    return ok;
-}
-
+// The condition of a teacher's reach, with its values.
 void anexa(QString &sql, Valores &valores, const CondicaoSql &c)
 {
     sql += c.sql;
-    valores += c.valores;
+    valores.insert(DadosListas::valores(c));
 }
 
-QVariant textoOuNulo(const QString &s) { return s.isNull() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
+QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
 
 // The teacher's reach for the class and subject; the message in *erro when out of reach.
-bool alcancada(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
-               const QString &disciplina, QString *erro)
+bool alcancada(const QSqlDatabase &db, const RestricaoProfessor &r, const QString &turma, const QString &disciplina,
+               QString *erro)
 {
     bool ok = true;
     QString e;
-    if (DadosLancamento::alcanca(db, r, ano, turma, disciplina, &ok, &e))
+    if (r.alcanca(db, turma, disciplina, &ok, &e))
         return true;
     if (erro)
         *erro = ok ? MensagemSemAtribuicao() : e;
@@ -57,11 +42,11 @@ bool alcancada(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, con
 }
 
 // Marks and remark of a row read with the columns Ch1..Ch5, Observacao from `primeira` on.
-void leConteudo(const QSqlQuery &q, int primeira, LinhaChamada &l)
+void leConteudo(const Comando &c, int primeira, LinhaChamada &l)
 {
     for (int i = 0; i < MarcasChamada::Periodos; ++i)
-        l.ch[i] = MarcasChamada::normaliza(q.value(primeira + i));
-    l.observacao = q.value(primeira + MarcasChamada::Periodos).toString();
+        l.ch[i] = MarcasChamada::normaliza(c.valor(primeira + i));
+    l.observacao = c.valor(primeira + MarcasChamada::Periodos).toString();
 }
 
 // The row as the store writes it: stored marks, copies cut to their columns.
@@ -86,56 +71,54 @@ bool equivalentes(const LinhaChamada &a, const LinhaChamada &b)
 
 Valores valoresChave(const LinhaChamada &l)
 {
-    return {{QStringLiteral(":data"), l.data},
-            {QStringLiteral(":turma"), l.turma},
-            {QStringLiteral(":disciplina"), l.disciplina},
-            {QStringLiteral(":aluno"), l.codAluno}};
+    return {{QStringLiteral("data"), l.data},
+            {QStringLiteral("turma"), l.turma},
+            {QStringLiteral("disciplina"), l.disciplina},
+            {QStringLiteral("aluno"), l.codAluno}};
 }
 
 const QString kOndeChave =
     QStringLiteral(" where Data = :data and Turma = :turma and Disciplina = :disciplina and CodAluno = :aluno");
 
 // The stored row of the key of `l` (locked until the transaction ends with paraAtualizar).
-LinhaChamada armazenada(const QSqlDatabase &db, const LinhaChamada &l, bool paraAtualizar, bool *ok, QString *erro)
+LinhaChamada armazenada(Comando &c, const LinhaChamada &l, bool paraAtualizar)
 {
     LinhaChamada r;
     r.data = l.data;
     r.turma = l.turma;
     r.disciplina = l.disciplina;
     r.codAluno = l.codAluno;
-    QSqlQuery q(db);
-    *ok = roda(q,
-               QStringLiteral("select Aluno, ChamadaN, ") + kColunasMarcas + QStringLiteral(", Observacao from chamada")
-                   + kOndeChave + (paraAtualizar ? QStringLiteral(" for update") : QString()),
-               valoresChave(l), erro);
-    if (*ok && q.next()) {
+    if (c.linha(QStringLiteral("select Aluno, ChamadaN, ") + kColunasMarcas
+                    + QStringLiteral(", Observacao from chamada") + kOndeChave
+                    + (paraAtualizar ? QStringLiteral(" for update") : QString()),
+                valoresChave(l))) {
         r.gravada = true;
-        r.aluno = q.value(0).toString();
-        r.chamadaN = q.value(1);
-        leConteudo(q, 2, r);
+        r.aluno = c.valor(0).toString();
+        r.chamadaN = c.valor(1);
+        leConteudo(c, 2, r);
     }
     return r;
 }
 
 // Inserts the row; an existing row of its key is updated (`atualiza`) or left as it is.
-bool insere(QSqlQuery &q, const LinhaChamada &l, bool atualiza, QString *erro)
+bool insere(Comando &c, const LinhaChamada &l, bool atualiza)
 {
     Valores v = valoresChave(l);
-    v << std::pair{QStringLiteral(":nome"), QVariant(l.aluno)}
-      << std::pair{QStringLiteral(":obs"), QVariant(l.observacao)}
-      << std::pair{QStringLiteral(":numero"),
-                   l.chamadaN.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(l.chamadaN.toInt())};
+    v.insert(QStringLiteral("nome"), l.aluno);
+    v.insert(QStringLiteral("obs"), l.observacao);
+    v.insert(QStringLiteral("numero"),
+             l.chamadaN.isNull() ? QVariant(QMetaType::fromType<int>()) : QVariant(l.chamadaN.toInt()));
     for (int i = 0; i < MarcasChamada::Periodos; ++i)
-        v << std::pair{QStringLiteral(":ch%1").arg(i + 1), l.ch[i]};
-    const QString sql =
+        v.insert(QStringLiteral("ch%1").arg(i + 1), l.ch[i]);
+    return c.executa(
         QStringLiteral("insert into chamada (Data, Turma, Disciplina, CodAluno, Aluno, Observacao, ") + kColunasMarcas
-        + QStringLiteral(", ChamadaN) values (:data, :turma, :disciplina, :aluno, :nome, :obs, :ch1, :ch2, :ch3, :ch4, "
-                         ":ch5, :numero) on duplicate key update ")
-        + (atualiza ? QStringLiteral("Aluno = values(Aluno), Observacao = values(Observacao), Ch1 = values(Ch1), "
-                                     "Ch2 = values(Ch2), Ch3 = values(Ch3), Ch4 = values(Ch4), Ch5 = values(Ch5), "
-                                     "ChamadaN = values(ChamadaN)")
-                    : QStringLiteral("Data = Data"));
-    return roda(q, sql, v, erro);
+            + QStringLiteral(", ChamadaN) values (:data, :turma, :disciplina, :aluno, :nome, :obs, :ch1, :ch2, :ch3, "
+                             ":ch4, :ch5, :numero) on duplicate key update ")
+            + (atualiza ? QStringLiteral("Aluno = values(Aluno), Observacao = values(Observacao), Ch1 = values(Ch1), "
+                                         "Ch2 = values(Ch2), Ch3 = values(Ch3), Ch4 = values(Ch4), Ch5 = values(Ch5), "
+                                         "ChamadaN = values(ChamadaN)")
+                        : QStringLiteral("Data = Data")),
+        v);
 }
 
 std::optional<AulaChamada> umaAula(const QSqlDatabase &db, const RestricaoProfessor &r, bool ultima)
@@ -145,10 +128,10 @@ std::optional<AulaChamada> umaAula(const QSqlDatabase &db, const RestricaoProfes
     anexa(sql, v, r.disciplina(QStringLiteral("Disciplina"), QStringLiteral("Turma")));
     sql += ultima ? QStringLiteral(" order by Data desc, Turma desc, Disciplina desc limit 1")
                   : QStringLiteral(" order by Data, Turma, Disciplina limit 1");
-    QSqlQuery q(db);
-    if (!roda(q, sql, v, nullptr) || !q.next())
+    Comando c(db);
+    if (!c.linha(sql, v))
         return std::nullopt;
-    return AulaChamada{q.value(0).toDate(), q.value(1).toString(), q.value(2).toString()};
+    return AulaChamada{c.valor(0).toDate(), c.valor(1).toString(), c.valor(2).toString()};
 }
 
 } // namespace
@@ -162,7 +145,7 @@ QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString 
                                  QString *erro)
 {
     *ok = false;
-    if (!alcancada(db, r, ano, turma, disciplina, erro))
+    if (!alcancada(db, r, turma, disciplina, erro))
         return {};
     if (!de.isValid() || !ate.isValid() || de > ate) {
         *ok = true;
@@ -177,21 +160,21 @@ QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString 
                 *erro = t.erro();
             return {};
         }
+        Comando c(t.db());
         for (QDate inicio = de; inicio <= ate; inicio = inicio.addDays(DiasPorComando)) {
             const QDate fim = qMin(ate, inicio.addDays(DiasPorComando - 1));
             QStringList linhas;
-            Valores v{{QStringLiteral(":turma"), turma}, {QStringLiteral(":disciplina"), disciplina}};
+            Valores v{{QStringLiteral("turma"), turma}, {QStringLiteral("disciplina"), disciplina}};
             int n = 0;
             for (QDate d = inicio; d <= fim; d = d.addDays(1), ++n) {
                 linhas << QStringLiteral("(:d%1, :turma, :disciplina)").arg(n);
-                v << std::pair{QStringLiteral(":d%1").arg(n), QVariant(d)};
+                v.insert(QStringLiteral("d%1").arg(n), d);
             }
-            QSqlQuery q(t.db());
-            if (!roda(q,
-                      QStringLiteral("insert into tcontchamada (Data, Turma, Disciplina) values ")
-                          + linhas.join(QStringLiteral(", ")) + QStringLiteral(" on duplicate key update Data = Data"),
-                      v, erro))
-                return {};
+            if (!c.executa(QStringLiteral("insert into tcontchamada (Data, Turma, Disciplina) values ")
+                               + linhas.join(QStringLiteral(", "))
+                               + QStringLiteral(" on duplicate key update Data = Data"),
+                           v))
+                return c.passaErro(erro), QList<LinhaChamada>();
         }
         if (!t.commit()) {
             if (erro)
@@ -200,63 +183,54 @@ QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString 
         }
     }
 
+    Comando c(db);
     // the enrolments of the class, by name; a later enrolment of the same student comes after
     QList<MatriculaChamada> matriculas;
-    {
-        QSqlQuery q(db);
-        if (!roda(q,
-                  QStringLiteral("select Aluno, Aluno1, ChamadaN from tmatricula1 where Ano = :ano and Turma = :turma "
-                                 "order by Aluno1, Codigo"),
-                  {{QStringLiteral(":ano"), ano}, {QStringLiteral(":turma"), turma}}, erro))
-            return {};
-        while (q.next())
-            matriculas << MatriculaChamada{q.value(0).toString(), q.value(1).toString(), q.value(2)};
-    }
+    if (!c.executa(QStringLiteral("select Aluno, Aluno1, ChamadaN from tmatricula1 where Ano = :ano and Turma = :turma "
+                                  "order by Aluno1, Codigo"),
+                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}))
+        return c.passaErro(erro), QList<LinhaChamada>();
+    while (c.proxima())
+        matriculas << MatriculaChamada{c.valor(0).toString(), c.valor(1).toString(), c.valor(2)};
 
     // their transfer records of the year; when they cannot be read every student is listed
     QHash<QString, QDate> transferencias;
     {
-        QSqlQuery q(db);
-        if (roda(q,
-                 QStringLiteral("select t.Aluno, t.DataAte from ttransferencia t where t.Ano = :ano and t.Aluno in "
-                                "(select m.Aluno from tmatricula1 m where m.Ano = :mano and m.Turma = :turma)"),
-                 {{QStringLiteral(":ano"), ano}, {QStringLiteral(":mano"), ano}, {QStringLiteral(":turma"), turma}},
-                 nullptr))
-            while (q.next())
-                transferencias.insert(q.value(0).toString(), q.value(1).toDate());
+        Comando t(db);
+        if (t.executa(
+                QStringLiteral("select t.Aluno, t.DataAte from ttransferencia t where t.Ano = :ano and t.Aluno in "
+                               "(select m.Aluno from tmatricula1 m where m.Ano = :ano and m.Turma = :turma)"),
+                {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}))
+            while (t.proxima())
+                transferencias.insert(t.valor(0).toString(), t.valor(1).toDate());
     }
 
     // the stored rows of the range
     QList<LinhaChamada> gravadas;
-    {
-        QSqlQuery q(db);
-        if (!roda(q,
-                  QStringLiteral("select Data, CodAluno, ") + kColunasMarcas
-                      + QStringLiteral(", Observacao from chamada where Turma = :turma and Disciplina = :disciplina "
-                                       "and Data >= :de and Data <= :ate"),
-                  {{QStringLiteral(":turma"), turma},
-                   {QStringLiteral(":disciplina"), disciplina},
-                   {QStringLiteral(":de"), de},
-                   {QStringLiteral(":ate"), ate}},
-                  erro))
-            return {};
-        while (q.next()) {
-            LinhaChamada l;
-            l.data = q.value(0).toDate();
-            l.codAluno = q.value(1).toString();
-            leConteudo(q, 2, l);
-            l.gravada = true;
-            gravadas << l;
-        }
+    if (!c.executa(QStringLiteral("select Data, CodAluno, ") + kColunasMarcas
+                       + QStringLiteral(", Observacao from chamada where Turma = :turma and Disciplina = :disciplina "
+                                        "and Data >= :de and Data <= :ate"),
+                   {{QStringLiteral("turma"), turma},
+                    {QStringLiteral("disciplina"), disciplina},
+                    {QStringLiteral("de"), de},
+                    {QStringLiteral("ate"), ate}}))
+        return c.passaErro(erro), QList<LinhaChamada>();
+    while (c.proxima()) {
+        LinhaChamada l;
+        l.data = c.valor(0).toDate();
+        l.codAluno = c.valor(1).toString();
+        leConteudo(c, 2, l);
+        l.gravada = true;
+        gravadas << l;
     }
 
     *ok = true;
     return RegrasChamada::monta(turma, disciplina, de, ate, matriculas, transferencias, gravadas);
 }
 
-bool apagaAula(const QSqlDatabase &db, const AulaChamada &aula, int ano, const RestricaoProfessor &r, QString *erro)
+bool apagaAula(const QSqlDatabase &db, const AulaChamada &aula, const RestricaoProfessor &r, QString *erro)
 {
-    if (!alcancada(db, r, ano, aula.turma, aula.disciplina, erro))
+    if (!alcancada(db, r, aula.turma, aula.disciplina, erro))
         return false;
     Transacao t(db);
     if (!t.ok()) {
@@ -264,18 +238,17 @@ bool apagaAula(const QSqlDatabase &db, const AulaChamada &aula, int ano, const R
             *erro = t.erro();
         return false;
     }
-    const Valores v{{QStringLiteral(":data"), aula.data},
-                    {QStringLiteral(":turma"), aula.turma},
-                    {QStringLiteral(":disciplina"), aula.disciplina}};
-    QSqlQuery q(t.db());
-    if (!roda(q,
-              QStringLiteral("delete from chamada where Data = :data and Turma = :turma and Disciplina = :disciplina"),
-              v, erro)
-        || !roda(q,
-                 QStringLiteral("delete from tcontchamada where Data = :data and Turma = :turma and "
-                                "Disciplina = :disciplina"),
-                 v, erro))
-        return false;
+    const Valores v{{QStringLiteral("data"), aula.data},
+                    {QStringLiteral("turma"), aula.turma},
+                    {QStringLiteral("disciplina"), aula.disciplina}};
+    Comando c(t.db());
+    c.executa(QStringLiteral("delete from chamada where Data = :data and Turma = :turma and Disciplina = :disciplina"),
+              v)
+        && c.executa(QStringLiteral("delete from tcontchamada where Data = :data and Turma = :turma and "
+                                    "Disciplina = :disciplina"),
+                     v);
+    if (!c.ok())
+        return c.passaErro(erro);
     if (!t.commit()) {
         if (erro)
             *erro = t.erro();
@@ -286,15 +259,12 @@ bool apagaAula(const QSqlDatabase &db, const AulaChamada &aula, int ano, const R
 
 bool existeAula(const QSqlDatabase &db, const AulaChamada &aula)
 {
-    QSqlQuery q(db);
-    return roda(q,
-                QStringLiteral("select 1 from tcontchamada where Data = :data and Turma = :turma and "
-                               "Disciplina = :disciplina"),
-                {{QStringLiteral(":data"), aula.data},
-                 {QStringLiteral(":turma"), aula.turma},
-                 {QStringLiteral(":disciplina"), aula.disciplina}},
-                nullptr)
-           && q.next();
+    Comando c(db);
+    return c.linha(QStringLiteral("select 1 from tcontchamada where Data = :data and Turma = :turma and "
+                                  "Disciplina = :disciplina"),
+                   {{QStringLiteral("data"), aula.data},
+                    {QStringLiteral("turma"), aula.turma},
+                    {QStringLiteral("disciplina"), aula.disciplina}});
 }
 
 std::optional<AulaChamada> primeiraAula(const QSqlDatabase &db, const RestricaoProfessor &r)
@@ -317,15 +287,16 @@ LinhaChamada leLinha(const QSqlDatabase &db, const QDate &data, const QString &t
     chave.turma = turma;
     chave.disciplina = disciplina;
     chave.codAluno = aluno;
-    bool lido = false;
-    LinhaChamada r = armazenada(db, chave, false, &lido, erro);
+    Comando c(db);
+    LinhaChamada r = armazenada(c, chave, false);
     if (ok)
-        *ok = lido;
+        *ok = c.ok();
+    c.passaErro(erro);
     return r;
 }
 
 ResultadoEscrita grava(const QSqlDatabase &db, const LinhaChamada &linha, const LinhaChamada &lida, bool substitui,
-                       int ano, const RestricaoProfessor &r)
+                       const RestricaoProfessor &r)
 {
     ResultadoEscrita res;
     LinhaChamada nova = normalizada(linha);
@@ -334,7 +305,7 @@ ResultadoEscrita grava(const QSqlDatabase &db, const LinhaChamada &linha, const 
         res.erro = QStringLiteral("A linha da chamada não tem data, turma, disciplina ou aluno.");
         return res;
     }
-    if (!alcancada(db, r, ano, nova.turma, nova.disciplina, &res.erro))
+    if (!alcancada(db, r, nova.turma, nova.disciplina, &res.erro))
         return res;
 
     // nothing was stored when the row was read: insert it, unless a row of the key came meanwhile
@@ -343,10 +314,12 @@ ResultadoEscrita grava(const QSqlDatabase &db, const LinhaChamada &linha, const 
             res.estado = Escrita::Gravada;
             return res;
         }
-        QSqlQuery q(db);
-        if (!insere(q, nova, false, &res.erro))
+        Comando c(db);
+        if (!insere(c, nova, false)) {
+            res.erro = c.erro();
             return res;
-        if (q.numRowsAffected() == 1) {
+        }
+        if (c.afetadas() == 1) {
             res.estado = Escrita::Gravada;
             return res;
         }
@@ -358,11 +331,13 @@ ResultadoEscrita grava(const QSqlDatabase &db, const LinhaChamada &linha, const 
         res.erro = t.erro();
         return res;
     }
+    Comando c(t.db());
     if (!substitui) {
-        bool ok = false;
-        const LinhaChamada atual = armazenada(t.db(), nova, true, &ok, &res.erro);
-        if (!ok)
+        const LinhaChamada atual = armazenada(c, nova, true);
+        if (!c.ok()) {
+            res.erro = c.erro();
             return res;
+        }
         if (!equivalentes(atual, lida)) {
             if (equivalentes(atual, nova)) {
                 res.estado = Escrita::Gravada; // the other workstation wrote the same
@@ -373,12 +348,13 @@ ResultadoEscrita grava(const QSqlDatabase &db, const LinhaChamada &linha, const 
             return res;
         }
     }
-    QSqlQuery q(t.db());
-    const bool escrito =
-        nova.vazia() ? roda(q, QStringLiteral("delete from chamada") + kOndeChave, valoresChave(nova), &res.erro)
-                     : insere(q, nova, true, &res.erro);
-    if (!escrito)
+    const bool escrito = nova.vazia()
+                             ? c.executa(QStringLiteral("delete from chamada") + kOndeChave, valoresChave(nova))
+                             : insere(c, nova, true);
+    if (!escrito) {
+        res.erro = c.erro();
         return res;
+    }
     if (!t.commit()) {
         res.erro = t.erro();
         return res;
@@ -427,29 +403,26 @@ QHash<QString, int> faltas(const QSqlDatabase &db, const FiltroFaltas &f, bool *
 
 bool professorTemTurmas(const QSqlDatabase &db, const QString &professor, int ano, bool *ok)
 {
-    QSqlQuery q(db);
-    const bool lido =
-        roda(q,
-             QStringLiteral("select count(CodProfessor) from tprofessorturmas where CodProfessor = "
-                            ":professor and ano = :ano"),
-             {{QStringLiteral(":professor"), textoOuNulo(professor)}, {QStringLiteral(":ano"), ano}}, nullptr)
-        && q.next();
+    Comando c(db);
+    const bool lido = c.linha(QStringLiteral("select count(CodProfessor) from tprofessorturmas where CodProfessor = "
+                                             ":professor and ano = :ano"),
+                              {{QStringLiteral("professor"), textoOuNulo(professor)}, {QStringLiteral("ano"), ano}});
     if (ok)
         *ok = lido;
-    return lido && q.value(0).toInt() > 0;
+    return lido && c.valor(0).toInt() > 0;
 }
 
 int matriculados(const QSqlDatabase &db, int ano, const QString &turma, const RestricaoProfessor &r)
 {
     QString sql = QStringLiteral("select count(Aluno) from tmatricula1 where Ano = :ano");
-    Valores v{{QStringLiteral(":ano"), ano}};
+    Valores v{{QStringLiteral("ano"), ano}};
     if (!turma.isEmpty()) {
         sql += QStringLiteral(" and Turma = :turma");
-        v << std::pair{QStringLiteral(":turma"), QVariant(turma)};
+        v.insert(QStringLiteral("turma"), turma);
     }
     anexa(sql, v, r.turma(QStringLiteral("Turma")));
-    QSqlQuery q(db);
-    return roda(q, sql, v, nullptr) && q.next() ? q.value(0).toInt() : 0;
+    Comando c(db);
+    return c.linha(sql, v) ? c.valor(0).toInt() : 0;
 }
 
 // --- the student roll-call view --------------------------------------------------------
@@ -459,20 +432,21 @@ QList<AlunoDoAno> alunosDoAno(const QSqlDatabase &db, int ano, const QString &tu
 {
     QList<AlunoDoAno> alunos;
     QString sql = QStringLiteral("select Aluno, Aluno1, Turma, Turma1 from tmatricula1 where Ano = :ano");
-    Valores v{{QStringLiteral(":ano"), ano}};
+    Valores v{{QStringLiteral("ano"), ano}};
     if (!turma.isEmpty()) {
         sql += QStringLiteral(" and Turma = :turma");
-        v << std::pair{QStringLiteral(":turma"), QVariant(turma)};
+        v.insert(QStringLiteral("turma"), turma);
     }
     anexa(sql, v, r.turma(QStringLiteral("Turma")));
     sql += QStringLiteral(" order by Turma1, Aluno1");
-    QSqlQuery q(db);
-    const bool lido = roda(q, sql, v, erro);
-    while (lido && q.next())
-        alunos << AlunoDoAno{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-                             q.value(3).toString()};
+    Comando c(db);
+    const bool lido = c.executa(sql, v);
+    while (lido && c.proxima())
+        alunos << AlunoDoAno{c.valor(0).toString(), c.valor(1).toString(), c.valor(2).toString(),
+                             c.valor(3).toString()};
     if (ok)
         *ok = lido;
+    c.passaErro(erro);
     return alunos;
 }
 
@@ -485,34 +459,35 @@ QList<LinhaAluno> linhasDoAluno(const QSqlDatabase &db, const QString &aluno, co
                                  "c.Ch3, c.Ch4, c.Ch5, c.Observacao, d.Disciplina from chamada c left join tdisciplina "
                                  "d on d.Codigo = c.Disciplina where c.CodAluno = :aluno and c.Data >= :de and "
                                  "c.Data <= :ate");
-    Valores v{{QStringLiteral(":aluno"), aluno}, {QStringLiteral(":de"), de}, {QStringLiteral(":ate"), ate}};
+    Valores v{{QStringLiteral("aluno"), aluno}, {QStringLiteral("de"), de}, {QStringLiteral("ate"), ate}};
     if (!turma.isEmpty()) {
         sql += QStringLiteral(" and c.Turma = :turma");
-        v << std::pair{QStringLiteral(":turma"), QVariant(turma)};
+        v.insert(QStringLiteral("turma"), turma);
     }
     if (!disciplina.isEmpty()) {
         sql += QStringLiteral(" and c.Disciplina = :disciplina");
-        v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+        v.insert(QStringLiteral("disciplina"), disciplina);
     }
     anexa(sql, v, r.disciplina(QStringLiteral("c.Disciplina"), QStringLiteral("c.Turma")));
     sql += QStringLiteral(" order by c.Data, c.Turma, c.Disciplina");
-    QSqlQuery q(db);
-    const bool lido = roda(q, sql, v, erro);
-    while (lido && q.next()) {
+    Comando c(db);
+    const bool lido = c.executa(sql, v);
+    while (lido && c.proxima()) {
         LinhaAluno l;
-        l.linha.data = q.value(0).toDate();
-        l.linha.turma = q.value(1).toString();
-        l.linha.disciplina = q.value(2).toString();
-        l.linha.codAluno = q.value(3).toString();
-        l.linha.aluno = q.value(4).toString();
-        l.linha.chamadaN = q.value(5);
-        leConteudo(q, 6, l.linha);
+        l.linha.data = c.valor(0).toDate();
+        l.linha.turma = c.valor(1).toString();
+        l.linha.disciplina = c.valor(2).toString();
+        l.linha.codAluno = c.valor(3).toString();
+        l.linha.aluno = c.valor(4).toString();
+        l.linha.chamadaN = c.valor(5);
+        leConteudo(c, 6, l.linha);
         l.linha.gravada = true;
-        l.nomeDisciplina = q.value(12).toString();
+        l.nomeDisciplina = c.valor(12).toString();
         linhas << l;
     }
     if (ok)
         *ok = lido;
+    c.passaErro(erro);
     return linhas;
 }
 

@@ -11,7 +11,8 @@
 
 // The SQL of the roll call, in one place: every writer and reader of chamada and tcontchamada
 // goes through here. Every value is a bound parameter. A teacher's reach (RestricaoProfessor of
-// the working year) is part of every read of lists and is checked again inside every write.
+// the working year) is part of every read of lists and is checked again inside every write
+// (RestricaoProfessor::alcanca, in the restriction's year).
 //
 // The store:
 //  - a chamada row is found by (Data, Turma, Disciplina, CodAluno) and written as one upsert, its
@@ -38,7 +39,7 @@ QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString 
                                  QString *erro);
 
 // Deletes a lesson: its chamada rows and its lesson-day row, in one transaction.
-bool apagaAula(const QSqlDatabase &db, const AulaChamada &aula, int ano, const RestricaoProfessor &r, QString *erro);
+bool apagaAula(const QSqlDatabase &db, const AulaChamada &aula, const RestricaoProfessor &r, QString *erro);
 
 // Whether the lesson day is stored.
 bool existeAula(const QSqlDatabase &db, const AulaChamada &aula);
@@ -71,7 +72,7 @@ struct ResultadoEscrita
 // writes nova whatever is stored. Two workstations writing one new key with the same content
 // both end Gravada.
 ResultadoEscrita grava(const QSqlDatabase &db, const LinhaChamada &nova, const LinhaChamada &lida, bool substitui,
-                       int ano, const RestricaoProfessor &r);
+                       const RestricaoProfessor &r);
 
 // --- counts ----------------------------------------------------------------------------
 

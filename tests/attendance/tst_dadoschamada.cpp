@@ -165,7 +165,7 @@ void TesteDadosChamada::grava()
     QCOMPARE(lida.gravada, antes != u'-');
 
     const DadosChamada::ResultadoEscrita r =
-        DadosChamada::grava(b.db(), com(lida, novas, obsNova), lida, false, 2023, Usuario());
+        DadosChamada::grava(b.db(), com(lida, novas, obsNova), lida, false, Usuario());
     QVERIFY2(r.estado == Escrita::Gravada, qPrintable(r.erro));
     if (depois == u'-') {
         QCOMPARE(armazenadas(b), QStringList());
@@ -208,7 +208,7 @@ void TesteDadosChamada::marcaNulaLidaComoVazia()
 
     // written again: the null marks become empty marks
     const DadosChamada::ResultadoEscrita r =
-        DadosChamada::grava(b.db(), com(lida, QStringLiteral("F.F..")), lida, false, 2023, Usuario());
+        DadosChamada::grava(b.db(), com(lida, QStringLiteral("F.F..")), lida, false, Usuario());
     QVERIFY2(r.estado == Escrita::Gravada, qPrintable(r.erro));
     QCOMPARE(armazenadas(b), QStringList({"10 000001 000001 F.F..|"}));
 }
@@ -223,7 +223,7 @@ void TesteDadosChamada::apagaSoALinhaGravada()
     QVERIFY(chamada(b, QStringLiteral("2023-05-10"), Turma, Mat, Ana, QStringLiteral("F....")));
     const LinhaChamada lida = le(b.db());
     const DadosChamada::ResultadoEscrita r =
-        DadosChamada::grava(b.db(), com(lida, QStringLiteral(".....")), lida, false, 2023, Usuario());
+        DadosChamada::grava(b.db(), com(lida, QStringLiteral(".....")), lida, false, Usuario());
     QVERIFY2(r.estado == Escrita::Gravada, qPrintable(r.erro));
     QCOMPARE(armazenadas(b), QStringList({"9 000003 000001 .....|atestado", "10 000002 000001 .....|"}));
 }
@@ -264,12 +264,12 @@ void TesteDadosChamada::duasEstacoes()
     {
         const QSqlDatabase outra = b.outraConexao(nomeOutra);
         const LinhaChamada lidaOutra = le(outra, alunoOutra);
-        QVERIFY(DadosChamada::grava(outra, com(lidaOutra, marcasOutra), lidaOutra, false, 2023, Usuario()).estado
+        QVERIFY(DadosChamada::grava(outra, com(lidaOutra, marcasOutra), lidaOutra, false, Usuario()).estado
                 == Escrita::Gravada);
     }
     QSqlDatabase::removeDatabase(nomeOutra);
 
-    DadosChamada::ResultadoEscrita r = DadosChamada::grava(b.db(), com(lida, nossas), lida, false, 2023, Usuario());
+    DadosChamada::ResultadoEscrita r = DadosChamada::grava(b.db(), com(lida, nossas), lida, false, Usuario());
     QVERIFY2(r.estado != Escrita::Falhou, qPrintable(r.erro));
     QCOMPARE(r.estado == Escrita::Alterada, alterada);
     const LinhaChamada depoisDaOutra = le(b.db());
@@ -282,7 +282,7 @@ void TesteDadosChamada::duasEstacoes()
         if (depoisDaOutra.gravada)
             QCOMPARE(marcas(depoisDaOutra), marcasOutra);
         // replacing it on purpose
-        r = DadosChamada::grava(b.db(), com(lida, nossas), r.armazenada, true, 2023, Usuario());
+        r = DadosChamada::grava(b.db(), com(lida, nossas), r.armazenada, true, Usuario());
         QVERIFY2(r.estado == Escrita::Gravada, qPrintable(r.erro));
     }
     const LinhaChamada final = le(b.db());
@@ -301,7 +301,7 @@ void TesteDadosChamada::falhaDoBancoNaoGrava()
                                   "signal sqlstate '45000' set message_text = 'chamada recusada'")));
     const LinhaChamada lida = le(b.db());
     const DadosChamada::ResultadoEscrita r =
-        DadosChamada::grava(b.db(), com(lida, QStringLiteral("FF...")), lida, false, 2023, Usuario());
+        DadosChamada::grava(b.db(), com(lida, QStringLiteral("FF...")), lida, false, Usuario());
     QVERIFY(r.estado == Escrita::Falhou);
     QVERIFY2(r.erro.contains(QStringLiteral("chamada recusada")), qPrintable(r.erro));
     QCOMPARE(armazenadas(b), QStringList({"10 000001 000001 F....|"}));
@@ -388,15 +388,14 @@ void TesteDadosChamada::apagaAula()
                                   "'000001'), ('2023-05-10', '000001', '000002'), ('2023-05-11', '000001', '000001'), "
                                   "('2023-05-12', '000001', '000001')")));
     QString erro;
-    QVERIFY2(DadosChamada::apagaAula(b.db(), {Dia, Turma, Mat}, 2023, Usuario(), &erro), qPrintable(erro));
+    QVERIFY2(DadosChamada::apagaAula(b.db(), {Dia, Turma, Mat}, Usuario(), &erro), qPrintable(erro));
     QCOMPARE(armazenadas(b), QStringList({"10 000001 000002 F....|", "11 000001 000001 F....|"}));
     QCOMPARE(linhas(b, QStringLiteral("select day(Data), Disciplina from tcontchamada order by Data, Disciplina")),
              QStringList({"10/000002", "11/000001", "12/000001"}));
     QVERIFY(!DadosChamada::existeAula(b.db(), {Dia, Turma, Mat}));
 
     // a lesson without rows (everyone present) goes too
-    QVERIFY2(DadosChamada::apagaAula(b.db(), {QDate(2023, 5, 12), Turma, Mat}, 2023, Usuario(), &erro),
-             qPrintable(erro));
+    QVERIFY2(DadosChamada::apagaAula(b.db(), {QDate(2023, 5, 12), Turma, Mat}, Usuario(), &erro), qPrintable(erro));
     QVERIFY(!DadosChamada::existeAula(b.db(), {QDate(2023, 5, 12), Turma, Mat}));
     QVERIFY(DadosChamada::existeAula(b.db(), {QDate(2023, 5, 11), Turma, Mat}));
 }
@@ -493,20 +492,20 @@ void TesteDadosChamada::professor()
     QCOMPARE(b.valor(QStringLiteral("select count(*) from tcontchamada")).toInt(), 1);
     const LinhaChamada artes = le(b.db(), Ana, Artes);
     DadosChamada::ResultadoEscrita e =
-        DadosChamada::grava(b.db(), com(artes, QStringLiteral(".....")), artes, false, 2023, r);
+        DadosChamada::grava(b.db(), com(artes, QStringLiteral(".....")), artes, false, r);
     QVERIFY(e.estado == Escrita::Falhou);
     QCOMPARE(e.erro, semTurma);
-    e = DadosChamada::grava(b.db(), com(artes, QStringLiteral(".....")), artes, true, 2023, r);
+    e = DadosChamada::grava(b.db(), com(artes, QStringLiteral(".....")), artes, true, r);
     QVERIFY(e.estado == Escrita::Falhou);
     erro.clear();
-    QVERIFY(!DadosChamada::apagaAula(b.db(), {Dia, Turma, Artes}, 2023, r, &erro));
+    QVERIFY(!DadosChamada::apagaAula(b.db(), {Dia, Turma, Artes}, r, &erro));
     QCOMPARE(erro, semTurma);
     QCOMPARE(armazenadas(b), QStringList({"10 000001 000001 .F...|", "10 000001 000002 F....|"}));
     QVERIFY(DadosChamada::existeAula(b.db(), {Dia, Turma, Artes}));
 
     // MATEMÁTICA of class 000001 is
     const LinhaChamada mat = le(b.db());
-    e = DadosChamada::grava(b.db(), com(mat, QStringLiteral("FF...")), mat, false, 2023, r);
+    e = DadosChamada::grava(b.db(), com(mat, QStringLiteral("FF...")), mat, false, r);
     QVERIFY2(e.estado == Escrita::Gravada, qPrintable(e.erro));
     QVERIFY(!DadosChamada::montaChamada(b.db(), 2023, Turma, Mat, Dia, Dia, r, &ok, &erro).isEmpty());
     QVERIFY2(ok, qPrintable(erro));
