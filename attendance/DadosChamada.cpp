@@ -142,7 +142,7 @@ QString MensagemSemAtribuicao() { return QStringLiteral("Professor não está ca
 
 QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
                                  const QDate &de, const QDate &ate, const RestricaoProfessor &r, bool *ok,
-                                 QString *erro)
+                                 QString *erro, bool registraAulas)
 {
     *ok = false;
     if (!alcancada(db, r, turma, disciplina, erro))
@@ -153,7 +153,7 @@ QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString 
     }
 
     // the lesson days, a few hundred to a statement
-    {
+    if (registraAulas) {
         Transacao t(db);
         if (!t.ok()) {
             if (erro)
