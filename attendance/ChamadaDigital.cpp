@@ -246,6 +246,7 @@ TF_chamada::TF_chamada(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     DateEdit1->installEventFilter(this);
     connect(OrdenarPor, &QButtonGroup::idClicked, this, [this] { ordena(); });
     connect(Modelo, &ModeloLinhas::alterado, this, [this](int linha) {
+        m_pendentes.insert(linha);
         if (!m_gravando)
             gravaLinha(linha);
     });
@@ -295,6 +296,7 @@ void TF_chamada::aoMostrar()
     }
     Modelo->limpa();
     m_lidas.clear();
+    m_pendentes.clear();
     PainelFicha->hide();
     // the lesson day written last in this run, or the first one
     std::optional<AulaChamada> aula = g_ultimaAula;
@@ -414,6 +416,7 @@ bool TF_chamada::CarregaChamada()
     if (!ok) {
         Modelo->limpa();
         m_lidas.clear();
+        m_pendentes.clear();
         m_aula = {};
         escondeGrade();
         Mensagens::erro(erro, this);
@@ -442,6 +445,7 @@ void TF_chamada::montaGrade(QList<LinhaChamada> linhas)
         grade << ModeloLinhas::Linha{{}, v};
     }
     m_lidas = std::move(linhas);
+    m_pendentes.clear();
     Modelo->carrega(grade);
     if (Modelo->rowCount() > 0)
         DBGrid1->setCurrentIndex(Modelo->index(0, CampoCh1 + TempoAula - 1));
@@ -506,13 +510,16 @@ void TF_chamada::mostraArmazenada(int linha, const LinhaChamada &armazenada)
         Modelo->defineValor(linha, CampoCh1 + c, l.ch[c]);
     Modelo->defineValor(linha, CampoObservacao, l.observacao);
     Modelo->confirma(linha);
+    m_pendentes.remove(linha);
     m_gravando = antes;
 }
 
 void TF_chamada::gravaLinha(int linha)
 {
-    if (linha < 0 || linha >= m_lidas.size() || !Modelo->alterada(linha) || somenteLeitura())
+    if (linha < 0 || linha >= m_lidas.size() || !Modelo->alterada(linha) || somenteLeitura()) {
+        m_pendentes.remove(linha);
         return;
+    }
     m_gravando = true;
     const LinhaChamada nova = linhaAtual(linha);
     DadosChamada::ResultadoEscrita r = DadosChamada::grava(db(), nova, m_lidas[linha], false, restricao());
@@ -531,6 +538,7 @@ void TF_chamada::gravaLinha(int linha)
         gravada.gravada = !nova.vazia();
         m_lidas[linha] = gravada;
         Modelo->confirma(linha);
+        m_pendentes.remove(linha);
     } else {
         // the row stays as typed and unsaved: it is written again at the next move
         Mensagens::erro(r.erro, this);
@@ -540,9 +548,12 @@ void TF_chamada::gravaLinha(int linha)
 
 bool TF_chamada::gravaPendentes()
 {
-    for (int i : Modelo->alteradas())
+    // the rows changed since they were read or written (the others hold what is stored)
+    QList<int> linhas = m_pendentes.values();
+    std::sort(linhas.begin(), linhas.end());
+    for (int i : std::as_const(linhas))
         gravaLinha(i);
-    return !Modelo->temAlteracoes();
+    return m_pendentes.isEmpty();
 }
 
 void TF_chamada::marcaLinhaAtual(const QString &marca)
@@ -650,6 +661,7 @@ void TF_chamada::BtExcluirClick()
     }
     Modelo->limpa();
     m_lidas.clear();
+    m_pendentes.clear();
     if (g_ultimaAula == aula)
         g_ultimaAula.reset();
     m_aula = {};

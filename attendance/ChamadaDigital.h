@@ -5,6 +5,7 @@
 #include "RestricaoProfessor.h"
 
 #include <QDate>
+#include <QSet>
 #include <optional>
 
 class QButtonGroup;
@@ -115,6 +116,7 @@ private:
     void mostraArmazenada(int linha, const LinhaChamada &armazenada);
 
     QList<LinhaChamada> m_lidas; // each grid row as read, with its key
+    QSet<int> m_pendentes;       // rows changed and not written yet
     AulaChamada m_aula;
     bool m_gravando = false;
     bool m_abrindo = false; // choices made by the window, not by the user

@@ -6,20 +6,23 @@
 //   TESTE_MYSQL_PORTA=33401 build/bench/bench_chamada
 //   tests/support/servidor-teste.sh stop /tmp/bench-srv
 //
-// Building the roll call of a class of 40 students over 200 days, as after a bulk generation
-// (8,000 stored rows), against one SELECT of the same chamada rows (goal <= 3); the statements
-// a build sends for 40 and 400 students, and for 20 and 200 days (must not grow).
+// Building the roll-call grid of the window (the build, its order, the grid's rows) for a class
+// of 40 students over 200 days, as after a bulk generation (8,000 stored rows), against one
+// SELECT of the same chamada rows (goal <= 3); the same for a class of 400 (80,000 rows), with
+// the growth exponent of the build from one to the other (1 is linear); the statements a build
+// sends for 40 and 400 students, and for 20 and 200 days (must not grow).
 // Prints the times and ratios; asserts nothing.
 
 #include "ApoioBench.h"
 #include "BancoTeste.h"
+#include "ChamadaDigital.h"
 #include "Contexto.h"
-#include "DadosChamada.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -60,27 +63,26 @@ void povoa(const BancoTeste &b)
         });
 }
 
-// Builds the roll call of a class over n days; milliseconds. *enviados: statements it sent.
-double monta(const BancoTeste &b, const QString &turma, int dias, qint64 *enviados = nullptr)
+// Builds the grid of a class over n days in the roll-call window; milliseconds. *enviados:
+// statements it sent.
+double monta(TF_chamada &w, const BancoTeste &b, const QString &turma, int dias, qint64 *enviados = nullptr)
 {
     const qint64 antes = comandos(b.db());
     QElapsedTimer relogio;
     relogio.start();
-    bool ok = false;
-    QString erro;
-    QList<LinhaChamada> linhas =
-        DadosChamada::montaChamada(b.db(), 2023, turma, QStringLiteral("000001"), Inicio, Inicio.addDays(dias - 1),
-                                   RestricaoProfessor::doUsuario(2023), &ok, &erro);
-    RegrasChamada::ordena(linhas, false);
-    if (!ok || linhas.isEmpty())
-        qFatal("a chamada não foi montada: %s", qPrintable(erro));
+    w.TurmaChamada = turma;
+    w.DisciplinaChamada = QStringLiteral("000001");
+    w.DataInicial = Inicio;
+    w.DataFinal = Inicio.addDays(dias - 1);
+    if (!w.CarregaChamada() || w.Modelo->rowCount() == 0)
+        qFatal("a chamada não foi montada");
     const double ms = relogio.nsecsElapsed() / 1e6;
     if (enviados)
         *enviados = comandos(b.db()) - antes - 1;
     return ms;
 }
 
-double selectDireto(const BancoTeste &b)
+double selectDireto(const BancoTeste &b, const QString &turma, int esperadas)
 {
     QElapsedTimer relogio;
     relogio.start();
@@ -88,7 +90,7 @@ double selectDireto(const BancoTeste &b)
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("select * from chamada where Turma = :turma and Disciplina = :d and Data >= :de and "
                              "Data <= :ate"));
-    q.bindValue(QStringLiteral(":turma"), QStringLiteral("000001"));
+    q.bindValue(QStringLiteral(":turma"), turma);
     q.bindValue(QStringLiteral(":d"), QStringLiteral("000001"));
     q.bindValue(QStringLiteral(":de"), Inicio);
     q.bindValue(QStringLiteral(":ate"), Inicio.addDays(Dias - 1));
@@ -102,7 +104,7 @@ double selectDireto(const BancoTeste &b)
             soma += q.value(i).toString().size();
         ++n;
     }
-    if (n != 40 * Dias)
+    if (n != esperadas)
         qFatal("linhas: %d", n);
     return relogio.nsecsElapsed() / 1e6;
 }
@@ -121,16 +123,26 @@ int main(int argc, char **argv)
     Contexto().AnoBase = 2023;
 
     BancoTeste b(QStringLiteral("bench_chamada"), QStringLiteral("1"), povoa);
-    const auto [mm, md] = medianasPareadas(
-        9, [&] { return monta(b, QStringLiteral("000001"), Dias); }, [&] { return selectDireto(b); });
-    std::printf("montar a chamada de 40 alunos em 200 dias, 8.000 linhas (mediana de 9): %.2f ms; um SELECT das "
-                "mesmas linhas %.2f ms; razão %.2f (meta <= 3)\n",
-                mm, md, mm / md);
+    TF_chamada w(nullptr, b.nomeConexao());
+    const auto [m40, s40] = medianasPareadas(
+        9, [&] { return monta(w, b, QStringLiteral("000001"), Dias); },
+        [&] { return selectDireto(b, QStringLiteral("000001"), 40 * Dias); });
+    std::printf("montar a grade da chamada de 40 alunos em 200 dias, 8.000 linhas (mediana de 9): %.2f ms; um SELECT "
+                "das mesmas linhas %.2f ms; razão %.2f (meta <= 3)\n",
+                m40, s40, m40 / s40);
+    const auto [m400, s400] = medianasPareadas(
+        5, [&] { return monta(w, b, QStringLiteral("000002"), Dias); },
+        [&] { return selectDireto(b, QStringLiteral("000002"), 400 * Dias); });
+    std::printf("montar a grade da chamada de 400 alunos em 200 dias, 80.000 linhas (mediana de 5): %.2f ms; um SELECT "
+                "das mesmas linhas %.2f ms; razão %.2f (meta <= 3)\n",
+                m400, s400, m400 / s400);
+    std::printf("crescimento de 8.000 para 80.000 linhas: expoente %.2f (1 = linear)\n",
+                std::log(m400 / m40) / std::log(10.0));
 
     qint64 com40 = 0, com400 = 0, dias20 = 0;
-    monta(b, QStringLiteral("000001"), Dias, &com40);
-    monta(b, QStringLiteral("000002"), Dias, &com400);
-    monta(b, QStringLiteral("000001"), 20, &dias20);
+    monta(w, b, QStringLiteral("000001"), Dias, &com40);
+    monta(w, b, QStringLiteral("000002"), Dias, &com400);
+    monta(w, b, QStringLiteral("000001"), 20, &dias20);
     std::printf("comandos ao montar: %lld com 40 alunos e 200 dias, %lld com 400 alunos, %lld com 20 dias "
                 "(não devem crescer)\n",
                 com40, com400, dias20);
