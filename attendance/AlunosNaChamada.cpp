@@ -60,31 +60,23 @@ TF_VisualChamada::TF_VisualChamada(QWidget *pai, const QString &conexao) : TJane
     v->addLayout(g);
     auto ano = [this] { return AnoVisual; };
     Turma = CampoTurma(conexao, ano, this, true);
-    Turma->Edit->setObjectName(QStringLiteral("Edit3"));
+    LinhaDeBusca(g, 0, QStringLiteral("&Turma"), Turma, QStringLiteral("Edit3"));
     Turma->BtBusca->setObjectName(QStringLiteral("SpeedButton2"));
     Turma->BtLimpa->setObjectName(QStringLiteral("SpeedButton3"));
     Turma->Edit->setText(kTodasTurmas);
-    auto *lbTurma = new QLabel(QStringLiteral("&Turma"), this);
-    lbTurma->setBuddy(Turma->Edit);
-    g->addWidget(lbTurma, 0, 0);
-    g->addWidget(Turma, 0, 1);
     Label6 = new QLabel(QStringLiteral("0"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
     Label6->setAccessibleName(QStringLiteral("Matrículas"));
-    g->addWidget(new QLabel(QStringLiteral("Matrículas:"), this), 0, 2);
-    g->addWidget(Label6, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Matrículas:"), this), 0, 3);
+    g->addWidget(Label6, 0, 4);
 
     // the subject's search lists the curriculum of the class chosen (every subject without one)
     Disciplina = CampoDisciplina(
         conexao, ano, [this] { return TurmaVisual; }, this, true);
-    Disciplina->Edit->setObjectName(QStringLiteral("Edit1"));
+    LinhaDeBusca(g, 1, QStringLiteral("&Disciplina"), Disciplina, QStringLiteral("Edit1"));
     Disciplina->BtBusca->setObjectName(QStringLiteral("SpeedButton1"));
     Disciplina->BtLimpa->setObjectName(QStringLiteral("SpeedButton4"));
     Disciplina->Edit->setText(kTodasDisciplinas);
-    auto *lbDisciplina = new QLabel(QStringLiteral("&Disciplina"), this);
-    lbDisciplina->setBuddy(Disciplina->Edit);
-    g->addWidget(lbDisciplina, 1, 0);
-    g->addWidget(Disciplina, 1, 1);
 
     DateEdit1 = new TXDBDateEdit(this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
@@ -99,7 +91,7 @@ TF_VisualChamada::TF_VisualChamada(QWidget *pai, const QString &conexao) : TJane
     periodo->addWidget(DateEdit2);
     periodo->addStretch(1);
     g->addWidget(lbPeriodo, 2, 0);
-    g->addLayout(periodo, 2, 1);
+    g->addLayout(periodo, 2, 1, 1, 2);
     g->setColumnStretch(1, 1);
 
     using C = ModeloLinhas::Coluna;

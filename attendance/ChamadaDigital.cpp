@@ -81,30 +81,21 @@ TF_chamada::TF_chamada(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     v->addLayout(g);
     Turma = CampoTurma(
         conexao, [this] { return ano(); }, this, false);
-    Turma->Edit->setObjectName(QStringLiteral("Edit3"));
+    LinhaDeBusca(g, 0, QStringLiteral("&Turma"), Turma, QStringLiteral("Edit3"));
     Turma->BtBusca->setObjectName(QStringLiteral("SpeedButton2"));
-    auto *lbTurma = new QLabel(QStringLiteral("&Turma"), this);
-    lbTurma->setBuddy(Turma->Edit);
-    g->addWidget(lbTurma, 0, 0);
-    g->addWidget(Turma, 0, 1);
-    auto *lbMatriculados = new QLabel(QStringLiteral("Matriculados:"), this);
     Label5 = new QLabel(QStringLiteral("0"), this);
     Label5->setObjectName(QStringLiteral("Label5"));
     QFont negrito = Label5->font();
     negrito.setBold(true);
     Label5->setFont(negrito);
     Label5->setAccessibleName(QStringLiteral("Matriculados"));
-    g->addWidget(lbMatriculados, 0, 2);
-    g->addWidget(Label5, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Matriculados:"), this), 0, 3);
+    g->addWidget(Label5, 0, 4);
 
     Disciplina = CampoDisciplina(
         conexao, [this] { return ano(); }, [this] { return Turma->codigo(); }, this, false);
-    Disciplina->Edit->setObjectName(QStringLiteral("Edit1"));
+    LinhaDeBusca(g, 1, QStringLiteral("&Disciplina"), Disciplina, QStringLiteral("Edit1"));
     Disciplina->BtBusca->setObjectName(QStringLiteral("SpeedButton1"));
-    auto *lbDisciplina = new QLabel(QStringLiteral("&Disciplina"), this);
-    lbDisciplina->setBuddy(Disciplina->Edit);
-    g->addWidget(lbDisciplina, 1, 0);
-    g->addWidget(Disciplina, 1, 1);
 
     DateEdit1 = new TXDBDateEdit(this);
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
@@ -119,7 +110,7 @@ TF_chamada::TF_chamada(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     linhaData->addWidget(DateEdit1);
     linhaData->addWidget(Label6, 1);
     g->addWidget(lbData, 2, 0);
-    g->addLayout(linhaData, 2, 1);
+    g->addLayout(linhaData, 2, 1, 1, 2);
     g->setColumnStretch(1, 1);
 
     auto *opcoes = new QHBoxLayout;
