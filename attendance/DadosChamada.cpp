@@ -2,7 +2,6 @@
 
 #include "Banco.h"
 #include "Comando.h"
-#include "DadosListas.h"
 #include "Transacao.h"
 
 #include <QSqlQuery>
@@ -23,7 +22,7 @@ const QString kColunasMarcas = QStringLiteral("Ch1, Ch2, Ch3, Ch4, Ch5");
 void anexa(QString &sql, Valores &valores, const CondicaoSql &c)
 {
     sql += c.sql;
-    valores.insert(DadosListas::valores(c));
+    valores.insert(c.valores);
 }
 
 QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
