@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -292,6 +293,18 @@ void TesteChamadaDigital::digitadoESobreviveAReabrir()
         QTest::keyClicks(e, QStringLiteral("fp"));
         QCOMPARE(e->text(), QStringLiteral("F"));
         QTest::keyClick(e, Qt::Key_Return);
+        // the first, fourth and fifth periods offer a drop-down list with one empty entry
+        const QModelIndex quarta = w->Modelo->index(0, TF_chamada::CampoCh1 + 3);
+        w->DBGrid1->setCurrentIndex(quarta);
+        w->DBGrid1->edit(quarta);
+        auto *lista = w->DBGrid1->viewport()->findChild<QComboBox *>();
+        QVERIFY(lista && lista->isEditable());
+        QCOMPARE(lista->count(), 1);
+        QCOMPARE(lista->itemText(0), QString());
+        QTest::keyClicks(lista->lineEdit(), QStringLiteral("f"));
+        QCOMPARE(lista->currentText(), QStringLiteral("F"));
+        QTest::keyClick(lista->lineEdit(), Qt::Key_Return);
+        QCOMPARE(marcasDaGrade(*w, 0), QStringLiteral("nnnFn"));
         // "P" stays "P"; the remark stops at 200 characters
         QVERIFY(w->Modelo->setData(w->Modelo->index(2, TF_chamada::CampoCh1), QStringLiteral("p")));
         const QModelIndex obs = w->Modelo->index(2, TF_chamada::CampoObservacao);
@@ -302,8 +315,9 @@ void TesteChamadaDigital::digitadoESobreviveAReabrir()
         QTest::keyClicks(o, QString(210, u'x'));
         QCOMPARE(o->text().size(), 200);
         QTest::keyClick(o, Qt::Key_Return);
-        QCOMPARE(linhas(*m_banco, Linhas), QStringList({"10 000001 000001 000002 .F...|",
-                                                        "10 000001 000001 000003 P....|" + QString(200, u'x')}));
+        QCOMPARE(linhas(*m_banco, Linhas),
+                 QStringList({"10 000001 000001 000001 ...F.|", "10 000001 000001 000002 .F...|",
+                              "10 000001 000001 000003 P....|" + QString(200, u'x')}));
         w->close();
     }
     // the window opens again on the lesson day written last, with what was stored
@@ -313,6 +327,7 @@ void TesteChamadaDigital::digitadoESobreviveAReabrir()
     QCOMPARE(w->DateEdit1->Data(), QDate(2023, 5, 10));
     QCOMPARE(w->Label6->text(), QStringLiteral("Quarta-feira"));
     QVERIFY(w->DBGrid1->isVisible());
+    QCOMPARE(marcasDaGrade(*w, 0), QStringLiteral("...F."));
     QCOMPARE(marcasDaGrade(*w, 1), QStringLiteral(".F..."));
     QCOMPARE(marcasDaGrade(*w, 2), QStringLiteral("P...."));
     QCOMPARE(w->Modelo->valor(2, TF_chamada::CampoObservacao).toString(), QString(200, u'x'));
