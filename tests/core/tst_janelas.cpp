@@ -13,6 +13,7 @@
 #include "Mensagens.h"
 #include "Pele.h"
 #include "Principal.h"
+#include "RegistraHorarios.h"
 #include "RegistraNotas.h"
 #include "RegistroJanelas.h"
 #include "Tela.h"
@@ -145,6 +146,7 @@ void TesteJanelas::initTestCase()
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasHorarios();
     TGanchosPrincipal &g = GanchosPrincipal();
     for (const auto &cria : {g.criaDmBase, g.criaDmHistorico, g.criaDmNotas, g.criaDmTransf})
         cria();
