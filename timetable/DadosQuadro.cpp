@@ -281,16 +281,22 @@ QList<CelulaTurma> celulasDasTurmas(const QSqlDatabase &db, const QStringList &t
     }
     Valores v{{QStringLiteral("turno"), cod(turno)}, {QStringLiteral("ano"), ano}};
     const QString lista = ListaIn(QStringLiteral("turma"), turmas, v);
-    for (const QVariantMap &l : le(db,
-                                   QStringLiteral("select turma, diatempo, professor, disciplina from quadro "
-                                                  "where ano = :ano and turno = :turno and turma in (")
-                                       + lista + u')',
-                                   v, ok, erro)) {
-        CelulaTurma c{l.value(QStringLiteral("turma")).toString(), l.value(QStringLiteral("diatempo")).toString(),
-                      texto(l.value(QStringLiteral("professor"))), texto(l.value(QStringLiteral("disciplina")))};
-        if (CelulasQuadro::valido(c.celula))
-            r << c;
+    // a whole shift of a large school: read by position, row after row
+    Comando c(db);
+    if (c.executa(QStringLiteral("select turma, diatempo, professor, disciplina from quadro "
+                                 "where ano = :ano and turno = :turno and turma in (")
+                      + lista + u')',
+                  v)) {
+        while (c.proxima()) {
+            CelulaTurma x{c.valor(0).toString(), c.valor(1).toString(), texto(c.valor(2)), texto(c.valor(3))};
+            if (CelulasQuadro::valido(x.celula))
+                r << x;
+        }
     }
+    if (ok)
+        *ok = c.ok();
+    if (!c.ok() && erro)
+        *erro = c.erro();
     return r;
 }
 

@@ -242,6 +242,7 @@ void TF_QuadroHorarios::abre()
         m_cargas.clear();
         mostraErro(erro);
     }
+    indexaListas();
     m_aberta = true;
     // the cells each class of the year lacks (a user who may not change the timetable makes none)
     if (ok && DadosQuadro::podeAlterar(nullptr) && !DadosQuadro::criaCelulas(banco, m_turmas, AnoQuadro, &erro))
@@ -361,28 +362,46 @@ void TF_QuadroHorarios::mostraTurmaAtual()
     DBEdit15->setText(t.turno);
 }
 
+void TF_QuadroHorarios::indexaListas()
+{
+    // of two rows with one code, the first is the one found
+    m_indiceProfessores.clear();
+    for (qsizetype i = m_professores.size() - 1; i >= 0; --i)
+        m_indiceProfessores.insert(m_professores.at(i).codigo, i);
+    m_indiceTurmas.clear();
+    for (qsizetype i = m_turmas.size() - 1; i >= 0; --i)
+        m_indiceTurmas.insert(m_turmas.at(i).codigo, i);
+}
+
+const DadosQuadro::Professor *TF_QuadroHorarios::professorDoAno(const QString &codigo) const
+{
+    const qsizetype i = m_indiceProfessores.value(codigo, -1);
+    return i >= 0 ? &m_professores.at(i) : nullptr;
+}
+
+const DadosQuadro::Turma *TF_QuadroHorarios::turmaDoAno(const QString &codigo) const
+{
+    const qsizetype i = m_indiceTurmas.value(codigo, -1);
+    return i >= 0 ? &m_turmas.at(i) : nullptr;
+}
+
 std::optional<QString> TF_QuadroHorarios::turnoDaTurma(const QString &turma) const
 {
-    for (const DadosQuadro::Turma &t : m_turmas)
-        if (t.codigo == turma)
-            return t.turno;
+    if (const DadosQuadro::Turma *t = turmaDoAno(turma))
+        return t->turno;
     return std::nullopt;
 }
 
 QString TF_QuadroHorarios::nomeTurma(const QString &codigo) const
 {
-    for (const DadosQuadro::Turma &t : m_turmas)
-        if (t.codigo == codigo)
-            return t.turma.left(30);
-    return {};
+    const DadosQuadro::Turma *t = turmaDoAno(codigo);
+    return t ? t->turma.left(30) : QString();
 }
 
 QString TF_QuadroHorarios::nomeProfessor(const QString &codigo) const
 {
-    for (const DadosQuadro::Professor &p : m_professores)
-        if (p.codigo == codigo)
-            return p.professor;
-    return {};
+    const DadosQuadro::Professor *p = professorDoAno(codigo);
+    return p ? p->professor : QString();
 }
 
 QString TF_QuadroHorarios::nomeDisciplina(const QString &codigo) const

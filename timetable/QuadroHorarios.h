@@ -202,6 +202,11 @@ private:
     void mostraLinhaAtual();
     void leAlocadas();
     QString nomeTurma(const QString &codigo) const;
+    // A teacher or a class of the year by code (null when not among them); the lists' indexes
+    // are made when they are read.
+    const DadosQuadro::Professor *professorDoAno(const QString &codigo) const;
+    const DadosQuadro::Turma *turmaDoAno(const QString &codigo) const;
+    void indexaListas();
     QString nomeProfessor(const QString &codigo) const;
     QString nomeDisciplina(const QString &codigo) const;
     void comecaEdicao();
@@ -218,6 +223,7 @@ private:
     QList<DadosQuadro::Disciplina> m_disciplinas;
     QList<DadosQuadro::Turma> m_turmas;
     QList<RegrasQuadro::LinhaCarga> m_cargas;
+    QHash<QString, qsizetype> m_indiceProfessores, m_indiceTurmas;
     QList<RegrasQuadro::ChaveCarga> m_excluidas;
     DadosQuadro::Alocadas m_alocadas;
     QHash<QString, DadosQuadro::Celula> m_celulasTurma; // the class board's cells at its last redraw

@@ -96,11 +96,8 @@ QWidget *TF_QuadroHorarios::criaAbaQuadroProfessor()
 void TF_QuadroHorarios::DBLookupComboBox7Click()
 {
     ProfessorAtual = DBLookupComboBox7->currentIndex() < 0 ? QString() : DBLookupComboBox7->currentData().toString();
-    for (const DadosQuadro::Professor &p : std::as_const(m_professores))
-        if (p.codigo == ProfessorAtual) {
-            MontaQuadroProfessor();
-            return;
-        }
+    if (professorDoAno(ProfessorAtual))
+        MontaQuadroProfessor();
 }
 
 void TF_QuadroHorarios::MontaQuadroProfessor()
@@ -123,12 +120,14 @@ void TF_QuadroHorarios::MontaQuadroProfessor()
 
 void TF_QuadroHorarios::MostraFolgas()
 {
+    // the days off of the board's teachers that are among the year's
     QHash<QString, RegrasQuadro::Folgas> dias;
-    for (const DadosQuadro::Professor &p : std::as_const(m_professores))
-        dias.insert(p.codigo, RegrasQuadro::folgas(p.folgas));
     QList<std::pair<QString, QString>> professores;
-    for (const DadosQuadro::Celula &c : std::as_const(m_celulasTurma))
+    for (const DadosQuadro::Celula &c : std::as_const(m_celulasTurma)) {
         professores << std::pair{c.codigo, c.professor};
+        if (const DadosQuadro::Professor *p = professorDoAno(c.professor))
+            dias.insert(p->codigo, RegrasQuadro::folgas(p->folgas));
+    }
     const QSet<QString> marcadas = RegrasQuadro::celulasEmFolga(professores, dias);
     for (int i = 0; i < CelulasQuadro::TotalCelulas; ++i)
         folgas[size_t(i)]->setVisible(marcadas.contains(CelulasQuadro::codigos().at(i)));

@@ -337,9 +337,8 @@ void TF_QuadroHorarios::AlocaAulas(int linha)
 
     // the teacher's days off, from the list of the year (a teacher not in it has none)
     std::array<QString, 5> flags;
-    for (const DadosQuadro::Professor &p : std::as_const(m_professores))
-        if (p.codigo == professor)
-            flags = p.folgas;
+    if (const DadosQuadro::Professor *p = professorDoAno(professor))
+        flags = p->folgas;
     DadosQuadro::Colocador colocador(db());
     for (const RegrasQuadro::PassoColocacao &passo :
          RegrasQuadro::planeja(celulasMarcadas(), RegrasQuadro::folgas(flags))) {

@@ -204,9 +204,7 @@ void TF_QuadroHorarios::MontaQuadroTurno()
         mostraErro(erro);
         return;
     }
-    QHash<QString, QString> curtos, abreviaturas;
-    for (const DadosQuadro::Professor &p : std::as_const(m_professores))
-        curtos.insert(p.codigo, RegrasQuadro::nomeCurto(p.apelido, p.professor));
+    QHash<QString, QString> abreviaturas;
     for (const DadosQuadro::Disciplina &d : std::as_const(m_disciplinas))
         abreviaturas.insert(d.codigo, d.abreviatura);
     QHash<QString, qsizetype> coluna;
@@ -224,8 +222,9 @@ void TF_QuadroHorarios::MontaQuadroTurno()
         const qsizetype k = coluna.value(c.turma, -1);
         if (k < 0)
             continue;
-        textos[k][size_t(CelulasQuadro::indice(c.celula))] =
-            RegrasQuadro::textoCelulaTurno(abreviaturas.value(c.disciplina), curtos.value(c.professor));
+        const DadosQuadro::Professor *p = professorDoAno(c.professor);
+        textos[k][size_t(CelulasQuadro::indice(c.celula))] = RegrasQuadro::textoCelulaTurno(
+            abreviaturas.value(c.disciplina), p ? RegrasQuadro::nomeCurto(p->apelido, p->professor) : QString());
     }
     for (qsizetype k = 0; k < linhas.size(); ++k)
         for (size_t i = 0; i < textos[k].size(); ++i)
