@@ -5,8 +5,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <utility>
 
 // The median of the times of paired runs.
@@ -46,17 +44,4 @@ std::pair<double, double> medianasPareadas(int vezes, Medida medida, Base base)
         b << base();
     }
     return {mediana(m), mediana(b)};
-}
-
-// The growth exponent of a time measured at one size and at another `fator` times larger (1 is
-// linear).
-inline double expoenteCrescimento(double menor, double maior, double fator)
-{
-    return std::log(maior / menor) / std::log(fator);
-}
-
-// One line of a benchmark's summary: a ratio, its goal, and whether it is within it.
-inline void linhaMeta(const char *oQue, double razao, double meta)
-{
-    std::printf("%-62s %6.2f  meta <= %.1f  %s\n", oQue, razao, meta, razao <= meta ? "DENTRO" : "FORA");
 }

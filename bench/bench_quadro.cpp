@@ -23,7 +23,6 @@
 #include "CelulasQuadro.h"
 #include "Contexto.h"
 #include "DadosQuadro.h"
-#include "EscolaQuadro.h"
 #include "QuadroHorarios.h"
 
 #include <QApplication>
@@ -35,29 +34,59 @@
 namespace {
 
 constexpr int Ano = 2026;
+constexpr int Disciplinas = 8;
 const QString TurmaBench = QStringLiteral("999999");
 const QString ProfessorBench = QStringLiteral("999999");
 
-// The school of escolaQuadro, with a class the placing fills and its teacher, who teaches at
-// night in class 2.
+// A school of n classes in three shifts; each class has 8 subjects, each subject of each class
+// its own teacher (teacher (c - 1) * 8 + s), loads of 4 + 3 x 7 = 25 lessons a week, and its 25
+// cells placed this year and in each of the five years before.
 void povoa(const BancoTeste &b, int n)
 {
+    const QString turmas = QStringLiteral("seq_1_to_%1").arg(n);
     executa(
-        b, escolaQuadro(n)
-               + QStringList{
-                   QStringLiteral("insert into tturma (Codigo, Descricao) values ('999999', 'TURMA DO TESTE')"),
-                   QStringLiteral("insert into tturmaano (ano, turma, turno) values (2026, '999999', 'Manhã')"),
-                   QStringLiteral("insert into tprofessor (Codigo, Professor) values ('999999', 'PROFESSOR DO TESTE')"),
-                   QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, ano) "
-                                  "values ('999999', '999999', '000001', 2026), ('999999', '000002', '000001', 2026)"),
-                   QStringLiteral("insert into profdisc (turma, professor, disciplina, naulas, auladupla, turno, ano) "
-                                  "values ('999999', '999999', '000001', 25, 'N', 'M', 2026)"),
-                   QStringLiteral(
-                       "insert into quadro (diatempo, turma, turno, ano) select concat(2 + seq div 5, 1 + seq % 5), "
-                       "'999999', 'M', 2026 from seq_0_to_24"),
-                   QStringLiteral("update quadro set professor = '999999' where turma = '000002' and ano = 2026 "
-                                  "and disciplina = '000001'"),
-               });
+        b, {
+               QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura) select lpad(seq, 6, '0'), "
+                              "concat('DISCIPLINA ', seq), concat('D', seq) from seq_1_to_8"),
+               QStringLiteral("insert into tturma (Codigo, Descricao) select lpad(seq, 6, '0'), concat('TURMA ', "
+                              "lpad(seq, 4, '0')) from %1")
+                   .arg(turmas),
+               QStringLiteral("insert into tturmaano (ano, turma, turno) select a.seq, lpad(t.seq, 6, '0'), "
+                              "elt(1 + t.seq % 3, 'Manhã', 'Tarde', 'Noite') from %1 t, seq_2021_to_2026 a")
+                   .arg(turmas),
+               QStringLiteral("insert into tprofessor (Codigo, Professor, segunda, terca, quarta, quinta, sexta) "
+                              "select lpad(seq, 6, '0'), concat('PROFESSOR ', seq), 'N', 'N', 'N', 'N', 'N' "
+                              "from seq_1_to_%1")
+                   .arg(n * Disciplinas),
+               QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, CargaHoraria, ano) "
+                              "select lpad((t.seq - 1) * 8 + d.seq, 6, '0'), lpad(t.seq, 6, '0'), lpad(d.seq, 6, '0'), "
+                              "if(d.seq = 1, 4, 3), a.seq from %1 t, seq_1_to_8 d, seq_2021_to_2026 a")
+                   .arg(turmas),
+               QStringLiteral("insert into profdisc (turma, professor, disciplina, naulas, auladupla, turno, ano) "
+                              "select lpad(t.seq, 6, '0'), lpad((t.seq - 1) * 8 + d.seq, 6, '0'), lpad(d.seq, 6, '0'), "
+                              "if(d.seq = 1, 4, 3), 'N', elt(1 + t.seq % 3, 'M', 'T', 'N'), a.seq "
+                              "from %1 t, seq_1_to_8 d, seq_2021_to_2026 a")
+                   .arg(turmas),
+               // cell k (0..24) of a class holds subject 1 + k mod 8 (subject 1 four times, the others three)
+               QStringLiteral("insert into quadro (diatempo, turma, turno, professor, disciplina, ano) "
+                              "select concat(2 + k.seq div 5, 1 + k.seq % 5), lpad(t.seq, 6, '0'), "
+                              "elt(1 + t.seq % 3, 'M', 'T', 'N'), lpad((t.seq - 1) * 8 + 1 + k.seq % 8, 6, '0'), "
+                              "lpad(1 + k.seq % 8, 6, '0'), a.seq from %1 t, seq_0_to_24 k, seq_2021_to_2026 a")
+                   .arg(turmas),
+               // the class the placing fills, and its teacher, who teaches at night in class 2
+               QStringLiteral("insert into tturma (Codigo, Descricao) values ('999999', 'TURMA DO TESTE')"),
+               QStringLiteral("insert into tturmaano (ano, turma, turno) values (2026, '999999', 'Manhã')"),
+               QStringLiteral("insert into tprofessor (Codigo, Professor) values ('999999', 'PROFESSOR DO TESTE')"),
+               QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, ano) "
+                              "values ('999999', '999999', '000001', 2026), ('999999', '000002', '000001', 2026)"),
+               QStringLiteral("insert into profdisc (turma, professor, disciplina, naulas, auladupla, turno, ano) "
+                              "values ('999999', '999999', '000001', 25, 'N', 'M', 2026)"),
+               QStringLiteral(
+                   "insert into quadro (diatempo, turma, turno, ano) select concat(2 + seq div 5, 1 + seq % 5), "
+                   "'999999', 'M', 2026 from seq_0_to_24"),
+               QStringLiteral("update quadro set professor = '999999' where turma = '000002' and ano = 2026 "
+                              "and disciplina = '000001'"),
+           });
 }
 
 void limpaTurmaBench(const BancoTeste &b)
@@ -200,13 +229,18 @@ Resultado mede(int turmas)
     return r;
 }
 
+void linhaMeta(const char *o, double razao, double meta)
+{
+    std::printf("%-52s %6.2f  meta <= %.1f  %s\n", o, razao, meta, razao <= meta ? "DENTRO" : "FORA");
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     const Resultado p = mede(40), g = mede(480);
-    auto expoente = [](double a, double b) { return expoenteCrescimento(a, b, 12); };
+    auto expoente = [](double a, double b) { return std::log(b / a) / std::log(12.0); };
 
     std::printf("colocação de 25 aulas (ms)       40 turmas: %.2f (direto %.2f)   480 turmas: %.2f (direto %.2f)\n",
                 p.colocacao, p.colocacaoBase, g.colocacao, g.colocacaoBase);

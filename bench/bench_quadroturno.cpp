@@ -1,27 +1,26 @@
-// The shift board and its print at two sizes: a school of 120 classes (40 a shift) and one twelve
-// times larger (1,440 classes, 480 a shift), each with five earlier years of timetables.
+// The shift board and its print, on a school of 3,040 students (80 classes: 40 in the morning)
+// and inside the shared large school of 50,000 students (658 morning classes), each with the
+// timetable of every class placed this year and in the five years before.
 //
 // 1. The morning's shift board built by the timetable window ("Montar": the cells of the shift's
 //    classes read, their texts made, the grid and the memory table the print takes filled),
 //    against one SELECT of the same cells. Goal <= 3 at both sizes.
 // 2. The print of that board to PDF (the school record read, the layout filled with the board's
-//    classes, nine a page, composed and written), against the same page drawn from rows already
+//    classes, nine a page, composed and written), against the same pages drawn from rows already
 //    in memory straight on the engine's PDF writer: the same pictures, texts, lines and fills at
 //    the same places. Goal <= 1.5 at both sizes; the pages per second beside it.
-// Each prints its times, its ratio at both sizes, the growth exponent of the measure from the
-// smaller school to the larger, and one line per ratio saying whether it is within its goal.
+// Each size prints its times and ratio, the growth exponent between the sizes, and the run ends
+// with one "within target" / "MISSED" line per ratio (Escalas.h).
 //
-// Runs against the MariaDB server given by TESTE_MYSQL_PORTA; the schools are made once, in
-// databases of their own kept between runs:
-//   tests/support/servidor-teste.sh keep /tmp/bench-srv 33401
-//   TESTE_MYSQL_PORTA=33401 build/bench/bench_quadroturno
-
+// The schools are kept on the server of bench/ (EscolaBench.h): build/bench/bench_quadroturno
+// Other sizes (students) can be named on the command line: build/bench/bench_quadroturno 3040 12000
 #include "ApoioBench.h"
 #include "ApoioImpressao.h"
 #include "BancoTeste.h"
 #include "CelulasQuadro.h"
 #include "Contexto.h"
-#include "EscolaQuadro.h"
+#include "Escalas.h"
+#include "EscolaBench.h"
 #include "EscritorPdf.h"
 #include "ImpressosHorario.h"
 #include "LayoutHorario.h"
@@ -35,25 +34,21 @@
 #include <QPainter>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
-constexpr int Ano = 2026;
-
-// The school of escolaQuadro with its record: the header lines and both logos.
-void povoa(const BancoTeste &b, int n)
+// The timetable of every class of the school, in every year: cell k (0..24) of a class holds
+// subject 1 + k mod 12 and the teacher assigned to that subject in the class that year, under the
+// letter of the class's shift. No load rows: the shift board does not read them.
+void povoaQuadro(const BancoTeste &b)
 {
-    executa(b, escolaQuadro(n));
-    QSqlQuery q(b.db());
-    q.prepare(QStringLiteral("update tempresa set Empresa = 'ESCOLA MUNICIPAL DE ENSINO FUNDAMENTAL', "
-                             "Cabecalho1 = 'PREFEITURA MUNICIPAL', Cabecalho2 = 'SECRETARIA MUNICIPAL DE EDUCAÇÃO', "
-                             "logo = :logo, logodireita = :direita"));
-    q.bindValue(QStringLiteral(":logo"), ApoioImpressao::png(240, 270));
-    q.bindValue(QStringLiteral(":direita"), ApoioImpressao::png(240, 270, Qt::darkGreen));
-    if (!q.exec())
-        qFatal("registro da escola");
+    executa(b, {QStringLiteral("delete from quadro"),
+                QStringLiteral("insert into quadro (diatempo, turma, turno, professor, disciplina, ano) "
+                               "select concat(2 + k.seq div 5, 1 + k.seq % 5), a.CodTurma, "
+                               "if(y.turno = 'Manhã', 'M', 'T'), a.CodProfessor, a.CodDisciplina, a.ano "
+                               "from tprofessorturmas a join tturmaano y on y.turma = a.CodTurma and y.ano = a.ano "
+                               "join seq_0_to_24 k on a.CodDisciplina = lpad(1 + k.seq % 12, 6, '0')")});
 }
 
 double montaQuadroTurno(TF_QuadroHorarios &w, qsizetype turmas)
@@ -77,7 +72,7 @@ double leCelulasDireto(const BancoTeste &b, const QStringList &turmas)
     q.prepare(QStringLiteral("select turma, diatempo, professor, disciplina from quadro where ano = ? and turno = 'M' "
                              "and turma in (")
               + marcas.join(u',') + u')');
-    q.addBindValue(Ano);
+    q.addBindValue(EscolaBench::ano());
     for (const QString &t : turmas)
         q.addBindValue(t);
     if (!q.exec())
@@ -193,85 +188,71 @@ double desenhaDireto(const Relatorio::Escola &escola, const QString &titulo, con
     return relogio.nsecsElapsed() / 1e6;
 }
 
-struct Resultado
-{
-    double quadro = 0, quadroBase = 0;
-    double impressao = 0, impressaoBase = 0;
-    int paginas = 0;
-    qint64 bytes = 0;
-};
-
-Resultado mede(int turmas)
-{
-    const QString nome = QStringLiteral("bench_quadroturno_%1").arg(turmas);
-    BancoTeste b(nome, QStringLiteral("1"), [turmas](const BancoTeste &x) { povoa(x, turmas); });
-    Contexto().reinicia();
-    Contexto().AnoBase = Ano;
-    Contexto().TipoUsuario = QStringLiteral("A");
-    const QString con = QStringLiteral("bench_janela");
-    b.outraConexao(con);
-    Resultado r;
-    {
-        TF_QuadroHorarios w(nullptr, con);
-        w.abre();
-        QStringList manha;
-        for (const DadosQuadro::Turma &t : w.turmas())
-            if (t.turno == u"M")
-                manha << t.codigo;
-        const auto [q, qb] = medianasPareadas(
-            15, [&] { return montaQuadroTurno(w, manha.size()); }, [&] { return leCelulasDireto(b, manha); });
-        r.quadro = q;
-        r.quadroBase = qb;
-
-        // the same pages in memory, and the school record, for the direct drawing
-        const ListaImpressa::Escola escola = ListaImpressa::escola(b.db());
-        const QString titulo = RegrasQuadro::tituloQuadroTurno(w.turnoMontado());
-        QList<Pagina> paginas;
-        for (qsizetype i = 0; i < w.tblQuadroTurno().size(); ++i) {
-            if (i % 9 == 0)
-                paginas << Pagina{};
-            paginas.last().turmas << w.tblQuadroTurno().at(i).turma;
-            QStringList c;
-            for (const QString &t : w.tblQuadroTurno().at(i).celulas)
-                c << t;
-            paginas.last().celulas << c;
-        }
-        QTemporaryDir dir;
-        const QString programa = dir.filePath(QStringLiteral("programa.pdf")),
-                      direto = dir.filePath(QStringLiteral("direto.pdf"));
-        const auto [i, ib] = medianasPareadas(
-            15, [&] { return imprimePrograma(b, w, programa, &r.paginas); },
-            [&] { return desenhaDireto(escola, titulo, paginas, direto); });
-        r.impressao = i;
-        r.impressaoBase = ib;
-        r.bytes = QFileInfo(programa).size();
-        if (r.paginas != paginas.size())
-            qFatal("o PDF tem %d páginas, não %d", r.paginas, int(paginas.size()));
-    }
-    QSqlDatabase::removeDatabase(con);
-    return r;
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const Resultado p = mede(120), g = mede(1440);
-    auto expoente = [](double a, double b) { return expoenteCrescimento(a, b, 12); };
+    ServidorBench servidor;
+    Escala quadro(QStringLiteral("quadro do turno da manhã / SELECT das mesmas células"), 3,
+                  QStringLiteral("turmas no turno"));
+    Escala impressao(QStringLiteral("impressão do quadro do turno em PDF / as mesmas páginas desenhadas da memória"),
+                     1.5, QStringLiteral("turmas no turno"));
+    QTemporaryDir dir;
+    const QString programa = dir.filePath(QStringLiteral("programa.pdf")),
+                  direto = dir.filePath(QStringLiteral("direto.pdf"));
+    QList<int> tamanhos{3040, EscolaBench::AlunosDaGrande};
+    if (argc > 1) {
+        tamanhos.clear();
+        for (int i = 1; i < argc; ++i)
+            tamanhos << QString::fromLocal8Bit(argv[i]).toInt();
+    }
+    for (const int alunos : std::as_const(tamanhos)) {
+        const auto escola = EscolaBench::abre(alunos);
+        EscolaBench::extra(*escola, QStringLiteral("quadro de horários"), QStringLiteral("1"), povoaQuadro);
+        Contexto().reinicia();
+        Contexto().AnoBase = EscolaBench::ano();
+        Contexto().TipoUsuario = QStringLiteral("A");
+        const QString con = QStringLiteral("bench_janela");
+        escola->outraConexao(con);
+        {
+            TF_QuadroHorarios w(nullptr, con);
+            w.abre();
+            QStringList manha;
+            for (const DadosQuadro::Turma &t : w.turmas())
+                if (t.turno == u"M")
+                    manha << t.codigo;
+            std::printf("%d alunos: %lld turmas no turno da manhã\n", alunos, qlonglong(manha.size()));
+            quadro.mede(
+                double(manha.size()), 15, [&] { return montaQuadroTurno(w, manha.size()); },
+                [&] { return leCelulasDireto(*escola, manha); });
 
-    std::printf("quadro do turno (ms)        40 turmas: %.2f (SELECT %.2f)   480 turmas: %.2f (SELECT %.2f)\n",
-                p.quadro, p.quadroBase, g.quadro, g.quadroBase);
-    std::printf("expoente de crescimento do quadro do turno: %.2f\n", expoente(p.quadro, g.quadro));
-    std::printf("impressão em PDF (ms)       40 turmas: %.2f (direto %.2f, %d páginas, %.1f páginas/s, %lld bytes)\n",
-                p.impressao, p.impressaoBase, p.paginas, p.paginas / (p.impressao / 1000), p.bytes);
-    std::printf("                            480 turmas: %.2f (direto %.2f, %d páginas, %.1f páginas/s, %lld bytes)\n",
-                g.impressao, g.impressaoBase, g.paginas, g.paginas / (g.impressao / 1000), g.bytes);
-    std::printf("expoente de crescimento da impressão: %.2f\n", expoente(p.impressao, g.impressao));
-    std::printf("a escola grande compartilhada do bench/ não existe ainda: medido a 40 e a 480 turmas por turno\n");
-    linhaMeta("quadro do turno / SELECT das mesmas células, 40 turmas", p.quadro / p.quadroBase, 3);
-    linhaMeta("quadro do turno / SELECT das mesmas células, 480 turmas", g.quadro / g.quadroBase, 3);
-    linhaMeta("impressão do turno / a mesma página desenhada da memória, 40", p.impressao / p.impressaoBase, 1.5);
-    linhaMeta("impressão do turno / a mesma página desenhada da memória, 480", g.impressao / g.impressaoBase, 1.5);
-    return 0;
+            // the same pages in memory, and the school record, for the direct drawing
+            const ListaImpressa::Escola registro = ListaImpressa::escola(escola->db());
+            const QString titulo = RegrasQuadro::tituloQuadroTurno(w.turnoMontado());
+            QList<Pagina> paginas;
+            for (qsizetype i = 0; i < w.tblQuadroTurno().size(); ++i) {
+                if (i % RegrasQuadro::TurmasPorPagina == 0)
+                    paginas << Pagina{};
+                paginas.last().turmas << w.tblQuadroTurno().at(i).turma;
+                QStringList c;
+                for (const QString &t : w.tblQuadroTurno().at(i).celulas)
+                    c << t;
+                paginas.last().celulas << c;
+            }
+            int feitas = 0;
+            impressao.mede(
+                double(manha.size()), 15, [&] { return imprimePrograma(*escola, w, programa, &feitas); },
+                [&] { return desenhaDireto(registro, titulo, paginas, direto); });
+            if (feitas != paginas.size())
+                qFatal("o PDF tem %d páginas, não %d", feitas, int(paginas.size()));
+            const double ms = impressao.pontos().last().medida;
+            std::printf("  %d páginas, %.0f páginas por segundo, %.0f KB\n", feitas, feitas / (ms / 1000.0),
+                        QFileInfo(programa).size() / 1024.0);
+        }
+        QSqlDatabase::removeDatabase(con);
+    }
+    return Bench::resumo();
 }
