@@ -14,8 +14,8 @@
 //
 // The schools are kept on the server of bench/ (EscolaBench.h): build/bench/bench_quadroturno
 // Other sizes (students) can be named on the command line: build/bench/bench_quadroturno 3040 12000
+
 #include "ApoioBench.h"
-#include "ApoioImpressao.h"
 #include "BancoTeste.h"
 #include "CelulasQuadro.h"
 #include "Contexto.h"
