@@ -8,17 +8,20 @@
 // benchmark's own, added to the kept schools). At each size: the annual plan editor shown on its
 // first plan, then "Consulta" (FiltraPlanos: the plan list with its names, every cell of it read
 // as the grid shows them, and MontaCompetencias of the current plan) against one SELECT of the
-// same rows (goal <= 3 at both sizes), with the growth exponent. Showing the window before it (its
+// same rows (the list's own statement read with a bare query; goal <= 3 at both sizes), with the
+// growth exponent. Showing the window before it (its
 // box lists, the first plan, its theme and competence lists) costs the same at any size: it is
 // timed apart and printed. The statements the window sends must not grow with the plans, nor
 // with the competences listed in a plan (5 or 60).
 
 #include "ApoioBench.h"
 #include "Contexto.h"
+#include "DadosPlanos.h"
 #include "Dm_Base.h"
 #include "Escalas.h"
 #include "EscolaBench.h"
 #include "PlanoAnual.h"
+#include "RestricaoProfessor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -94,15 +97,20 @@ Medida abreEditor()
     return m;
 }
 
-// The same rows read with one SELECT: every column of the plans, as the list reads them.
+// The same rows read with one SELECT: the list's statement (the plan columns with their names), every
+// value of it read.
 double selectDireto(const BancoTeste &b)
 {
+    DadosPlanos::FiltroPlanos f;
+    f.ano = EscolaBench::ano();
+    const DadosPlanos::Instrucao lista = DadosPlanos::FiltraPlanos(f, RestricaoProfessor::doUsuario(f.ano));
     QElapsedTimer relogio;
     relogio.start();
     QSqlQuery q(b.db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from tplanoanual where ano = ? order by tema, id"));
-    q.addBindValue(EscolaBench::ano());
+    q.prepare(lista.sql);
+    for (auto it = lista.valores.cbegin(); it != lista.valores.cend(); ++it)
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
     if (!q.exec())
         qFatal("select direto falhou");
     const int colunas = q.record().count();
@@ -145,6 +153,7 @@ int main(int argc, char **argv)
                     3, QStringLiteral("planos"));
     consulta.expoenteMaximo(1.15);
     QList<qint64> comandosPorTamanho;
+    qint64 comMuitos = 0;
     const struct
     {
         int alunos, planos;
@@ -167,17 +176,19 @@ int main(int argc, char **argv)
             std::printf("    %d linhas na lista; mostrar a janela antes: %.1f ms; comandos da janela: %lld\n", ultima.linhas,
                         mediana(mostrar), static_cast<long long>(ultima.comandos));
             comandosPorTamanho << ultima.comandos;
+            if (&t != &tamanhos[0])
+                return;
+            // the same plans listing 60 competences each, then back to the 5 they were made with
+            const auto listaDe = [](int n) {
+                return QStringLiteral("update tplanoanual set competeesp = (select group_concat(c.seq order by c.seq) "
+                                      "from seq_1_to_%1 c)")
+                    .arg(n);
+            };
+            executa(*escola, {listaDe(60)});
+            comMuitos = abreEditor().comandos;
+            executa(*escola, {listaDe(5)});
         });
     }
-    // the competences listed in a plan: 5 or 60 ids, the same statements
-    qint64 comMuitos = 0;
-    BancoTeste muitos;
-    executa(muitos, {QStringLiteral("insert into tprofessor (Codigo, Professor) select lpad(seq, 6, '0'), "
-                                    "concat('PROFESSOR ', seq) from seq_1_to_300"),
-                     QStringLiteral("insert into tdisciplina (Codigo, Disciplina, area) select lpad(seq, 6, '0'), "
-                                    "concat('DISCIPLINA ', seq), seq % 6 from seq_1_to_12")});
-    povoa(muitos, tamanhos[0].alunos, tamanhos[0].planos, 60);
-    comEditor(muitos, [&] { comMuitos = abreEditor().comandos; });
     std::printf("comandos com 5 e com 60 competências num plano: %lld e %lld\n",
                 static_cast<long long>(comandosPorTamanho.value(0)), static_cast<long long>(comMuitos));
     Bench::veredicto(QStringLiteral("comandos da janela iguais com 2.000 e 24.000 planos"),

@@ -24,13 +24,6 @@ void acrescenta(Instrucao &c, const CondicaoSql &cond)
     c.valores.insert(cond.valores);
 }
 
-// A condition piece (" and ...") as a condition of its own.
-QString semE(const QString &peca)
-{
-    const QString p = peca.trimmed();
-    return p.startsWith(QLatin1String("and "), Qt::CaseInsensitive) ? p.mid(4) : p;
-}
-
 // A code of a box as the text the column holds.
 QString codigo(const QVariant &chave) { return chave.toString().trimmed(); }
 
@@ -54,39 +47,48 @@ QString tabela(TipoPlano tipo)
     return QStringLiteral("tplanoaula");
 }
 
-void declaraNomes(Dataset &ds, TipoPlano tipo)
+QString colunasLista(TipoPlano tipo)
 {
-    ds.adicionaLookup(QStringLiteral("d_disciplina"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
-                      QStringLiteral("codigo"), QStringLiteral("disciplina"));
-    if (tipo == TipoPlano::Aula)
-        ds.adicionaLookup(QStringLiteral("d_componente"), QStringLiteral("disciplina"), QStringLiteral("tdisciplina"),
-                          QStringLiteral("codigo"), QStringLiteral("componente"));
-    ds.adicionaLookup(QStringLiteral("d_serie"), QStringLiteral("serie"), QStringLiteral("tserie"),
-                      QStringLiteral("codigo"), QStringLiteral("serie"));
-    ds.adicionaLookup(QStringLiteral("d_tema"), QStringLiteral("tema"), QStringLiteral("ttemas"), QStringLiteral("id"),
-                      QStringLiteral("tema"));
-    ds.adicionaLookup(QStringLiteral("d_professor"), QStringLiteral("professor"), QStringLiteral("tprofessor"),
-                      QStringLiteral("codigo"), QStringLiteral("professor"));
+    // the columns that find a plan and show it in a list; its texts (objects, skills, remarks,
+    // lists of items, of any length) are read by the window that shows the plan
+    switch (tipo) {
+    case TipoPlano::Anual: return QStringLiteral("p.id, p.ano, p.serie, p.disciplina, p.professor, p.tema");
+    case TipoPlano::Bimestral: return QStringLiteral("p.id, p.ano, p.bimestre, p.serie, p.disciplina, p.professor, p.tema");
+    case TipoPlano::Aula: break;
+    }
+    return QStringLiteral("p.id, p.serie, p.disciplina, p.professor, p.tema, p.duracao, p.datade, p.dataate");
 }
 
-ListaPlanos FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+namespace {
+// The names of a plan list beside the codes, each register joined on its primary key (one row
+// at most: no plan is listed twice).
+QString nomesLista(TipoPlano tipo)
 {
-    ListaPlanos l;
-    QStringList partes;
+    return QStringLiteral(", d.disciplina as d_disciplina")
+           + (tipo == TipoPlano::Aula ? QStringLiteral(", d.componente as d_componente") : QString())
+           + QStringLiteral(", s.serie as d_serie, t.tema as d_tema, pr.professor as d_professor");
+}
+const QString kJuncoesLista = QStringLiteral(" left join tdisciplina d on d.codigo = p.disciplina"
+                                             " left join tserie s on s.codigo = p.serie"
+                                             " left join ttemas t on t.id = p.tema"
+                                             " left join tprofessor pr on pr.codigo = p.professor");
+} // namespace
+
+Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+{
+    Instrucao c;
+    c.sql = QStringLiteral("select ") + colunasLista(f.tipo) + nomesLista(f.tipo) + QStringLiteral(" from ")
+            + tabela(f.tipo) + QStringLiteral(" p") + kJuncoesLista;
     if (f.tipo == TipoPlano::Aula) {
-        partes << QStringLiteral("id > 0");
+        c.sql += QStringLiteral(" where p.id > 0");
     } else {
-        partes << QStringLiteral("ano = :ano");
-        l.valores.insert(QStringLiteral("ano"), f.ano);
+        c.sql += QStringLiteral(" where p.ano = :ano");
+        c.valores.insert(QStringLiteral(":ano"), f.ano);
     }
-    const CondicaoSql dono = restricao.professor(QStringLiteral("professor"));
-    if (!dono.vazia()) {
-        partes << semE(dono.sql);
-        l.valores.insert(dono.valores);
-    }
+    acrescenta(c, restricao.professor(QStringLiteral("p.professor")));
     if (f.tipo == TipoPlano::Bimestral && f.bimestre > 0) {
-        partes << QStringLiteral("bimestre = :bimestre");
-        l.valores.insert(QStringLiteral("bimestre"), f.bimestre);
+        c.sql += QStringLiteral(" and p.bimestre = :bimestre");
+        c.valores.insert(QStringLiteral(":bimestre"), f.bimestre);
     }
     const struct
     {
@@ -98,37 +100,23 @@ ListaPlanos FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restri
     for (const auto &cx : caixas) {
         if (!RegrasPlanos::caixaDefinida(cx.chave))
             continue;
-        partes << cx.coluna + QStringLiteral(" = :") + cx.coluna;
-        l.valores.insert(cx.coluna, codigo(cx.chave));
+        c.sql += QStringLiteral(" and p.") + cx.coluna + QStringLiteral(" = :") + cx.coluna;
+        c.valores.insert(u':' + cx.coluna, codigo(cx.chave));
     }
     if (f.tipo == TipoPlano::Aula) {
         if (f.de.isValid()) {
-            partes << QStringLiteral("datade >= :datade");
-            l.valores.insert(QStringLiteral("datade"), f.de);
+            c.sql += QStringLiteral(" and p.datade >= :datade");
+            c.valores.insert(QStringLiteral(":datade"), f.de);
         }
         if (f.ate.isValid()) {
-            partes << QStringLiteral("datade <= :dataate");
-            l.valores.insert(QStringLiteral("dataate"), f.ate);
+            c.sql += QStringLiteral(" and p.datade <= :dataate");
+            c.valores.insert(QStringLiteral(":dataate"), f.ate);
         }
-        l.ordem = QStringLiteral("datade;id");
+        c.sql += QStringLiteral(" order by p.datade, p.id");
     } else {
-        l.ordem = QStringLiteral("tema;id");
+        c.sql += QStringLiteral(" order by p.tema, p.id");
     }
-    l.condicao = partes.join(QStringLiteral(" and "));
-    return l;
-}
-
-void restringePlanos(Tabela &t, const RestricaoProfessor &restricao)
-{
-    const CondicaoSql dono = restricao.professor(QStringLiteral("professor"));
-    t.defineFiltro(semE(dono.sql), dono.valores);
-}
-
-void aplica(Tabela &t, const ListaPlanos &l)
-{
-    t.Close();
-    t.defineOrdem(l.ordem);
-    t.defineFiltro(l.condicao, l.valores);
+    return c;
 }
 
 Instrucao ListaSeries() { return {QStringLiteral("select codigo, serie from tserie order by serie, codigo"), {}}; }

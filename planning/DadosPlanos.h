@@ -10,8 +10,6 @@
 #include <optional>
 
 class ConsultaSql;
-class Dataset;
-class Tabela;
 class RestricaoProfessor;
 
 // The statements of the planning windows, every value bound.
@@ -38,28 +36,16 @@ struct FiltroPlanos
     int bimestre = 0;             // bimonthly plans: 1 to 4; 0 every bimester
     QDate de, ate;                // lesson plans: start dates from / up to (an empty date: no bound)
 };
-// The plans a list shows: a condition over the plan table with its values bound, and the order
-// of the list (columns separated by ";"). A teacher user lists only the linked teacher's plans
-// (none when no teacher is linked). Ordered by theme id (lesson plans: by start date), then by id.
-struct ListaPlanos
-{
-    QString condicao;
-    Valores valores;
-    QString ordem;
-};
-ListaPlanos FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
-// Puts the list into a cursor on the plan table (the cursor is closed; the caller opens it). The
-// cursor reads the plans in windows of rows as they are shown, each window with its names.
-void aplica(Tabela &t, const ListaPlanos &l);
-// What a teacher user reaches of a plan cursor (the data module's plans, while an editor is open):
-// the plans of the linked teacher (none when no teacher is linked); for any other user, and with
-// an empty restriction, every plan.
-void restringePlanos(Tabela &t, const RestricaoProfessor &restricao);
-// The names a plan list shows beside the codes: d_disciplina, d_serie, d_tema and d_professor (and
-// d_componente for lesson plans), read for a window of rows at once (one statement a register),
-// empty when the register has no such row. Declared once on the list's cursor, before it is
-// first opened.
-void declaraNomes(Dataset &ds, TipoPlano tipo);
+// The columns of a plan that find it and show it in a list (colunasLista: the key, year, bimester,
+// series, subject, teacher, theme; for lesson plans the duration and dates), for the rows of
+// plan table 'p'.
+QString colunasLista(TipoPlano tipo);
+// The plan list: those columns of the plans of the filter and, beside the codes, the names
+// d_disciplina, d_serie, d_tema and d_professor (and d_componente for lesson plans), read in the
+// same statement (each register joined on its key; a name is empty when the register has no such
+// row); a teacher user lists only the linked teacher's plans. Ordered by theme id (lesson plans:
+// by start date), then by id.
+Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
 
 // The lists of the plan boxes: series by name; subjects by name (for a teacher user, those
 // assigned to the teacher in the year); teachers by name (for a teacher user, the teacher).

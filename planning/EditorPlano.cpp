@@ -88,9 +88,7 @@ TEditorPlano::TEditorPlano(const Configuracao &config, QWidget *pai, const QStri
     qDisciplinas = lista(QStringLiteral("qDisciplinas"));
     qProfessores = lista(QStringLiteral("qProfessores"));
     qTemas = lista(QStringLiteral("qTemas"));
-    qFiltro = new Tabela(this->conexao(), DadosPlanos::tabela(m_cfg.tipo), this);
-    qFiltro->setObjectName(QStringLiteral("qFiltro"));
-    DadosPlanos::declaraNomes(*qFiltro, m_cfg.tipo);
+    qFiltro = lista(QStringLiteral("qFiltro"));
     montaJanela();
     if (m_ds) {
         connect(m_ds, &Dataset::registroMudou, this, &TEditorPlano::mostraPlano);
@@ -537,8 +535,11 @@ void TEditorPlano::defineRestricao(bool ativa)
 {
     if (!m_ds)
         return;
-    if (ativa && Contexto().ehProfessor()) {
-        DadosPlanos::restringePlanos(*m_ds, RestricaoProfessor::doUsuario(Contexto().AnoBase));
+    const TContextoTrabalho &ctx = Contexto();
+    if (ativa && ctx.ehProfessor()) {
+        const QString eu = ctx.ProfessorVinculado.trimmed();
+        m_ds->defineFiltro(QStringLiteral("professor = ?"),
+                           {eu.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(eu)});
         m_restrito = true;
     } else if (!ativa && m_restrito) {
         m_ds->defineFiltro(QString());
@@ -838,7 +839,7 @@ void TEditorPlano::FiltraPlanos()
     f.professor = XDBLookUp2->KeyValue();
     completaFiltro(f);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DadosPlanos::aplica(*qFiltro, DadosPlanos::FiltraPlanos(f, RestricaoProfessor::doUsuario(ano)));
+    DadosPlanos::prepara(*qFiltro, DadosPlanos::FiltraPlanos(f, RestricaoProfessor::doUsuario(ano)));
     qFiltro->Open();
     QApplication::restoreOverrideCursor();
 }

@@ -118,8 +118,8 @@ public:
     QToolButton *SpeedButton10 = nullptr, *SpeedButton11 = nullptr, *SpeedButton12 = nullptr;   // their "L"
     QPushButton *BitBtn3 = nullptr;
     // The window's lists
-    ConsultaSql *qSeries = nullptr, *qDisciplinas = nullptr, *qProfessores = nullptr, *qTemas = nullptr;
-    Tabela *qFiltro = nullptr;   // the plan list: the plans of the filter, read as they are shown
+    ConsultaSql *qSeries = nullptr, *qDisciplinas = nullptr, *qProfessores = nullptr, *qTemas = nullptr,
+                *qFiltro = nullptr;
 
 protected:
     const Configuracao &configuracao() const { return m_cfg; }

@@ -1185,19 +1185,10 @@ void Tabela::mestreMudou()
     aposRolar();
 }
 
-static QString positional(const QString &sql, QStringList &nomes);
-
-void Tabela::defineFiltro(const QString &condicao, const QVariantMap &valores)
+void Tabela::defineFiltro(const QString &condicao, const QVariantList &valores)
 {
-    QStringList nomes;
-    m_filtro = positional(condicao.trimmed(), nomes);
-    m_valoresFiltro.clear();
-    for (const QString &n : std::as_const(nomes)) {
-        auto it = valores.constFind(n);
-        if (it == valores.constEnd())
-            it = valores.constFind(u':' + n);
-        m_valoresFiltro << (it == valores.constEnd() ? QVariant() : it.value());
-    }
+    m_filtro = condicao.trimmed();
+    m_valoresFiltro = m_filtro.isEmpty() ? QVariantList() : valores;
     if (m_estado == Inativo)
         return;
     if (m_estado == Editando || m_estado == Inserindo)

@@ -364,11 +364,11 @@ public:
     // until its own rows are needed); new rows get the master's values.
     void defineMestre(Dataset *mestre, const QString &camposMestre, const QString &camposDetalhe);
     // Rows of the table that meet a condition: a boolean SQL expression over its columns, written
-    // in code, with named values bound ("professor = :professor", {{"professor", "000001"}}; a name
-    // may stand more than once). The cursor reads, counts, finds and places the rows it writes
-    // among those rows only; an empty condition lifts the filter. Changing it on an open table
-    // drops a pending insert or edit and goes back to the first row.
-    void defineFiltro(const QString &condicao, const QVariantMap &valores = {});
+    // in code, with "?" where each of 'valores' is bound, in order ("professor = ?"). The cursor
+    // reads, counts, finds and places the rows it writes among those rows only; an empty
+    // condition lifts the filter. Changing it on an open table drops a pending insert or edit and
+    // goes back to the first row.
+    void defineFiltro(const QString &condicao, const QVariantList &valores = {});
     QString filtro() const { return m_filtro; }
     void setTamanhoJanela(int n) { m_janela = qMax(1, n); }
 

@@ -162,20 +162,12 @@ void TesteDadosPlanos::filtraPlanos()
     f.ate = ate;
     const RestricaoProfessor r = usuario.isEmpty() ? RestricaoProfessor::doUsuario(2026)
                                                    : RestricaoProfessor(usuario == QLatin1String("-") ? QString() : usuario, 2026);
-    const ListaPlanos l = FiltraPlanos(f, r);
-    Tabela t(m_banco->nomeConexao(), tabela(tipo));
-    t.setTamanhoJanela(2);   // the list read in windows of rows, across them
-    aplica(t, l);
-    QVERIFY2(t.Open(), qPrintable(t.UltimoErro()));
-    QStringList lidos;
-    for (t.First(); !t.Eof(); t.Next())
-        lidos << t.FieldByName(QStringLiteral("id")).AsString();
-    QCOMPARE(lidos.join(u','), ids);
-    QCOMPARE(t.RecordCount(), int(lidos.size()));
+    const Instrucao c = FiltraPlanos(f, r);
+    QCOMPARE(coluna(c, QStringLiteral("id")).join(u','), ids);
     // no value is ever part of the text
     for (const QVariant &v : caixas)
         if (!v.toString().isEmpty() && v.toInt() != 0)
-            QVERIFY2(!l.condicao.contains(v.toString()), qPrintable(l.condicao));
+            QVERIFY2(!c.sql.contains(v.toString()), qPrintable(c.sql));
 }
 
 void TesteDadosPlanos::nomesDaLista()
@@ -184,30 +176,29 @@ void TesteDadosPlanos::nomesDaLista()
     f.ano = 2026;
     f.serie = QStringLiteral("001");
     f.disciplina = QStringLiteral("000010");
-    Tabela t(m_banco->nomeConexao(), tabela(TipoPlano::Anual));
-    declaraNomes(t, TipoPlano::Anual);
-    aplica(t, FiltraPlanos(f, RestricaoProfessor::doUsuario(2026)));
-    QVERIFY(t.Open());
+    ConsultaSql q(m_banco->nomeConexao());
+    prepara(q, FiltraPlanos(f, RestricaoProfessor::doUsuario(2026)));
     Dataset::zeraContadores();
+    QVERIFY(q.Open());
+    QCOMPARE(Dataset::contadores().consultas, 1);   // the rows with their names, in one statement
     QStringList linhas;
-    for (t.First(); !t.Eof(); t.Next()) {
+    for (q.First(); !q.Eof(); q.Next()) {
         QStringList l;
-        for (const char *campo : {"id", "d_professor", "d_disciplina", "d_serie", "d_tema", "objeto"})
-            l << t.FieldByName(QLatin1String(campo)).AsString();
+        for (const char *campo : {"id", "d_professor", "d_disciplina", "d_serie", "d_tema", "tema"})
+            l << q.FieldByName(QLatin1String(campo)).AsString();
         linhas << l.join(u'|');
     }
     // a theme no longer registered leaves its name empty
-    QCOMPARE(linhas, (QStringList{"2|ANA|CIENCIAS|6º ANO|MATÉRIA E ENERGIA|OBJ 2", "1|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|OBJ 1",
-                                  "6|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|OBJ 6", "7|ANA|CIENCIAS|6º ANO||TEMA APAGADO"}));
-    // the rows of a window, then each register's names for all of them
-    QCOMPARE(Dataset::contadores().consultas, 5);
+    QCOMPARE(linhas, (QStringList{"2|ANA|CIENCIAS|6º ANO|MATÉRIA E ENERGIA|2", "1|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|5",
+                                  "6|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|5", "7|ANA|CIENCIAS|6º ANO||99"}));
+    // the texts of the plans stay out of a list
+    QVERIFY(!q.FindField(QStringLiteral("objeto")).isValid());
 
     f.tipo = TipoPlano::Aula;
     f.serie = f.disciplina = QVariant();
     f.professor = QStringLiteral("000002");
-    Tabela aulas(m_banco->nomeConexao(), tabela(TipoPlano::Aula));
-    declaraNomes(aulas, TipoPlano::Aula);
-    aplica(aulas, FiltraPlanos(f, RestricaoProfessor::doUsuario(2026)));
+    ConsultaSql aulas(m_banco->nomeConexao());
+    prepara(aulas, FiltraPlanos(f, RestricaoProfessor::doUsuario(2026)));
     QVERIFY(aulas.Open());
     QCOMPARE(aulas.FieldByName(QStringLiteral("d_disciplina")).AsString(), QStringLiteral("ARTE"));
     QVERIFY(aulas.FindField(QStringLiteral("d_componente")).isValid());

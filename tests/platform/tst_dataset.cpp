@@ -562,8 +562,7 @@ void TesteDataset::filtroDeLinhas()
     QVERIFY(t.Open());
     QCOMPARE(t.RecordCount(), 30);
     // the codes divisible by 3, read across windows of 4 rows, in the table's order
-    t.defineFiltro(QStringLiteral("CAST(Codigo AS UNSIGNED) % :divisor = 0 and Codigo <> :nenhum"),
-                   {{QStringLiteral("divisor"), 3}, {QStringLiteral(":nenhum"), QStringLiteral("x")}});
+    t.defineFiltro(QStringLiteral("CAST(Codigo AS UNSIGNED) % ? = 0"), {3});
     QStringList esperado;
     QSqlQuery q(m_banco->db());
     QVERIFY(q.exec(QStringLiteral("SELECT Codigo FROM tmotoristas WHERE CAST(Codigo AS UNSIGNED) % 3 = 0 ORDER BY Nome, Codigo")));
@@ -588,12 +587,12 @@ void TesteDataset::filtroDeLinhas()
     // changing the filter drops a pending edit and goes back to the first row
     QVERIFY(t.Edit());
     t.FieldByName(QStringLiteral("Nome")).setAsString(QStringLiteral("PERDIDO"));
-    t.defineFiltro(QStringLiteral("Nome = :nome or Nome = :nome"), {{QStringLiteral("nome"), QStringLiteral("ZZZ")}});
+    t.defineFiltro(QStringLiteral("Nome = ?"), {QStringLiteral("ZZZ")});
     QCOMPARE(t.State(), Dataset::Navegando);
     QCOMPARE(t.RecordCount(), 1);
     QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.at(7));
     // a NULL value matches nothing
-    t.defineFiltro(QStringLiteral("Nome = :nome"), {{QStringLiteral("nome"), QVariant(QMetaType::fromType<QString>())}});
+    t.defineFiltro(QStringLiteral("Nome = ?"), {QVariant(QMetaType::fromType<QString>())});
     QVERIFY(t.IsEmpty());
     // lifted: every row again
     t.defineFiltro(QString());
