@@ -9,9 +9,8 @@
 // first plan, then "Consulta" (FiltraPlanos: the plan list with its names, every cell of it read
 // as the grid shows them, and MontaCompetencias of the current plan) against one SELECT of the
 // same rows (the list's own statement read with a bare query; goal <= 3 at both sizes), with the
-// growth exponent. Showing the window before it (its
-// box lists, the first plan, its theme and competence lists) costs the same at any size: it is
-// timed apart and printed. The statements the window sends must not grow with the plans, nor
+// growth exponent. Showing the window before it (its box lists, the first plan, its theme and
+// competence lists) costs the same at any size: it is timed apart and printed. The statements the window sends must not grow with the plans, nor
 // with the competences listed in a plan (5 or 60).
 
 #include "ApoioBench.h"
