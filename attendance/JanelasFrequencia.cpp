@@ -3,11 +3,13 @@
 #include "ChamadaDigital.h"
 #include "LancaFaltas.h"
 #include "RegistroJanelas.h"
+#include "SinteseFaltas.h"
 
 void RegistraJanelasFrequencia()
 {
     using namespace RegistroJanelas;
     // the roll call ("Chamada"); its student view and its sheet open from it
     registra<TF_chamada>(QStringLiteral("TF_chamada"));
+    registra<TF_SinteseFaltas>(QStringLiteral("TF_SinteseFaltas"));
     registra<TF_LancaFaltas>(QStringLiteral("TF_LancaFaltas"));
 }
