@@ -3,6 +3,7 @@
 #include "ChamadaDigital.h"
 #include "LancaFaltas.h"
 #include "RegistroJanelas.h"
+#include "ResumoFaltas.h"
 #include "SinteseFaltas.h"
 
 void RegistraJanelasFrequencia()
@@ -11,5 +12,6 @@ void RegistraJanelasFrequencia()
     // the roll call ("Chamada"); its student view and its sheet open from it
     registra<TF_chamada>(QStringLiteral("TF_chamada"));
     registra<TF_SinteseFaltas>(QStringLiteral("TF_SinteseFaltas"));
+    registra<TF_ResumoFaltas>(QStringLiteral("TF_ResumoFaltas"));
     registra<TF_LancaFaltas>(QStringLiteral("TF_LancaFaltas"));
 }
