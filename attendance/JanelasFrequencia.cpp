@@ -2,6 +2,7 @@
 
 #include "ChamadaDigital.h"
 #include "LancaFaltas.h"
+#include "Participa.h"
 #include "RegistroJanelas.h"
 #include "ResumoFaltas.h"
 #include "SinteseFaltas.h"
@@ -13,5 +14,6 @@ void RegistraJanelasFrequencia()
     registra<TF_chamada>(QStringLiteral("TF_chamada"));
     registra<TF_SinteseFaltas>(QStringLiteral("TF_SinteseFaltas"));
     registra<TF_ResumoFaltas>(QStringLiteral("TF_ResumoFaltas"));
+    registra<TF_Participa>(QStringLiteral("TF_Participa"));
     registra<TF_LancaFaltas>(QStringLiteral("TF_LancaFaltas"));
 }
