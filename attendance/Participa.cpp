@@ -93,10 +93,10 @@ std::unique_ptr<Relatorio> TF_R7(const QSqlDatabase &db, const QList<LinhaPartic
         .negrito()
         .alinha(Qt::AlignCenter);
     ListaImpressa::colunas(*r, {{"Código", "Aluno", 18},
-                                {"Aluno", "Nome", 100},
+                                {"Aluno", "Nome", 94},
                                 {"Dias Freq", "DiasFrequente", 22, Qt::AlignRight},
-                                {"Falta Transp", "FaltaTransporte", 25, Qt::AlignRight},
-                                {"% Frequência", "Frequencia", 25, Qt::AlignRight}});
+                                {"Falta Transp", "FaltaTransporte", 26, Qt::AlignRight},
+                                {"% Frequência", "Frequencia", 30, Qt::AlignRight}});
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
     QList<QVariantMap> dados;
     dados.reserve(linhas.size());

@@ -77,13 +77,12 @@ std::unique_ptr<Relatorio> Relato(const QSqlDatabase &db, const QList<LinhaResum
     auto r = std::make_unique<Relatorio>(QStringLiteral("Resumo de faltas no período"));
     r->paisagem();
     r->margens(6.35, 6.35, 6.35, 6.35);
-    const ListaImpressa::Escola escola = ListaImpressa::escola(db);
-    Relatorio::Escola logos;
-    logos.logo = escola.logo;
-    logos.logodireita = escola.logodireita;
-    r->escola(logos);
     const double w = r->larguraUtil();
     auto &cab = r->cabecalhoPagina();
+    // the school's logos at both ends of the title
+    const ListaImpressa::Escola escola = ListaImpressa::escola(db);
+    cab.imagem(QStringLiteral("logo"), escola.logo, {0, 0, 22, 20}).ocupaQuadro();
+    cab.imagem(QStringLiteral("logodireita"), escola.logodireita, {w - 22, 0, 22, 20}).ocupaQuadro();
     cab.texto(QStringLiteral("lbTitulo"), QStringLiteral("RESUMO DE FALTAS NO PERÍODO"), {25, 2, w - 50, 7})
         .fonte(12, true)
         .alinha(Qt::AlignCenter);

@@ -8,6 +8,7 @@
 #include "ResumoFaltas.h"
 
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
@@ -132,7 +133,12 @@ void TesteResumoFaltas::periodoNaoInformado()
 // and the PDF as read.
 void TesteResumoFaltas::bandas()
 {
-    QVERIFY(m_banco->exec(QStringLiteral("update tempresa set logo = null, logodireita = null")));
+    {
+        QSqlQuery q(m_banco->db());
+        q.prepare(QStringLiteral("update tempresa set logo = :logo, logodireita = :logo"));
+        q.bindValue(QStringLiteral(":logo"), ApoioImpressao::png(40, 40));
+        QVERIFY(q.exec());
+    }
     QVERIFY(chamada(*m_banco, QStringLiteral("2023-03-01"), QStringLiteral("000001"), QStringLiteral("000001"),
                     QStringLiteral("000001"), QStringLiteral("FF")));
     QVERIFY(chamada(*m_banco, QStringLiteral("2023-03-01"), QStringLiteral("000001"), QStringLiteral("000002"),
@@ -153,6 +159,8 @@ void TesteResumoFaltas::bandas()
     QCOMPARE(porId.value(QStringLiteral("ppLabel6")), QStringList({"2", "0"}));
     QCOMPARE(porId.value(QStringLiteral("ppLabel7")), QStringList({"ARTES", ""}));
     QCOMPARE(porId.value(QStringLiteral("ppLabel8")), QStringList({"1", ""}));
+    QCOMPARE(ApoioImpressao::comId(itens, QStringLiteral("logo")).size(), 1);
+    QCOMPARE(ApoioImpressao::comId(itens, QStringLiteral("logodireita")).size(), 1);
     const auto fundos = ApoioImpressao::comId(itens, QStringLiteral("ppShape1"));
     QCOMPARE(fundos.size(), 2);
     QCOMPARE(fundos[0].fundo, QColor(Qt::white));
