@@ -134,6 +134,7 @@ TF_LancaFaltas::TF_LancaFaltas(QWidget *pai, const QString &conexao) : TJanela(p
     for (int i = 0; i < itens.size(); ++i) {
         auto *r = new QRadioButton(itens[i], unidades);
         r->setObjectName(QStringLiteral("RadioUnidade%1").arg(i + 1));
+        r->setAccessibleName(QStringLiteral("Unidade/Trimestre %1ª").arg(i + 1));
         RadioGroup1->addButton(r, i);
         lu->addWidget(r);
     }
@@ -152,6 +153,10 @@ TF_LancaFaltas::TF_LancaFaltas(QWidget *pai, const QString &conexao) : TJanela(p
     Grade1->setObjectName(QStringLiteral("Grade1"));
     Grade1->setAccessibleName(QStringLiteral("Faltas lançadas do aluno"));
     lp->addWidget(Grade1);
+    // the window keeps the panel's room while it is hidden
+    QSizePolicy politica = Panel1->sizePolicy();
+    politica.setRetainSizeWhenHidden(true);
+    Panel1->setSizePolicy(politica);
     Panel1->hide();
     lc->addWidget(Panel1, 2);
 
