@@ -34,43 +34,51 @@ qint64 linhasLidas(const QSqlDatabase &db)
     return q.next() ? q.value(0).toLongLong() : 0;
 }
 
-struct Rolagem
+// The dialog shown with its first screen, then scrolled to the end of the list read so far as
+// long as there are rows to read (each time the view asks for the next screen); milliseconds.
+// 'leituras': the statements it ran.
+double rolaAteOFim(const BancoTeste &b, int alunos, int *leituras = nullptr, int *tela = nullptr)
 {
-    double ms = 0;
-    int ultimaLeituras = 0;       // statements of the last screen
-    qint64 ultimaLinhasLidas = 0; // rows the server read for it
-    int tela = 0;
-};
-
-// The dialog shown, its first screen read, then every next screen as the list reaches its end.
-Rolagem rolaAteOFim(const BancoTeste &b, int alunos)
-{
-    Rolagem r;
     TF_Consulta dialogo(nullptr, b.nomeConexao());
     QElapsedTimer relogio;
     relogio.start();
     dialogo.show();
     QCoreApplication::processEvents();
-    r.tela = dialogo.qConsulta->linhasPorLeitura();
     ConsultaPaginada *m = dialogo.qConsulta;
     while (m->canFetchMore()) {
-        const bool ultima = m->rowCount() + r.tela >= alunos;
-        const qint64 antes = ultima ? linhasLidas(b.db()) : 0;
-        const int leituras = m->leituras();
         dialogo.Grade1->scrollToBottom();
         m->fetchMore();
-        if (ultima) {
-            r.ultimaLinhasLidas = linhasLidas(b.db()) - antes;
-            r.ultimaLeituras = m->leituras() - leituras;
-        }
     }
     dialogo.Grade1->scrollToBottom();
     QCoreApplication::processEvents();
-    r.ms = relogio.nsecsElapsed() / 1e6;
+    const double ms = relogio.nsecsElapsed() / 1e6;
     if (m->rowCount() != alunos)
         qFatal("a lista chegou a %d de %d alunos", m->rowCount(), alunos);
+    if (leituras)
+        *leituras = m->leituras();
+    if (tela)
+        *tela = dialogo.qConsulta->linhasPorLeitura();
     dialogo.hide();
-    return r;
+    return ms;
+}
+
+// The rows the server reads for the last screen of the list: scrolled to the screen before it
+// first.
+qint64 lidasNaUltimaTela(const BancoTeste &b, int alunos)
+{
+    TF_Consulta dialogo(nullptr, b.nomeConexao());
+    dialogo.show();
+    QCoreApplication::processEvents();
+    ConsultaPaginada *m = dialogo.qConsulta;
+    const int tela = m->linhasPorLeitura();
+    while (m->canFetchMore() && alunos - m->rowCount() > tela)
+        m->fetchMore();
+    const qint64 antes = linhasLidas(b.db());
+    while (m->canFetchMore())
+        m->fetchMore();
+    const qint64 lidas = linhasLidas(b.db()) - antes;
+    dialogo.hide();
+    return lidas;
 }
 
 // The same rows in the same order, one plain read kept in memory.
@@ -104,33 +112,46 @@ int main(int argc, char **argv)
     Contexto().TipoConsulta = int(ModoConsulta::Alunos);
     Contexto().TipoUsuario = QStringLiteral("A");
 
-    // A screen of 27 rows per statement against one read of every row: the ratio is the cost of
-    // a statement per screen, which must not grow with the list.
-    Escala rolagem(
-        QStringLiteral("rolar a lista da consulta de alunos até o fim / uma leitura plana das mesmas linhas"), 15);
-    rolagem.expoenteMaximo(1.1);
+    // No target for the ratio itself: it is the cost of one statement per screen against one
+    // read of every row; what must hold is that it does not grow with the list.
+    QList<std::pair<int, double>> rolagens;
     for (const int alunos : {3000, 12000, 48000}) {
         BancoTeste b;
         executa(b, {QStringLiteral("insert into taluno (Codigo, Aluno) select lpad(seq, 6, '0'), %1 from seq_1_to_%2")
                         .arg(EscolaBench::nomeSql(QStringLiteral("seq")))
                         .arg(alunos),
                     QStringLiteral("analyze table taluno")});
-        Rolagem ultima;
-        rolagem.mede(
-            alunos, 5,
-            [&] {
-                ultima = rolaAteOFim(b, alunos);
-                return ultima.ms;
-            },
-            [&] { return leituraPlana(b, alunos); });
-        std::printf("  última tela de %d linhas: %d comando(s), %lld linhas lidas pelo servidor\n", ultima.tela,
-                    ultima.ultimaLeituras, ultima.ultimaLinhasLidas);
-        Bench::veredicto(
-            QStringLiteral("última tela @ %1 alunos: %2 comando(s) (meta: 1)").arg(alunos).arg(ultima.ultimaLeituras),
-            ultima.ultimaLeituras == 1);
+        int leituras = 0, tela = 0;
+        rolaAteOFim(b, alunos, &leituras, &tela); // warms the server's caches
+        leituraPlana(b, alunos);
+        const auto [rola, plana] = medianasPareadas(
+            5, [&] { return rolaAteOFim(b, alunos); }, [&] { return leituraPlana(b, alunos); });
+        std::printf("rolar a lista da consulta de alunos até o fim @ %d alunos: %.1f ms contra %.2f ms de uma leitura "
+                    "plana das mesmas linhas, razão %.1f\n",
+                    alunos, rola, plana, rola / plana);
+        if (!rolagens.isEmpty()) {
+            const double e = Bench::expoente(rolagens.last().first, rolagens.last().second, alunos, rola);
+            std::printf("  expoente de crescimento de %d a %d alunos: %.2f\n", rolagens.last().first, alunos, e);
+            Bench::confere(QStringLiteral("rolar a lista até o fim: expoente de %1 a %2 alunos")
+                               .arg(rolagens.last().first)
+                               .arg(alunos),
+                           e, 1.1);
+        }
+        rolagens << std::pair{alunos, rola};
+        // one statement per screen of 'tela' rows (and one that finds nothing more when the last
+        // screen is full)
+        const int telas = alunos / tela + 1;
+        const qint64 lidas = lidasNaUltimaTela(b, alunos);
+        std::printf("  %d comandos para %d telas de %d linhas; a última tela: %lld linhas lidas pelo servidor\n",
+                    leituras, telas, tela, lidas);
+        Bench::veredicto(QStringLiteral("rolar a lista @ %1 alunos: %2 comandos para %3 telas (meta: um por tela)")
+                             .arg(alunos)
+                             .arg(leituras)
+                             .arg(telas),
+                         leituras == telas);
         Bench::confere(
             QStringLiteral("última tela @ %1 alunos: linhas lidas pelo servidor (meta: 3 telas)").arg(alunos),
-            double(ultima.ultimaLinhasLidas), 3.0 * ultima.tela);
+            double(lidas), 3.0 * tela);
     }
     return Bench::resumo();
 }
