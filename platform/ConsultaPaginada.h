@@ -20,7 +20,9 @@
 // result column that holds each value; its last keys must give every row one place (a code),
 // or a page could skip rows that share the order values of the last row read. A key that the
 // list does not show is selected as one of the statement's last columns and hidden ('ocultas').
-// NULL values sort first, as the server sorts them.
+// The values of the last row are bound and compared by the server as it orders the rows: in
+// the column's collation, where names that differ only in accents or case are equal and the
+// next key orders them; NULL values sort first.
 //
 //   ConsultaPaginada modelo;
 //   grade->setModel(&modelo);
