@@ -3,6 +3,7 @@
 #include "Inicio.h"
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
+#include "JanelasDocumentos.h"
 #include "Ligacoes.h"
 #include "Principal.h"
 #include "RegistraNotas.h"
@@ -30,6 +31,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasDocumentos();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;
