@@ -1,6 +1,7 @@
 #include "Teclas.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -18,9 +19,20 @@ QAbstractButton *botaoDeApertar(QWidget *w)
     return b && !qobject_cast<QCheckBox *>(b) && !qobject_cast<QRadioButton *>(b) ? b : nullptr;
 }
 
+// A grid, or the editor of one of its cells: Enter is the grid's (its row's action, the commit
+// of the cell).
+bool naGrade(const QWidget *w)
+{
+    for (; w && !w->isWindow(); w = w->parentWidget())
+        if (qobject_cast<const QAbstractItemView *>(w))
+            return true;
+    return false;
+}
+
 // Presses the button it watches on Enter.
 class EnterNoBotao : public QObject
 {
+    Q_OBJECT
 public:
     explicit EnterNoBotao(QObject *dono) : QObject(dono) {}
 
@@ -56,7 +68,7 @@ bool enter(QWidget *janela, QWidget *foco)
             b->click();
         return true;
     }
-    if (qobject_cast<QPlainTextEdit *>(foco) || qobject_cast<QTextEdit *>(foco))
+    if (qobject_cast<QPlainTextEdit *>(foco) || qobject_cast<QTextEdit *>(foco) || naGrade(foco))
         return false;
     // on as Tab goes (a scroll area shows the control that gets the focus)
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
@@ -66,10 +78,15 @@ bool enter(QWidget *janela, QWidget *foco)
 
 void enterNosBotoes(QWidget *janela)
 {
-    auto *filtro = new EnterNoBotao(janela);
+    // one watcher per window, so a window prepared twice presses a button once
+    auto *filtro = janela->findChild<EnterNoBotao *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!filtro)
+        filtro = new EnterNoBotao(janela);
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>())
         if (botaoDeApertar(b))
             b->installEventFilter(filtro);
 }
 
 } // namespace Teclas
+
+#include "Teclas.moc"

@@ -4,7 +4,8 @@ class QKeyEvent;
 class QWidget;
 
 // The Enter key in the windows of both programs: on a focused button it presses the button;
-// in a multi-line text it stays a line break; anywhere else it moves the focus to the next
+// in a multi-line text it stays a line break; in a grid (or the editor of a cell) it stays the
+// grid's; anywhere else, a check box or a radio button too, it moves the focus to the next
 // control, as Tab does.
 namespace Teclas {
 bool ehEnter(const QKeyEvent *e);
@@ -13,5 +14,6 @@ bool ehEnter(const QKeyEvent *e);
 bool enter(QWidget *janela, QWidget *foco);
 // Enter on any button of this window presses it (a button outside a dialog takes only the
 // space bar); a check box or radio button, and every other control, are left as they are.
+// A window prepared again (buttons added since) keeps one watcher: a button is pressed once.
 void enterNosBotoes(QWidget *janela);
 } // namespace Teclas
