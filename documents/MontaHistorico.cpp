@@ -110,9 +110,8 @@ MontagemHistorico MontaAnoHistorico(const QSqlDatabase &db, int ano, const QStri
     if (!transacao.ok())
         return falha(transacao.erro());
     QString erro;
-    bool ok = false;
-    const QList<QVariantMap> notas = DadosHistorico::notasDoAno(db, aluno, ano, &erro, &ok);
-    if (!ok)
+    const QList<QVariantMap> notas = DadosHistorico::notasDoAno(db, aluno, ano, &erro);
+    if (!erro.isEmpty())
         return falha(erro);
 
     // the student's result rows of the year, made again from the grade rows
@@ -135,16 +134,12 @@ MontagemHistorico MontaAnoHistorico(const QSqlDatabase &db, int ano, const QStri
 
     MontagemHistorico m;
     if (!construidas.isEmpty()) {
-        const QHash<QString, QString> nomes = DadosHistorico::nomesSeries(db, series, &erro, &ok);
-        if (!ok)
-            return falha(erro);
-        const std::optional<int> modalidade = DadosHistorico::modalidadeEnsino(db, aluno, &erro, &ok);
-        if (!ok)
-            return falha(erro);
+        const QHash<QString, QString> nomes = DadosHistorico::nomesSeries(db, series, &erro);
+        const std::optional<int> modalidade = DadosHistorico::modalidadeEnsino(db, aluno, &erro);
         // a student not in the register is taken as of the nine-year system
         const int sistema = modalidade.value_or(SeriesHistorico::NoveAnos);
-        const DadosHistorico::Escola escola = DadosHistorico::escola(db, &erro, &ok);
-        if (!ok)
+        const DadosHistorico::Escola escola = DadosHistorico::escola(db, &erro);
+        if (!erro.isEmpty())
             return falha(erro);
         const QVariant estabelecimento = corta(escola.empresa, 40);
 
@@ -153,12 +148,12 @@ MontagemHistorico MontaAnoHistorico(const QSqlDatabase &db, int ano, const QStri
         QHash<QString, int> existentes;
         QHash<QString, QString> resultadoDoAno;
         for (const DadosHistorico::LinhaAno &l :
-             DadosHistorico::linhasDoAno(db, aluno, ano, estabelecimento, &erro, &ok)) {
+             DadosHistorico::linhasDoAno(db, aluno, ano, estabelecimento, &erro)) {
             existentes.insert(chave(l.serie) + u'|' + chave(l.disciplina), l.codigo);
             if (!l.resultado.isEmpty() && !resultadoDoAno.contains(chave(l.serie)))
                 resultadoDoAno.insert(chave(l.serie), l.resultado);
         }
-        if (!ok)
+        if (!erro.isEmpty())
             return falha(erro);
 
         QString inicial;   // first character of the last series found

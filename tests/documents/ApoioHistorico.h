@@ -49,3 +49,68 @@ inline bool nota(const BancoTeste &b, const QString &aluno, const QString &disci
 }
 
 } // namespace ApoioHistorico
+
+#include "Mensagens.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <functional>
+
+namespace ApoioHistorico {
+
+// The transcript of ANA (000001): her 6ª série of 2019 at the school (MATEMÁTICA 7.0,
+// PORTUGUÊS 8.0) and at another school (CIÊNCIAS 5.0); a 6º ano of the nine-year system in
+// 2020 (MATEMÁTICA 6.5) and one row of it in 2019 (HISTÓRIA); stage III of adult education in
+// 2021 (MATEMÁTICA 9.0). Subjects 000004 ARTES and 000005 HISTÓRIA join the register.
+inline bool transcricao(const BancoTeste &b)
+{
+    return executa(
+        b, {QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura, Reprova, Sequencia) values "
+                           "('000004', 'ARTES', 'ART', 'N', 'D'), ('000005', 'HISTÓRIA', 'HIS', 'S', 'E')"),
+            QStringLiteral(
+                "insert into thistorico1 (Serie, Ano, Estabelecimento, Cidade, Estado, Aluno, Aluno1, Disciplina, "
+                "Disciplina1, Serie6, CH6, F6, C6, EJA3, CHE3, Resultado, DiasLetivos, Modalidade) values "
+                "('000006', 2019, 'ESCOLA MUNICIPAL AURORA', 'VILA NOVA', 'PE', '000001', 'ANA', '000001', "
+                "'MATEMÁTICA', '7.0', 80, 2, 8, null, null, 'Aprovado(a)', 200, 'S'), "
+                "('000006', 2019, 'ESCOLA MUNICIPAL AURORA', 'VILA NOVA', 'PE', '000001', 'ANA', '000002', "
+                "'PORTUGUÊS', '8.0', 120, 0, 8, null, null, 'Aprovado(a)', 200, 'S'), "
+                "('000006', 2019, 'ESCOLA ESTADUAL', 'RECIFE', 'PE', '000001', 'ANA', '000003', 'CIÊNCIAS', '5.0', "
+                "60, 1, 8, null, null, 'Aprovado(a)', 190, 'S'), "
+                "('000006', 2019, 'ESCOLA MUNICIPAL AURORA', 'VILA NOVA', 'PE', '000001', 'ANA', '000005', "
+                "'HISTÓRIA', '5.5', 40, 0, 9, null, null, 'Aprovado(a)', 200, 'A'), "
+                "('000006', 2020, 'ESCOLA MUNICIPAL AURORA', 'VILA NOVA', 'PE', '000001', 'ANA', '000001', "
+                "'MATEMÁTICA', '6.5', 80, 3, 9, null, null, 'Aprovado(a)', 200, 'A'), "
+                "('000016', 2021, 'ESCOLA MUNICIPAL AURORA', 'VILA NOVA', 'PE', '000001', 'ANA', '000001', "
+                "'MATEMÁTICA', null, null, null, null, '9.0', 100, 'Em curso', 200, 'E')")});
+}
+
+// Types a text into a widget key by key, accented letters too (each key carries its character).
+inline void digita(QWidget *w, const QString &texto)
+{
+    for (const QChar c : texto) {
+        QKeyEvent aperta(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QKeyEvent solta(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &aperta);
+        QApplication::sendEvent(w, &solta);
+    }
+}
+
+// Runs 'acao' on the next modal window of class Janela that shows (a dialog opened by exec()),
+// as soon as the event loop runs.
+template <class Janela>
+void quandoAbrir(QObject *contexto, std::function<void(Janela *)> acao)
+{
+    auto *t = new QTimer(contexto);
+    QObject::connect(t, &QTimer::timeout, contexto, [t, acao] {
+        auto *w = qobject_cast<Janela *>(QApplication::activeModalWidget());
+        if (!w || !w->isVisible())
+            return;
+        t->stop();
+        t->deleteLater();
+        acao(w);
+    });
+    t->start(10);
+}
+
+} // namespace ApoioHistorico

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// How the transcript windows read what is typed.
+namespace EntradaHistorico {
+
+// A whole number typed (blanks around it allowed); none for anything else, the empty text too.
+inline std::optional<int> inteiro(const QString &texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// A text as a column takes it: NULL when empty.
+inline QVariant textoOuNulo(const QString &texto)
+{
+    return texto.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(texto);
+}
+
+} // namespace EntradaHistorico
