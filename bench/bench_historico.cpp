@@ -12,10 +12,17 @@
 // (600,000 rows); in each, one student with nine years of 14 subjects and one with one year.
 // 1. The clean-up (LimpaHistoricoIncompleto) with 150 incomplete rows among them, against the
 //    same three DELETE statements run raw (goal <= 1.2 at both sizes).
+// 2. Opening the transcript editor (made, then its opening: the student, the side panels and
+//    the first view read) on the student with nine years of 14 subjects, against one SELECT of
+//    those rows (goal <= 3 at both sizes); the same with the window shown and closed, for
+//    information; and the statements the opening sends for nine years and for one (goal: the
+//    same number, they do not grow with the years). Run it offscreen (QT_QPA_PLATFORM=offscreen).
 // Prints the times, ratios and growth exponents, and one line per ratio saying whether it is
 // within its goal; asserts nothing.
 
 #include "ApoioBench.h"
+#include "EditorHistorico.h"
+#include "ModeloLinhas.h"
 #include "BancoTeste.h"
 #include "Contexto.h"
 #include "MontaHistorico.h"
@@ -24,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <cmath>
 #include <cstdio>
 
@@ -106,6 +114,52 @@ double limpezaCrua(const BancoTeste &b)
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// The editor made and opened on a student (the student, the side panels and the first view
+// read, as its show runs them), without drawing it; milliseconds. With 'mostra', the window is
+// also shown and closed, as the user sees it.
+double abreEditor(const BancoTeste &b, const QString &aluno, bool mostra = false)
+{
+    Contexto().AlunoSelecionado = aluno;
+    QElapsedTimer relogio;
+    relogio.start();
+    {
+        TF_Historico1 j(nullptr, b.nomeConexao());
+        if (mostra) {
+            j.show();
+            j.close();
+        } else {
+            j.abre();
+        }
+        if (j.Linhas->rowCount() == 0)
+            qFatal("o editor não mostrou o histórico de %s", qPrintable(aluno));
+    }
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+// The same student's rows, every column read.
+double leituraDoHistorico(const BancoTeste &b)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QSqlQuery q(b.db());
+    q.setForwardOnly(true);
+    if (!q.exec(QStringLiteral("select * from thistorico1 where Aluno = '900001'")))
+        qFatal("%s", qPrintable(q.lastError().text()));
+    const int colunas = q.record().count();
+    int n = 0;
+    qint64 soma = 0;
+    while (q.next()) {
+        ++n;
+        for (int i = 0; i < colunas; ++i)
+            soma += q.value(i).toString().size();
+    }
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    if (n != 9 * 14)
+        qFatal("leitura do histórico: %d linhas", n);
+    Q_UNUSED(soma);
+    return ms;
+}
+
 struct Medida
 {
     double medida = 0, base = 0;
@@ -128,7 +182,7 @@ int main(int argc, char **argv)
         return 2;
     }
     Contexto().AnoBase = 2023;
-    QList<std::pair<int, Medida>> limpezas;
+    QList<std::pair<int, Medida>> limpezas, aberturas;
     for (const int alunos : {1000, 12000}) {
         BancoTeste b(QStringLiteral("bench_historico_") + QString::number(alunos), QStringLiteral("1"),
                      [alunos](const BancoTeste &banco) { povoa(banco, alunos); });
@@ -138,10 +192,36 @@ int main(int argc, char **argv)
         std::printf("limpeza do histórico, %lld linhas (mediana de 9): %.2f ms; os três DELETE crus %.2f ms; razão %.2f\n",
                     linhas, m.medida, m.base, m.razao());
         limpezas << std::pair{alunos, m};
+
+        Medida e;
+        std::tie(e.medida, e.base) =
+            medianasPareadas(21, [&] { return abreEditor(b, AlunoLongo); }, [&] { return leituraDoHistorico(b); });
+        std::printf("editor do histórico, aluno de nove anos x 14 disciplinas entre %lld linhas (mediana de 21): %.2f ms; "
+                    "um SELECT das mesmas linhas %.2f ms; razão %.2f\n",
+                    linhas, e.medida, e.base, e.razao());
+        aberturas << std::pair{alunos, e};
+        const auto [mostrada, base] =
+            medianasPareadas(9, [&] { return abreEditor(b, AlunoLongo, true); }, [&] { return leituraDoHistorico(b); });
+        std::printf("o mesmo editor mostrado na tela e fechado (mediana de 9): %.2f ms; razão %.2f (informativo: "
+                    "inclui desenhar a janela)\n",
+                    mostrada, mostrada / base);
+        const QSqlDatabase db = b.db();
+        qint64 antes = comandos(db);
+        abreEditor(b, AlunoLongo);
+        const qint64 longo = comandos(db) - antes - 1;
+        antes = comandos(db);
+        abreEditor(b, AlunoCurto);
+        const qint64 curto = comandos(db) - antes - 1;
+        std::printf("comandos ao abrir o editor: %lld com nove anos, %lld com um ano (meta: os mesmos)%s\n", longo, curto,
+                    longo == curto ? "" : " FORA DA META");
     }
     const double expoente = std::log(limpezas[1].second.medida / limpezas[0].second.medida) / std::log(12.0);
     std::printf("limpeza: expoente de crescimento %.2f (linhas x12)\n", expoente);
+    const double expoenteEditor = std::log(aberturas[1].second.medida / aberturas[0].second.medida) / std::log(12.0);
+    std::printf("editor: expoente de crescimento %.2f (linhas x12, o mesmo aluno)\n", expoenteEditor);
     for (const auto &[alunos, m] : limpezas)
         meta("limpeza do histórico", alunos, m.razao(), 1.2);
+    for (const auto &[alunos, m] : aberturas)
+        meta("abertura do editor do histórico", alunos, m.razao(), 3.0);
     return 0;
 }

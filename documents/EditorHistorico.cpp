@@ -433,12 +433,17 @@ void TF_Historico1::aplicaColunas(const QList<int> &visiveis)
 
 void TF_Historico1::leVisao()
 {
+    // only the columns the view shows are read; the others stay empty and are never written
     QString erro;
+    const QStringList nomes = colunasGrade() + Extras;
+    QStringList lidasColunas;
+    for (int c : std::as_const(m_colunas))
+        lidasColunas << nomes[c];
+    lidasColunas << Extras.first();
     const QString colunaSistema = m_visao && m_visao->sistema ? m_visao->grupo.sistema() : QString();
     const QList<QVariantMap> lidas =
-        DadosHistorico::linhasDaVisao(db(), m_aluno.codigo, colunasGrade() << Extras.first(), SerieEditada(),
-                                      colunaSistema, m_visao ? m_visao->sistema.value_or(0) : 0, &erro);
-    const QStringList nomes = colunasGrade() + Extras;
+        DadosHistorico::linhasDaVisao(db(), m_aluno.codigo, lidasColunas, SerieEditada(), colunaSistema,
+                                      m_visao ? m_visao->sistema.value_or(0) : 0, &erro);
     QList<ModeloLinhas::Linha> linhas;
     linhas.reserve(lidas.size());
     for (const QVariantMap &l : lidas) {

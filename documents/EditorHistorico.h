@@ -89,13 +89,15 @@ public:
     // Writes the grid's changed rows (one transaction); false, after the database's message,
     // when they could not be written (they stay as typed).
     bool salva();
+    // The opening, run each time the window shows: the student confirmed, the side panels and
+    // the view of the mode and position chosen.
+    void abre();
 
 protected:
     void aoMostrar() override;
     void done(int r) override;
 
 private:
-    void abre();
     SeriesHistorico::Modo modo() const;
     QListWidget *listaDoModo() const;
     void mostraListaDoModo();

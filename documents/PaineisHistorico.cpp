@@ -116,7 +116,8 @@ PainelEducacaoFisica::PainelEducacaoFisica(TJanela *janela)
 void PainelEducacaoFisica::defineAluno(const QString &aluno)
 {
     m_aluno = aluno;
-    atualiza();
+    Linhas->limpa();
+    limpaEdits();
 }
 
 void PainelEducacaoFisica::atualiza()

@@ -26,7 +26,7 @@ class PainelEducacaoFisica : public QGroupBox
 public:
     explicit PainelEducacaoFisica(TJanela *janela);
 
-    // The student of the panel; reads the rows again.
+    // The student of the panel (its rows are read by atualiza()).
     void defineAluno(const QString &aluno);
     // Reads the rows again and shows the first one in the edits.
     void atualiza();
