@@ -6,6 +6,7 @@
 #include "JanelasDocumentos.h"
 #include "Ligacoes.h"
 #include "Principal.h"
+#include "RegistraHorarios.h"
 #include "RegistraNotas.h"
 
 #include <QApplication>
@@ -31,6 +32,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasHorarios();
     RegistraJanelasDocumentos();
 
     auto *splash = new TF_Inicio;
