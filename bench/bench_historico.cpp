@@ -139,24 +139,10 @@ double abreEditor(const BancoTeste &b, const QString &aluno, bool mostra = false
 // The same student's rows, every column read.
 double leituraDoHistorico(const BancoTeste &b)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    QSqlQuery q(b.db());
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select * from thistorico1 where Aluno = '900001'")))
-        qFatal("%s", qPrintable(q.lastError().text()));
-    const int colunas = q.record().count();
     int n = 0;
-    qint64 soma = 0;
-    while (q.next()) {
-        ++n;
-        for (int i = 0; i < colunas; ++i)
-            soma += q.value(i).toString().size();
-    }
-    const double ms = relogio.nsecsElapsed() / 1e6;
+    const double ms = leTudo(b.db(), QStringLiteral("select * from thistorico1 where Aluno = '900001'"), &n);
     if (n != 9 * 14)
         qFatal("leitura do histórico: %d linhas", n);
-    Q_UNUSED(soma);
     return ms;
 }
 

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using EntradaHistorico::inteiroOuAvisa;
+
 namespace {
 
 QLineEdit *campo(QFormLayout *form, const QString &rotulo, const QString &nome, int tamanho, Caixa caixa = Caixa::Livre)
@@ -91,18 +93,12 @@ void TF_Historico1A::aoMostrar()
 void TF_Historico1A::BitBtn2Click()
 {
     // both numbers checked before anything is copied: a refused one leaves the buffer as it was
-    const std::optional<int> ano = EntradaHistorico::inteiro(Edit3->text());
-    if (!ano) {
-        Mensagens::avisa(QStringLiteral("Ano deve ser um número inteiro"), this);
-        Edit3->setFocus();
+    const std::optional<int> ano = inteiroOuAvisa(Edit3, QStringLiteral("Ano deve ser um número inteiro"), this);
+    if (!ano)
         return;
-    }
-    const std::optional<int> dias = EntradaHistorico::inteiro(Edit4->text());
-    if (!dias) {
-        Mensagens::avisa(QStringLiteral("Dias letivos deve ser um número inteiro"), this);
-        Edit4->setFocus();
+    const std::optional<int> dias = inteiroOuAvisa(Edit4, QStringLiteral("Dias letivos deve ser um número inteiro"), this);
+    if (!dias)
         return;
-    }
     m_cab.estabelecimento = Edit1->text();
     m_cab.cidade = Edit2->text();
     m_cab.estado = Edit5->text();

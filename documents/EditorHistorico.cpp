@@ -40,6 +40,7 @@
 
 using namespace SeriesHistorico;
 using EntradaHistorico::inteiro;
+using EntradaHistorico::inteiroOuAvisa;
 using EntradaHistorico::textoOuNulo;
 
 namespace {
@@ -126,6 +127,19 @@ QListWidget *lista(const QString &nome, const QStringList &itens, const QString 
     l->addItems(itens);
     l->setAccessibleName(acessivel);
     l->setMaximumWidth(120);
+    return l;
+}
+
+// A panel shown over the window when asked for: framed, with its caption line.
+QVBoxLayout *painelFlutuante(QFrame *&painel, const QString &nome, const QString &titulo, QWidget *pai)
+{
+    painel = new QFrame(pai);
+    painel->setObjectName(nome);
+    painel->setFrameShape(QFrame::Box);
+    painel->setAutoFillBackground(true);
+    painel->hide();
+    auto *l = new QVBoxLayout(painel);
+    l->addWidget(Tela::titulo(titulo, painel));
     return l;
 }
 
@@ -290,12 +304,7 @@ TF_Historico1::TF_Historico1(QWidget *pai, const QString &conexao) : TJanela(pai
     corpo->addWidget(Paineis);
 
     // the row panel, over the grid
-    Panel13 = new QFrame(this);
-    Panel13->setObjectName(QStringLiteral("Panel13"));
-    Panel13->setFrameShape(QFrame::Box);
-    Panel13->setAutoFillBackground(true);
-    auto *lp = new QVBoxLayout(Panel13);
-    lp->addWidget(Tela::titulo(QStringLiteral("EDITANDO"), Panel13));
+    QVBoxLayout *lp = painelFlutuante(Panel13, QStringLiteral("Panel13"), QStringLiteral("EDITANDO"), this);
     LbEscolaAno = new QLabel(Panel13);
     LbEscolaAno->setObjectName(QStringLiteral("LbEscolaAno"));
     lp->addWidget(LbEscolaAno);
@@ -322,15 +331,9 @@ TF_Historico1::TF_Historico1(QWidget *pai, const QString &conexao) : TJanela(pai
     lp->addLayout(fp);
     BitBtn11 = botao(QStringLiteral("Grava / Sai"), QStringLiteral("BitBtn11"), Panel13);
     lp->addWidget(BitBtn11);
-    Panel13->hide();
 
     // the build panel
-    Panel15 = new QFrame(this);
-    Panel15->setObjectName(QStringLiteral("Panel15"));
-    Panel15->setFrameShape(QFrame::Box);
-    Panel15->setAutoFillBackground(true);
-    auto *lm = new QVBoxLayout(Panel15);
-    lm->addWidget(Tela::titulo(QStringLiteral("ANO PARA MONTAR"), Panel15));
+    QVBoxLayout *lm = painelFlutuante(Panel15, QStringLiteral("Panel15"), QStringLiteral("ANO PARA MONTAR"), this);
     Edit2 = new QLineEdit(Panel15);
     Edit2->setObjectName(QStringLiteral("Edit2"));
     Edit2->setMaxLength(11);
@@ -340,7 +343,6 @@ TF_Historico1::TF_Historico1(QWidget *pai, const QString &conexao) : TJanela(pai
     BitBtn13->setAccessibleName(QStringLiteral("Montar o ano"));
     lm->addWidget(BitBtn13);
     Panel15->setGeometry(420, 220, 220, 130);
-    Panel15->hide();
 
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { modoClicado(RadioButton1); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { modoClicado(RadioButton2); });
@@ -659,12 +661,9 @@ void TF_Historico1::BitBtn1Click()
         listaDoModo()->setFocus();
         return;
     }
-    const std::optional<int> ch = inteiro(CargaCH->text());
-    if (!ch) {
-        Mensagens::avisa(QStringLiteral("C.H. deve ser um número inteiro"), this);
-        CargaCH->setFocus();
+    const std::optional<int> ch = inteiroOuAvisa(CargaCH, QStringLiteral("C.H. deve ser um número inteiro"), this);
+    if (!ch)
         return;
-    }
     if (!salva())
         return;
     // no subject without its year: a view without a header asks for it first
@@ -897,12 +896,9 @@ void TF_Historico1::BitBtn12Click()
 
 void TF_Historico1::BitBtn13Click()
 {
-    const std::optional<int> ano = inteiro(Edit2->text());
-    if (!ano) {
-        Mensagens::avisa(QStringLiteral("Ano deve ser um número inteiro"), this);
-        Edit2->setFocus();
+    const std::optional<int> ano = inteiroOuAvisa(Edit2, QStringLiteral("Ano deve ser um número inteiro"), this);
+    if (!ano)
         return;
-    }
     if (!podeAlterar() || !salva())
         return;
     MontagemHistorico m;

@@ -9,7 +9,6 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,12 +16,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-
-const QStringList Titulos{QStringLiteral("Código"), QStringLiteral("Aluno"), QStringLiteral("Data Nasc."),
-                          QStringLiteral("Telefone"), QStringLiteral("Turma")};
-
-} // namespace
+ListaAlunosHistorico::ListaAlunosHistorico(QObject *pai)
+    : TPesquisaAlunos(TPesquisaAlunos::Fonte::Alunos,
+                      {QStringLiteral("Código"), QStringLiteral("Aluno"), QStringLiteral("Data Nasc."),
+                       QStringLiteral("Telefone"), QStringLiteral("Turma")},
+                      pai)
+{
+}
 
 void ListaAlunosHistorico::pesquisa(const QString &conexao, const QString &texto, bool porCodigo)
 {
@@ -32,23 +32,6 @@ void ListaAlunosHistorico::pesquisa(const QString &conexao, const QString &texto
     if (!abre(conexao, sql, {{QStringLiteral(":valuno"), DadosHistorico::padraoContem(texto.trimmed().toUpper())}},
               kPorLeitura))
         clear();
-}
-
-QString ListaAlunosHistorico::codigo(int linha) const { return index(linha, 0).data(Qt::EditRole).toString(); }
-
-QVariant ListaAlunosHistorico::data(const QModelIndex &indice, int papel) const
-{
-    const QVariant v = ConsultaPaginada::data(indice, papel);
-    if (papel == Qt::DisplayRole && v.metaType().id() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v;
-}
-
-QVariant ListaAlunosHistorico::headerData(int secao, Qt::Orientation o, int papel) const
-{
-    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < Titulos.size())
-        return Titulos[secao];
-    return ConsultaPaginada::headerData(secao, o, papel);
 }
 
 TF_ConsAlunos::TF_ConsAlunos(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)

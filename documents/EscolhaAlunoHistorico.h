@@ -1,6 +1,6 @@
 #pragma once
-#include "ConsultaPaginada.h"
 #include "Janela.h"
+#include "PesquisaAlunos.h"
 
 class QLabel;
 class QLineEdit;
@@ -11,17 +11,14 @@ class TGrupoOpcoes;
 
 // The students whose name contains a text, a page at a time: code, name, birth date, phone and
 // class (taluno.turma1), ordered by name or by code.
-class ListaAlunosHistorico : public ConsultaPaginada
+class ListaAlunosHistorico : public TPesquisaAlunos
 {
     Q_OBJECT
 public:
-    using ConsultaPaginada::ConsultaPaginada;
-    static constexpr int kPorLeitura = 60;
-    // A failing statement leaves the list empty.
+    explicit ListaAlunosHistorico(QObject *pai = nullptr);
+    // The text (trimmed, upper case) searched in the name whatever the order; a failing statement
+    // leaves the list empty.
     void pesquisa(const QString &conexao, const QString &texto, bool porCodigo);
-    QString codigo(int linha) const;
-    QVariant data(const QModelIndex &indice, int papel = Qt::DisplayRole) const override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
 };
 
 // "Consulta aluno": picks the student whose transcript is edited or printed. Its answer is the

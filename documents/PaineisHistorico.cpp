@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 using EntradaHistorico::inteiro;
+using EntradaHistorico::inteiroOuAvisa;
 using EntradaHistorico::textoOuNulo;
 
 namespace {
@@ -159,24 +160,15 @@ void PainelEducacaoFisica::BitBtn4Click()
 {
     if (!m_janela->podeAlterar())
         return;
-    const std::optional<int> ano = inteiro(AnoLetivoEF->text());
-    if (!ano) {
-        Mensagens::avisa(QStringLiteral("Ano deve ser um número inteiro"), m_janela);
-        AnoLetivoEF->setFocus();
+    const std::optional<int> ano = inteiroOuAvisa(AnoLetivoEF, QStringLiteral("Ano deve ser um número inteiro"), m_janela);
+    if (!ano)
         return;
-    }
-    const std::optional<int> aulas = inteiro(AulasDadasEF->text());
-    if (!aulas) {
-        Mensagens::avisa(QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
-        AulasDadasEF->setFocus();
+    const std::optional<int> aulas = inteiroOuAvisa(AulasDadasEF, QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
+    if (!aulas)
         return;
-    }
-    const std::optional<int> frequencia = inteiro(FrequenciaEF->text());
-    if (!frequencia) {
-        Mensagens::avisa(QStringLiteral("Frequência deve ser um número inteiro"), m_janela);
-        FrequenciaEF->setFocus();
+    const std::optional<int> frequencia = inteiroOuAvisa(FrequenciaEF, QStringLiteral("Frequência deve ser um número inteiro"), m_janela);
+    if (!frequencia)
         return;
-    }
     QString erro;
     if (!DadosHistorico::gravaEducacaoFisica(m_janela->db(), m_aluno, *ano,
                                              {{QStringLiteral("Serie"), textoOuNulo(SerieAnoEF->text())},
@@ -470,18 +462,12 @@ void PainelTransferencia::BitBtn6Click()
         DisciplinaTR->setFocus();
         return;
     }
-    const std::optional<int> aulas = inteiro(AulasDadasTR->text());
-    if (!aulas) {
-        Mensagens::avisa(QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
-        AulasDadasTR->setFocus();
+    const std::optional<int> aulas = inteiroOuAvisa(AulasDadasTR, QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
+    if (!aulas)
         return;
-    }
-    const std::optional<int> faltas = inteiro(FaltasTR->text());
-    if (!faltas) {
-        Mensagens::avisa(QStringLiteral("Faltas deve ser um número inteiro"), m_janela);
-        FaltasTR->setFocus();
+    const std::optional<int> faltas = inteiroOuAvisa(FaltasTR, QStringLiteral("Faltas deve ser um número inteiro"), m_janela);
+    if (!faltas)
         return;
-    }
     // the record with what its fields hold (numbered with the student's code), then the marks
     // of the subject, together
     QString erro;
