@@ -547,17 +547,23 @@ void TF_Historico1::abre()
     BtEditarClick();
 }
 
-void TF_Historico1::done(int r)
+bool TF_Historico1::salvaTudo()
 {
-    // what was typed is saved before the window goes; a save refused keeps it open
     if (!salva())
-        return;
+        return false;
     QString erro;
     if (!Transferencia->gravaPendente(&erro)) {
         Mensagens::erro(erro, this);
-        return;
+        return false;
     }
-    TJanela::done(r);
+    return true;
+}
+
+void TF_Historico1::done(int r)
+{
+    // what was typed is saved before the window goes; a save refused keeps it open
+    if (salvaTudo())
+        TJanela::done(r);
 }
 
 void TF_Historico1::BtFecharClick() { close(); }
@@ -869,13 +875,8 @@ void TF_Historico1::BitBtn8Click()
 
 void TF_Historico1::BitBtn10Click()
 {
-    if (!salva())
+    if (!salvaTudo())
         return;
-    QString erro;
-    if (!Transferencia->gravaPendente(&erro)) {
-        Mensagens::erro(erro, this);
-        return;
-    }
     Contexto().ConsultaConfirmada = true;
     {
         TF_ConsAlunos escolha(this, conexao());

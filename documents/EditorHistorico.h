@@ -89,6 +89,9 @@ public:
     // Writes the grid's changed rows (one transaction); false, after the database's message,
     // when they could not be written (they stay as typed).
     bool salva();
+    // The grid's changed rows and what the transfer record's fields hold; false after the
+    // database's message.
+    bool salvaTudo();
     // The opening, run each time the window shows: the student confirmed, the side panels and
     // the view of the mode and position chosen.
     void abre();

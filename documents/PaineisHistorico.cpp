@@ -72,6 +72,19 @@ void segueLista(QTableView *g, QObject *dono, std::function<void(int)> mostra)
 
 QString texto(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
+// The row of a list to delete: -1, after the message 'vazia' and with the focus in 'foco', when
+// the list is empty; -1 too when the user may change nothing or does not confirm.
+int linhaAExcluir(const QTableView *g, TJanela *janela, const QString &vazia, QWidget *foco, const QString &pergunta)
+{
+    const int linha = linhaAtual(g);
+    if (linha < 0) {
+        Mensagens::avisa(vazia, janela);
+        foco->setFocus();
+        return -1;
+    }
+    return janela->podeAlterar() && Mensagens::pergunta(pergunta, janela) ? linha : -1;
+}
+
 } // namespace
 
 // ---- physical education ---------------------------------------------------------------------
@@ -186,13 +199,9 @@ void PainelEducacaoFisica::BitBtn4Click()
 
 void PainelEducacaoFisica::BitBtn5Click()
 {
-    const int linha = linhaAtual(DBGrid1);
-    if (linha < 0) {
-        Mensagens::avisa(QStringLiteral("Não existe registro de educação física para excluir."), m_janela);
-        AnoLetivoEF->setFocus();
-        return;
-    }
-    if (!m_janela->podeAlterar() || !Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro de EF?"), m_janela))
+    const int linha = linhaAExcluir(DBGrid1, m_janela, QStringLiteral("Não existe registro de educação física para excluir."),
+                                    AnoLetivoEF, QStringLiteral("Confirma a eliminação do Registro de EF?"));
+    if (linha < 0)
         return;
     QString erro;
     if (!DadosHistorico::apagaEducacaoFisica(m_janela->db(), m_aluno, Linhas->chave(linha), &erro))
@@ -498,14 +507,9 @@ void PainelTransferencia::BitBtn6Click()
 
 void PainelTransferencia::BitBtn7Click()
 {
-    const int linha = linhaAtual(DBGrid2);
-    if (linha < 0) {
-        Mensagens::avisa(QStringLiteral("Não existe registro de transferência para excluir."), m_janela);
-        DisciplinaTR->setFocus();
-        return;
-    }
-    if (!m_janela->podeAlterar()
-        || !Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro de transferência?"), m_janela))
+    const int linha = linhaAExcluir(DBGrid2, m_janela, QStringLiteral("Não existe registro de transferência para excluir."),
+                                    DisciplinaTR, QStringLiteral("Confirma a eliminação do Registro de transferência?"));
+    if (linha < 0)
         return;
     QString erro;
     if (!DadosHistorico::apagaItemTransferencia(m_janela->db(), m_aluno, Itens->chave(linha), &erro))

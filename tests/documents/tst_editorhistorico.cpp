@@ -257,6 +257,10 @@ void TesteEditorHistorico::adicionaPedeOCabecalho()
     TF_Historico1 *j = abre(QStringLiteral("000001"));
     escolheVisao(j->RadioButton1, 2);
     QVERIFY(materias().isEmpty());
+    // saving an empty view writes no blank row
+    j->BtGravar->click();
+    j->BtEditarClick();
+    QCOMPARE(m_banco->valor(QStringLiteral("select count(*) from thistorico1")).toInt(), 6);
     QVERIFY(j->Db1->escolhe(QStringLiteral("000004")));
     Mensagens::Gravador msgs;
     bool perguntou = false;
