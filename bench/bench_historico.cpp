@@ -1,30 +1,27 @@
 // Costs of the transcript: the clean-up of incomplete rows and the opening of the transcript
 // editor on a student with a long history.
 //
-// Runs against a MariaDB server given by TESTE_MYSQL_PORTA (user root on 127.0.0.1). The
-// schools are made once in the databases "bench_historico_1000" and "bench_historico_12000" and
-// kept there, so start the server keeping its data between runs:
-//   tests/support/servidor-teste.sh keep /tmp/bench-srv 33401
-//   TESTE_MYSQL_PORTA=33401 build/bench/bench_historico
-//   tests/support/servidor-teste.sh stop /tmp/bench-srv
-//
-// Two sizes: 1,000 students with 50 transcript rows each (50,000 rows) and twelve times that
-// (600,000 rows); in each, one student with nine years of 14 subjects and one with one year.
-// 1. The clean-up (LimpaHistoricoIncompleto) with 150 incomplete rows among them, against the
-//    same three DELETE statements run raw (goal <= 1.2 at both sizes).
-// 2. Opening the transcript editor (made, then its opening: the student, the side panels and
-//    the first view read) on the student with nine years of 14 subjects, against one SELECT of
-//    those rows (goal <= 3 at both sizes); the same with the window shown and closed, for
-//    information; and the statements the opening sends for nine years and for one (goal: the
-//    same number, they do not grow with the years). Run it offscreen (QT_QPA_PLATFORM=offscreen).
-// Prints the times, ratios and growth exponents, and one line per ratio saying whether it is
-// within its goal; asserts nothing.
+// Runs on the kept server of bench/ (EscolaBench.h), or on the one of TESTE_MYSQL_PORTA. Each
+// school gets 50 transcript rows per student (five years of 10 subjects), kept with it, and two
+// students of its own: one with nine years of 14 subjects, physical education and a transfer, and
+// one with a single year.
+// 1. The clean-up (LimpaHistoricoIncompleto) with 150 incomplete rows among them (put back before
+//    each run and gone after it), against the same three DELETE statements run raw (goal <= 1.2),
+//    in a school of 1,000 students (50,000 rows) and at twelve times it.
+// 2. Opening the transcript editor (made, then its opening: the student, the side panels and the
+//    first view read) on the student with nine years, against one SELECT of those rows (goal <= 3),
+//    in the school of 1,000 students and again inside the shared large school; the same with the
+//    window shown and closed, for information; and the statements the opening sends for nine
+//    years and for one (goal: the same number, they do not grow with the years).
+// Prints the times and ratios and ends with the targets met and missed.
 
 #include "ApoioBench.h"
 #include "EditorHistorico.h"
 #include "ModeloLinhas.h"
 #include "BancoTeste.h"
 #include "Contexto.h"
+#include "Escalas.h"
+#include "EscolaBench.h"
 #include "MontaHistorico.h"
 
 #include <QApplication>
@@ -40,18 +37,18 @@ namespace {
 constexpr int LinhasPorAluno = 50;
 const QString AlunoLongo = QStringLiteral("900001"), AlunoCurto = QStringLiteral("900002");
 
+// The transcripts of a school of that many students, and the two students of the benchmark.
 void povoa(const BancoTeste &b, int alunos)
 {
     const QString colunas = QStringLiteral(
         "insert into thistorico1 (Serie, Ano, Estabelecimento, Cidade, Estado, Aluno, Aluno1, Disciplina, Disciplina1, "
         "Serie%1, CH%1, F%1, C%1, Resultado, DiasLetivos, Modalidade) ");
     QStringList sql{
-        QStringLiteral("update tempresa set Empresa = 'ESCOLA MUNICIPAL AURORA', Cidade = 'VILA NOVA', Estado = 'PE'"),
-        QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Reprova, Sequencia) select lpad(seq, 6, '0'), "
-                       "concat('DISCIPLINA ', seq), 'S', char(64 + seq) from seq_1_to_14"),
-        QStringLiteral("insert into taluno (Codigo, Aluno, ModalidadeEnsino) select lpad(seq, 6, '0'), "
-                       "concat('ALUNO ', seq), 9 from seq_1_to_%1")
-            .arg(alunos),
+        QStringLiteral("delete from thistorico1"),
+        QStringLiteral("delete from teducacaofisica"),
+        QStringLiteral("delete from ttransferencia"),
+        QStringLiteral("delete from titenstransferencia"),
+        QStringLiteral("delete from taluno where Codigo in ('900001', '900002')"),
         QStringLiteral("insert into taluno (Codigo, Aluno, ModalidadeEnsino) values ('900001', 'ALUNO LONGO', 9), "
                        "('900002', 'ALUNO CURTO', 9)"),
     };
@@ -81,6 +78,15 @@ void povoa(const BancoTeste &b, int alunos)
         << QStringLiteral("insert into titenstransferencia (Aluno, Disciplina, Disciplina1, Unidade1) select '900001', "
                           "lpad(seq, 6, '0'), concat('DISCIPLINA ', seq), '7.0' from seq_1_to_14");
     executa(b, sql);
+}
+
+// The school of that many students with its transcripts.
+std::unique_ptr<BancoTeste> escolaComHistorico(int alunos)
+{
+    std::unique_ptr<BancoTeste> escola = EscolaBench::abre(alunos);
+    EscolaBench::extra(*escola, QStringLiteral("historico"), QStringLiteral("1"),
+                       [alunos](const BancoTeste &b) { povoa(b, alunos); });
+    return escola;
 }
 
 // 50 rows of each kind of incomplete row, put back before each clean-up.
@@ -146,51 +152,35 @@ double leituraDoHistorico(const BancoTeste &b)
     return ms;
 }
 
-struct Medida
-{
-    double medida = 0, base = 0;
-    double razao() const { return medida / base; }
-};
-
-void meta(const char *oQue, int alunos, double razao, double limite)
-{
-    std::printf("%s (%d alunos): razão %.2f, meta <= %.1f: %s\n", oQue, alunos, razao, limite,
-                razao <= limite ? "dentro da meta" : "FORA DA META");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!ServidorTeste::disponivel()) {
-        std::fprintf(stderr, "defina TESTE_MYSQL_PORTA (veja o início de bench_historico.cpp)\n");
-        return 2;
-    }
-    Contexto().AnoBase = 2023;
-    QList<std::pair<int, Medida>> limpezas, aberturas;
-    for (const int alunos : {1000, 12000}) {
-        BancoTeste b(QStringLiteral("bench_historico_") + QString::number(alunos), QStringLiteral("1"),
-                     [alunos](const BancoTeste &banco) { povoa(banco, alunos); });
-        const qint64 linhas = b.valor(QStringLiteral("select count(*) from thistorico1")).toLongLong();
-        Medida m;
-        std::tie(m.medida, m.base) = medianasPareadas(9, [&] { return limpeza(b); }, [&] { return limpezaCrua(b); });
-        std::printf("limpeza do histórico, %lld linhas (mediana de 9): %.2f ms; os três DELETE crus %.2f ms; razão %.2f\n",
-                    linhas, m.medida, m.base, m.razao());
-        limpezas << std::pair{alunos, m};
+    ServidorBench servidor;
+    Contexto().AnoBase = EscolaBench::ano();
 
-        Medida e;
-        std::tie(e.medida, e.base) =
-            medianasPareadas(21, [&] { return abreEditor(b, AlunoLongo); }, [&] { return leituraDoHistorico(b); });
-        std::printf("editor do histórico, aluno de nove anos x 14 disciplinas entre %lld linhas (mediana de 21): %.2f ms; "
-                    "um SELECT das mesmas linhas %.2f ms; razão %.2f\n",
-                    linhas, e.medida, e.base, e.razao());
-        aberturas << std::pair{alunos, e};
-        const auto [mostrada, base] =
+    // 1. the clean-up of a whole school, at 1,000 students and at twelve times it
+    Escala limpezas(QStringLiteral("limpeza do histórico / os três DELETE crus"), 1.2);
+    for (const int alunos : {1000, 12000}) {
+        const auto escola = escolaComHistorico(alunos);
+        limpezas.mede(alunos, 9, [&] { return limpeza(*escola); }, [&] { return limpezaCrua(*escola); });
+    }
+
+    // 2. the editor on one student, in the school of 1,000 and inside the large school
+    Escala editor(QStringLiteral("abertura do editor do histórico (nove anos x 14 disciplinas) / um SELECT das "
+                                 "mesmas linhas"),
+                  3);
+    for (const int alunos : {1000, EscolaBench::AlunosDaGrande}) {
+        const auto escola = escolaComHistorico(alunos);
+        const BancoTeste &b = *escola;
+        editor.mede(alunos, 21, [&] { return abreEditor(b, AlunoLongo); }, [&] { return leituraDoHistorico(b); });
+        const auto [naTela, leitura] =
             medianasPareadas(9, [&] { return abreEditor(b, AlunoLongo, true); }, [&] { return leituraDoHistorico(b); });
-        std::printf("o mesmo editor mostrado na tela e fechado (mediana de 9): %.2f ms; razão %.2f (informativo: "
-                    "inclui desenhar a janela)\n",
-                    mostrada, mostrada / base);
+        std::printf("  o editor mostrado na tela e fechado (informativo, inclui desenhar a janela): %.2f ms; razão %.2f\n",
+                    naTela, naTela / leitura);
         const QSqlDatabase db = b.db();
         qint64 antes = comandos(db);
         abreEditor(b, AlunoLongo);
@@ -198,16 +188,12 @@ int main(int argc, char **argv)
         antes = comandos(db);
         abreEditor(b, AlunoCurto);
         const qint64 curto = comandos(db) - antes - 1;
-        std::printf("comandos ao abrir o editor: %lld com nove anos, %lld com um ano (meta: os mesmos)%s\n", longo, curto,
-                    longo == curto ? "" : " FORA DA META");
+        Bench::veredicto(QStringLiteral("abertura do editor @ %1 alunos: %2 comandos com nove anos, %3 com um ano "
+                                        "(meta: os mesmos)")
+                             .arg(alunos)
+                             .arg(longo)
+                             .arg(curto),
+                         longo == curto);
     }
-    const double expoente = std::log(limpezas[1].second.medida / limpezas[0].second.medida) / std::log(12.0);
-    std::printf("limpeza: expoente de crescimento %.2f (linhas x12)\n", expoente);
-    const double expoenteEditor = std::log(aberturas[1].second.medida / aberturas[0].second.medida) / std::log(12.0);
-    std::printf("editor: expoente de crescimento %.2f (linhas x12, o mesmo aluno)\n", expoenteEditor);
-    for (const auto &[alunos, m] : limpezas)
-        meta("limpeza do histórico", alunos, m.razao(), 1.2);
-    for (const auto &[alunos, m] : aberturas)
-        meta("abertura do editor do histórico", alunos, m.razao(), 3.0);
-    return 0;
+    return Bench::resumo();
 }
