@@ -4,6 +4,7 @@
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
 #include "JanelasDocumentos.h"
+#include "JanelasFrequencia.h"
 #include "Ligacoes.h"
 #include "Principal.h"
 #include "RegistraHorarios.h"
@@ -32,6 +33,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
     RegistraJanelasDocumentos();
 
