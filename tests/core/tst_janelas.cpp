@@ -15,6 +15,7 @@
 #include "Mensagens.h"
 #include "Pele.h"
 #include "Principal.h"
+#include "RegistraHorarios.h"
 #include "RegistraNotas.h"
 #include "RegistroJanelas.h"
 #include "Tela.h"
@@ -154,6 +155,7 @@ void TesteJanelas::initTestCase()
     RegistraNotas();
     RegistraJanelasFrequencia();
     RegistraJanelasDocumentos();
+    RegistraJanelasHorarios();
     TGanchosPrincipal &g = GanchosPrincipal();
     for (const auto &cria : {g.criaDmBase, g.criaDmHistorico, g.criaDmNotas, g.criaDmTransf})
         cria();
