@@ -40,10 +40,13 @@ bool gravaPorChave(const QSqlDatabase &db, const QString &tabela, const QVariant
     Comando c(db);
     Valores v;
     const QString onde = pares(chave, QStringLiteral("k"), QStringLiteral(" and "), v);
-    if (c.linha(QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") + onde + QStringLiteral(" limit 1"), v)) {
+    if (c.linha(QStringLiteral("select 1 from ") + tabela + QStringLiteral(" where ") + onde
+                    + QStringLiteral(" limit 1"),
+                v)) {
         if (!valores.isEmpty())
             c.executa(QStringLiteral("update ") + tabela + QStringLiteral(" set ")
-                          + pares(valores, QStringLiteral("v"), QStringLiteral(", "), v) + QStringLiteral(" where ") + onde,
+                          + pares(valores, QStringLiteral("v"), QStringLiteral(", "), v) + QStringLiteral(" where ")
+                          + onde,
                       v);
         return passa(c, erro);
     }
@@ -79,9 +82,9 @@ bool executa(const QSqlDatabase &db, const QString &sql, const Valores &valores,
 bool apagaIncompletos(const QSqlDatabase &db)
 {
     bool tudo = true;
-    for (const char *sql : {"delete from thistorico1 where aluno is null",
-                            "delete from thistorico1 where estabelecimento is null",
-                            "delete from thistorico1 where ano = 0"}) {
+    for (const char *sql :
+         {"delete from thistorico1 where aluno is null", "delete from thistorico1 where estabelecimento is null",
+          "delete from thistorico1 where ano = 0"}) {
         Comando c(db);
         tudo = c.executa(QString::fromLatin1(sql)) && tudo;
     }
@@ -92,11 +95,12 @@ bool apagaIncompletos(const QSqlDatabase &db)
 
 QList<QVariantMap> notasDoAno(const QSqlDatabase &db, const QString &aluno, int ano, QString *erro)
 {
-    return linhas(db,
-                  QStringLiteral("select Codigo, Ano, Aluno, Aluno1, Turma, Turma1, Serie, Grau, Diciplina, Diciplina1, "
-                                 "Nota1, Nota2, Nota3, Nota4, Nota5, CH1, CH2, CH3, CH4, CH5, F1, F2, F3, F4, F5, "
-                                 "ProvaFinal from tnota where Aluno = :aluno and Ano = :ano order by Sequencia, Codigo"),
-                  {{Aluno, aluno}, {QStringLiteral("ano"), ano}}, erro);
+    return linhas(
+        db,
+        QStringLiteral("select Codigo, Ano, Aluno, Aluno1, Turma, Turma1, Serie, Grau, Diciplina, Diciplina1, "
+                       "Nota1, Nota2, Nota3, Nota4, Nota5, CH1, CH2, CH3, CH4, CH5, F1, F2, F3, F4, F5, "
+                       "ProvaFinal from tnota where Aluno = :aluno and Ano = :ano order by Sequencia, Codigo"),
+        {{Aluno, aluno}, {QStringLiteral("ano"), ano}}, erro);
 }
 
 QHash<QString, QString> nomesSeries(const QSqlDatabase &db, const QVariantList &codigos, QString *erro)
@@ -108,7 +112,8 @@ QHash<QString, QString> nomesSeries(const QSqlDatabase &db, const QVariantList &
     const QString lista = ListaIn(QStringLiteral("serie"), codigos, v);
     for (const QVariantMap &l :
          linhas(db, QStringLiteral("select Codigo, Serie from tserie where Codigo in (") + lista + u')', v, erro))
-        r.insert(l.value(QStringLiteral("Codigo")).toString().trimmed().toUpper(), l.value(QStringLiteral("Serie")).toString());
+        r.insert(l.value(QStringLiteral("Codigo")).toString().trimmed().toUpper(),
+                 l.value(QStringLiteral("Serie")).toString());
     return r;
 }
 
@@ -143,9 +148,11 @@ QList<LinhaAno> linhasDoAno(const QSqlDatabase &db, const QString &aluno, int an
          linhas(db,
                 QStringLiteral("select codigo, Serie, Disciplina, Resultado from thistorico1 where Aluno = :aluno and "
                                "Ano = :ano and Estabelecimento = :estabelecimento order by codigo"),
-                {{Aluno, aluno}, {QStringLiteral("ano"), ano}, {QStringLiteral("estabelecimento"), estabelecimento}}, erro))
+                {{Aluno, aluno}, {QStringLiteral("ano"), ano}, {QStringLiteral("estabelecimento"), estabelecimento}},
+                erro))
         r << LinhaAno{l.value(QStringLiteral("codigo")).toInt(), l.value(QStringLiteral("Serie")).toString(),
-                      l.value(QStringLiteral("Disciplina")).toString(), l.value(QStringLiteral("Resultado")).toString()};
+                      l.value(QStringLiteral("Disciplina")).toString(),
+                      l.value(QStringLiteral("Resultado")).toString()};
     return r;
 }
 
@@ -155,7 +162,8 @@ bool gravaLinha(const QSqlDatabase &db, int codigo, const QVariantMap &colunas, 
     Valores v;
     if (codigo) {
         v.insert(QStringLiteral("codigo"), codigo);
-        c.executa(QStringLiteral("update thistorico1 set ") + pares(colunas, QStringLiteral("v"), QStringLiteral(", "), v)
+        c.executa(QStringLiteral("update thistorico1 set ")
+                      + pares(colunas, QStringLiteral("v"), QStringLiteral(", "), v)
                       + QStringLiteral(" where codigo = :codigo"),
                   v);
         return passa(c, erro);
@@ -167,8 +175,8 @@ bool gravaLinha(const QSqlDatabase &db, int codigo, const QVariantMap &colunas, 
         marcas << QStringLiteral(":v") + QString::number(i);
         v.insert(QStringLiteral("v") + QString::number(i), it.value());
     }
-    if (c.executa(QStringLiteral("insert into thistorico1 (") + nomes.join(QStringLiteral(", ")) + QStringLiteral(") values (")
-                      + marcas.join(QStringLiteral(", ")) + u')',
+    if (c.executa(QStringLiteral("insert into thistorico1 (") + nomes.join(QStringLiteral(", "))
+                      + QStringLiteral(") values (") + marcas.join(QStringLiteral(", ")) + u')',
                   v)
         && novo)
         *novo = c.ultimoId().toInt();
@@ -217,12 +225,16 @@ bool gravaObservacao(const QSqlDatabase &db, const QString &aluno, const QString
                    {{Aluno, aluno}, {QStringLiteral("obs"), observacao}}, erro);
 }
 
-QList<QVariantMap> linhasDaVisao(const QSqlDatabase &db, const QString &aluno, const QStringList &colunas,
-                                 const QString &serie, const QString &colunaSistema, int sistema, QString *erro)
+const QStringList ColunasCabecalhoVisao{
+    QStringLiteral("Ano"),       QStringLiteral("Estabelecimento"), QStringLiteral("Cidade"), QStringLiteral("Estado"),
+    QStringLiteral("Resultado"), QStringLiteral("DiasLetivos"),     QStringLiteral("Aluno"),  QStringLiteral("Serie")};
+
+QList<QVariantList> linhasDaVisao(const QSqlDatabase &db, const QString &aluno, const QStringList &colunas,
+                                  const QString &serie, const QString &colunaSistema, int sistema, QString *erro)
 {
-    QString sql = QStringLiteral("select codigo, `") + colunas.join(QStringLiteral("`, `"))
-                  + QStringLiteral("`, Ano, Estabelecimento, Cidade, Estado, Resultado, DiasLetivos, Aluno, Serie "
-                                   "from thistorico1 where Aluno = :aluno");
+    QString sql = QStringLiteral("select codigo, `") + colunas.join(QStringLiteral("`, `")) + QStringLiteral("`, ")
+                  + ColunasCabecalhoVisao.join(QStringLiteral(", "))
+                  + QStringLiteral(" from thistorico1 where Aluno = :aluno");
     Valores v{{Aluno, aluno}};
     if (!serie.isEmpty()) {
         sql += QStringLiteral(" and Serie = :serie");
@@ -233,13 +245,28 @@ QList<QVariantMap> linhasDaVisao(const QSqlDatabase &db, const QString &aluno, c
         v.insert(QStringLiteral("sistema"), sistema);
     }
     sql += QStringLiteral(" order by Aluno, Serie, Ano, Disciplina, Estabelecimento, codigo");
-    return linhas(db, sql, v, erro);
+    // read by position: a view of nine years is a few hundred rows of a dozen columns
+    QList<QVariantList> r;
+    Comando c(db);
+    if (!c.executa(sql, v)) {
+        c.passaErro(erro);
+        return r;
+    }
+    const qsizetype n = 1 + colunas.size() + ColunasCabecalhoVisao.size();
+    while (c.proxima()) {
+        QVariantList linha;
+        linha.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            linha << c.valor(int(i));
+        r << linha;
+    }
+    return r;
 }
 
 bool apagaLinha(const QSqlDatabase &db, int codigo, QString *erro)
 {
-    return executa(db, QStringLiteral("delete from thistorico1 where codigo = :codigo"), {{QStringLiteral("codigo"), codigo}},
-                   erro);
+    return executa(db, QStringLiteral("delete from thistorico1 where codigo = :codigo"),
+                   {{QStringLiteral("codigo"), codigo}}, erro);
 }
 
 bool apagaAnoDaSerie(const QSqlDatabase &db, const QString &aluno, const QString &serie, const QVariant &ano,
@@ -247,7 +274,9 @@ bool apagaAnoDaSerie(const QSqlDatabase &db, const QString &aluno, const QString
 {
     QString sql = QStringLiteral("delete from thistorico1 where Aluno = :aluno and Serie = :serie and Ano <=> :ano and "
                                  "Estabelecimento <=> :estabelecimento");
-    Valores v{{Aluno, aluno}, {QStringLiteral("serie"), serie}, {QStringLiteral("ano"), ano},
+    Valores v{{Aluno, aluno},
+              {QStringLiteral("serie"), serie},
+              {QStringLiteral("ano"), ano},
               {QStringLiteral("estabelecimento"), estabelecimento}};
     if (!colunaSistema.isEmpty()) {
         sql += QStringLiteral(" and `") + colunaSistema + QStringLiteral("` = :sistema");
@@ -260,10 +289,13 @@ bool gravaCabecalho(const QSqlDatabase &db, const QList<int> &codigos, const Cab
 {
     if (codigos.isEmpty())
         return true;
-    Valores v{{QStringLiteral("estabelecimento"), c.estabelecimento}, {QStringLiteral("cidade"), c.cidade},
-              {QStringLiteral("estado"), c.estado},
-              {QStringLiteral("resultado"), c.resultado.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : c.resultado},
-              {QStringLiteral("ano"), c.ano}, {QStringLiteral("dias"), c.diasLetivos}};
+    Valores v{
+        {QStringLiteral("estabelecimento"), c.estabelecimento},
+        {QStringLiteral("cidade"), c.cidade},
+        {QStringLiteral("estado"), c.estado},
+        {QStringLiteral("resultado"), c.resultado.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : c.resultado},
+        {QStringLiteral("ano"), c.ano},
+        {QStringLiteral("dias"), c.diasLetivos}};
     QVariantList lista;
     for (int k : codigos)
         lista << k;
@@ -289,8 +321,8 @@ QList<QVariantMap> educacaoFisica(const QSqlDatabase &db, const QString &aluno, 
 bool gravaEducacaoFisica(const QSqlDatabase &db, const QString &aluno, int ano, const QVariantMap &valores,
                          QString *erro)
 {
-    return gravaPorChave(db, QStringLiteral("teducacaofisica"), {{QStringLiteral("Aluno"), aluno}, {QStringLiteral("Ano"), ano}},
-                         valores, erro);
+    return gravaPorChave(db, QStringLiteral("teducacaofisica"),
+                         {{QStringLiteral("Aluno"), aluno}, {QStringLiteral("Ano"), ano}}, valores, erro);
 }
 
 bool apagaEducacaoFisica(const QSqlDatabase &db, const QString &aluno, const QVariant &ano, QString *erro)
@@ -337,7 +369,8 @@ bool gravaItemTransferencia(const QSqlDatabase &db, const QString &aluno, const 
 
 bool apagaItemTransferencia(const QSqlDatabase &db, const QString &aluno, const QVariant &disciplina, QString *erro)
 {
-    return executa(db, QStringLiteral("delete from titenstransferencia where Aluno = :aluno and Disciplina = :disciplina"),
+    return executa(db,
+                   QStringLiteral("delete from titenstransferencia where Aluno = :aluno and Disciplina = :disciplina"),
                    {{Aluno, aluno}, {QStringLiteral("disciplina"), disciplina}}, erro);
 }
 

@@ -74,9 +74,12 @@ bool gravaObservacao(const QSqlDatabase &db, const QString &aluno, const QString
 
 // The rows a view of the editor shows, in the transcript's order: the student's rows, of one
 // series or stage code when 'serie' is given, of one course system ('colunaSistema' =
-// 'sistema') when given. Each row: codigo, the given columns, and the year header.
-QList<QVariantMap> linhasDaVisao(const QSqlDatabase &db, const QString &aluno, const QStringList &colunas,
-                                 const QString &serie, const QString &colunaSistema, int sistema, QString *erro);
+// 'sistema') when given. Each row holds, in this order: codigo, the given columns, then
+// ColunasCabecalhoVisao.
+extern const QStringList
+    ColunasCabecalhoVisao; // Ano, Estabelecimento, Cidade, Estado, Resultado, DiasLetivos, Aluno, Serie
+QList<QVariantList> linhasDaVisao(const QSqlDatabase &db, const QString &aluno, const QStringList &colunas,
+                                  const QString &serie, const QString &colunaSistema, int sistema, QString *erro);
 bool apagaLinha(const QSqlDatabase &db, int codigo, QString *erro);
 // The rows of one series year as a view shows them: student, code, year and school, and the
 // course system when given.

@@ -48,11 +48,14 @@ namespace {
 // Where a row of the view keeps what the grid does not show: after the 57 grid columns, the
 // subject's code and the year header.
 enum Extra { CDisciplina = 57, CAno, CEstabelecimento, CCidade, CEstado, CResultado, CDiasLetivos, CSerie };
-const QStringList Extras{QStringLiteral("Disciplina"), QStringLiteral("Ano"), QStringLiteral("Estabelecimento"),
-                         QStringLiteral("Cidade"), QStringLiteral("Estado"), QStringLiteral("Resultado"),
+const QStringList Extras{QStringLiteral("Disciplina"),  QStringLiteral("Ano"),    QStringLiteral("Estabelecimento"),
+                         QStringLiteral("Cidade"),      QStringLiteral("Estado"), QStringLiteral("Resultado"),
                          QStringLiteral("DiasLetivos"), QStringLiteral("Serie")};
 
-bool colunaDeNota(const QString &nome) { return nome.startsWith(QLatin1String("Serie")) || nome.startsWith(QLatin1String("EJA")); }
+bool colunaDeNota(const QString &nome)
+{
+    return nome.startsWith(QLatin1String("Serie")) || nome.startsWith(QLatin1String("EJA"));
+}
 
 QString tituloDaColuna(const QString &nome)
 {
@@ -89,7 +92,8 @@ QList<ModeloLinhas::Coluna> colunasDaGrade()
             c.alinhamento = Qt::AlignRight | Qt::AlignVCenter;
             c.confere = [](const QString &t) {
                 if (t.size() > 10)
-                    return ModeloLinhas::ValorDigitado::recusa(QStringLiteral("A nota pode ter no máximo 10 caracteres."));
+                    return ModeloLinhas::ValorDigitado::recusa(
+                        QStringLiteral("A nota pode ter no máximo 10 caracteres."));
                 return ModeloLinhas::ValorDigitado::aceita(textoOuNulo(t));
             };
         } else {
@@ -182,7 +186,8 @@ TF_Historico1::TF_Historico1(QWidget *pai, const QString &conexao) : TJanela(pai
     Lista1 = lista(QStringLiteral("Lista1"), itensLista(Modo::Ano), QStringLiteral("Ano"), curso);
     Lista2 = lista(QStringLiteral("Lista2"), itensLista(Modo::Serie), QStringLiteral("Série"), curso);
     Lista3 = lista(QStringLiteral("Lista3"), itensLista(Modo::Eja), QStringLiteral("Etapa EJA"), curso);
-    for (QWidget *w : std::initializer_list<QWidget *>{RadioButton1, RadioButton2, RadioButton3, Lista2, Lista1, Lista3})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{RadioButton1, RadioButton2, RadioButton3, Lista2, Lista1, Lista3})
         lc->addWidget(w);
     esquerda->addWidget(curso, 1);
     BtEditar = botao(QStringLiteral("Editar Histórico"), QStringLiteral("BtEditar"), this);
@@ -290,7 +295,8 @@ TF_Historico1::TF_Historico1(QWidget *pai, const QString &conexao) : TJanela(pai
     entrada->addWidget(BitBtn1, 0, 6);
     entrada->addWidget(BitBtn9, 0, 7);
     centro->addLayout(entrada);
-    centro->addWidget(new QLabel(QStringLiteral("Disciplina registrada para a unidade de ensino indicada acima."), this));
+    centro->addWidget(
+        new QLabel(QStringLiteral("Disciplina registrada para a unidade de ensino indicada acima."), this));
     corpo->addLayout(centro, 1);
 
     // the side panels
@@ -442,17 +448,21 @@ void TF_Historico1::leVisao()
     for (int c : std::as_const(m_colunas))
         lidasColunas << nomes[c];
     lidasColunas << Extras.first();
+    // where each column read goes in a row of the grid (-1: not kept)
+    QList<int> destino;
+    for (const QString &n : std::as_const(lidasColunas) + DadosHistorico::ColunasCabecalhoVisao)
+        destino << int(nomes.indexOf(n));
     const QString colunaSistema = m_visao && m_visao->sistema ? m_visao->grupo.sistema() : QString();
-    const QList<QVariantMap> lidas =
+    const QList<QVariantList> lidas =
         DadosHistorico::linhasDaVisao(db(), m_aluno.codigo, lidasColunas, SerieEditada(), colunaSistema,
                                       m_visao ? m_visao->sistema.value_or(0) : 0, &erro);
     QList<ModeloLinhas::Linha> linhas;
     linhas.reserve(lidas.size());
-    for (const QVariantMap &l : lidas) {
-        ModeloLinhas::Linha linha{l.value(QStringLiteral("codigo")), {}};
-        linha.valores.reserve(nomes.size());
-        for (const QString &n : nomes)
-            linha.valores << l.value(n);
+    for (const QVariantList &l : lidas) {
+        ModeloLinhas::Linha linha{l.value(0), QVariantList(nomes.size())};
+        for (qsizetype i = 0; i < destino.size(); ++i)
+            if (destino[i] >= 0)
+                linha.valores[destino[i]] = l.value(i + 1);
         linhas << linha;
     }
     Linhas->carrega(linhas);
@@ -490,7 +500,8 @@ void TF_Historico1::mostraCabecalhoDaLinha()
 {
     const int linha = linhaAtual();
     auto mostra = [&](QLineEdit *e, int campo) {
-        e->setText(linha < 0 || Linhas->valor(linha, campo).isNull() ? QString() : Linhas->valor(linha, campo).toString());
+        e->setText(linha < 0 || Linhas->valor(linha, campo).isNull() ? QString()
+                                                                     : Linhas->valor(linha, campo).toString());
     };
     mostra(EdEstabelecimento, CEstabelecimento);
     mostra(EdAno, CAno);
@@ -511,7 +522,8 @@ void TF_Historico1::abre()
     if (Dm_Base && Dm_Base->conexao() == conexao() && Dm_Base->TAluno1->Active() && !Dm_Base->TAluno1->IsEmpty())
         codigo = Dm_Base->TAluno1->FieldByName(QStringLiteral("Codigo")).AsString();
     QString erro;
-    const std::optional<DadosHistorico::AlunoHistorico> aluno = DadosHistorico::aluno(db(), codigo, Contexto().AnoBase, &erro);
+    const std::optional<DadosHistorico::AlunoHistorico> aluno =
+        DadosHistorico::aluno(db(), codigo, Contexto().AnoBase, &erro);
     m_aluno = aluno.value_or(DadosHistorico::AlunoHistorico{codigo, {}, {}, {}, {}});
     if (!erro.isEmpty())
         Mensagens::erro(erro, this);
@@ -662,8 +674,8 @@ void TF_Historico1::BitBtn1Click()
             return;
         }
     if (!m_visao) {
-        Mensagens::avisa(QStringLiteral("Escolha a série, o ano ou a etapa da EJA em que a disciplina será adicionada."),
-                         this);
+        Mensagens::avisa(
+            QStringLiteral("Escolha a série, o ano ou a etapa da EJA em que a disciplina será adicionada."), this);
         listaDoModo()->setFocus();
         return;
     }
@@ -721,7 +733,8 @@ void TF_Historico1::BitBtn9Click()
         Db1->setFocus();
         return;
     }
-    if (!podeAlterar() || !Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro da Disciplina?"), this))
+    if (!podeAlterar()
+        || !Mensagens::pergunta(QStringLiteral("Confirma a eliminação do Registro da Disciplina?"), this))
         return;
     const int codigo = Linhas->chave(linha).toInt();
     if (!salva())
