@@ -85,8 +85,9 @@ bool apagaIncompletos(const QSqlDatabase &db)
     for (const char *sql :
          {"delete from thistorico1 where aluno is null", "delete from thistorico1 where estabelecimento is null",
           "delete from thistorico1 where ano = 0"}) {
-        Comando c(db);
-        tudo = c.executa(QString::fromLatin1(sql)) && tudo;
+        // no values: sent as text, one round trip each
+        QSqlQuery q(db);
+        tudo = ExecutaReconectando(q, QString::fromLatin1(sql)) && tudo;
     }
     return tudo;
 }
