@@ -4,6 +4,7 @@
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
 #include "JanelasDocumentos.h"
+#include "JanelasPlanejamento.h"
 #include "JanelasFrequencia.h"
 #include "Ligacoes.h"
 #include "Principal.h"
@@ -36,6 +37,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
     RegistraJanelasDocumentos();
+    RegistraJanelasPlanejamento();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;

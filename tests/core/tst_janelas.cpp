@@ -11,6 +11,7 @@
 #include "JanelasCore.h"
 #include "JanelasDocumentos.h"
 #include "JanelasFrequencia.h"
+#include "JanelasPlanejamento.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Pele.h"
@@ -156,6 +157,7 @@ void TesteJanelas::initTestCase()
     RegistraJanelasFrequencia();
     RegistraJanelasDocumentos();
     RegistraJanelasHorarios();
+    RegistraJanelasPlanejamento();
     TGanchosPrincipal &g = GanchosPrincipal();
     for (const auto &cria : {g.criaDmBase, g.criaDmHistorico, g.criaDmNotas, g.criaDmTransf})
         cria();
