@@ -1,6 +1,7 @@
 #include "JanelasFrequencia.h"
 
 #include "ChamadaDigital.h"
+#include "Feriados.h"
 #include "RegistroJanelas.h"
 
 void RegistraJanelasFrequencia()
@@ -8,4 +9,5 @@ void RegistraJanelasFrequencia()
     using namespace RegistroJanelas;
     // the roll call ("Chamada"); its student view and its sheet open from it
     registra<TF_chamada>(QStringLiteral("TF_chamada"));
+    registra<TF_Feriados>(QStringLiteral("TF_Feriados"));
 }
