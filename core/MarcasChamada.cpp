@@ -54,4 +54,9 @@ QString sqlFaltas(const QString &prefixo)
     return u'(' + partes.join(QStringLiteral(" + ")) + u')';
 }
 
+QString sqlMarca(const QString &coluna)
+{
+    return QStringLiteral("upper(left(trim(coalesce(%1, '')), 1))").arg(coluna);
+}
+
 } // namespace MarcasChamada

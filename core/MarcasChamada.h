@@ -32,5 +32,8 @@ bool vazias(const Marcas &marcas);
 // An SQL expression giving the absences of a chamada row ("F" marks, null read as empty);
 // `prefixo` qualifies the columns ("c." for "c.Ch1").
 QString sqlFaltas(const QString &prefixo = QString());
+// An SQL expression giving a mark column as it is stored (normaliza): its first character
+// upper-cased, null or blank as "".
+QString sqlMarca(const QString &coluna);
 
 } // namespace MarcasChamada
