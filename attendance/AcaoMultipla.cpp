@@ -25,14 +25,13 @@ namespace {
 
 const QString kTodas = QStringLiteral("Todas as disciplinas");
 
-// A date edit counts as filled in when it holds a whole date.
-bool dataPreenchida(const TXDBDateEdit *e)
+} // namespace
+
+bool TF_chamada::dataPreenchida(const TXDBDateEdit *e)
 {
     const QString n = TXDBDateEdit::Normaliza(e->text(), e->OverCentury(), QDate::currentDate());
     return !TXDBDateEdit::Vazia(n) && TXDBDateEdit::Valida(n);
 }
-
-} // namespace
 
 QGroupBox *TF_chamada::montaPainelLote()
 {

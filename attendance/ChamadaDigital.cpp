@@ -386,9 +386,7 @@ void TF_chamada::BtGerarClick()
         Mensagens::avisa(kMensagemDisciplina, this);
         return;
     }
-    // an empty or partial date is no date
-    const QString n = TXDBDateEdit::Normaliza(DateEdit1->text(), DateEdit1->OverCentury(), QDate::currentDate());
-    if (TXDBDateEdit::Vazia(n) || !TXDBDateEdit::Valida(n)) {
+    if (!dataPreenchida(DateEdit1)) {
         Mensagens::avisa(kMensagemData, this);
         return;
     }

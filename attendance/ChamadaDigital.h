@@ -122,6 +122,8 @@ protected:
     void reject() override;
 
 private:
+    // A date edit counts as filled in when it holds a whole date (an empty or partial one does not).
+    static bool dataPreenchida(const TXDBDateEdit *e);
     int ano() const;
     QGroupBox *montaPainelLote();
     RestricaoProfessor restricao() const;

@@ -189,7 +189,7 @@ std::vector<std::unique_ptr<Relatorio>> TF_Faltas_1::fichas()
         }
     }
     for (int i = 0; i < alunos.size(); ++i) {
-        informa(progresso, alunos[i].nome, i, int(alunos.size()));
+        informa(progresso, QString(), i, int(alunos.size()));
         FichaAluno f;
         f.ano = ano();
         f.aluno = alunos[i];

@@ -3,12 +3,23 @@
 #include "Rotinas.h"
 
 #include <QStringList>
+#include <array>
 
 namespace {
 
 const char *const kMeses[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
 
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+// "00" .. "31", made once
+const QString &doisDigitos(int n)
+{
+    static const QStringList textos = [] {
+        QStringList l;
+        for (int i = 0; i <= 31; ++i)
+            l << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        return l;
+    }();
+    return textos[n];
+}
 
 // The grid: the day column, then a pair of columns per month.
 constexpr double XDias = 0, LarguraDias = 10, LarguraMes = 15, Meia = LarguraMes / 2;
@@ -88,28 +99,27 @@ std::unique_ptr<Relatorio> FichaFaltasAnual(const Relatorio::Escola &escola, con
 
     // the cells: "-" where no day of the table (29 February of a common year), blank on a blank sheet
     const QString vazio = f.emBranco ? QStringLiteral(" ") : QStringLiteral("-");
-    QHash<QString, QString> celulas;
+    std::array<std::array<const DiasFicha::Dia *, 32>, 13> porDia{};
     if (!f.emBranco)
-        for (const DiasFicha::Dia &d : f.dias) {
-            const QString chave = doisDigitos(d.data.month()) + doisDigitos(d.data.day());
-            celulas.insert(u'P' + chave, DiasFicha::celulaPresencas(d));
-            celulas.insert(u'F' + chave, DiasFicha::celulaFaltas(d));
-        }
+        for (const DiasFicha::Dia &d : f.dias)
+            porDia[size_t(d.data.month())][size_t(d.data.day())] = &d;
+    const QColor cinza(192, 192, 192);
     for (int m = 1; m <= 12; ++m) {
         const int diasNoMes = m == 2 ? 29 : QDate(2001, m, 1).daysInMonth();
         for (int d = 1; d <= 31; ++d) {
             const double y = YDias + (d - 1) * AlturaDia;
             const QString chave = doisDigitos(m) + doisDigitos(d);
             if (d > diasNoMes) {
-                b.caixa(QStringLiteral("Sem") + chave, {xMes(m), y, LarguraMes, AlturaDia}, 0)
-                    .preenche(QColor(192, 192, 192));
+                b.caixa(QStringLiteral("Sem") + chave, {xMes(m), y, LarguraMes, AlturaDia}, 0).preenche(cinza);
                 continue;
             }
-            for (const QChar lado : {u'P', u'F'})
-                b.texto(lado + chave, celulas.value(lado + chave, vazio),
-                        {xMes(m) + (lado == u'F' ? Meia : 0), y, Meia, AlturaDia})
-                    .alinha(Qt::AlignRight | Qt::AlignVCenter)
-                    .borda();
+            const DiasFicha::Dia *dia = porDia[size_t(m)][size_t(d)];
+            b.texto(u'P' + chave, dia ? DiasFicha::celulaPresencas(*dia) : vazio, {xMes(m), y, Meia, AlturaDia})
+                .alinha(Qt::AlignRight | Qt::AlignVCenter)
+                .borda();
+            b.texto(u'F' + chave, dia ? DiasFicha::celulaFaltas(*dia) : vazio, {xMes(m) + Meia, y, Meia, AlturaDia})
+                .alinha(Qt::AlignRight | Qt::AlignVCenter)
+                .borda();
         }
     }
 
