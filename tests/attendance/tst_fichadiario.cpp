@@ -6,7 +6,10 @@
 #include "Mensagens.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QTimer>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -36,6 +39,7 @@ private slots:
     void fichaEmBranco();
     void pdfDaTurma();
     void imprimeDireto();
+    void visualizaUmaDeCadaVez();
 
 private:
     std::unique_ptr<TF_Faltas_1> abre(const QString &turma, const QString &disciplina);
@@ -244,6 +248,26 @@ void TesteFichaDiario::imprimeDireto()
     const QStringList paginas = ApoioImpressao::paginasPdf(impressora.outputFileName());
     QCOMPARE(paginas.size(), 1);
     QVERIFY(paginas[0].contains(QStringLiteral("BRUNO")));
+}
+
+void TesteFichaDiario::visualizaUmaDeCadaVez()
+{
+    // each preview is closed as it opens; the next one opens after it
+    QStringList vistas;
+    QTimer fecha;
+    QObject::connect(&fecha, &QTimer::timeout, [&] {
+        if (auto *p = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            vistas << p->windowTitle();
+            p->reject();
+        }
+    });
+    fecha.start(20);
+    auto w = abre(QStringLiteral("000001"), QStringLiteral("000001"));
+    Mensagens::Gravador g;
+    QTest::mouseClick(w->BitBtn1, Qt::LeftButton);
+    fecha.stop();
+    QCOMPARE(vistas.size(), 3);
+    QCOMPARE(g.textos(), QStringList());
 }
 
 QTEST_MAIN(TesteFichaDiario)
