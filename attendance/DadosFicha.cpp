@@ -66,7 +66,7 @@ QHash<QString, QList<DiasFicha::Marca>> marcas(const QSqlDatabase &db, int ano, 
     QHash<QString, QList<DiasFicha::Marca>> r;
     const QString sql = QStringLiteral("select CodAluno, Data, ") + MarcasChamada::sqlFaltas()
                         + QStringLiteral(", Observacao from chamada where CodAluno in ({lista}) and Data >= ? and "
-                                         "Data <= ? and Disciplina = ? order by CodAluno, Data, Turma");
+                                         "Data <= ? and Disciplina = ? order by CodAluno, Data");
     QVariantList lista;
     for (const QString &a : alunos)
         if (!r.contains(a)) {
