@@ -3,6 +3,8 @@
 #include "ChamadaDigital.h"
 #include "LancaFaltas.h"
 #include "Participa.h"
+#include "Feriados.h"
+#include "FichaDiario.h"
 #include "RegistroJanelas.h"
 #include "ResumoFaltas.h"
 #include "SinteseFaltas.h"
@@ -16,4 +18,6 @@ void RegistraJanelasFrequencia()
     registra<TF_ResumoFaltas>(QStringLiteral("TF_ResumoFaltas"));
     registra<TF_Participa>(QStringLiteral("TF_Participa"));
     registra<TF_LancaFaltas>(QStringLiteral("TF_LancaFaltas"));
+    registra<TF_Feriados>(QStringLiteral("TF_Feriados"));
+    registra<TF_Faltas_1>(QStringLiteral("TF_Faltas_1"));
 }
