@@ -82,8 +82,11 @@ bool RestricaoProfessor::alcanca(const QSqlDatabase &db, const QString &turma, c
     if (!lido) {
         if (ok)
             *ok = false;
-        if (erro && q.lastError().isValid())
+        if (erro) {
             *erro = MensagemBanco(q.lastError());
+            if (erro->isEmpty())
+                *erro = QStringLiteral("Não foi possível verificar a atribuição do professor.");
+        }
         return false;
     }
     return q.value(0).toInt() > 0;
