@@ -172,26 +172,36 @@ void TF_Atrasados::BtExcluirClick()
     MostraAtrasos();
 }
 
-void TF_Atrasados::BtImprimirClick()
+std::unique_ptr<Relatorio> TF_Atrasados::Carta()
 {
     if (!MostraAtrasos())
-        return;
+        return nullptr;
     QString erro;
     const DadosAtrasados::Aluno aluno = DadosAtrasados::alunoDoAno(db(), AlunoAtrasado(), Contexto().AnoBase, &erro);
     const ListaImpressa::Escola escola = ListaImpressa::escola(db(), &erro);
     if (!erro.isEmpty()) {
         Mensagens::erro(erro, this);
-        return;
+        return nullptr;
     }
+    // the late arrivals listed, their day and year
     QList<QVariantMap> atrasos;
-    if (qAtrasos->Active())
-        for (qAtrasos->First(); !qAtrasos->Eof(); qAtrasos->Next())
-            atrasos << QVariantMap{{QStringLiteral("Data"), qAtrasos->FieldByName(QStringLiteral("Data")).Value()},
-                                   {QStringLiteral("Ano"), qAtrasos->FieldByName(QStringLiteral("Ano")).Value()}};
+    const QStringList campos = qAtrasos->nomesCampos();
+    const int data = int(campos.indexOf(QStringLiteral("Data"))), ano = int(campos.indexOf(QStringLiteral("Ano")));
+    for (int i = 0; qAtrasos->Active() && i < qAtrasos->RecordCount(); ++i)
+        atrasos << QVariantMap{{QStringLiteral("Data"), qAtrasos->valorEm(i, data)},
+                               {QStringLiteral("Ano"), qAtrasos->valorEm(i, ano)}};
+    return CartaAtrasados(escola.Empresa, aluno.nome, aluno.turma, NomesMeses.value(EditData->Data().month() - 1),
+                          atrasos);
+}
+
+void TF_Atrasados::BtImprimirClick()
+{
+    auto carta = Carta();
+    if (!carta)
+        return;
     // each print is a letter of its own, beside the ones before
-    auto carta = CartaAtrasados(escola.Empresa, aluno.nome, aluno.turma, NomesMeses.value(EditData->Data().month() - 1),
-                                atrasos);
     QPrintPreviewDialog *previa = Relatorio::previa(std::move(carta), this);
     Relatorio::mostraPrevia(previa);
+    m_cartas.removeAll(nullptr);
     m_cartas << previa;
 }

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QStringList>
+#include <memory>
 
 class ConsultaSql;
 class ModeloDataset;
@@ -10,6 +11,7 @@ class QLabel;
 class QPrintPreviewDialog;
 class QPushButton;
 class QTableView;
+class Relatorio;
 class TCampoBusca;
 class TXDBDateEdit;
 
@@ -31,6 +33,8 @@ public:
     void BtAdicionarClick();
     void BtExcluirClick();
     void BtImprimirClick();
+    // The letter of the student and month (TF_ListAtrasados); null after saying what is missing.
+    std::unique_ptr<Relatorio> Carta();
 
     // The student chosen (AlunoAtrasado).
     QString AlunoAtrasado() const;
