@@ -98,11 +98,15 @@ TF_Atestados::TF_Atestados(QWidget *pai) : TF_Cadastro(configAtestados(), pai)
     m_filtro->setEditavel(false);
     m_filtro->defineTitulos({QStringLiteral("Data"), QStringLiteral("Descrição"), QStringLiteral("Dias"),
                              QStringLiteral("Dt Retorno")});
-    // a row chosen (by click or keys) fills the form
+    // a row chosen (by click or keys) fills the form, the one already chosen too
     m_filtro->ligaGrade(SideGrade, [this](int linha) {
         m_filtro->vaiPara(linha);
         copiaLinha(*qFiltro, false);
         return true;
+    });
+    connect(SideGrade, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        m_filtro->vaiPara(i.row());
+        copiaLinha(*qFiltro, false);
     });
     lp->addWidget(SideGrade);
     Panel1->hide();

@@ -9,6 +9,7 @@
 #include "Grade.h"
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
+#include "JanelasFrequencia.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Pele.h"
@@ -145,6 +146,7 @@ void TesteJanelas::initTestCase()
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasFrequencia();
     TGanchosPrincipal &g = GanchosPrincipal();
     for (const auto &cria : {g.criaDmBase, g.criaDmHistorico, g.criaDmNotas, g.criaDmTransf})
         cria();
