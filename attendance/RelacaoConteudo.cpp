@@ -57,7 +57,9 @@ TF_ConteudoProgramatico_1::TF_ConteudoProgramatico_1(QWidget *pai, const QString
     auto lista = [this, g](int linha, const QString &rotulo, const QString &nome) {
         auto *c = new QComboBox(this);
         c->setObjectName(nome);
-        c->setMinimumWidth(320);
+        // as wide for any names the lists get as the window shows
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(36);
         auto *r = new QLabel(rotulo, this);
         r->setBuddy(c);
         g->addWidget(r, linha, 0);
