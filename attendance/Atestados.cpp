@@ -33,7 +33,8 @@ TF_Cadastro::Configuracao configAtestados()
     c.listaReinicia = false;
     c.tituloConsulta = QStringLiteral("Consulta");
     c.navegacao = false;
-    c.barra = {QStringLiteral("BtNovo"), QStringLiteral("BtGravar"), QStringLiteral("BtExcluir"), QStringLiteral("BtFechar")};
+    c.barra = {QStringLiteral("BtNovo"), QStringLiteral("BtGravar"), QStringLiteral("BtExcluir"),
+               QStringLiteral("BtFechar")};
     c.edicaoDireta = true;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir este atestado");
     return c;
@@ -91,13 +92,13 @@ TF_Atestados::TF_Atestados(QWidget *pai) : TF_Cadastro(configAtestados(), pai)
     SideGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     SideGrade->verticalHeader()->hide();
     SideGrade->horizontalHeader()->setStretchLastSection(true);
-    m_filtro = new ModeloDataset(qFiltro,
-                                 {QStringLiteral("data"), QStringLiteral("descricao"), QStringLiteral("dias"),
-                                  QStringLiteral("dataretorno")},
-                                 this);
+    m_filtro = new ModeloDataset(
+        qFiltro,
+        {QStringLiteral("data"), QStringLiteral("descricao"), QStringLiteral("dias"), QStringLiteral("dataretorno")},
+        this);
     m_filtro->setEditavel(false);
-    m_filtro->defineTitulos({QStringLiteral("Data"), QStringLiteral("Descrição"), QStringLiteral("Dias"),
-                             QStringLiteral("Dt Retorno")});
+    m_filtro->defineTitulos(
+        {QStringLiteral("Data"), QStringLiteral("Descrição"), QStringLiteral("Dias"), QStringLiteral("Dt Retorno")});
     // a row chosen (by click or keys) fills the form, the one already chosen too
     m_filtro->ligaGrade(SideGrade, [this](int linha) {
         m_filtro->vaiPara(linha);

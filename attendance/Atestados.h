@@ -38,18 +38,18 @@ public:
     // The student shown, whose certificates Gravar and Excluir touch (empty: none).
     QString aluno() const;
 
-    QLabel *Label4 = nullptr;            // the year
-    TCampoBusca *Aluno = nullptr;        // "Nome do aluno": Edit2 and SpeedButton1
+    QLabel *Label4 = nullptr;     // the year
+    TCampoBusca *Aluno = nullptr; // "Nome do aluno": Edit2 and SpeedButton1
     QLineEdit *Edit2 = nullptr;
     QToolButton *SpeedButton1 = nullptr;
-    TXDBDateEdit *DateEdit1 = nullptr;   // "Data"
-    QLineEdit *Edit3 = nullptr;          // "Dias"
-    QLineEdit *Edit1 = nullptr;          // "Descrição"
-    TXDBDateEdit *DateEdit2 = nullptr;   // "Data de retorno"
+    TXDBDateEdit *DateEdit1 = nullptr; // "Data"
+    QLineEdit *Edit3 = nullptr;        // "Dias"
+    QLineEdit *Edit1 = nullptr;        // "Descrição"
+    TXDBDateEdit *DateEdit2 = nullptr; // "Data de retorno"
     QWidget *Panel1 = nullptr;
-    QTableView *SideGrade = nullptr;     // the student's certificates of the year ("Grade1")
-    QTableView *DBGrid1 = nullptr;       // the search list
-    QLineEdit *Edit4 = nullptr;          // "Pesquisa:"
+    QTableView *SideGrade = nullptr; // the student's certificates of the year ("Grade1")
+    QTableView *DBGrid1 = nullptr;   // the search list
+    QLineEdit *Edit4 = nullptr;      // "Pesquisa:"
     ConsultaSql *qFiltro = nullptr, *qAtestados = nullptr;
     int AnoAtestado = 0;
 

@@ -27,11 +27,11 @@
 TF_Atrasados *F_Atrasados = nullptr;
 
 TF_Atrasados::TF_Atrasados(QWidget *pai, const QString &conexao)
-    : TJanela(pai, conexao),
-      NomesMeses{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"), QStringLiteral("Abril"),
-                 QStringLiteral("Maio"),    QStringLiteral("Junho"),     QStringLiteral("Julho"), QStringLiteral("Agosto"),
-                 QStringLiteral("Setembro"), QStringLiteral("Outubro"),  QStringLiteral("Novembro"),
-                 QStringLiteral("Dezembro")}
+    : TJanela(pai, conexao), NomesMeses{
+                                 QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                 QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                 QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                 QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")}
 {
     setObjectName(QStringLiteral("F_Atrasados"));
     setWindowTitle(QStringLiteral("Controle de Alunos Atrasados"));
@@ -148,7 +148,8 @@ bool TF_Atrasados::MostraAtrasos()
         Mensagens::erro(qAtrasos->UltimoErro(), this);
         return true;
     }
-    LbTotal->setText(QStringLiteral("Total de vezes que chegou atrasado - ") + QString::number(qAtrasos->RecordCount()));
+    LbTotal->setText(QStringLiteral("Total de vezes que chegou atrasado - ")
+                     + QString::number(qAtrasos->RecordCount()));
     return true;
 }
 

@@ -9,17 +9,20 @@ const QStringList &TextoCartaAtrasados()
     static const QStringList texto{
         QStringLiteral("Senhor Responsável,"),
         QString(),
-        QStringLiteral("          Para garantir o bom funcionamento, a escola adotou algumas medidas em relação aos alunos "
-                       "que chegam atrasados, assim estabelecidos:"),
+        QStringLiteral(
+            "          Para garantir o bom funcionamento, a escola adotou algumas medidas em relação aos alunos "
+            "que chegam atrasados, assim estabelecidos:"),
         QString(),
-        QStringLiteral("1ª e 2ª Vez ..........Conversar com o aluno e registrar. Este perderá a 1º aula e ficará com falta, "
-                       "podendo entrar somente na 2º aula, após assinatura no livro de controle."),
+        QStringLiteral(
+            "1ª e 2ª Vez ..........Conversar com o aluno e registrar. Este perderá a 1º aula e ficará com falta, "
+            "podendo entrar somente na 2º aula, após assinatura no livro de controle."),
         QString(),
         QStringLiteral("3ª Vez..................Procedimento idêntico às vezes anteriores, no entanto a familia será "
                        "informada por telefone."),
         QString(),
-        QStringLiteral("4ª Vez .................O Aluno não entrará para a sala de aula. Este assinará o livro e voltará "
-                       "para casa."),
+        QStringLiteral(
+            "4ª Vez .................O Aluno não entrará para a sala de aula. Este assinará o livro e voltará "
+            "para casa."),
         QString(),
         QString(),
         QStringLiteral("Obs..: Este controle será feito mensalmente."),
@@ -60,7 +63,8 @@ std::unique_ptr<Relatorio> CartaAtrasados(const QString &escola, const QString &
     s.texto(QStringLiteral("lbQuantidade"), QStringLiteral("Quantidade de Faltas:"), {0, 3, 45, 6}).fonte(10, true);
     s.contagem(QStringLiteral("Quantidade"), {45, 3, 20, 6}).fonte(10, true);
     s.linha(QStringLiteral("lnAssinaAluno"), {0, 26, 85, 0});
-    s.texto(QStringLiteral("lbAssinaAluno"), QStringLiteral("Assinatura do Aluno"), {0, 27, 85, 5}).alinha(Qt::AlignCenter);
+    s.texto(QStringLiteral("lbAssinaAluno"), QStringLiteral("Assinatura do Aluno"), {0, 27, 85, 5})
+        .alinha(Qt::AlignCenter);
     s.linha(QStringLiteral("lnAssinaResponsavel"), {105, 26, 85, 0});
     s.texto(QStringLiteral("lbAssinaResponsavel"), QStringLiteral("Assinatura do Responsável"), {105, 27, 85, 5})
         .alinha(Qt::AlignCenter);

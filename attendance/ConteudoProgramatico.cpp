@@ -47,7 +47,8 @@ TF_ConteudoProgramatico::TF_ConteudoProgramatico(QWidget *pai, const QString &co
     l->addLayout(g);
 
     Turma = CampoTurma(conexao, anoBase, this, false);
-    Disciplina = CampoDisciplina(conexao, anoBase, [this] { return Turma->codigo(); }, this, false);
+    Disciplina = CampoDisciplina(
+        conexao, anoBase, [this] { return Turma->codigo(); }, this, false);
     Professor = CampoProfessor(
         conexao, anoBase, [this] { return Turma->codigo(); }, [this] { return Disciplina->codigo(); }, this, false);
     LinhaDeBusca(g, 0, QStringLiteral("Selecione a Turma"), Turma, QStringLiteral("EditTurma"));
@@ -115,7 +116,9 @@ bool TF_ConteudoProgramatico::professorDaTurma(const QString &professor)
         Mensagens::avisa(RestricaoProfessor::mensagemSemAtribuicao(), this);
         return false;
     }
-    if (RestricaoProfessor(professor, ctx.AnoBase).alcanca(db(), Turma->codigo(), Disciplina->codigo()))
+    // the assignment to the class and the subject: neither can be missing
+    if (!Turma->vazio() && !Disciplina->vazio()
+        && RestricaoProfessor(professor, ctx.AnoBase).alcanca(db(), Turma->codigo(), Disciplina->codigo()))
         return true;
     Mensagens::avisa(kSemAtribuicao, this);
     return false;
@@ -128,7 +131,8 @@ bool TF_ConteudoProgramatico::aulaCompleta()
     {
         TCampoBusca *campo;
         const char *mensagem;
-    } escolhas[] = {{Turma, "Informe a turma!"}, {Disciplina, "Informe a disciplina!"}, {Professor, "Informe o professor!"}};
+    } escolhas[] = {
+        {Turma, "Informe a turma!"}, {Disciplina, "Informe a disciplina!"}, {Professor, "Informe o professor!"}};
     for (const auto &e : escolhas)
         if (e.campo->vazio()) {
             Mensagens::avisa(QString::fromUtf8(e.mensagem), this);

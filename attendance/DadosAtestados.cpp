@@ -13,13 +13,13 @@ QList<QVariantMap> doPeriodo(const QSqlDatabase &db, const QDate &de, const QDat
                   + SqlTurmaDoAno(QStringLiteral("atestados.aluno"), QStringLiteral(":bano"))
                   + QStringLiteral(" as turma from taluno,atestados where taluno.codigo=atestados.aluno ")
                   + QStringLiteral(" and atestados.data >= :datade and atestados.data <= :dataate ");
-    Valores valores{{QStringLiteral("bano"), anoClasse}, {QStringLiteral("datade"), de}, {QStringLiteral("dataate"), ate}};
+    Valores valores{
+        {QStringLiteral("bano"), anoClasse}, {QStringLiteral("datade"), de}, {QStringLiteral("dataate"), ate}};
     if (restricao.ativa()) {
         const CondicaoSql c = restricao.turma(QStringLiteral("m.Turma"));
         sql += QStringLiteral(" and atestados.aluno in (select m.Aluno from tmatricula1 m where m.Ano = :bano") + c.sql
                + QStringLiteral(") ");
-        for (const auto &[nome, valor] : c.valores)
-            valores.insert(nome, valor);
+        valores.insert(c.valores);
     }
     // two students of one name are not mixed
     sql += QStringLiteral(" order by nome, atestados.aluno, atestados.data asc, atestados.ano");

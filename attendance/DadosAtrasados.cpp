@@ -8,8 +8,9 @@ namespace DadosAtrasados {
 bool abreMes(ConsultaSql &consulta, const QString &aluno, const QDate &data)
 {
     consulta.Close();
-    consulta.setSQL(QStringLiteral(" Select * From tatrasado  Where  (Ano = :P00) And  (Aluno = :P01)  And Month(Data) = "
-                                   ":P02  Order By Data, Controle "));
+    consulta.setSQL(
+        QStringLiteral(" Select * From tatrasado  Where  (Ano = :P00) And  (Aluno = :P01)  And Month(Data) = "
+                       ":P02  Order By Data, Controle "));
     consulta.ParamByName(QStringLiteral("P00")).setAsInteger(data.year());
     consulta.ParamByName(QStringLiteral("P01")).setAsString(aluno);
     consulta.ParamByName(QStringLiteral("P02")).setAsInteger(data.month());
@@ -20,10 +21,11 @@ bool adiciona(const QSqlDatabase &db, const QString &aluno, const QDate &data, b
 {
     Comando c(db);
     // one statement: the day is written only when it is not there yet
-    if (!c.executa(QStringLiteral("insert into tatrasado (Aluno, Ano, Data) select :aluno, :ano, :data from dual "
-                                  "where not exists (select 1 from tatrasado where Aluno = :aluno and Ano = :ano and "
-                                  "Data = :data)"),
-                   {{QStringLiteral("aluno"), aluno}, {QStringLiteral("ano"), data.year()}, {QStringLiteral("data"), data}}))
+    if (!c.executa(
+            QStringLiteral("insert into tatrasado (Aluno, Ano, Data) select :aluno, :ano, :data from dual "
+                           "where not exists (select 1 from tatrasado where Aluno = :aluno and Ano = :ano and "
+                           "Data = :data)"),
+            {{QStringLiteral("aluno"), aluno}, {QStringLiteral("ano"), data.year()}, {QStringLiteral("data"), data}}))
         return c.passaErro(erro);
     if (novo)
         *novo = c.afetadas() > 0;
@@ -33,7 +35,8 @@ bool adiciona(const QSqlDatabase &db, const QString &aluno, const QDate &data, b
 bool exclui(const QSqlDatabase &db, int controle, QString *erro)
 {
     Comando c(db);
-    if (!c.executa(QStringLiteral("delete from tatrasado where Controle = :controle"), {{QStringLiteral("controle"), controle}}))
+    if (!c.executa(QStringLiteral("delete from tatrasado where Controle = :controle"),
+                   {{QStringLiteral("controle"), controle}}))
         return c.passaErro(erro);
     return true;
 }
@@ -47,7 +50,9 @@ Aluno alunoDoAno(const QSqlDatabase &db, const QString &aluno, int ano, QString 
         const QString copia = c.valor(0).toString();
         return {copia.isEmpty() ? c.valor(2).toString() : copia, c.valor(1).toString()};
     }
-    if (c.ok() && c.linha(QStringLiteral("select Aluno from taluno where Codigo = :aluno"), {{QStringLiteral("aluno"), aluno}}))
+    if (c.ok()
+        && c.linha(QStringLiteral("select Aluno from taluno where Codigo = :aluno"),
+                   {{QStringLiteral("aluno"), aluno}}))
         return {c.valor(0).toString(), QString()};
     c.passaErro(erro);
     return {};

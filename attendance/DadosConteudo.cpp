@@ -9,9 +9,9 @@ namespace DadosConteudo {
 bool naGrade(const QSqlDatabase &db, const QString &turma, const QString &disciplina, bool *ok, QString *erro)
 {
     Comando c(db);
-    const bool achou =
-        c.linha(QStringLiteral("Select count(*) as Total from titemturma where Turma = :turma and Disciplina = :disciplina"),
-                {{QStringLiteral("turma"), turma}, {QStringLiteral("disciplina"), disciplina}});
+    const bool achou = c.linha(
+        QStringLiteral("Select count(*) as Total from titemturma where Turma = :turma and Disciplina = :disciplina"),
+        {{QStringLiteral("turma"), turma}, {QStringLiteral("disciplina"), disciplina}});
     if (ok)
         *ok = c.ok();
     if (!c.ok()) {
@@ -23,12 +23,12 @@ bool naGrade(const QSqlDatabase &db, const QString &turma, const QString &discip
 
 namespace {
 
-bool abre(ConsultaSql &consulta, const QString &sql, const QList<std::pair<QString, QVariant>> &valores)
+bool abre(ConsultaSql &consulta, const QString &sql, const Valores &valores)
 {
     consulta.Close();
     consulta.setSQL(sql);
-    for (const auto &[nome, valor] : valores)
-        consulta.ParamByName(nome.startsWith(u':') ? nome.mid(1) : nome).setValue(valor);
+    for (auto v = valores.cbegin(); v != valores.cend(); ++v)
+        consulta.ParamByName(v.key().startsWith(u':') ? v.key().mid(1) : v.key()).setValue(v.value());
     return consulta.Open();
 }
 
@@ -71,54 +71,51 @@ bool editaOuAcrescenta(Tabela &registros, const Aula &aula, QString *erro)
 
 bool abreRegistro(ConsultaSql &consulta, const Aula &aula)
 {
-    return abre(consulta,
-                QStringLiteral("Select * From tconteudoprog Where Data=:data And Turma=:Turma and Disciplina=:disciplina "
-                               "and Professor=:Professor "),
-                {{QStringLiteral("data"), data(aula.data)},
-                 {QStringLiteral("Turma"), aula.turma},
-                 {QStringLiteral("disciplina"), aula.disciplina},
-                 {QStringLiteral("Professor"), aula.professor}});
+    return abre(
+        consulta,
+        QStringLiteral("Select * From tconteudoprog Where Data=:data And Turma=:Turma and Disciplina=:disciplina "
+                       "and Professor=:Professor "),
+        {{QStringLiteral("data"), data(aula.data)},
+         {QStringLiteral("Turma"), aula.turma},
+         {QStringLiteral("disciplina"), aula.disciplina},
+         {QStringLiteral("Professor"), aula.professor}});
 }
 
 bool abreRelacao(ConsultaSql &consulta, const Filtro &filtro, const RestricaoProfessor &restricao)
 {
     QString sql = QStringLiteral("Select * From tconteudoprog Where Data>=:vdat and Data<=:vdet ");
-    QList<std::pair<QString, QVariant>> valores{{QStringLiteral("vdat"), data(filtro.de)},
-                                                {QStringLiteral("vdet"), data(filtro.ate)}};
+    Valores valores{{QStringLiteral("vdat"), data(filtro.de)}, {QStringLiteral("vdet"), data(filtro.ate)}};
     if (!filtro.turma.isEmpty()) {
         sql += QStringLiteral(" And Turma=:Turma ");
-        valores.append({QStringLiteral("Turma"), filtro.turma});
+        valores.insert(QStringLiteral("Turma"), filtro.turma);
     }
     if (!filtro.disciplina.isEmpty()) {
         sql += QStringLiteral(" and Disciplina=:disciplina ");
-        valores.append({QStringLiteral("disciplina"), filtro.disciplina});
+        valores.insert(QStringLiteral("disciplina"), filtro.disciplina);
     }
     if (!filtro.professor.isEmpty()) {
         sql += QStringLiteral(" and Professor=:Professor ");
-        valores.append({QStringLiteral("Professor"), filtro.professor});
+        valores.insert(QStringLiteral("Professor"), filtro.professor);
     }
     const CondicaoSql c = restricao.turma(QStringLiteral("Turma"));
     sql += c.sql;
-    valores.append(c.valores);
+    valores.insert(c.valores);
     return abre(consulta, sql, valores);
 }
 
 Itens turmas(const QSqlDatabase &db, const RestricaoProfessor &restricao, QString *erro)
 {
     const CondicaoSql c = restricao.turma(QStringLiteral("Codigo"));
-    Valores valores;
-    for (const auto &[nome, valor] : c.valores)
-        valores.insert(nome, valor);
     return itens(db,
                  QStringLiteral("select Codigo, Descricao as Nome From tturma where 1 = 1") + c.sql
                      + QStringLiteral(" order By Descricao, Codigo"),
-                 valores, erro);
+                 c.valores, erro);
 }
 
 Itens disciplinas(const QSqlDatabase &db, QString *erro)
 {
-    return itens(db, QStringLiteral("select Codigo, Disciplina as Nome From tdisciplina order By Disciplina, Codigo"), {},
-                 erro);
+    return itens(db, QStringLiteral("select Codigo, Disciplina as Nome From tdisciplina order By Disciplina, Codigo"),
+                 {}, erro);
 }
 
 Itens professores(const QSqlDatabase &db, QString *erro)

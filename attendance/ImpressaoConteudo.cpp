@@ -17,7 +17,9 @@ void cabecalho(Relatorio &r, const ListaImpressa::Escola &escola)
     t.texto(QStringLiteral("lbTitulo1"), QStringLiteral("CONTEÚDO PROGRAMÁTICO "), {0, 1, Largura, 6})
         .fonte(12, true)
         .alinha(Qt::AlignCenter);
-    t.texto(QStringLiteral("lbTitulo2"), QStringLiteral("APLICADO"), {0, 7, Largura, 6}).fonte(12, true).alinha(Qt::AlignCenter);
+    t.texto(QStringLiteral("lbTitulo2"), QStringLiteral("APLICADO"), {0, 7, Largura, 6})
+        .fonte(12, true)
+        .alinha(Qt::AlignCenter);
 }
 
 // One record: its captions and rich text, between lines.

@@ -23,7 +23,9 @@ std::unique_ptr<Relatorio> RelacaoAtestados(const QString &periodo, const QList<
     r->semRegistrosImprime();
     const double w = r->larguraUtil();
     auto &c = r->cabecalhoPagina();
-    c.texto(QStringLiteral("lbTitulo"), QStringLiteral("RELAÇÃO DE ATESTADOS"), {0, 0, w, 7}).fonte(12, true).alinha(Qt::AlignCenter);
+    c.texto(QStringLiteral("lbTitulo"), QStringLiteral("RELAÇÃO DE ATESTADOS"), {0, 0, w, 7})
+        .fonte(12, true)
+        .alinha(Qt::AlignCenter);
     c.pagina(QStringLiteral("lbPagina"), {w - 40, 0, 40, 4}).fonte(7).alinha(Qt::AlignRight);
     c.texto(QStringLiteral("ppLabel2"), periodo, {0, 8, w, 5}).fonte(9);
     c.linha(QStringLiteral("lnCabecalho1"), {0, 14, w, 0});
@@ -33,10 +35,11 @@ std::unique_ptr<Relatorio> RelacaoAtestados(const QString &periodo, const QList<
         double largura;
         Qt::Alignment alinha;
     };
-    const Coluna colunas[] = {{"ALUNO(A)", "nome", 75, Qt::AlignLeft},        {"CÓDIGO", "aluno", 17, Qt::AlignLeft},
-                              {"TURMA", "turma", 52, Qt::AlignLeft},          {"DATA", "data", 22, Qt::AlignHCenter},
-                              {"Nº DIAS", "dias", 15, Qt::AlignRight},        {"DT RETORNO", "dataretorno", 24, Qt::AlignHCenter},
-                              {"DESCRIÇÃO", "descricao", 0, Qt::AlignLeft}};
+    const Coluna colunas[] = {
+        {"ALUNO(A)", "nome", 75, Qt::AlignLeft},     {"CÓDIGO", "aluno", 17, Qt::AlignLeft},
+        {"TURMA", "turma", 52, Qt::AlignLeft},       {"DATA", "data", 22, Qt::AlignHCenter},
+        {"Nº DIAS", "dias", 15, Qt::AlignRight},     {"DT RETORNO", "dataretorno", 24, Qt::AlignHCenter},
+        {"DESCRIÇÃO", "descricao", 0, Qt::AlignLeft}};
     double x = 0;
     for (const Coluna &k : colunas) {
         const double largura = k.largura > 0 ? k.largura : w - x;
@@ -110,8 +113,8 @@ std::unique_ptr<Relatorio> TF_ListAtestados::FiltraAtestados()
         Mensagens::erro(erro, this);
         return nullptr;
     }
-    return RelacaoAtestados(QStringLiteral("Período: ") + DateEdit1->text() + QStringLiteral(" até ") + DateEdit2->text(),
-                            atestados);
+    return RelacaoAtestados(
+        QStringLiteral("Período: ") + DateEdit1->text() + QStringLiteral(" até ") + DateEdit2->text(), atestados);
 }
 
 void TF_ListAtestados::BitBtn1Click()

@@ -61,14 +61,15 @@ TF_RegistroProgramatico::TF_RegistroProgramatico(Tabela *registro, const QString
         g->addWidget(e, linha, 1);
         return e;
     };
-    LookupTurma = consulta(0, QStringLiteral("Turma"), QStringLiteral("LookupTurma"),
-                           nome(db(), QStringLiteral("select Descricao from tturma where Codigo = :codigo"), m_aula.turma));
-    LookupDisciplina =
-        consulta(1, QStringLiteral("Disciplina"), QStringLiteral("LookupDisciplina"),
-                 nome(db(), QStringLiteral("select Disciplina from tdisciplina where Codigo = :codigo"), m_aula.disciplina));
-    LookupProfessor =
-        consulta(2, QStringLiteral("Professor"), QStringLiteral("LookupProfessor"),
-                 nome(db(), QStringLiteral("select Professor from tprofessor where Codigo = :codigo"), m_aula.professor));
+    LookupTurma =
+        consulta(0, QStringLiteral("Turma"), QStringLiteral("LookupTurma"),
+                 nome(db(), QStringLiteral("select Descricao from tturma where Codigo = :codigo"), m_aula.turma));
+    LookupDisciplina = consulta(
+        1, QStringLiteral("Disciplina"), QStringLiteral("LookupDisciplina"),
+        nome(db(), QStringLiteral("select Disciplina from tdisciplina where Codigo = :codigo"), m_aula.disciplina));
+    LookupProfessor = consulta(
+        2, QStringLiteral("Professor"), QStringLiteral("LookupProfessor"),
+        nome(db(), QStringLiteral("select Professor from tprofessor where Codigo = :codigo"), m_aula.professor));
     EditData = new TXDBDateEdit(this);
     EditData->setObjectName(QStringLiteral("EditData"));
     EditData->setData(m_aula.data);
@@ -128,10 +129,7 @@ bool TF_RegistroProgramatico::eventFilter(QObject *alvo, QEvent *e)
     return TJanela::eventFilter(alvo, e);
 }
 
-bool TF_RegistroProgramatico::alterado() const
-{
-    return Conteudo->modificado() || EditData->Data() != m_aula.data;
-}
+bool TF_RegistroProgramatico::alterado() const { return Conteudo->modificado() || EditData->Data() != m_aula.data; }
 
 bool TF_RegistroProgramatico::verificaAtribuicao()
 {

@@ -21,7 +21,8 @@ class TF_RegistroProgramatico : public TJanela
 {
     Q_OBJECT
 public:
-    TF_RegistroProgramatico(Tabela *registro, const QString &conexao = TJanela::conexaoPrograma(), QWidget *pai = nullptr);
+    TF_RegistroProgramatico(Tabela *registro, const QString &conexao = TJanela::conexaoPrograma(),
+                            QWidget *pai = nullptr);
     ~TF_RegistroProgramatico() override;
 
     void BtExcluirClick();
@@ -47,8 +48,8 @@ private:
     void descarta();
 
     Tabela *m_registro;
-    DadosConteudo::Aula m_aula;   // the key as stored (a new record: as it will be)
-    bool m_fechando = false;      // closing after its save (or its delete)
+    DadosConteudo::Aula m_aula; // the key as stored (a new record: as it will be)
+    bool m_fechando = false;    // closing after its save (or its delete)
 };
 
 extern TF_RegistroProgramatico *F_RegistroProgramatico;

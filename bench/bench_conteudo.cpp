@@ -1,32 +1,31 @@
 // Costs of the content-taught report and of the medical-certificate report.
 //
-// Runs against a MariaDB server given by TESTE_MYSQL_PORTA (user root on 127.0.0.1), for
-// instance the private test server:
-//   tests/support/servidor-teste.sh start /tmp/bench-srv 33401
-//   TESTE_MYSQL_PORTA=33401 QT_QPA_PLATFORM=offscreen build/bench/bench_conteudo
-//   tests/support/servidor-teste.sh stop /tmp/bench-srv
+// Runs on the kept server of bench/ (EscolaBench.h), or on the one of TESTE_MYSQL_PORTA.
 //
-// 1. The content report of a year (5,000 records of 40 classes, 12 subjects and 100 teachers,
-//    each a few paragraphs of rich text) through the print query of the data module with its
-//    names looked up, laid out and written as a PDF, against one SELECT of the same rows with
-//    the names joined and the same layout written from them (goal <= 1.5).
-// 2. The certificate report of a period (2,000 certificates of 1,000 students, each with the
-//    class of the working year) as the window reads it, laid out and written as a PDF, against
-//    one SELECT of the same rows with the enrolment joined and the same layout (goal <= 1.5).
-// Each is measured again with four times the rows (20,000 records; 8,000 certificates of 4,000
-// students): the ratio at both sizes, the growth exponent of the report's time, and the
-// statements each sends, which must not grow with the rows. The shared large school of the
-// other benchmarks is not used here: it is not in bench/ yet.
-// Prints the times, counts and ratios, and one line per ratio saying whether it is within its
-// goal; asserts nothing.
+// Each school of the shared shape gets, once, its content taught and its certificates of the
+// working year (EscolaBench::extra): five records per student (at most 60,000) spread over 200
+// days, each a few paragraphs of rich text, and two certificates per student (at most 24,000).
+//
+// 1. The content report of a year through the print query of the data module (its names looked
+//    up), laid out and written as a PDF, against one SELECT of the same rows with the names
+//    joined and the same layout written from them (goal <= 1.5): in a school of 1,000 students
+//    (5,000 records) and in one of twelve times it (60,000 records); the statements it sends
+//    must not grow with the rows.
+// 2. The same report of a period of about 5,000 records in the school of 1,000 students and
+//    again inside the shared large school (goal <= 1.5 at both).
+// 3. and 4. The certificate report as its window reads it (one statement, each student's class
+//    of the working year), against one SELECT of the same rows with the enrolment joined and the
+//    same layout (goal <= 1.5): 2,000 certificates of 1,000 students and twelve times as many;
+//    a period of about 2,000 certificates in the small school and inside the large school.
+// Prints the times, ratios and growth exponents and ends with the targets met and missed.
 
 #include "ApoioBench.h"
-#include "BancoTeste.h"
-#include "Comando.h"
 #include "Contexto.h"
 #include "DadosAtestados.h"
 #include "DadosConteudo.h"
 #include "Dm_Base.h"
+#include "Escalas.h"
+#include "EscolaBench.h"
 #include "ImpressaoConteudo.h"
 #include "ListAtestados.h"
 #include "ListaImpressa.h"
@@ -38,91 +37,133 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
-// The content of a lesson: three short paragraphs, one of them in bold.
-const char *const kConteudo =
-    "<p>Leitura do capítulo sobre <b>frações equivalentes</b> e discussão em grupos.</p>"
-    "<p>Exercícios 1 a 12 da página 48, correção coletiva no quadro.</p>"
-    "<p>Tarefa: problemas 13 a 20, para a próxima aula.</p>";
+constexpr int AlunosDaEscola = 1000, Dias = 200, MaxRegistros = 60000, MaxAtestados = 24000;
 
-// Two years of content (5,000 records in 2026, 20,000 in 2025) and two periods of certificates
-// (2,000 of students 1 to 1,000 in March 2026, 8,000 of students 1,001 to 5,000 in 2024), every
-// student enrolled in 2026.
-void povoa(const BancoTeste &b)
+// The content of a lesson: three short paragraphs, one of them in bold.
+const char *const kConteudo = "<p>Leitura do capítulo sobre <b>frações equivalentes</b> e discussão em grupos.</p>"
+                              "<p>Exercícios 1 a 12 da página 48, correção coletiva no quadro.</p>"
+                              "<p>Tarefa: problemas 13 a 20, para a próxima aula.</p>";
+
+int registros(int alunos) { return qMin(5 * alunos, MaxRegistros); }
+int atestados(int alunos) { return qMin(2 * alunos, MaxAtestados); }
+QDate primeiroDia() { return QDate(EscolaBench::ano(), 2, 1); }
+
+// The first day of the school year plus n days, as SQL.
+QString dia(const QString &n)
 {
-    executa(b, {
-        QStringLiteral("update tempresa set Empresa = 'ESCOLA MUNICIPAL', Cabecalho1 = 'PREFEITURA', "
-                       "Cabecalho2 = 'SECRETARIA DE EDUCAÇÃO', Diretor = 'MARTA PEREIRA'"),
-        QStringLiteral("insert into tturma (Codigo, Descricao) select lpad(seq, 6, '0'), concat('TURMA ', seq) from seq_1_to_40"),
-        QStringLiteral("insert into tdisciplina (Codigo, Disciplina) select lpad(seq, 6, '0'), concat('DISCIPLINA ', seq) "
-                       "from seq_1_to_12"),
-        QStringLiteral("insert into tprofessor (Codigo, Professor) select lpad(seq, 6, '0'), concat('PROFESSOR ', seq) "
-                       "from seq_1_to_100"),
-        // the lessons: day, class and subject distinct within a year, the teacher from them
-        QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) select "
-                       "date_add('2026-02-01', interval seq div 480 day), lpad(seq % 40 + 1, 6, '0'), "
-                       "lpad((seq div 40) % 12 + 1, 6, '0'), lpad((seq * 7) % 100 + 1, 6, '0'), '%1' from seq_0_to_4999")
-            .arg(QString::fromUtf8(kConteudo)),
-        QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) select "
-                       "date_add('2025-01-01', interval seq div 480 day), lpad(seq % 40 + 1, 6, '0'), "
-                       "lpad((seq div 40) % 12 + 1, 6, '0'), lpad((seq * 7) % 100 + 1, 6, '0'), '%1' from seq_0_to_19999")
-            .arg(QString::fromUtf8(kConteudo)),
-        QStringLiteral("insert into taluno (Codigo, Aluno) select lpad(seq, 6, '0'), concat('ALUNO ', lpad(seq * 7919 % 100000, 5, "
-                       "'0')) from seq_1_to_5000"),
-        QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano) select lpad(seq, 6, '0'), "
-                       "concat('ALUNO ', seq), lpad(seq % 40 + 1, 6, '0'), concat('TURMA ', seq % 40 + 1), 2026 from "
-                       "seq_1_to_5000"),
-        QStringLiteral("insert into atestados (ano, aluno, data, dias, dataretorno, descricao) select 2026, "
-                       "lpad(seq div 2 + 1, 6, '0'), date_add('2026-03-01', interval seq % 2 * 10 + seq % 7 day), 3, "
-                       "date_add('2026-03-04', interval seq % 2 * 10 + seq % 7 day), 'GRIPE' from seq_0_to_1999"),
-        QStringLiteral("insert into atestados (ano, aluno, data, dias, dataretorno, descricao) select 2024, "
-                       "lpad(1001 + seq div 2, 6, '0'), date_add('2024-03-01', interval seq % 2 * 10 + seq % 7 day), 3, "
-                       "date_add('2024-03-04', interval seq % 2 * 10 + seq % 7 day), 'GRIPE' from seq_0_to_7999"),
-    });
+    return QStringLiteral("date_add('%1', interval %2 day)").arg(primeiroDia().toString(Qt::ISODate), n);
 }
 
-struct Tempo
+// The content and the certificates of the working year: lesson i on day i div (records / 200),
+// in a class and subject of its own that day, by one of the school's teachers; student s's two
+// certificates 100 days apart.
+void povoa(const BancoTeste &b, int alunos)
 {
-    double ms = 0;
-    int linhas = 0;
-    qint64 comandos = 0;
+    const int n = registros(alunos), porDia = n / Dias, turmas = EscolaBench::turmas(alunos);
+    const int professores = qMax(1, alunos / 10), m = atestados(alunos);
+    executa(b, {
+                   QStringLiteral("delete from tconteudoprog"),
+                   QStringLiteral("delete from atestados"),
+                   QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) select %1, "
+                                  "lpad(seq % %2 % %3 + 1, 6, '0'), lpad(seq % %2 div %3 % 12 + 1, 6, '0'), "
+                                  "lpad(seq * 7 % %4 + 1, 6, '0'), '%5' from seq_0_to_%6")
+                       .arg(dia(QStringLiteral("seq div %1").arg(porDia)))
+                       .arg(porDia)
+                       .arg(turmas)
+                       .arg(professores)
+                       .arg(QString::fromUtf8(kConteudo))
+                       .arg(n - 1),
+                   QStringLiteral("insert into atestados (ano, aluno, data, dias, dataretorno, descricao) select %1, "
+                                  "lpad(seq div 2 + 1, 6, '0'), %2, seq % 5, %3, 'GRIPE' from seq_0_to_%4")
+                       .arg(EscolaBench::ano())
+                       .arg(dia(QStringLiteral("(seq div 2 * 13 + seq % 2 * 100) % %1").arg(Dias)),
+                            dia(QStringLiteral("(seq div 2 * 13 + seq % 2 * 100) % %1 + seq % 5").arg(Dias)))
+                       .arg(m - 1),
+               });
+}
+
+// The school with its content and certificates, and the data module on a connection of its own.
+struct Escola
+{
+    std::unique_ptr<BancoTeste> banco;
+    std::unique_ptr<TDm_Base> dm;
+    int alunos = 0;
+
+    explicit Escola(int n) : banco(EscolaBench::abre(n)), alunos(n)
+    {
+        EscolaBench::extra(*banco, QStringLiteral("conteudo_atestados"), QStringLiteral("1"),
+                           [n](const BancoTeste &b) { povoa(b, n); });
+        banco->outraConexao(conexao());
+        dm = std::make_unique<TDm_Base>(conexao());
+        Dm_Base = dm.get();
+    }
+    ~Escola()
+    {
+        Dm_Base = nullptr;
+        dm.reset();
+        QSqlDatabase::removeDatabase(conexao());
+    }
+    QString conexao() const { return QStringLiteral("bench_dm_%1").arg(alunos); }
+    QSqlDatabase db() const { return banco->db(); }
 };
 
-// The layout written as a PDF: what both sides of a comparison do with their rows.
+struct Periodo
+{
+    QDate de, ate;
+    QString texto(const char *a) const
+    {
+        return QStringLiteral("Período: ") + de.toString(QStringLiteral("dd/MM/yyyy")) + QLatin1String(a)
+               + ate.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+};
+
+// The days that hold about `quantos` of `total` rows spread evenly over the school year.
+Periodo dias(int quantos, int total)
+{
+    const int n = qBound(1, Dias * quantos / total, Dias);
+    return {primeiroDia(), primeiroDia().addDays(n - 1)};
+}
+
 void escreve(Relatorio &r, const QString &arquivo)
 {
     if (!r.pdf(arquivo))
         qFatal("o relatório não foi escrito");
 }
 
-// The content report of a year as the window makes it.
-Tempo conteudo(const BancoTeste &b, int ano, const QString &arquivo)
+// The content report of the period as its window makes it; milliseconds. *enviados: the
+// statements it sent to read its rows, *lidas: the rows.
+double conteudo(const Escola &e, const Periodo &p, const QString &arquivo, qint64 *enviados = nullptr,
+                int *lidas = nullptr)
 {
-    const qint64 antes = comandos(b.db());
+    const qint64 antes = comandos(e.db());
     QElapsedTimer relogio;
     relogio.start();
-    ConsultaSql *q = Dm_Base->QryConteudo;
-    if (!DadosConteudo::abreRelacao(*q, {QDate(ano, 1, 1), QDate(ano, 12, 31), {}, {}, {}},
-                                    RestricaoProfessor::doUsuario(ano)))
+    ConsultaSql *q = e.dm->QryConteudo;
+    if (!DadosConteudo::abreRelacao(*q, {p.de, p.ate, {}, {}, {}}, RestricaoProfessor::doUsuario(EscolaBench::ano())))
         qFatal("%s", qPrintable(q->UltimoErro()));
-    auto r = RelacaoConteudo(ListaImpressa::escola(b.db()), QStringLiteral("Período: 01/01/%1 a 31/12/%1").arg(ano));
+    auto r = RelacaoConteudo(ListaImpressa::escola(e.db()), p.texto(" a "));
     r->dados(*q);
-    const int linhas = int(r->linhas().size());
-    const qint64 lidos = comandos(b.db()) - antes - 1;
+    if (enviados)
+        *enviados = comandos(e.db()) - antes - 1;
+    if (lidas)
+        *lidas = int(r->linhas().size());
     escreve(*r, arquivo);
-    return {relogio.nsecsElapsed() / 1e6, linhas, lidos};
+    return relogio.nsecsElapsed() / 1e6;
 }
 
 // The rows of a SELECT, each a map by column name.
-QList<QVariantMap> seleciona(const BancoTeste &b, const QString &sql)
+QList<QVariantMap> seleciona(const QSqlDatabase &db, const QString &sql, const Periodo &p)
 {
-    QSqlQuery q(b.db());
+    QSqlQuery q(db);
     q.setForwardOnly(true);
-    if (!q.exec(sql))
+    q.prepare(sql);
+    q.bindValue(QStringLiteral(":de"), p.de);
+    q.bindValue(QStringLiteral(":ate"), p.ate);
+    if (!q.exec())
         qFatal("select");
     const QSqlRecord rec = q.record();
     QList<QVariantMap> r;
@@ -132,83 +173,80 @@ QList<QVariantMap> seleciona(const BancoTeste &b, const QString &sql)
             m.insert(rec.fieldName(i), q.value(i));
         r << m;
     }
+    if (r.isEmpty())
+        qFatal("nenhuma linha");
     return r;
 }
 
-Tempo conteudoBase(const BancoTeste &b, int ano, const QString &arquivo)
+double conteudoBase(const Escola &e, const Periodo &p, const QString &arquivo)
 {
     QElapsedTimer relogio;
     relogio.start();
     const QList<QVariantMap> linhas = seleciona(
-        b, QStringLiteral("select c.*, t.Descricao as DescTurma, d.Disciplina as NomeDisciplina, p.Professor as NomeProfessor "
-                          "from tconteudoprog c left join tturma t on t.Codigo = c.Turma left join tdisciplina d on "
-                          "d.Codigo = c.Disciplina left join tprofessor p on p.Codigo = c.Professor where c.Data >= "
-                          "'%1-01-01' and c.Data <= '%1-12-31'")
-               .arg(ano));
-    auto r = RelacaoConteudo(ListaImpressa::escola(b.db()), QStringLiteral("Período: 01/01/%1 a 31/12/%1").arg(ano));
+        e.db(),
+        QStringLiteral(
+            "select c.*, t.Descricao as DescTurma, d.Disciplina as NomeDisciplina, p.Professor as NomeProfessor "
+            "from tconteudoprog c left join tturma t on t.Codigo = c.Turma left join tdisciplina d on "
+            "d.Codigo = c.Disciplina left join tprofessor p on p.Codigo = c.Professor where c.Data >= :de and "
+            "c.Data <= :ate"),
+        p);
+    auto r = RelacaoConteudo(ListaImpressa::escola(e.db()), p.texto(" a "));
     r->dados(linhas);
     escreve(*r, arquivo);
-    return {relogio.nsecsElapsed() / 1e6, int(linhas.size()), 0};
+    return relogio.nsecsElapsed() / 1e6;
 }
 
-// The certificate report of March of a year as the window makes it (classes of 2026).
-Tempo atestados(const BancoTeste &b, int ano, const QString &arquivo)
+// The certificate report of the period as its window makes it; milliseconds.
+double certificados(const Escola &e, const Periodo &p, const QString &arquivo, qint64 *enviados = nullptr,
+                    int *lidas = nullptr)
 {
-    const qint64 antes = comandos(b.db());
+    const int ano = EscolaBench::ano();
+    const qint64 antes = comandos(e.db());
     QElapsedTimer relogio;
     relogio.start();
     QString erro;
-    const QList<QVariantMap> linhas = DadosAtestados::doPeriodo(b.db(), QDate(ano, 3, 1), QDate(ano, 3, 31), 2026,
-                                                                RestricaoProfessor::doUsuario(2026), &erro);
+    const QList<QVariantMap> linhas =
+        DadosAtestados::doPeriodo(e.db(), p.de, p.ate, ano, RestricaoProfessor::doUsuario(ano), &erro);
     if (!erro.isEmpty())
         qFatal("%s", qPrintable(erro));
-    const qint64 lidos = comandos(b.db()) - antes - 1;
-    auto r = RelacaoAtestados(QStringLiteral("Período: 01/03/%1 até 31/03/%1").arg(ano), linhas);
+    if (enviados)
+        *enviados = comandos(e.db()) - antes - 1;
+    if (lidas)
+        *lidas = int(linhas.size());
+    auto r = RelacaoAtestados(p.texto(" até "), linhas);
     escreve(*r, arquivo);
-    return {relogio.nsecsElapsed() / 1e6, int(linhas.size()), lidos};
+    return relogio.nsecsElapsed() / 1e6;
 }
 
-Tempo atestadosBase(const BancoTeste &b, int ano, const QString &arquivo)
+double certificadosBase(const Escola &e, const Periodo &p, const QString &arquivo)
 {
     QElapsedTimer relogio;
     relogio.start();
     const QList<QVariantMap> linhas = seleciona(
-        b, QStringLiteral("select taluno.aluno as nome, a.*, concat(m.Turma1, ' - ', m.Ano) as turma from atestados a "
-                          "join taluno on taluno.codigo = a.aluno left join tmatricula1 m on m.Aluno = a.aluno and m.Ano = 2026 "
-                          "where a.data >= '%1-03-01' and a.data <= '%1-03-31' order by nome, a.aluno, a.data")
-               .arg(ano));
-    auto r = RelacaoAtestados(QStringLiteral("Período: 01/03/%1 até 31/03/%1").arg(ano), linhas);
+        e.db(),
+        QStringLiteral(
+            "select taluno.aluno as nome, a.*, concat(m.Turma1, ' - ', m.Ano) as turma from atestados a "
+            "join taluno on taluno.codigo = a.aluno left join tmatricula1 m on m.Aluno = a.aluno and m.Ano = %1 "
+            "where a.data >= :de and a.data <= :ate order by nome, a.aluno, a.data")
+            .arg(EscolaBench::ano()),
+        p);
+    auto r = RelacaoAtestados(p.texto(" até "), linhas);
     escreve(*r, arquivo);
-    return {relogio.nsecsElapsed() / 1e6, int(linhas.size()), 0};
+    return relogio.nsecsElapsed() / 1e6;
 }
 
-struct Resultado
+// The statements of a report at two sizes: the same number.
+void mesmosComandos(const QString &relatorio, int linhas1, qint64 comandos1, int linhas2, qint64 comandos2)
 {
-    double razao, ms;
-    int linhas;
-    qint64 comandos;
-};
-
-template <typename Medida, typename Base>
-Resultado compara(int vezes, Medida medida, Base base)
-{
-    Tempo ultima;
-    const auto [m, bs] = medianasPareadas(
-        vezes, [&] { ultima = medida(); return ultima.ms; }, [&] { return base().ms; });
-    return {m / bs, m, ultima.linhas, ultima.comandos};
-}
-
-void imprime(const char *nome, const Resultado &menor, const Resultado &maior, double meta)
-{
-    const double expoente = std::log(maior.ms / menor.ms) / std::log(double(maior.linhas) / menor.linhas);
-    std::printf("%s: %d linhas %.0f ms, razão %.2f, %lld comandos; %d linhas %.0f ms, razão %.2f, %lld comandos; "
-                "expoente de crescimento %.2f\n",
-                nome, menor.linhas, menor.ms, menor.razao, menor.comandos, maior.linhas, maior.ms, maior.razao,
-                maior.comandos, expoente);
-    for (const Resultado *r : {&menor, &maior})
-        std::printf("  %s com %d linhas: razão %.2f %s da meta (<= %.1f)\n", nome, r->linhas, r->razao,
-                    r->razao <= meta ? "dentro" : "FORA", meta);
-    std::printf("  %s: comandos %s com as linhas\n", nome, maior.comandos <= menor.comandos ? "não crescem" : "CRESCEM");
+    std::printf("  %s: %lld comandos com %d linhas, %lld com %d\n", qPrintable(relatorio), comandos1, linhas1,
+                comandos2, linhas2);
+    Bench::veredicto(QStringLiteral("%1: %2 comandos com %3 linhas, %4 com %5 (meta: não crescem)")
+                         .arg(relatorio)
+                         .arg(comandos1)
+                         .arg(linhas1)
+                         .arg(comandos2)
+                         .arg(linhas2),
+                     comandos2 <= comandos1);
 }
 
 } // namespace
@@ -218,25 +256,70 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!ServidorTeste::disponivel()) {
-        std::fprintf(stderr, "defina TESTE_MYSQL_PORTA (veja o início de bench_conteudo.cpp)\n");
-        return 2;
-    }
-    Contexto().AnoBase = 2026;
+    ServidorBench servidor;
+    Contexto().AnoBase = EscolaBench::ano();
     Contexto().TipoUsuario = QStringLiteral("A");
-
-    BancoTeste b(QStringLiteral("bench_conteudo"), QStringLiteral("1"), povoa);
-    TDm_Base dm(b.nomeConexao());
-    Dm_Base = &dm;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("relatorio.pdf"));
 
-    const Resultado c1 = compara(5, [&] { return conteudo(b, 2026, pdf); }, [&] { return conteudoBase(b, 2026, pdf); });
-    const Resultado c4 = compara(3, [&] { return conteudo(b, 2025, pdf); }, [&] { return conteudoBase(b, 2025, pdf); });
-    imprime("relatório de conteúdo programático de um ano", c1, c4, 1.5);
-    const Resultado a1 = compara(5, [&] { return atestados(b, 2026, pdf); }, [&] { return atestadosBase(b, 2026, pdf); });
-    const Resultado a4 = compara(3, [&] { return atestados(b, 2024, pdf); }, [&] { return atestadosBase(b, 2024, pdf); });
-    imprime("relatório de atestados médicos de um período", a1, a4, 1.5);
-    Dm_Base = nullptr;
-    return 0;
+    Escala conteudoAno(QStringLiteral("relatório de conteúdo de um ano / SELECT das mesmas linhas, mesmo leiaute"), 1.5,
+                       QStringLiteral("registros"));
+    Escala conteudoGrande(QStringLiteral("relatório de conteúdo de ~5.000 registros / SELECT das mesmas linhas, mesmo "
+                                         "leiaute"),
+                          1.5);
+    Escala atestadosAno(QStringLiteral("relatório de atestados do ano / SELECT das mesmas linhas, mesmo leiaute"), 1.5,
+                        QStringLiteral("atestados"));
+    Escala atestadosGrande(
+        QStringLiteral("relatório de atestados de ~2.000 atestados / SELECT das mesmas linhas, mesmo "
+                       "leiaute"),
+        1.5);
+    struct Contagem
+    {
+        int linhas = 0;
+        qint64 comandos = 0;
+    } conteudo1, conteudo12, certificados1, certificados12;
+
+    // the school of the size and one of twelve times it: the whole year
+    for (const int alunos : {AlunosDaEscola, 12 * AlunosDaEscola}) {
+        const Escola e(alunos);
+        const Periodo ano = dias(Dias, Dias);
+        Contagem &c = alunos == AlunosDaEscola ? conteudo1 : conteudo12;
+        conteudo(e, ano, pdf, &c.comandos, &c.linhas);
+        const int vezes = alunos == AlunosDaEscola ? 5 : 3;
+        conteudoAno.mede(
+            c.linhas, vezes, [&] { return conteudo(e, ano, pdf); }, [&] { return conteudoBase(e, ano, pdf); });
+        Contagem &a = alunos == AlunosDaEscola ? certificados1 : certificados12;
+        certificados(e, ano, pdf, &a.comandos, &a.linhas);
+        atestadosAno.mede(
+            a.linhas, vezes, [&] { return certificados(e, ano, pdf); }, [&] { return certificadosBase(e, ano, pdf); });
+        if (alunos == AlunosDaEscola) {
+            conteudoGrande.mede(
+                alunos, vezes, [&] { return conteudo(e, ano, pdf); }, [&] { return conteudoBase(e, ano, pdf); });
+            atestadosGrande.mede(
+                alunos, vezes, [&] { return certificados(e, ano, pdf); },
+                [&] { return certificadosBase(e, ano, pdf); });
+        }
+    }
+    mesmosComandos(QStringLiteral("relatório de conteúdo"), conteudo1.linhas, conteudo1.comandos, conteudo12.linhas,
+                   conteudo12.comandos);
+    mesmosComandos(QStringLiteral("relatório de atestados"), certificados1.linhas, certificados1.comandos,
+                   certificados12.linhas, certificados12.comandos);
+
+    // the same amount of rows inside the shared large school
+    {
+        const int alunos = EscolaBench::AlunosDaGrande;
+        const Escola e(alunos);
+        const Periodo p = dias(registros(AlunosDaEscola), registros(alunos));
+        int lidas = 0;
+        conteudo(e, p, pdf, nullptr, &lidas);
+        std::printf("  escola grande: %d registros de conteúdo no período de %s\n", lidas, qPrintable(p.texto(" a ")));
+        conteudoGrande.mede(
+            alunos, 3, [&] { return conteudo(e, p, pdf); }, [&] { return conteudoBase(e, p, pdf); });
+        const Periodo q = dias(atestados(AlunosDaEscola), atestados(alunos));
+        certificados(e, q, pdf, nullptr, &lidas);
+        std::printf("  escola grande: %d atestados no período de %s\n", lidas, qPrintable(q.texto(" a ")));
+        atestadosGrande.mede(
+            alunos, 3, [&] { return certificados(e, q, pdf); }, [&] { return certificadosBase(e, q, pdf); });
+    }
+    return Bench::resumo();
 }

@@ -13,7 +13,8 @@ TEditorTextoRico::TEditorTextoRico(QWidget *pai) : QWidget(pai)
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     auto *barra = new QHBoxLayout;
-    auto botao = [this, barra](const QString &texto, const QString &nome, const QString &dica, const QKeySequence &tecla) {
+    auto botao = [this, barra](const QString &texto, const QString &nome, const QString &dica,
+                               const QKeySequence &tecla) {
         auto *b = new QToolButton(this);
         b->setText(texto);
         b->setObjectName(nome);
@@ -29,12 +30,13 @@ TEditorTextoRico::TEditorTextoRico(QWidget *pai) : QWidget(pai)
     QFont f = BtNegrito->font();
     f.setBold(true);
     BtNegrito->setFont(f);
-    BtItalico = botao(QStringLiteral("I"), QStringLiteral("BtItalico"), QStringLiteral("Itálico"), QKeySequence::Italic);
+    BtItalico =
+        botao(QStringLiteral("I"), QStringLiteral("BtItalico"), QStringLiteral("Itálico"), QKeySequence::Italic);
     f = BtItalico->font();
     f.setItalic(true);
     BtItalico->setFont(f);
-    BtSublinhado =
-        botao(QStringLiteral("S"), QStringLiteral("BtSublinhado"), QStringLiteral("Sublinhado"), QKeySequence::Underline);
+    BtSublinhado = botao(QStringLiteral("S"), QStringLiteral("BtSublinhado"), QStringLiteral("Sublinhado"),
+                         QKeySequence::Underline);
     f = BtSublinhado->font();
     f.setUnderline(true);
     BtSublinhado->setFont(f);

@@ -146,7 +146,7 @@ TCampoBusca *CampoProfessor(const QString &conexao, std::function<int()> ano, st
     auto *c = new TCampoBusca(
         ModoConsulta::Professores,
         [conexao](const QString &codigo) {
-            return primeiro(conexao, QStringLiteral("select Professor from tprofessor where Codigo = ?"), codigo);
+            return primeiro(conexao, QStringLiteral("select Professor from tprofessor where Codigo = :codigo"), codigo);
         },
         std::move(ano), limpar, pai);
     c->completaPedido([turma = std::move(turma), disciplina = std::move(disciplina)](PedidoConsulta &p) {

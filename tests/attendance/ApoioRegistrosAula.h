@@ -3,10 +3,10 @@
 // database per test program, the main data module on the program's shared connection (the search
 // dialog reads it), the search dialog answered, and a small school.
 #include "../grades/ApoioNotas.h"
+#include "ApoioConsulta.h"
 #include "ApoioImpressao.h"
 #include "BancoTeste.h"
 #include "Consulta.h"
-#include "ConsultaPaginada.h"
 #include "Contexto.h"
 #include "Dataset.h"
 #include "Dm_Base.h"
@@ -76,7 +76,8 @@ struct Base
     {
         return executa(
             *banco,
-            {QStringLiteral("insert into tturma (Codigo, Descricao) values ('000001', '6º ANO A'), ('000002', '7º ANO B')"),
+            {QStringLiteral(
+                 "insert into tturma (Codigo, Descricao) values ('000001', '6º ANO A'), ('000002', '7º ANO B')"),
              QStringLiteral("insert into tturmaano (ano, turma, turno) values (2026, '000001', 'Manhã'), "
                             "(2026, '000002', 'Tarde')"),
              QStringLiteral("insert into tdisciplina (Codigo, Disciplina) values ('000001', 'MATEMÁTICA'), "
@@ -100,35 +101,6 @@ struct Base
                             "MUNICIPAL', Cabecalho2 = 'SECRETARIA DE EDUCAÇÃO', Diretor = 'MARTA PEREIRA'")});
     }
 };
-
-// Presses the button that opens the search dialog and answers `resposta` (empty: closes it with
-// "Fechar"); the codes the dialog listed.
-inline QStringList respondeConsulta(QAbstractButton *botao, const QString &resposta)
-{
-    QStringList listados;
-    QTimer espera;   // goes with this call
-    espera.setSingleShot(true);
-    QObject::connect(&espera, &QTimer::timeout, [&listados, resposta] {
-        ConsultaPaginada *m = F_Consulta->qConsulta;
-        while (m->canFetchMore())
-            m->fetchMore();
-        int escolhida = -1;
-        for (int i = 0; i < m->rowCount(); ++i) {
-            listados << m->index(i, 0).data().toString();
-            if (listados.last() == resposta)
-                escolhida = i;
-        }
-        if (escolhida < 0) {
-            F_Consulta->BitBtn1Click();
-            return;
-        }
-        F_Consulta->Grade1->setCurrentIndex(m->index(escolhida, 0));
-        F_Consulta->Grade1DblClick();
-    });
-    espera.start(0);
-    botao->click();
-    return listados;
-}
 
 // The texts of a column of a grid, top to bottom.
 inline QStringList coluna(const QTableView *g, int c)

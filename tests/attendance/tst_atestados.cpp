@@ -29,8 +29,10 @@ void clicaLinha(QTableView *g, int linha)
 
 QString atestados(const Base &f)
 {
-    return f.linhas(QStringLiteral("select ano, aluno, data, ifnull(dias, '-'), ifnull(dataretorno, '-'), ifnull(descricao, '-') "
-                                   "from atestados order by ano, aluno, data"))
+    return f
+        .linhas(QStringLiteral(
+            "select ano, aluno, data, ifnull(dias, '-'), ifnull(dataretorno, '-'), ifnull(descricao, '-') "
+            "from atestados order by ano, aluno, data"))
         .join(u';');
 }
 
@@ -39,15 +41,14 @@ QString atestados(const Base &f)
 // (000004, not enrolled) in March.
 bool certificados(const Base &f)
 {
-    return f.banco->exec(QStringLiteral(
-        "insert into atestados (ano, aluno, data, dias, dataretorno, descricao) values "
-        "(2026, '000001', '2026-03-10', 3, '2026-03-13', 'GRIPE'), "
-        "(2026, '000001', '2026-03-02', 1, '2026-03-03', 'CONSULTA'), "
-        "(2025, '000001', '2025-06-02', 2, '2025-06-04', 'ANTIGO'), "
-        "(2025, '000002', '2026-03-05', 2, '2026-03-09', 'VIROSE'), "
-        "(2026, '000003', '2026-03-15', 4, null, null), "
-        "(2026, '000003', '2026-04-01', 1, '2026-04-02', 'DENTISTA'), "
-        "(2026, '000004', '2026-03-20', 10, '2026-03-30', 'FRATURA')"));
+    return f.banco->exec(QStringLiteral("insert into atestados (ano, aluno, data, dias, dataretorno, descricao) values "
+                                        "(2026, '000001', '2026-03-10', 3, '2026-03-13', 'GRIPE'), "
+                                        "(2026, '000001', '2026-03-02', 1, '2026-03-03', 'CONSULTA'), "
+                                        "(2025, '000001', '2025-06-02', 2, '2025-06-04', 'ANTIGO'), "
+                                        "(2025, '000002', '2026-03-05', 2, '2026-03-09', 'VIROSE'), "
+                                        "(2026, '000003', '2026-03-15', 4, null, null), "
+                                        "(2026, '000003', '2026-04-01', 1, '2026-04-02', 'DENTISTA'), "
+                                        "(2026, '000004', '2026-03-20', 10, '2026-03-30', 'FRATURA')"));
 }
 
 } // namespace
@@ -105,7 +106,7 @@ void TesteAtestados::dataRetorno()
 void TesteAtestados::diasValidos_data()
 {
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<int>("dias");   // -1: not valid
+    QTest::addColumn<int>("dias"); // -1: not valid
     QTest::newRow("número") << "3" << 3;
     QTest::newRow("espaços") << " 4 " << 4;
     QTest::newRow("zero") << "0" << 0;
@@ -159,13 +160,20 @@ void TesteAtestados::gravaVerificaNaOrdem_data()
     QTest::addColumn<QString>("dias");
     QTest::addColumn<QString>("mensagem");
     const QDate d(2026, 5, 10);
-    QTest::newRow("nada") << false << QDate() << "" << "Aluno não informado!";
-    QTest::newRow("sem aluno") << false << d << "3" << "Aluno não informado!";
-    QTest::newRow("sem data") << true << QDate() << "" << "data não informada!";
-    QTest::newRow("sem dias") << true << d << "" << "Informe o número de dias!";
-    QTest::newRow("só espaços") << true << d << "  " << "Informe o número de dias!";
-    QTest::newRow("dias com letras") << true << d << "abc" << "Número de dias não é válido!";
-    QTest::newRow("dias negativos") << true << d << "-3" << "Número de dias não é válido!";
+    QTest::newRow("nada") << false << QDate() << ""
+                          << "Aluno não informado!";
+    QTest::newRow("sem aluno") << false << d << "3"
+                               << "Aluno não informado!";
+    QTest::newRow("sem data") << true << QDate() << ""
+                              << "data não informada!";
+    QTest::newRow("sem dias") << true << d << ""
+                              << "Informe o número de dias!";
+    QTest::newRow("só espaços") << true << d << "  "
+                                << "Informe o número de dias!";
+    QTest::newRow("dias com letras") << true << d << "abc"
+                                     << "Número de dias não é válido!";
+    QTest::newRow("dias negativos") << true << d << "-3"
+                                    << "Número de dias não é válido!";
 }
 
 void TesteAtestados::gravaVerificaNaOrdem()
@@ -197,7 +205,7 @@ void TesteAtestados::gravaPelaChave()
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     Mensagens::Gravador msgs;
-    respondeConsulta(w.SpeedButton1, QStringLiteral("000002"));
+    ApoioConsulta::responde(w.SpeedButton1, QStringLiteral("000002"));
     QCOMPARE(w.Edit2->text(), QStringLiteral("DANIEL REIS"));
     QCOMPARE(Contexto().AlunoSelecionado, QStringLiteral("000002"));
     QVERIFY(w.Panel1->isVisible());
@@ -256,7 +264,7 @@ void TesteAtestados::gravaPelaChave()
     QCOMPARE(f.numero(QStringLiteral("select count(*) from atestados")), 2);
     // a search given up leaves the student shown as it was
     QVERIFY(w.escolheAluno(QStringLiteral("000003")));
-    respondeConsulta(w.SpeedButton1, QString());
+    ApoioConsulta::responde(w.SpeedButton1, QString());
     QCOMPARE(w.aluno(), QStringLiteral("000003"));
     QCOMPARE(w.Edit2->text(), QStringLiteral("EDUARDA LIMA"));
 }
@@ -264,8 +272,9 @@ void TesteAtestados::gravaPelaChave()
 // A save the database refuses says why, and the form keeps what was typed.
 void TesteAtestados::gravacaoRecusadaPeloBanco()
 {
-    QVERIFY(f.banco->exec(QStringLiteral("create trigger recusa_atestado before insert on atestados for each row "
-                                         "signal sqlstate '45000' set message_text = 'atestado recusado pela escola'")));
+    QVERIFY(
+        f.banco->exec(QStringLiteral("create trigger recusa_atestado before insert on atestados for each row "
+                                     "signal sqlstate '45000' set message_text = 'atestado recusado pela escola'")));
     TF_Atestados w;
     w.show();
     Mensagens::Gravador msgs;
@@ -335,7 +344,8 @@ void TesteAtestados::pesquisaEAtestadosDoAluno()
     TF_Atestados w;
     w.show();
     QCOMPARE(w.DBGrid1->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Código"));
-    QCOMPARE(coluna(w.DBGrid1, 1), (QStringList{"CARLA DIAS", "CARLA DIAS", "EDUARDA LIMA", "EDUARDA LIMA", "FELIPE MOTA"}));
+    QCOMPARE(coluna(w.DBGrid1, 1),
+             (QStringList{"CARLA DIAS", "CARLA DIAS", "EDUARDA LIMA", "EDUARDA LIMA", "FELIPE MOTA"}));
     w.PageControl1->setCurrentWidget(w.Consulta);
     QTest::keyClicks(w.Edit4, QStringLiteral("lima"));
     QCOMPARE(coluna(w.DBGrid1, 1), (QStringList{"EDUARDA LIMA", "EDUARDA LIMA"}));
@@ -360,10 +370,10 @@ void TesteAtestados::pesquisaEAtestadosDoAluno()
 // his classes; a period backwards prints the header alone.
 void TesteAtestados::relatorio_data()
 {
-    QTest::addColumn<QString>("professor");   // a teacher user (empty: the office)
+    QTest::addColumn<QString>("professor"); // a teacher user (empty: the office)
     QTest::addColumn<QDate>("de");
     QTest::addColumn<QDate>("ate");
-    QTest::addColumn<QStringList>("linhas");   // name | code | class | start | days | return | description
+    QTest::addColumn<QStringList>("linhas"); // name | code | class | start | days | return | description
     const QString carla2 = QStringLiteral("CARLA DIAS|000001|6º ANO A - 2026|02/03/2026|1|03/03/2026|CONSULTA");
     const QString carla10 = QStringLiteral("CARLA DIAS|000001|6º ANO A - 2026|10/03/2026|3|13/03/2026|GRIPE");
     const QString daniel = QStringLiteral("DANIEL REIS|000002|6º ANO A - 2026|05/03/2026|2|09/03/2026|VIROSE");
@@ -371,12 +381,12 @@ void TesteAtestados::relatorio_data()
     const QString felipe = QStringLiteral("FELIPE MOTA|000004|Não matriculado|20/03/2026|10|30/03/2026|FRATURA");
     QTest::newRow("março") << "" << QDate(2026, 3, 1) << QDate(2026, 3, 31)
                            << QStringList{carla2, carla10, daniel, eduarda, felipe};
-    QTest::newRow("até o dia de um início") << "" << QDate(2026, 3, 5) << QDate(2026, 3, 20)
-                                            << QStringList{carla10, daniel, eduarda, felipe};
+    QTest::newRow("até o dia de um início")
+        << "" << QDate(2026, 3, 5) << QDate(2026, 3, 20) << QStringList{carla10, daniel, eduarda, felipe};
     QTest::newRow("um dia") << "" << QDate(2026, 3, 2) << QDate(2026, 3, 2) << QStringList{carla2};
     QTest::newRow("início depois do fim") << "" << QDate(2026, 3, 31) << QDate(2026, 3, 1) << QStringList();
-    QTest::newRow("professora do 6º ano") << "000001" << QDate(2026, 3, 1) << QDate(2026, 3, 31)
-                                          << QStringList{carla2, carla10, daniel};
+    QTest::newRow("professora do 6º ano")
+        << "000001" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << QStringList{carla2, carla10, daniel};
     QTest::newRow("professor do 7º ano") << "000002" << QDate(2026, 3, 1) << QDate(2026, 3, 31) << QStringList{eduarda};
 }
 
@@ -403,8 +413,8 @@ void TesteAtestados::relatorio()
     const auto id = ApoioImpressao::porId(itens);
     QCOMPARE(id.value(QStringLiteral("lbTitulo")), QStringList{QStringLiteral("RELAÇÃO DE ATESTADOS")});
     QCOMPARE(id.value(QStringLiteral("ppLabel2")),
-             QStringList{QStringLiteral("Período: ") + de.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" até ")
-                         + ate.toString(QStringLiteral("dd/MM/yyyy"))});
+             QStringList{QStringLiteral("Período: ") + de.toString(QStringLiteral("dd/MM/yyyy"))
+                         + QStringLiteral(" até ") + ate.toString(QStringLiteral("dd/MM/yyyy"))});
     QStringList titulos;
     for (const char *c : {"nome", "aluno", "turma", "data", "dias", "dataretorno", "descricao"})
         titulos << id.value(QStringLiteral("cab_") + QLatin1String(c)).value(0);
@@ -455,9 +465,10 @@ void TesteAtestados::relatorioEmPdf()
     const QStringList paginas = ApoioImpressao::paginasPdf(arq);
     QCOMPARE(paginas.size(), 1);
     const QString &t = paginas[0];
-    for (const QString &s : {QStringLiteral("RELAÇÃO DE ATESTADOS"), QStringLiteral("Período: 01/03/2026 até 31/03/2026"),
-                             QStringLiteral("ALUNO(A)"), QStringLiteral("DT RETORNO"), QStringLiteral("FELIPE MOTA"),
-                             QStringLiteral("Não matriculado"), QStringLiteral("6º ANO A - 2026"), QStringLiteral("FRATURA")})
+    for (const QString &s :
+         {QStringLiteral("RELAÇÃO DE ATESTADOS"), QStringLiteral("Período: 01/03/2026 até 31/03/2026"),
+          QStringLiteral("ALUNO(A)"), QStringLiteral("DT RETORNO"), QStringLiteral("FELIPE MOTA"),
+          QStringLiteral("Não matriculado"), QStringLiteral("6º ANO A - 2026"), QStringLiteral("FRATURA")})
         QVERIFY2(t.contains(s), qPrintable(s + QStringLiteral(" em:\n") + t));
     // by name, then start date
     QVERIFY(t.indexOf(QStringLiteral("CONSULTA")) < t.indexOf(QStringLiteral("GRIPE")));

@@ -61,7 +61,7 @@ void TesteAtrasados::adicionaUmaVezPorDia()
     QCOMPARE(w.windowTitle(), QStringLiteral("Controle de Alunos Atrasados"));
     QCOMPARE(w.EditData->Data(), QDate::currentDate());
     Mensagens::Gravador msgs;
-    respondeConsulta(w.Aluno->BtBusca, QStringLiteral("000002"));
+    ApoioConsulta::responde(w.Aluno->BtBusca, QStringLiteral("000002"));
     QCOMPARE(w.AlunoAtrasado(), QStringLiteral("000002"));
     QCOMPARE(w.Aluno->texto(), QStringLiteral("DANIEL REIS"));
     QCOMPARE(w.LbTotal->text(), QStringLiteral("Total de vezes que chegou atrasado - 0"));
@@ -102,7 +102,8 @@ void TesteAtrasados::listaDoMesDaData()
     QFETCH(QDate, data);
     QFETCH(QStringList, dias);
     QVERIFY(f.banco->exec(QStringLiteral(
-        "insert into tatrasado (Aluno, Ano, Data) values ('000001', 2025, '2025-12-17'), ('000001', 2025, '2025-12-03'), "
+        "insert into tatrasado (Aluno, Ano, Data) values ('000001', 2025, '2025-12-17'), ('000001', 2025, "
+        "'2025-12-03'), "
         "('000001', 2026, '2026-01-08'), ('000002', 2025, '2025-12-05'), ('000001', 2024, '2024-12-10')")));
     TF_Atrasados w;
     w.show();
@@ -139,7 +140,8 @@ void TesteAtrasados::faltaAlunoOuData()
 // Leaving the date field for another control lists the month typed.
 void TesteAtrasados::saidaDaDataMostraOMes()
 {
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tatrasado (Aluno, Ano, Data) values ('000001', 2026, '2026-03-10')")));
+    QVERIFY(f.banco->exec(
+        QStringLiteral("insert into tatrasado (Aluno, Ano, Data) values ('000001', 2026, '2026-03-10')")));
     TF_Atrasados w;
     w.show();
     w.activateWindow();
@@ -151,7 +153,7 @@ void TesteAtrasados::saidaDaDataMostraOMes()
     QTest::keyClicks(w.EditData, QStringLiteral("15032026"));
     QTest::keyClick(w.EditData, Qt::Key_Tab);
     QVERIFY(!w.EditData->hasFocus());
-    QCoreApplication::processEvents();   // the list is read once the focus has moved
+    QCoreApplication::processEvents(); // the list is read once the focus has moved
     QCOMPARE(w.LbTotal->text(), QStringLiteral("Total de vezes que chegou atrasado - 1"));
     QCOMPARE(w.EditData->Data(), QDate(2026, 3, 15));
     QVERIFY(msgs.textos().isEmpty());
@@ -159,8 +161,9 @@ void TesteAtrasados::saidaDaDataMostraOMes()
 
 void TesteAtrasados::excluiSemPerguntar()
 {
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tatrasado (Aluno, Ano, Data) values ('000001', 2026, '2026-03-10'), "
-                                         "('000001', 2026, '2026-03-11'), ('000002', 2026, '2026-03-11')")));
+    QVERIFY(
+        f.banco->exec(QStringLiteral("insert into tatrasado (Aluno, Ano, Data) values ('000001', 2026, '2026-03-10'), "
+                                     "('000001', 2026, '2026-03-11'), ('000002', 2026, '2026-03-11')")));
     TF_Atrasados w;
     w.show();
     Mensagens::Gravador msgs;
@@ -173,7 +176,7 @@ void TesteAtrasados::excluiSemPerguntar()
     QCOMPARE(atrasos(f), QStringLiteral("000001/2026/2026-03-10;000002/2026/2026-03-11"));
     QCOMPARE(w.LbTotal->text(), QStringLiteral("Total de vezes que chegou atrasado - 1"));
     w.BtExcluir->click();
-    w.BtExcluir->click();   // an empty list: nothing
+    w.BtExcluir->click(); // an empty list: nothing
     QCOMPARE(atrasos(f), QStringLiteral("000002/2026/2026-03-11"));
     QCOMPARE(w.LbTotal->text(), QStringLiteral("Total de vezes que chegou atrasado - 0"));
 }
@@ -189,12 +192,15 @@ void TesteAtrasados::cartaAoResponsavel_data()
     QTest::addColumn<QString>("turma");
     QTest::addColumn<QString>("mes");
     QTest::addColumn<QStringList>("dias");
-    QTest::newRow("matriculado no ano") << "000001" << QDate(2026, 3, 20) << "CARLA DIAS" << "6º ANO A" << "Março"
-                                        << QStringList{"10/03/2026", "12/03/2026"};
-    QTest::newRow("sem matrícula no ano") << "000004" << QDate(2026, 3, 20) << "FELIPE MOTA" << "" << "Março"
-                                          << QStringList{"11/03/2026"};
-    QTest::newRow("mês sem atrasos") << "000001" << QDate(2026, 2, 2) << "CARLA DIAS" << "6º ANO A" << "Fevereiro"
-                                     << QStringList();
+    QTest::newRow("matriculado no ano") << "000001" << QDate(2026, 3, 20) << "CARLA DIAS"
+                                        << "6º ANO A"
+                                        << "Março" << QStringList{"10/03/2026", "12/03/2026"};
+    QTest::newRow("sem matrícula no ano") << "000004" << QDate(2026, 3, 20) << "FELIPE MOTA"
+                                          << ""
+                                          << "Março" << QStringList{"11/03/2026"};
+    QTest::newRow("mês sem atrasos") << "000001" << QDate(2026, 2, 2) << "CARLA DIAS"
+                                     << "6º ANO A"
+                                     << "Fevereiro" << QStringList();
 }
 
 void TesteAtrasados::cartaAoResponsavel()
@@ -205,9 +211,10 @@ void TesteAtrasados::cartaAoResponsavel()
     QFETCH(QString, turma);
     QFETCH(QString, mes);
     QFETCH(QStringList, dias);
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tatrasado (Aluno, Ano, Data) values ('000001', 2026, '2026-03-12'), "
-                                         "('000001', 2026, '2026-03-10'), ('000004', 2026, '2026-03-11'), "
-                                         "('000001', 2026, '2026-04-01')")));
+    QVERIFY(
+        f.banco->exec(QStringLiteral("insert into tatrasado (Aluno, Ano, Data) values ('000001', 2026, '2026-03-12'), "
+                                     "('000001', 2026, '2026-03-10'), ('000004', 2026, '2026-03-11'), "
+                                     "('000001', 2026, '2026-04-01')")));
     TF_Atrasados w;
     w.show();
     Mensagens::Gravador msgs;
@@ -269,7 +276,7 @@ void TesteAtrasados::janelaMantida()
         QVERIFY(primeira->Aluno->escolhe(QStringLiteral("000003")));
         primeira->EditData->setData(QDate(2026, 3, 10));
         primeira->BtAdicionar->click();
-        primeira->EditData->setData(QDate(2026, 3, 11));   // typed, not added
+        primeira->EditData->setData(QDate(2026, 3, 11)); // typed, not added
         QCOMPARE(primeira->LbTotal->text(), QStringLiteral("Total de vezes que chegou atrasado - 1"));
         primeira->BtFecha->click();
     };

@@ -5,12 +5,12 @@
 #include "ConteudoProgramatico.h"
 #include "EditData.h"
 #include "EditorTextoRico.h"
-#include "ImpressaoConteudo.h"
 #include "Escolhas.h"
+#include "ImpressaoConteudo.h"
 #include "RegistroProgramatico.h"
 #include "RelacaoConteudo.h"
-#include "RestricaoProfessor.h"
 #include "Relatorio.h"
+#include "RestricaoProfessor.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -59,8 +59,9 @@ void escolheAula(TF_ConteudoProgramatico &w, const QString &turma, const QString
 
 QString registros(const Base &f)
 {
-    return f.linhas(QStringLiteral("select Data, Turma, Disciplina, Professor from tconteudoprog order by Data, Turma, "
-                                   "Disciplina, Professor"))
+    return f
+        .linhas(QStringLiteral("select Data, Turma, Disciplina, Professor from tconteudoprog order by Data, Turma, "
+                               "Disciplina, Professor"))
         .join(u';');
 }
 
@@ -104,9 +105,9 @@ void TesteConteudoProgramatico::registrarUmaVezPorAula()
     w.show();
     Mensagens::Gravador msgs;
     QCOMPARE(w.EditData->Data(), QDate::currentDate());
-    QCOMPARE(respondeConsulta(w.Turma->BtBusca, QStringLiteral("000001")), (QStringList{"000001", "000002"}));
-    QCOMPARE(respondeConsulta(w.Disciplina->BtBusca, QStringLiteral("000001")), (QStringList{"000002", "000001"}));
-    QCOMPARE(respondeConsulta(w.Professor->BtBusca, QStringLiteral("000001")), QStringList{"000001"});
+    QCOMPARE(ApoioConsulta::responde(w.Turma->BtBusca, QStringLiteral("000001")), (QStringList{"000001", "000002"}));
+    QCOMPARE(ApoioConsulta::responde(w.Disciplina->BtBusca, QStringLiteral("000001")), (QStringList{"000002", "000001"}));
+    QCOMPARE(ApoioConsulta::responde(w.Professor->BtBusca, QStringLiteral("000001")), QStringList{"000001"});
     QCOMPARE(w.Professor->texto(), QStringLiteral("ANA SOUZA"));
     w.EditData->setData(QDate(2026, 3, 10));
 
@@ -129,7 +130,8 @@ void TesteConteudoProgramatico::registrarUmaVezPorAula()
     QVERIFY(msgs.textos().isEmpty());
     QCOMPARE(registros(f), QStringLiteral("2026-03-10/000001/000001/000001"));
     const QString html = f.texto(QStringLiteral("select Conteudo from tconteudoprog"));
-    QVERIFY2(html.contains(QStringLiteral("font-weight:700")) || html.contains(QStringLiteral("font-weight:600")), qPrintable(html));
+    QVERIFY2(html.contains(QStringLiteral("font-weight:700")) || html.contains(QStringLiteral("font-weight:600")),
+             qPrintable(html));
     QVERIFY(html.contains(QStringLiteral("equivalentes")));
 
     // the same lesson: its record, as stored; closed unchanged, it stays as it was
@@ -160,13 +162,32 @@ void TesteConteudoProgramatico::escolhasVerificadas_data()
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<QString>("disciplinaFica");
     QTest::addColumn<QString>("professorFica");
-    QTest::newRow("disciplina de outra turma") << "000003" << "" << "Disciplina não cadastrada na grade da turma!" << ""
+    QTest::newRow("disciplina de outra turma") << "000003"
+                                               << ""
+                                               << "Disciplina não cadastrada na grade da turma!"
+                                               << ""
                                                << "";
-    QTest::newRow("professor de outra turma") << "000001" << "000002" << "Professor não está cadastrado nesta turma!"
-                                              << "000001" << "";
-    QTest::newRow("atribuição de outro ano") << "000002" << "000001" << "Professor não está cadastrado nesta turma!"
-                                             << "000002" << "";
-    QTest::newRow("tudo certo") << "000001" << "000001" << "" << "000001" << "000001";
+    QTest::newRow("professor de outra turma") << "000001"
+                                              << "000002"
+                                              << "Professor não está cadastrado nesta turma!"
+                                              << "000001"
+                                              << "";
+    QTest::newRow("atribuição de outro ano") << "000002"
+                                             << "000001"
+                                             << "Professor não está cadastrado nesta turma!"
+                                             << "000002"
+                                             << "";
+    // the teacher's assignment is to the class and the subject: no subject, no teacher
+    QTest::newRow("professor antes da disciplina") << ""
+                                                   << "000001"
+                                                   << "Professor não está cadastrado nesta turma!"
+                                                   << ""
+                                                   << "";
+    QTest::newRow("tudo certo") << "000001"
+                                << "000001"
+                                << ""
+                                << "000001"
+                                << "000001";
 }
 
 void TesteConteudoProgramatico::escolhasVerificadas()
@@ -180,12 +201,12 @@ void TesteConteudoProgramatico::escolhasVerificadas()
     Mensagens::Gravador msgs;
     QVERIFY(w.Turma->escolhe(QStringLiteral("000001")));
     // a refused choice leaves neither the new code nor the one before it
-    QVERIFY(w.Disciplina->escolhe(QStringLiteral("000001")));
+    if (!disciplina.isEmpty())
+        QVERIFY(w.Disciplina->escolhe(QStringLiteral("000001")));
     if (disciplina != QLatin1String("000001"))
         w.Disciplina->escolhe(disciplina);
-    if (!professor.isEmpty()) {
+    if (!professor.isEmpty())
         w.Professor->escolhe(professor);
-    }
     QCOMPARE(msgs.textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
     QCOMPARE(w.Disciplina->codigo(), disciplinaFica);
     QCOMPARE(w.Disciplina->texto().isEmpty(), disciplinaFica.isEmpty());
@@ -196,13 +217,18 @@ void TesteConteudoProgramatico::escolhasVerificadas()
 // "Registrar" asks for what is missing, checks the choices again and writes nothing otherwise.
 void TesteConteudoProgramatico::registrarPedeAulaCompleta_data()
 {
-    QTest::addColumn<QString>("falta");   // what is taken away after a complete choice
+    QTest::addColumn<QString>("falta"); // what is taken away after a complete choice
     QTest::addColumn<QString>("mensagem");
-    QTest::newRow("sem turma") << "turma" << "Informe a turma!";
-    QTest::newRow("sem disciplina") << "disciplina" << "Informe a disciplina!";
-    QTest::newRow("sem professor") << "professor" << "Informe o professor!";
-    QTest::newRow("sem data") << "data" << "Informe a data!";
-    QTest::newRow("turma trocada depois") << "outra turma" << "Disciplina não cadastrada na grade da turma!";
+    QTest::newRow("sem turma") << "turma"
+                               << "Informe a turma!";
+    QTest::newRow("sem disciplina") << "disciplina"
+                                    << "Informe a disciplina!";
+    QTest::newRow("sem professor") << "professor"
+                                   << "Informe o professor!";
+    QTest::newRow("sem data") << "data"
+                              << "Informe a data!";
+    QTest::newRow("turma trocada depois") << "outra turma"
+                                          << "Disciplina não cadastrada na grade da turma!";
 }
 
 void TesteConteudoProgramatico::registrarPedeAulaCompleta()
@@ -242,7 +268,7 @@ void TesteConteudoProgramatico::professorRegistraSoComoEle()
     Mensagens::Gravador msgs;
     QVERIFY(w.Turma->escolhe(QStringLiteral("000001")));
     QVERIFY(w.Disciplina->escolhe(QStringLiteral("000001")));
-    QCOMPARE(respondeConsulta(w.Professor->BtBusca, QStringLiteral("000001")), QStringList{"000001"});
+    QCOMPARE(ApoioConsulta::responde(w.Professor->BtBusca, QStringLiteral("000001")), QStringList{"000001"});
     QCOMPARE(w.Professor->codigo(), QStringLiteral("000001"));
     // another teacher, even one assigned to the lesson, is not taken
     QVERIFY(f.banco->exec(QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, ano) "
@@ -260,8 +286,9 @@ void TesteConteudoProgramatico::professorRegistraSoComoEle()
 // it; a new record deleted is never written.
 void TesteConteudoProgramatico::edicaoExclui()
 {
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) values "
-                                         "('2026-03-10', '000001', '000001', '000001', '<p>Frações</p>')")));
+    QVERIFY(
+        f.banco->exec(QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) values "
+                                     "('2026-03-10', '000001', '000001', '000001', '<p>Frações</p>')")));
     TF_ConteudoProgramatico w;
     Mensagens::Gravador msgs;
     escolheAula(w, QStringLiteral("000001"), QStringLiteral("000001"), QStringLiteral("000001"));
@@ -293,8 +320,9 @@ void TesteConteudoProgramatico::edicaoExclui()
 // without it the changes not saved go: a stored record keeps its text, a new one is not written.
 void TesteConteudoProgramatico::edicaoSemAtribuicaoDescarta()
 {
-    QVERIFY(f.banco->exec(QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) values "
-                                         "('2026-03-10', '000001', '000001', '000001', '<p>Frações</p>')")));
+    QVERIFY(
+        f.banco->exec(QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) values "
+                                     "('2026-03-10', '000001', '000001', '000001', '<p>Frações</p>')")));
     TF_ConteudoProgramatico w;
     Mensagens::Gravador msgs;
     for (const QDate &dia : {QDate(2026, 3, 10), QDate(2026, 3, 11)}) {
@@ -308,7 +336,8 @@ void TesteConteudoProgramatico::edicaoSemAtribuicaoDescarta()
             QVERIFY(e.Conteudo->textoSimples().contains(QStringLiteral("Outro texto")));
             e.Conteudo->Texto->setFocus();
             // the assignment is taken away meanwhile
-            QVERIFY(f.banco->exec(QStringLiteral("delete from tprofessorturmas where CodProfessor = '000001' and ano = 2026")));
+            QVERIFY(f.banco->exec(
+                QStringLiteral("delete from tprofessorturmas where CodProfessor = '000001' and ano = 2026")));
             QTest::mouseClick(e.LookupTurma, Qt::LeftButton);
             QVERIFY(!e.Conteudo->textoSimples().contains(QStringLiteral("Outro texto")));
             e.close();
@@ -395,8 +424,9 @@ void TesteConteudoProgramatico::impressaoDoRegistro()
         QCOMPARE(msgs.textos(), QStringList{Relatorio::mensagemVazia()});
         e.close();
     }));
-    QVERIFY(f.banco->exec(QStringLiteral("update tconteudoprog set Conteudo = '{\\\\rtf1\\\\ansi Frações \\\\b equivalentes\\\\b0\\\\par "
-                                         "Exercícios}'")));
+    QVERIFY(f.banco->exec(
+        QStringLiteral("update tconteudoprog set Conteudo = '{\\\\rtf1\\\\ansi Frações \\\\b equivalentes\\\\b0\\\\par "
+                       "Exercícios}'")));
     msgs.limpa();
     w.BtVisualizar->click();
     QVERIFY(msgs.textos().isEmpty());
@@ -440,34 +470,59 @@ void TesteConteudoProgramatico::impressaoDoRegistro()
 void TesteConteudoProgramatico::relacaoFiltros_data()
 {
     QTest::addColumn<QString>("tipo");
-    QTest::addColumn<QString>("turma");       // code chosen in the list (empty: the first entry)
+    QTest::addColumn<QString>("turma"); // code chosen in the list (empty: the first entry)
     QTest::addColumn<QString>("disciplina");
     QTest::addColumn<QString>("professor");
     QTest::addColumn<QDate>("de");
-    QTest::addColumn<QStringList>("registros");   // class/subject/day, in any order
-    QTest::addColumn<QStringList>("turmas");       // the entries of the class list
+    QTest::addColumn<QStringList>("registros"); // class/subject/day, in any order
+    QTest::addColumn<QStringList>("turmas");    // the entries of the class list
     const QDate d1(2026, 3, 1);
     const QStringList todasTurmas{"Todas as turmas", "6º ANO A", "6º ANO A", "7º ANO B"};
-    QTest::newRow("todos") << "A" << "" << "" << "" << d1
+    QTest::newRow("todos") << "A"
+                           << ""
+                           << ""
+                           << "" << d1
                            << QStringList{"000001/000001/2026-03-10", "000001/000002/2026-03-12",
                                           "000002/000003/2026-03-11", "000003/000001/2026-03-31"}
                            << todasTurmas;
-    QTest::newRow("uma turma") << "A" << "000001" << "" << "" << d1
-                               << QStringList{"000001/000001/2026-03-10", "000001/000002/2026-03-12"} << todasTurmas;
-    QTest::newRow("a outra turma de mesmo nome") << "A" << "000003" << "" << "" << d1
-                                                 << QStringList{"000003/000001/2026-03-31"} << todasTurmas;
-    QTest::newRow("uma disciplina") << "A" << "" << "000001" << "" << d1
-                                    << QStringList{"000001/000001/2026-03-10", "000003/000001/2026-03-31"} << todasTurmas;
-    QTest::newRow("um professor") << "A" << "" << "" << "000002" << d1
+    QTest::newRow("uma turma") << "A"
+                               << "000001"
+                               << ""
+                               << "" << d1 << QStringList{"000001/000001/2026-03-10", "000001/000002/2026-03-12"}
+                               << todasTurmas;
+    QTest::newRow("a outra turma de mesmo nome") << "A"
+                                                 << "000003"
+                                                 << ""
+                                                 << "" << d1 << QStringList{"000003/000001/2026-03-31"} << todasTurmas;
+    QTest::newRow("uma disciplina") << "A"
+                                    << ""
+                                    << "000001"
+                                    << "" << d1 << QStringList{"000001/000001/2026-03-10", "000003/000001/2026-03-31"}
+                                    << todasTurmas;
+    QTest::newRow("um professor") << "A"
+                                  << ""
+                                  << ""
+                                  << "000002" << d1
                                   << QStringList{"000001/000002/2026-03-12", "000002/000003/2026-03-11"} << todasTurmas;
-    QTest::newRow("turma e disciplina") << "A" << "000001" << "000002" << "" << d1
-                                        << QStringList{"000001/000002/2026-03-12"} << todasTurmas;
-    QTest::newRow("último dia do período") << "A" << "" << "" << "" << QDate(2026, 3, 31)
-                                           << QStringList{"000003/000001/2026-03-31"} << todasTurmas;
-    QTest::newRow("professor: suas turmas") << "P" << "" << "" << "" << d1
-                                            << QStringList{"000001/000001/2026-03-10", "000001/000002/2026-03-12"}
-                                            << QStringList{"Todas as turmas", "6º ANO A"};
-    QTest::newRow("início depois do fim") << "A" << "" << "" << "" << QDate(2026, 4, 2) << QStringList() << todasTurmas;
+    QTest::newRow("turma e disciplina") << "A"
+                                        << "000001"
+                                        << "000002"
+                                        << "" << d1 << QStringList{"000001/000002/2026-03-12"} << todasTurmas;
+    QTest::newRow("último dia do período")
+        << "A"
+        << ""
+        << ""
+        << "" << QDate(2026, 3, 31) << QStringList{"000003/000001/2026-03-31"} << todasTurmas;
+    QTest::newRow("professor: suas turmas")
+        << "P"
+        << ""
+        << ""
+        << "" << d1 << QStringList{"000001/000001/2026-03-10", "000001/000002/2026-03-12"}
+        << QStringList{"Todas as turmas", "6º ANO A"};
+    QTest::newRow("início depois do fim") << "A"
+                                          << ""
+                                          << ""
+                                          << "" << QDate(2026, 4, 2) << QStringList() << todasTurmas;
 }
 
 void TesteConteudoProgramatico::relacaoFiltros()
@@ -520,14 +575,16 @@ void TesteConteudoProgramatico::relacaoFiltros()
     QVERIFY(w.impresso());
     QStringList impressos;
     for (const QVariantMap &l : w.impresso()->linhas())
-        impressos << l.value(QStringLiteral("Turma")).toString() + u'/' + l.value(QStringLiteral("Disciplina")).toString()
-                         + u'/' + l.value(QStringLiteral("Data")).toDate().toString(Qt::ISODate);
+        impressos << l.value(QStringLiteral("Turma")).toString() + u'/'
+                         + l.value(QStringLiteral("Disciplina")).toString() + u'/'
+                         + l.value(QStringLiteral("Data")).toDate().toString(Qt::ISODate);
     impressos.sort();
     registros.sort();
     QCOMPARE(impressos, registros);
     const auto id = ApoioImpressao::porId(w.impresso()->itens());
     QCOMPARE(id.value(QStringLiteral("lbPeriodo")),
-             QStringList{QStringLiteral("Período: ") + de.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" a 31/03/2026")});
+             QStringList{QStringLiteral("Período: ") + de.toString(QStringLiteral("dd/MM/yyyy"))
+                         + QStringLiteral(" a 31/03/2026")});
     // a signature under each record, the coordinator's and the director's once at the end
     QCOMPARE(id.value(QStringLiteral("AssinaProfessor")).size(), registros.size());
     QCOMPARE(id.value(QStringLiteral("lbAssinaturaProfessor")).size(), registros.size());
@@ -538,10 +595,11 @@ void TesteConteudoProgramatico::relacaoFiltros()
 // The report as a person reads it: each record with its teacher's name under it.
 void TesteConteudoProgramatico::relacaoImpressa()
 {
-    QVERIFY(f.banco->exec(QStringLiteral(
-        "insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) values "
-        "('2026-03-10', '000001', '000001', '000001', '<p>Frações <b>equivalentes</b></p><p>Exercícios da página 12</p>'), "
-        "('2026-03-11', '000002', '000003', '000002', 'Cores primárias')")));
+    QVERIFY(
+        f.banco->exec(QStringLiteral("insert into tconteudoprog (Data, Turma, Disciplina, Professor, Conteudo) values "
+                                     "('2026-03-10', '000001', '000001', '000001', '<p>Frações "
+                                     "<b>equivalentes</b></p><p>Exercícios da página 12</p>'), "
+                                     "('2026-03-11', '000002', '000003', '000002', 'Cores primárias')")));
     TF_ConteudoProgramatico_1 w;
     w.show();
     w.CDataDe->setData(QDate(2026, 3, 1));
@@ -553,15 +611,17 @@ void TesteConteudoProgramatico::relacaoImpressa()
     const QString arq = dir.filePath(QStringLiteral("conteudo.pdf"));
     QVERIFY(r->pdf(arq));
     const QString texto = ApoioImpressao::textoPdf(arq);
-    for (const QString &t : {QStringLiteral("ESCOLA MUNICIPAL RIO AZUL"), QStringLiteral("CONTEÚDO PROGRAMÁTICO"),
-                             QStringLiteral("APLICADO"), QStringLiteral("Período: 01/03/2026 a 31/03/2026"),
-                             QStringLiteral("Frações equivalentes"), QStringLiteral("Exercícios da página 12"),
-                             QStringLiteral("Cores primárias"), QStringLiteral("6º ANO A"), QStringLiteral("BRUNO LIMA"),
-                             QStringLiteral("COORDENADOR PEDAGÓGICO"), QStringLiteral("MARTA PEREIRA")})
+    for (const QString &t :
+         {QStringLiteral("ESCOLA MUNICIPAL RIO AZUL"), QStringLiteral("CONTEÚDO PROGRAMÁTICO"),
+          QStringLiteral("APLICADO"), QStringLiteral("Período: 01/03/2026 a 31/03/2026"),
+          QStringLiteral("Frações equivalentes"), QStringLiteral("Exercícios da página 12"),
+          QStringLiteral("Cores primárias"), QStringLiteral("6º ANO A"), QStringLiteral("BRUNO LIMA"),
+          QStringLiteral("COORDENADOR PEDAGÓGICO"), QStringLiteral("MARTA PEREIRA")})
         QVERIFY2(texto.contains(t), qPrintable(t + QStringLiteral(" em:\n") + texto));
     QCOMPARE(texto.count(QStringLiteral("ASSINATURA")), 4);
     // each teacher's signature follows the teacher's record
-    QVERIFY(texto.indexOf(QStringLiteral("Exercícios da página 12")) < texto.indexOf(QStringLiteral("ANA SOUZA"), texto.indexOf(QStringLiteral("Exercícios"))));
+    QVERIFY(texto.indexOf(QStringLiteral("Exercícios da página 12"))
+            < texto.indexOf(QStringLiteral("ANA SOUZA"), texto.indexOf(QStringLiteral("Exercícios"))));
 }
 
 QTEST_MAIN(TesteConteudoProgramatico)

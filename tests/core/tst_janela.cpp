@@ -364,20 +364,19 @@ void TesteJanela::janelaMantida()
     QFETCH(bool, naoModal);
     const QString classe = QStringLiteral("TF_Mantida");
     int feitas = 0;
-    RegistroJanelas::registra(
-        classe,
-        [&feitas, dialogo](QWidget *pai) -> QWidget * {
-            ++feitas;
-            if (dialogo)
-                return new JanelaTeste(pai);
-            auto *w = new QWidget(pai);
-            auto *l = new QFormLayout(w);
-            auto *e = new QLineEdit(w);
-            e->setObjectName(QStringLiteral("Edit1"));
-            l->addRow(QStringLiteral("Edit1"), e);
-            return w;
-        },
-        {.naoModal = naoModal, .mantem = mantem});
+    RegistroJanelas::registra(classe,
+                              [&feitas, dialogo](QWidget *pai) -> QWidget * {
+                                  ++feitas;
+                                  if (dialogo)
+                                      return new JanelaTeste(pai);
+                                  auto *w = new QWidget(pai);
+                                  auto *l = new QFormLayout(w);
+                                  auto *e = new QLineEdit(w);
+                                  e->setObjectName(QStringLiteral("Edit1"));
+                                  l->addRow(QStringLiteral("Edit1"), e);
+                                  return w;
+                              },
+                              {.naoModal = naoModal, .mantem = mantem});
 
     QWidget principal;
     QStringList vistos;

@@ -327,8 +327,9 @@ void TesteRelatorio::textoRicoERtf()
     Relatorio rel(QStringLiteral("Ata"));
     rel.paisagem();
     QList<QVariantMap> dados;
-    dados.append({{QStringLiteral("memo"), QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
-                                                          "\\f0\\fs20 Reuni\\'e3o do conselho\\par Decis\\u227?o: \\b aprovado\\b0}")}});
+    dados.append({{QStringLiteral("memo"),
+                   QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+                                  "\\f0\\fs20 Reuni\\'e3o do conselho\\par Decis\\u227?o: \\b aprovado\\b0}")}});
     rel.dados(dados);
     rel.titulo().htmlCampo("memo", QStringLiteral("memo"), {0, 0, 0, 0});
     rel.titulo().html("ata", QStringLiteral("<p>Aos <b>dez</b> dias</p><p>do mês</p>"), {0, 20, 0, 0});
@@ -337,7 +338,7 @@ void TesteRelatorio::textoRicoERtf()
     QCOMPARE(comId(itens, QStringLiteral("lbAssina"))[0].pagina, 2);
     QCOMPARE(comId(itens, QStringLiteral("memo"))[0].texto, QStringLiteral("Reunião do conselho\nDecisão: aprovado"));
     QCOMPARE(comId(itens, QStringLiteral("ata"))[0].texto, QStringLiteral("Aos dez dias\ndo mês"));
-    QVERIFY(comId(itens, QStringLiteral("ata"))[0].mm.width() > 250);   // landscape width
+    QVERIFY(comId(itens, QStringLiteral("ata"))[0].mm.width() > 250); // landscape width
 
     QTemporaryDir dir;
     const QString arq = dir.filePath(QStringLiteral("ata.pdf"));
@@ -360,7 +361,8 @@ void TesteRelatorio::bandaQueSegueODetalhe()
             p << QStringLiteral("Item %1").arg(i);
         QVariantMap linha;
         linha.insert(QStringLiteral("Professor"), QStringLiteral("PROF %1").arg(linhas));
-        linha.insert(QStringLiteral("Conteudo"), QString(QStringLiteral("<p>") + p.join(QStringLiteral("</p><p>")) + QStringLiteral("</p>")));
+        linha.insert(QStringLiteral("Conteudo"),
+                     QString(QStringLiteral("<p>") + p.join(QStringLiteral("</p><p>")) + QStringLiteral("</p>")));
         dados.append(linha);
     }
     rel.detalhe().htmlCampo("Conteudo", QStringLiteral("Conteudo"), {20, 5, 0, 0});
