@@ -139,16 +139,18 @@ void escreve(Relatorio &r, const QString &arquivo)
 double conteudo(const Escola &e, const Periodo &p, const QString &arquivo, qint64 *enviados = nullptr,
                 int *lidas = nullptr)
 {
-    const qint64 antes = comandos(e.db());
+    // the data module's connection, as in the program
+    const QSqlDatabase db = QSqlDatabase::database(e.conexao(), false);
+    const qint64 antes = comandos(db);
     QElapsedTimer relogio;
     relogio.start();
     ConsultaSql *q = e.dm->QryConteudo;
     if (!DadosConteudo::abreRelacao(*q, {p.de, p.ate, {}, {}, {}}, RestricaoProfessor::doUsuario(EscolaBench::ano())))
         qFatal("%s", qPrintable(q->UltimoErro()));
-    auto r = RelacaoConteudo(ListaImpressa::escola(e.db()), p.texto(" a "));
+    auto r = RelacaoConteudo(ListaImpressa::escola(db), p.texto(" a "));
     r->dados(*q);
     if (enviados)
-        *enviados = comandos(e.db()) - antes - 1;
+        *enviados = comandos(db) - antes - 1;
     if (lidas)
         *lidas = int(r->linhas().size());
     escreve(*r, arquivo);
