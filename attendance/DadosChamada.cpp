@@ -2,7 +2,6 @@
 
 #include "Banco.h"
 #include "Comando.h"
-#include "DadosListas.h"
 #include "Transacao.h"
 
 #include <QSqlQuery>
@@ -23,7 +22,7 @@ const QString kColunasMarcas = QStringLiteral("Ch1, Ch2, Ch3, Ch4, Ch5");
 void anexa(QString &sql, Valores &valores, const CondicaoSql &c)
 {
     sql += c.sql;
-    valores.insert(DadosListas::valores(c));
+    valores.insert(c.valores);
 }
 
 QVariant textoOuNulo(const QString &s) { return s.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(s); }
@@ -142,7 +141,7 @@ QString MensagemSemAtribuicao() { return QStringLiteral("Professor não está ca
 
 QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
                                  const QDate &de, const QDate &ate, const RestricaoProfessor &r, bool *ok,
-                                 QString *erro)
+                                 QString *erro, bool registraAulas)
 {
     *ok = false;
     if (!alcancada(db, r, turma, disciplina, erro))
@@ -153,7 +152,7 @@ QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString 
     }
 
     // the lesson days, a few hundred to a statement
-    {
+    if (registraAulas) {
         Transacao t(db);
         if (!t.ok()) {
             if (erro)

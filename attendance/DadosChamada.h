@@ -34,9 +34,10 @@ QString MensagemSemAtribuicao();
 // (RegrasChamada::monta). The statements sent do not grow with the days or the students. A
 // failed read of the transfer records lists every student. Empty with *erro on failure; a
 // teacher out of reach gets MensagemSemAtribuicao() and nothing is written.
+// `registraAulas` false (a viewer): the lesson days are not written.
 QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
                                  const QDate &de, const QDate &ate, const RestricaoProfessor &r, bool *ok,
-                                 QString *erro);
+                                 QString *erro, bool registraAulas = true);
 
 // Deletes a lesson: its chamada rows and its lesson-day row, in one transaction.
 bool apagaAula(const QSqlDatabase &db, const AulaChamada &aula, const RestricaoProfessor &r, QString *erro);

@@ -2,6 +2,7 @@
 
 #include "Atestados.h"
 #include "Atrasados.h"
+#include "ChamadaDigital.h"
 #include "ConteudoProgramatico.h"
 #include "ListAtestados.h"
 #include "RegistroJanelas.h"
@@ -9,10 +10,13 @@
 
 void RegistraJanelasFrequencia()
 {
-    RegistroJanelas::registra<TF_ConteudoProgramatico>(QStringLiteral("TF_ConteudoProgramatico"));
-    RegistroJanelas::registra<TF_ConteudoProgramatico_1>(QStringLiteral("TF_ConteudoProgramatico_1"));
+    using namespace RegistroJanelas;
+    // the roll call ("Chamada"); its student view and its sheet open from it
+    registra<TF_chamada>(QStringLiteral("TF_chamada"));
+    registra<TF_ConteudoProgramatico>(QStringLiteral("TF_ConteudoProgramatico"));
+    registra<TF_ConteudoProgramatico_1>(QStringLiteral("TF_ConteudoProgramatico_1"));
     // the late arrivals come back as they were left, with the student last chosen
-    RegistroJanelas::registra<TF_Atrasados>(QStringLiteral("TF_Atrasados"), {.mantem = true});
-    RegistroJanelas::registra<TF_Atestados>(QStringLiteral("TF_Atestados"));
-    RegistroJanelas::registra<TF_ListAtestados>(QStringLiteral("TF_ListAtestados"));
+    registra<TF_Atrasados>(QStringLiteral("TF_Atrasados"), {.mantem = true});
+    registra<TF_Atestados>(QStringLiteral("TF_Atestados"));
+    registra<TF_ListAtestados>(QStringLiteral("TF_ListAtestados"));
 }

@@ -36,14 +36,15 @@ QString nomeDiaSemana(const QDate &data)
 bool listadoNoDia(const QDate &dataAte, const QDate &dia) { return !dataAte.isValid() || dia <= dataAte; }
 
 namespace {
-QString chave(const QDate &data, const QString &aluno) { return data.toString(Qt::ISODate) + u'/' + aluno; }
+using Chave = std::pair<qint64, QString>; // day and student
+Chave chave(const QDate &data, const QString &aluno) { return {data.toJulianDay(), aluno}; }
 } // namespace
 
 QList<LinhaChamada> monta(const QString &turma, const QString &disciplina, const QDate &de, const QDate &ate,
                           const QList<MatriculaChamada> &matriculas, const QHash<QString, QDate> &transferencias,
                           const QList<LinhaChamada> &gravadas)
 {
-    QHash<QString, const LinhaChamada *> porChave;
+    QHash<Chave, const LinhaChamada *> porChave;
     porChave.reserve(gravadas.size());
     for (const LinhaChamada &g : gravadas)
         porChave.insert(chave(g.data, g.codAluno), &g);
@@ -70,7 +71,7 @@ QList<LinhaChamada> monta(const QString &turma, const QString &disciplina, const
                     l.gravada = true;
                 }
                 achada = doDia.insert(m.aluno, linhas.size());
-                linhas << l;
+                linhas << std::move(l);
             }
             LinhaChamada &l = linhas[*achada];
             l.aluno = m.nome;
