@@ -10,7 +10,7 @@
 //    up), laid out and written as a PDF, against one SELECT of the same rows with the names
 //    joined and the same layout written from them (goal <= 1.5): in a school of 1,000 students
 //    (5,000 records) and in one of twelve times it (60,000 records); the statements it sends
-//    must not grow with the rows.
+//    must not grow with the rows (a period of 5,000 records and the year, in the larger school).
 // 2. The same report of a period of about 5,000 records in the school of 1,000 students and
 //    again inside the shared large school (goal <= 1.5 at both).
 // 3. and 4. The certificate report as its window reads it (one statement, each student's class
@@ -237,7 +237,10 @@ double certificadosBase(const Escola &e, const Periodo &p, const QString &arquiv
     return relogio.nsecsElapsed() / 1e6;
 }
 
-// The statements of a report at two sizes: the same number.
+// The statements of a report of few rows and of many in one school: the same number. The
+// name look-ups go by lists of keys, so the statements follow the school's count of teachers,
+// classes and subjects (its size), not the rows read: the counts of the two schools are printed
+// beside it.
 void mesmosComandos(const QString &relatorio, int linhas1, qint64 comandos1, int linhas2, qint64 comandos2)
 {
     std::printf("  %s: %lld comandos com %d linhas, %lld com %d\n", qPrintable(relatorio), comandos1, linhas1,
@@ -279,7 +282,7 @@ int main(int argc, char **argv)
     {
         int linhas = 0;
         qint64 comandos = 0;
-    } conteudo1, conteudo12, certificados1, certificados12;
+    } conteudo1, conteudo12, certificados1, certificados12, conteudoPeriodo12, certificadosPeriodo12;
 
     // the school of the size and one of twelve times it: the whole year
     for (const int alunos : {AlunosDaEscola, 12 * AlunosDaEscola}) {
@@ -294,6 +297,13 @@ int main(int argc, char **argv)
         certificados(e, ano, pdf, &a.comandos, &a.linhas);
         atestadosAno.mede(
             a.linhas, vezes, [&] { return certificados(e, ano, pdf); }, [&] { return certificadosBase(e, ano, pdf); });
+        if (alunos != AlunosDaEscola) {
+            // a period of about as many rows as the small school's year, in the same school
+            conteudo(e, dias(registros(AlunosDaEscola), registros(alunos)), pdf, &conteudoPeriodo12.comandos,
+                     &conteudoPeriodo12.linhas);
+            certificados(e, dias(atestados(AlunosDaEscola), atestados(alunos)), pdf, &certificadosPeriodo12.comandos,
+                         &certificadosPeriodo12.linhas);
+        }
         if (alunos == AlunosDaEscola) {
             conteudoGrande.mede(
                 alunos, vezes, [&] { return conteudo(e, ano, pdf); }, [&] { return conteudoBase(e, ano, pdf); });
@@ -302,10 +312,14 @@ int main(int argc, char **argv)
                 [&] { return certificadosBase(e, ano, pdf); });
         }
     }
-    mesmosComandos(QStringLiteral("relatório de conteúdo"), conteudo1.linhas, conteudo1.comandos, conteudo12.linhas,
-                   conteudo12.comandos);
-    mesmosComandos(QStringLiteral("relatório de atestados"), certificados1.linhas, certificados1.comandos,
-                   certificados12.linhas, certificados12.comandos);
+    std::printf("  escola de %d alunos: relatório de conteúdo %lld comandos com %d linhas, de atestados %lld com "
+                "%d\n",
+                AlunosDaEscola, conteudo1.comandos, conteudo1.linhas, certificados1.comandos, certificados1.linhas);
+    mesmosComandos(QStringLiteral("relatório de conteúdo na escola de %1 alunos").arg(12 * AlunosDaEscola),
+                   conteudoPeriodo12.linhas, conteudoPeriodo12.comandos, conteudo12.linhas, conteudo12.comandos);
+    mesmosComandos(QStringLiteral("relatório de atestados na escola de %1 alunos").arg(12 * AlunosDaEscola),
+                   certificadosPeriodo12.linhas, certificadosPeriodo12.comandos, certificados12.linhas,
+                   certificados12.comandos);
 
     // the same amount of rows inside the shared large school
     {
