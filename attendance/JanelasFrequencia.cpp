@@ -4,9 +4,13 @@
 #include "Atrasados.h"
 #include "ChamadaDigital.h"
 #include "ConteudoProgramatico.h"
+#include "LancaFaltas.h"
 #include "ListAtestados.h"
+#include "Participa.h"
 #include "RegistroJanelas.h"
 #include "RelacaoConteudo.h"
+#include "ResumoFaltas.h"
+#include "SinteseFaltas.h"
 
 void RegistraJanelasFrequencia()
 {
@@ -19,4 +23,8 @@ void RegistraJanelasFrequencia()
     registra<TF_Atrasados>(QStringLiteral("TF_Atrasados"), {.mantem = true});
     registra<TF_Atestados>(QStringLiteral("TF_Atestados"));
     registra<TF_ListAtestados>(QStringLiteral("TF_ListAtestados"));
+    registra<TF_SinteseFaltas>(QStringLiteral("TF_SinteseFaltas"));
+    registra<TF_ResumoFaltas>(QStringLiteral("TF_ResumoFaltas"));
+    registra<TF_Participa>(QStringLiteral("TF_Participa"));
+    registra<TF_LancaFaltas>(QStringLiteral("TF_LancaFaltas"));
 }
