@@ -292,7 +292,9 @@ void TF_PlanoAula::planoMudou()
 bool TF_PlanoAula::escreveSeMudou(const QString &campo, const QVariant &valor)
 {
     const QVariant atual = plano()->FieldByName(campo).Value();
-    if (atual.isNull() == valor.isNull() && atual.toString() == valor.toString())
+    // a text never copied and an empty copy are the same: the plan is left as it is
+    const bool texto = valor.typeId() == QMetaType::QString;
+    if ((texto || atual.isNull() == valor.isNull()) && atual.toString() == valor.toString())
         return true;
     const bool ok = escreve(campo, valor);
     mostraPlano();
