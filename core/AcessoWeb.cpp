@@ -24,8 +24,6 @@
 
 #include <unistd.h>
 
-TF_AcessoWeb *F_AcessoWeb = nullptr;
-
 namespace {
 
 const QString kRecusado = QStringLiteral("Endereço não aceito: use um endereço http:// ou https://.");
@@ -99,7 +97,6 @@ bool TF_AcessoWeb::EnderecoAlcancavel(const QUrl &url, int limiteMs)
 
 TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : QWidget(pai, Qt::Window), m_conexao(conexao)
 {
-    F_AcessoWeb = this;
     setObjectName(QStringLiteral("F_AcessoWeb"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Navegador Web"));
@@ -206,12 +203,6 @@ void TF_AcessoWeb::atualizaNavegacao()
 {
     BtVoltar->setEnabled(WebBrowser1->history()->canGoBack());
     BtAvancar->setEnabled(WebBrowser1->history()->canGoForward());
-}
-
-TF_AcessoWeb::~TF_AcessoWeb()
-{
-    if (F_AcessoWeb == this)
-        F_AcessoWeb = nullptr;
 }
 
 bool TF_AcessoWeb::eventFilter(QObject *alvo, QEvent *e)

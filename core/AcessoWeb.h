@@ -22,7 +22,6 @@ class TF_AcessoWeb : public QWidget
     Q_OBJECT
 public:
     explicit TF_AcessoWeb(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_AcessoWeb() override;
 
     // A typed address as it is opened: trimmed, case kept; "http://" and "https://" are taken
     // as given, "https://" is put in front when no scheme is present ("host:port" counts as
@@ -91,5 +90,3 @@ private:
     QString m_paginaAtual;
     bool m_mostrada = false;
 };
-
-extern TF_AcessoWeb *F_AcessoWeb;

@@ -11,7 +11,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-TF_Mensagens *F_Mensagens = nullptr;
 TF_MostraMensagem *F_MostraMensagem = nullptr;
 
 namespace {
@@ -87,8 +86,8 @@ TF_Cadastro::Configuracao configMensagens(const QString &conexao)
     mensagens->defineOrdem(QStringLiteral("Data;Hora;Assunto"));
     c.dataset = mensagens;
     c.campoCodigo.clear();
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.encolheEmTelaEstreita = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.encolheEmTelaEstreita = true;
     return c;
 }
 
@@ -96,7 +95,6 @@ TF_Cadastro::Configuracao configMensagens(const QString &conexao)
 
 TF_Mensagens::TF_Mensagens(const QString &conexao, QWidget *pai) : TF_Cadastro(configMensagens(conexao), pai)
 {
-    F_Mensagens = this;
     setObjectName(QStringLiteral("F_Mensagens"));
     setAttribute(Qt::WA_DeleteOnClose);
     dataset()->setParent(this);
@@ -113,12 +111,6 @@ TF_Mensagens::TF_Mensagens(const QString &conexao, QWidget *pai) : TF_Cadastro(c
     colunasLista({QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Assunto")},
                  {QStringLiteral("Data"), QStringLiteral("Hora"), QStringLiteral("Assunto")});
     resize(640, 480);
-}
-
-TF_Mensagens::~TF_Mensagens()
-{
-    if (F_Mensagens == this)
-        F_Mensagens = nullptr;
 }
 
 void TF_Mensagens::novoRegistro()

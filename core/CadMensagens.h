@@ -40,7 +40,6 @@ class TF_Mensagens : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Mensagens(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_Mensagens() override;
 
     QLineEdit *EditAssunto = nullptr;
     QPlainTextEdit *MemoMensagem = nullptr;
@@ -88,7 +87,6 @@ private:
     int m_atual = -1;
 };
 
-extern TF_Mensagens *F_Mensagens;
 extern TF_MostraMensagem *F_MostraMensagem;
 
 // The double click on a notice-board row: shows the viewer (created on first use) on the

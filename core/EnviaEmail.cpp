@@ -20,8 +20,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TF_EnviaEmail *F_EnviaEmail = nullptr;
-
 namespace {
 
 QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
@@ -77,7 +75,6 @@ void removeSelecionado(QListWidget *l)
 
 TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai), m_conexao(conexao)
 {
-    F_EnviaEmail = this;
     setObjectName(QStringLiteral("F_EnviaEmail"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -175,12 +172,6 @@ TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai
     connect(BtAltera, &QPushButton::clicked, this, &TF_EnviaEmail::Altera);
     connect(BtEnviar, &QPushButton::clicked, this, &TF_EnviaEmail::EnviarEmail);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-}
-
-TF_EnviaEmail::~TF_EnviaEmail()
-{
-    if (F_EnviaEmail == this)
-        F_EnviaEmail = nullptr;
 }
 
 void TF_EnviaEmail::showEvent(QShowEvent *e)

@@ -15,7 +15,6 @@ class TF_EnviaEmail : public QDialog
     Q_OBJECT
 public:
     explicit TF_EnviaEmail(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_EnviaEmail() override;
 
     // True when tseg names an SMTP host and user and a port other than 0 (read at show).
     bool configurado() const { return m_configurado; }
@@ -64,8 +63,6 @@ private:
     bool m_configurado = false;
     bool m_mostrada = false;
 };
-
-extern TF_EnviaEmail *F_EnviaEmail;
 
 // "Exporta E-mail" of the registers: adds the address to the run's list of collected addresses
 // (Contexto().ListBox2, which the composer imports) and says so, or says it is there already.

@@ -23,9 +23,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TF_Professor *F_Professor = nullptr;
-TF_RelProfessores *F_RelProfessores = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configProfessor()
@@ -38,10 +35,10 @@ TF_Cadastro::Configuracao configProfessor()
     c.listaNaConsulta = true;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoProfessor;
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.editarMostraCadastro = false;
-    c.exclusaoExigeRegistro = true;
-    c.enterNaListaAbre = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.editarMostraCadastro = false;
+    c.comportamento.exclusaoExigeRegistro = true;
+    c.comportamento.enterNaListaAbre = true;
     return c;
 }
 
@@ -213,13 +210,6 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
         connect(dataset(), sinal, this, &TF_Professor::mostraNome);
     connect(dataset(), &Dataset::campoMudou, this, &TF_Professor::mostraNome);
     resize(900, 640);
-    F_Professor = this;
-}
-
-TF_Professor::~TF_Professor()
-{
-    if (F_Professor == this)
-        F_Professor = nullptr;
 }
 
 void TF_Professor::showEvent(QShowEvent *e)
@@ -365,13 +355,6 @@ TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : QDi
     connect(BtTurmas, &QPushButton::clicked, this, [this] { Relatorio::visualiza(R6(), this); });
     connect(BtListaDN, &QPushButton::clicked, this, [this] { Relatorio::visualiza(ListaDN(), this); });
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
-    F_RelProfessores = this;
-}
-
-TF_RelProfessores::~TF_RelProfessores()
-{
-    if (F_RelProfessores == this)
-        F_RelProfessores = nullptr;
 }
 
 namespace {

@@ -24,7 +24,6 @@ class TF_Professor : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Professor(QWidget *pai = nullptr);
-    ~TF_Professor() override;
 
     void BtExportaEmailClick();
     // List search: the first teacher whose name is equal to or after the text.
@@ -73,8 +72,6 @@ private:
     QVariant m_atribuicoesDe;   // teacher whose assignments go with the delete under way
 };
 
-extern TF_Professor *F_Professor;
-
 // Teacher lists: the list of teachers filtered by type and situation, the classes and their
 // teachers of the working year, and the birth dates of the filtered teachers.
 class TF_RelProfessores : public QDialog
@@ -82,7 +79,6 @@ class TF_RelProfessores : public QDialog
     Q_OBJECT
 public:
     explicit TF_RelProfessores(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_RelProfessores() override;
 
     // The filtered teachers, in name order: the columns the lists print, read and open.
     std::unique_ptr<ConsultaSql> Professores() const;
@@ -101,5 +97,3 @@ public:
 private:
     QString m_conexao;
 };
-
-extern TF_RelProfessores *F_RelProfessores;

@@ -26,7 +26,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -59,11 +58,11 @@ TF_Cadastro::Configuracao configAluno()
     c.chave = TF_Cadastro::ChaveNova::ContadorNoNovo;
     c.contador = Contador::UltimoAluno;
     c.mensagemSemCodigo = QStringLiteral("Código para aluno não pode ser criado!");
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.editarMostraCadastro = false;
-    c.exclusaoExigeRegistro = true;
-    c.enterNaListaAbre = true;
-    c.encolheEmTelaEstreita = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.editarMostraCadastro = false;
+    c.comportamento.exclusaoExigeRegistro = true;
+    c.comportamento.enterNaListaAbre = true;
+    c.comportamento.encolheEmTelaEstreita = true;
     c.tituloConsulta = QStringLiteral("Consulta");
     return c;
 }
@@ -295,17 +294,8 @@ void TF_Aluno::montaAbaAluno(const Aba &aba)
     RadioAtivo->setFocusPolicy(Qt::NoFocus);
     for (QAbstractButton *b : RadioAtivo->grupo()->buttons())
         b->setFocusPolicy(Qt::NoFocus);
-    if (auto *lo = qobject_cast<QHBoxLayout *>(RadioAtivo->layout())) {
-        // seven options in two columns beside the form
-        auto *grade = new QGridLayout;
-        const QList<QAbstractButton *> botoes = RadioAtivo->grupo()->buttons();
-        for (QAbstractButton *b : botoes)
-            lo->removeWidget(b);
-        delete lo;
-        for (int i = 0; i < botoes.size(); ++i)
-            grade->addWidget(botoes[i], i / 2, i % 2);
-        RadioAtivo->setLayout(grade);
-    }
+    // seven options in two columns beside the form
+    RadioAtivo->defineColunas(2);
     l->addWidget(RadioAtivo);
     GradeSituacao = new QTableView(lado);
     GradeSituacao->setObjectName(QStringLiteral("GradeSituacao"));

@@ -27,9 +27,9 @@ TF_Cadastro::Configuracao configAntigo()
     c.chave = TF_Cadastro::ChaveNova::ContadorNoNovo;
     c.contador = Contador::UltimoAntigo;
     c.mensagemSemCodigo = QStringLiteral("Código para aluno não pode ser criado!");
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.exclusaoExigeRegistro = true;
-    c.enterNaListaAbre = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.exclusaoExigeRegistro = true;
+    c.comportamento.enterNaListaAbre = true;
     c.tituloConsulta = QStringLiteral("Consulta");
     return c;
 }

@@ -29,7 +29,7 @@ TF_Cadastro::Configuracao configEntrevista()
     c.consulta = Dm_Base->TEntrevista1;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoEntrevista;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.tituloConsulta = QStringLiteral("Consulta Alunos - (F2)");
     return c;
 }

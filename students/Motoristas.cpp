@@ -14,8 +14,8 @@ TF_Cadastro::Configuracao configMotoristas()
     c.dataset = Dm_Base->TMotoristas;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoMotorista;
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o motorista");
     return c;
 }

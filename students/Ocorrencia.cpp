@@ -37,7 +37,7 @@ TF_Cadastro::Configuracao configOcorrencia(Dataset *ds)
     c.dataset = ds;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoOcorrencia;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     return c;
 }
 

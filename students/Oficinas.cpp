@@ -32,8 +32,8 @@ TF_Cadastro::Configuracao configOficinas()
     c.dataset = Dm_Base->TOficinas;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoOficina;
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir a oficina");
     return c;
 }

@@ -25,8 +25,8 @@ TF_Cadastro::Configuracao configRecibo()
     c.consulta = Dm_Base->TRecibo1;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoRecibo;
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.tituloConsulta = QStringLiteral("Consulta");
     c.barra = {QStringLiteral("BtNovo"), QStringLiteral("BtGravar"), QStringLiteral("BtCancelar"),
                QStringLiteral("BtExcluir"), QStringLiteral("BtFechar")};

@@ -13,8 +13,8 @@ TF_Cadastro::Configuracao configRotas()
     c.cabecalho = QStringLiteral("Cadastro de Rotas");
     c.dataset = Dm_Base->TRotas;
     c.campoCodigo.clear();   // the number is the database's, shown read-only
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir a rota");
     return c;
 }

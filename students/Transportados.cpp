@@ -19,8 +19,8 @@ TF_Cadastro::Configuracao configTransportados()
     c.cabecalho = QStringLiteral("Cadastro de Transporte de Alunos");
     c.dataset = Dm_Base->TTransportados;
     c.campoCodigo.clear();   // a trip is told by its columns
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o transporte");
     return c;
 }

@@ -13,8 +13,8 @@ TF_Cadastro::Configuracao configVeiculos()
     c.cabecalho = QStringLiteral("Cadastro de Veículos");
     c.dataset = Dm_Base->TVeiculos;
     c.campoCodigo.clear();   // the plate is typed in its field
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o veículo");
     return c;
 }

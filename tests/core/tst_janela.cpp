@@ -21,14 +21,13 @@
 #include <QToolButton>
 #include <QtTest/QTest>
 
-namespace {
-
 // A window as a feature writes it: fields, a grid, a check box, buttons; nothing of its own for
 // Enter or Escape.
-class JanelaTeste : public TJanela
+class TF_JanelaTeste : public TJanela
 {
+    Q_OBJECT
 public:
-    explicit JanelaTeste(QWidget *pai = nullptr) : TJanela(pai)
+    explicit TF_JanelaTeste(QWidget *pai = nullptr) : TJanela(pai)
     {
         setObjectName(QStringLiteral("TF_JanelaTeste"));
         setWindowTitle(QStringLiteral("Janela de teste"));
@@ -79,8 +78,6 @@ protected:
     }
 };
 
-} // namespace
-
 class TesteJanela : public QObject
 {
     Q_OBJECT
@@ -95,11 +92,12 @@ private slots:
     void visualizador();
     void aoMostrar();
     void previaAoLado();
+    void achadaPelaClasse();
 };
 
 void TesteJanela::initTestCase()
 {
-    RegistroJanelas::registra<JanelaTeste>(QStringLiteral("TF_JanelaTeste"));
+    RegistroJanelas::registra<TF_JanelaTeste>(QStringLiteral("TF_JanelaTeste"));
 }
 
 void TesteJanela::init()
@@ -148,9 +146,9 @@ void TesteJanela::enter()
     QFETCH(QString, texto);
 
     std::unique_ptr<QWidget> criada(peloRegistro ? RegistroJanelas::cria(QStringLiteral("TF_JanelaTeste"), nullptr)
-                                                 : new JanelaTeste);
+                                                 : new TF_JanelaTeste);
     criada->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto *j = static_cast<JanelaTeste *>(criada.get());
+    auto *j = static_cast<TF_JanelaTeste *>(criada.get());
     j->show();
     j->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(j));
@@ -195,7 +193,7 @@ void TesteJanela::enter()
 // and a second run is not started; once it ends, the window closes.
 void TesteJanela::fechaSoDepoisDaExecucao()
 {
-    JanelaTeste j;
+    TF_JanelaTeste j;
     j.show();
     j.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&j));
@@ -217,7 +215,7 @@ void TesteJanela::fechaSoDepoisDaExecucao()
     QTest::keyClick(j.Edit1, Qt::Key_Escape);
     QVERIFY(!j.isVisible());
     // a window gone before its run ended is not touched by the run's end
-    auto *outra = new JanelaTeste;
+    auto *outra = new TF_JanelaTeste;
     auto execucao = std::make_unique<TJanela::Execucao>(outra);
     QVERIFY(execucao->iniciada());
     delete outra;
@@ -248,7 +246,7 @@ void TesteJanela::visualizador()
     Dataset::defineSomenteLeituraGeral(tudoSomenteLeitura);
     Mensagens::Gravador msgs;
 
-    JanelaTeste j;
+    TF_JanelaTeste j;
     j.show();
     QCOMPARE(j.BtGravar->isEnabled(), altera);
     j.BtGravar->setEnabled(true);
@@ -269,13 +267,13 @@ void TesteJanela::visualizador()
 // shown; Enter presses a button that the hook made.
 void TesteJanela::aoMostrar()
 {
-    struct ComBotaoAoMostrar : JanelaTeste
+    struct ComBotaoAoMostrar : TF_JanelaTeste
     {
         QPushButton *BtNovo = nullptr;
         int novos = 0;
         void aoMostrar() override
         {
-            JanelaTeste::aoMostrar();
+            TF_JanelaTeste::aoMostrar();
             if (BtNovo)
                 return;
             BtNovo = new QPushButton(QStringLiteral("Novo"), this);
@@ -302,7 +300,7 @@ void TesteJanela::aoMostrar()
 void TesteJanela::previaAoLado()
 {
     Mensagens::Gravador msgs;
-    JanelaTeste j;
+    TF_JanelaTeste j;
     j.show();
     auto relatorio = [](int linhas) {
         auto r = std::make_unique<Relatorio>(QStringLiteral("Lista"));
@@ -335,6 +333,33 @@ void TesteJanela::previaAoLado()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!j.previa());
     QVERIFY(!j.impresso());
+}
+
+// An open window is found by its class, however it was made; no global of its own is needed.
+void TesteJanela::achadaPelaClasse()
+{
+    const QString classe = QStringLiteral("TF_JanelaTeste");
+    QVERIFY(!RegistroJanelas::aberta(classe));
+    QPointer<TJanela> feita = new TF_JanelaTeste;
+    feita->setAttribute(Qt::WA_DeleteOnClose);
+    QVERIFY(!RegistroJanelas::aberta(classe));   // made, not shown yet
+    feita->show();
+    QCOMPARE(RegistroJanelas::aberta(classe), feita.data());
+    // a window of its base class is another class
+    TJanela outra;
+    QVERIFY(!RegistroJanelas::aberta(QStringLiteral("TJanela")));
+    outra.show();
+    QCOMPARE(RegistroJanelas::aberta(QStringLiteral("TJanela")), &outra);
+    QCOMPARE(RegistroJanelas::aberta(classe), feita.data());
+    feita->close();
+    QVERIFY(!RegistroJanelas::aberta(classe));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!feita);
+    // made by the registry
+    std::unique_ptr<QWidget> criada(RegistroJanelas::cria(classe, nullptr));
+    criada->setAttribute(Qt::WA_DeleteOnClose, false);
+    criada->show();
+    QCOMPARE(RegistroJanelas::aberta(classe), criada.get());
 }
 
 QTEST_MAIN(TesteJanela)
