@@ -15,7 +15,7 @@
 #include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "Contexto.h"
-#include "EntradaNotas.h"
+#include "NotasDisciplinaGrade.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

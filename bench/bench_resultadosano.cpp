@@ -21,7 +21,7 @@
 #include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "Contexto.h"
-#include "ResultaMonta.h"
+#include "JanelaResultadoMontagem.h"
 #include "ResumoMatriculas.h"
 
 #include <QApplication>

@@ -81,3 +81,33 @@ int MudaAnoBase(const QString &conexao, int anoMostrado, int passo)
     CarregaParametrosAno(conexao, false);
     return novo;
 }
+
+AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
+{
+    AnoLetivo a;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("select tipounidade, remoto, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, "
+                                  "Un4AT, Un5AT from tanounidade where Ano = :ano")))
+        return a;
+    q.bindValue(QStringLiteral(":ano"), ano);
+    if (!q.exec() || !q.next())
+        return a;
+    a.existe = true;
+    a.tipounidade = q.value(0).toString().trimmed();
+    a.remoto = q.value(1).toString().trimmed();
+    for (int i = 0; i < 5; ++i) {
+        a.de[i] = q.value(2 + i).toDate();
+        a.ate[i] = q.value(7 + i).toDate();
+    }
+    return a;
+}
+
+int periodosDoAno(const QSqlDatabase &db, int ano, int padrao)
+{
+    const AnoLetivo a = anoLetivo(db, ano);
+    if (!a.existe)
+        return padrao;
+    const QString &t = a.tipounidade;
+    return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
+}

@@ -1,5 +1,9 @@
 #pragma once
+#include <QDate>
 #include <QString>
+#include <array>
+
+class QSqlDatabase;
 
 // Settings of the school year (tanounidade) and the working year of the run.
 // Every function works over the named QSqlDatabase connection of the caller.
@@ -22,3 +26,15 @@ void CarregaParametrosAno(const QString &conexao, bool comDatasPeriodo);
 int MudaAnoBase(const QString &conexao, int anoMostrado, int passo);
 inline int AnoAnterior(const QString &conexao, int anoMostrado) { return MudaAnoBase(conexao, anoMostrado, -1); }
 inline int AnoSeguinte(const QString &conexao, int anoMostrado) { return MudaAnoBase(conexao, anoMostrado, +1); }
+
+// The settings row of the year: its number of periods (tipounidade), remote flag and dates.
+struct AnoLetivo
+{
+    bool existe = false;
+    QString tipounidade, remoto;
+    std::array<QDate, 5> de, ate;
+};
+AnoLetivo anoLetivo(const QSqlDatabase &db, int ano);
+// The number of grading periods of the year: its tipounidade ("3", "4" or "5"; 0 for any
+// other value), or 'padrao' when the year has no settings row.
+int periodosDoAno(const QSqlDatabase &db, int ano, int padrao);

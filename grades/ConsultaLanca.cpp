@@ -1,11 +1,13 @@
 #include "ConsultaLanca.h"
 
 #include "Contexto.h"
-#include "EscolhaLancamento.h"
+#include "DadosLancamento.h"
+#include "Escolhas.h"
 #include "ExecucaoLonga.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Numeros.h"
+#include "ParametrosAno.h"
 #include "Tela.h"
 
 #include <QButtonGroup>
@@ -111,7 +113,8 @@ TF_ConsultaLanca::TF_ConsultaLanca(QWidget *pai, const QString &conexao) : Janel
     linhaAno->addStretch();
     v->addLayout(linhaAno);
 
-    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
+    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this,
+                                         DadosLancamento::MensagemSemAtribuicao());
     BtTodas = Escolha->botaoTodas();
     v->addWidget(Escolha);
 
@@ -228,7 +231,7 @@ bool TF_ConsultaLanca::ConsultarClick()
     opcoes.bimestre = Periodo->periodo();   // 0: "Todas"
     // every bimester: those of the year (the first four when the year has no settings or
     // no known number of periods)
-    int n = DadosLancamento::periodosDoAno(db(), ano, 4);
+    int n = periodosDoAno(db(), ano, 4);
     if (n <= 0)
         n = 4;
     for (int k = 1; k <= n; ++k)

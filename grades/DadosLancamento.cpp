@@ -71,33 +71,10 @@ const QString kMatriculados = QStringLiteral("(select Aluno from tmatricula1 whe
 
 QString MensagemSemAtribuicao()
 {
-    return QStringLiteral("A turma ou a disciplina não está atribuída a este professor. Nenhuma nota foi lida ou gravada.");
+    return RestricaoProfessor::mensagemSemAtribuicao() + QStringLiteral(" Nenhuma nota foi lida ou gravada.");
 }
 
 // --- grade entry ---------------------------------------------------------------
-
-bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
-             const QString &disciplina, bool *ok, QString *erro)
-{
-    if (ok)
-        *ok = true;
-    if (!r.ativa())
-        return true;
-    QString sql = QStringLiteral("select count(*) from tprofessorturmas p where p.ano = :ano and p.CodTurma = :turma");
-    Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":turma"), turma}};
-    if (!disciplina.isEmpty()) {
-        sql += QStringLiteral(" and p.CodDisciplina = :disciplina");
-        v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
-    }
-    anexa(sql, v, r.professor(QStringLiteral("p.CodProfessor")));
-    QSqlQuery q(db);
-    if (!roda(q, sql, v, erro) || !q.next()) {
-        if (ok)
-            *ok = false;
-        return false;
-    }
-    return q.value(0).toInt() > 0;
-}
 
 QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, const RestricaoProfessor &r, bool *ok,
                               QString *erro, ParametrosNotas *ano)
@@ -509,7 +486,7 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
         return false;
     }
     bool ok = true;
-    if (!alcanca(t.db(), r, ano, turma, disciplina, &ok, erro)) {
+    if (!r.alcanca(t.db(), turma, disciplina, &ok, erro)) {
         if (ok && erro)
             *erro = MensagemSemAtribuicao();
         return false;
@@ -647,7 +624,7 @@ bool registraComponentes(const QSqlDatabase &db, int ano, int unidade, const QSt
         if (opcoes.naoGravarZero && l.c.soma() == 0)
             continue;
         bool ok = true;
-        if (!alcanca(t.db(), r, ano, turma, l.disciplina, &ok, erro)) {
+        if (!r.alcanca(t.db(), turma, l.disciplina, &ok, erro)) {
             if (ok && erro)
                 *erro = MensagemSemAtribuicao();
             return false;
@@ -783,7 +760,7 @@ bool dadosTurma(const QSqlDatabase &db, const QString &turma, QString *descricao
 bool professorAtribuido(const QSqlDatabase &db, const QString &professor, int ano, const QString &turma,
                         const QString &disciplina, bool *ok)
 {
-    return alcanca(db, RestricaoProfessor(professor, ano), ano, turma, disciplina, ok, nullptr);
+    return RestricaoProfessor(professor, ano).alcanca(db, turma, disciplina, ok);
 }
 
 namespace {
@@ -1004,35 +981,6 @@ LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &t
     if (ok)
         *ok = lido;
     return l;
-}
-
-AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
-{
-    AnoLetivo a;
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select tipounidade, remoto, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, Un4AT, "
-                             "Un5AT from tanounidade where Ano = :ano"),
-              {{QStringLiteral(":ano"), ano}}, nullptr)
-        || !q.next())
-        return a;
-    a.existe = true;
-    a.tipounidade = q.value(0).toString().trimmed();
-    a.remoto = q.value(1).toString().trimmed();
-    for (int i = 0; i < 5; ++i) {
-        a.de[i] = q.value(2 + i).toDate();
-        a.ate[i] = q.value(7 + i).toDate();
-    }
-    return a;
-}
-
-int periodosDoAno(const QSqlDatabase &db, int ano, int padrao)
-{
-    const AnoLetivo a = anoLetivo(db, ano);
-    if (!a.existe)
-        return padrao;
-    const QString &t = a.tipounidade;
-    return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
 }
 
 QString MensagemPeriodoForaDoAno() { return QStringLiteral("A unidade escolhida não é um dos períodos do ano!"); }

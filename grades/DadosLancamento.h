@@ -43,11 +43,6 @@ struct FiltroEntrada
     enum Ordem { PorAluno, PorNomeDisciplina, PorCodigoDisciplina, PorSequencia } ordem = PorAluno;
 };
 
-// Whether the teacher reaches the class (and, when given, the subject in it) in the year;
-// always true for other users. *ok false when the check could not be read.
-bool alcanca(const QSqlDatabase &db, const RestricaoProfessor &r, int ano, const QString &turma,
-             const QString &disciplina, bool *ok, QString *erro);
-
 // The rows of the filter that the restriction lets through, in the filter's order, with what
 // their calculated fields look up and the year's settings (*ano; the thresholds are the
 // caller's), all in one statement.
@@ -220,17 +215,6 @@ struct LeituraRendimento
 };
 LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro);
 
-// The settings row of the year: its number of periods (tipounidade), remote flag and dates.
-struct AnoLetivo
-{
-    bool existe = false;
-    QString tipounidade, remoto;
-    std::array<QDate, 5> de, ate;
-};
-AnoLetivo anoLetivo(const QSqlDatabase &db, int ano);
-// The number of grading periods of the year: its tipounidade ("3", "4" or "5"; 0 for any
-// other value), or 'padrao' when the year has no settings row.
-int periodosDoAno(const QSqlDatabase &db, int ano, int padrao);
 QString MensagemPeriodoForaDoAno();
 
 } // namespace DadosLancamento

@@ -1,6 +1,8 @@
-#include "ComponentesNota.h"
+#include "FichaProfessor.h"
+
 #include "Contexto.h"
-#include "EscolhaLancamento.h"
+#include "DadosLancamento.h"
+#include "Escolhas.h"
 #include "FichasComponentes.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
@@ -21,7 +23,8 @@ TF_FichaProfessor::TF_FichaProfessor(QWidget *pai, const QString &conexao) : Jan
     auto *v = new QVBoxLayout(this);
     v->addWidget(Tela::titulo(QStringLiteral("FICHA DE ANOTAÇÕES DE ATIVIDADES,  TESTES E PROVAS"), this));
     v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
-    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
+    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this,
+                                         DadosLancamento::MensagemSemAtribuicao());
     v->addWidget(Escolha);
     Periodo = new EscolhaPeriodo(QStringLiteral("Unidade/Trimestre "), 5, this);
     v->addWidget(Periodo);

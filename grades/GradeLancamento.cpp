@@ -268,7 +268,7 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
         return false;
     }
     // nothing read for a teacher: said plainly when the class or subject is not the teacher's
-    if (linhas.isEmpty() && r.ativa() && !alcanca(db(), r, filtro.ano, filtro.turma, disciplinaDaRestricao, &ok, &erro)) {
+    if (linhas.isEmpty() && r.ativa() && !r.alcanca(db(), filtro.turma, disciplinaDaRestricao, &ok, &erro)) {
         Modelo->carrega({}, {});
         Mensagens::erro(ok ? MensagemSemAtribuicao() : QStringLiteral("Problema na geração do filtro!\n") + erro, this);
         return false;

@@ -1,9 +1,12 @@
 #include "JanelasLancamento.h"
 
-#include "ComponentesNota.h"
-#include "EntradaNotas.h"
+#include "EscolhaComponentesNota.h"
 #include "FaltasNotas.h"
+#include "FichaProfessor.h"
 #include "LancConceito.h"
+#include "NotasAluno.h"
+#include "NotasDisciplina.h"
+#include "RegistraComponentesNota.h"
 #include "RegistroJanelas.h"
 
 void RegistraJanelasLancamento()

@@ -4,12 +4,13 @@
 #include "Contexto.h"
 #include "Dataset.h"
 #include "DelegadoNota.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "FolhasConceito.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
 #include "Numeros.h"
+#include "ParametrosAno.h"
 #include "Relatorio.h"
 
 #include <QButtonGroup>
@@ -256,7 +257,7 @@ void TF_LancConceito::escolheTurma(const QString &codigo)
     if (!dadosTurma(db(), codigo, &descricao, &serie, &grau))
         return;
     const int ano = Contexto().AnoBase;
-    if (!alcanca(db(), RestricaoProfessor::doUsuario(ano), ano, codigo, {}, nullptr, nullptr)) {
+    if (!RestricaoProfessor::doUsuario(ano).alcanca(db(), codigo)) {
         Mensagens::erro(MensagemSemAtribuicao(), this);
         return;
     }
@@ -288,7 +289,7 @@ void TF_LancConceito::escolheDisciplina(const QString &codigo)
         return;
     const int ano = Contexto().AnoBase;
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
-    if (r.ativa() && !alcanca(db(), r, ano, m_turma, codigo, nullptr, nullptr)) {
+    if (r.ativa() && !r.alcanca(db(), m_turma, codigo)) {
         Mensagens::erro(MensagemSemAtribuicao(), this);
         return;
     }

@@ -1,10 +1,12 @@
+#include "NotasAluno.h"
+
 #include "Consulta.h"
 #include "Contexto.h"
-#include "EntradaNotas.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "FaltasNotas.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
+#include "OpcaoNota.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,5 +1,6 @@
+#include "NotasAlunoGrade.h"
+
 #include "Contexto.h"
-#include "EntradaNotas.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>

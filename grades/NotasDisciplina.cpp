@@ -1,8 +1,10 @@
+#include "NotasDisciplina.h"
+
 #include "Consulta.h"
 #include "Contexto.h"
-#include "EntradaNotas.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "Mensagens.h"
+#include "OpcaoNota.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,7 +20,8 @@ TF_NotasDisciplina::TF_NotasDisciplina(QWidget *pai, const QString &conexao) : J
     setObjectName(QStringLiteral("TF_NotasDisciplina"));
     setWindowTitle(QStringLiteral("Entrada de nota"));
     auto *v = new QVBoxLayout(this);
-    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
+    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this,
+                                         DadosLancamento::MensagemSemAtribuicao());
     EditTurma = Escolha->EditTurma;
     EditDisciplina = Escolha->EditDisciplina;
     v->addWidget(Escolha);

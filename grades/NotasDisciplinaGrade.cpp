@@ -1,4 +1,5 @@
-#include "EntradaNotas.h"
+#include "NotasDisciplinaGrade.h"
+
 #include "Mensagens.h"
 
 #include <QHBoxLayout>

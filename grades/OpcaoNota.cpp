@@ -1,5 +1,8 @@
-#include "EntradaNotas.h"
+#include "OpcaoNota.h"
+
 #include "Mensagens.h"
+#include "NotasAlunoGrade.h"
+#include "NotasDisciplinaGrade.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

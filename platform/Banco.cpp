@@ -36,17 +36,6 @@ QString colunaDaMensagem(const QString &t)
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-bool executaUmaVez(QSqlQuery &q, const QString &sql, const QVariantList &valores)
-{
-    if (valores.isEmpty())
-        return q.exec(sql);
-    if (!q.prepare(sql))
-        return false;
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    return q.exec();
-}
-
 // The connection a statement runs on.
 QSqlDatabase conexaoDe(const QSqlQuery &q)
 {
@@ -78,7 +67,7 @@ bool soLeitura(const QString &sql)
 
 } // namespace
 
-bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &valores, QSqlError *erro)
+bool RodaReconectando(QSqlQuery &q, const QString &sql, const std::function<bool(QSqlQuery &)> &roda, QSqlError *erro)
 {
     QSqlDatabase db = conexaoDe(q);
     // a connection whose reconnection failed is tried again before this statement
@@ -91,7 +80,7 @@ bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &v
         }
         refaz(q, db);
     }
-    if (executaUmaVez(q, sql, valores))
+    if (roda(q))
         return true;
     const QSqlError e = q.lastError();
     if (erro)
@@ -107,11 +96,27 @@ bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &v
     if (!Conexao::naoEnviado(e) && !soLeitura(sql))
         return false;
     refaz(q, db);
-    if (executaUmaVez(q, sql, valores))
+    if (roda(q))
         return true;
     if (erro)
         *erro = q.lastError();
     return false;
+}
+
+bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &valores, QSqlError *erro)
+{
+    return RodaReconectando(
+        q, sql,
+        [&](QSqlQuery &c) {
+            if (valores.isEmpty())
+                return c.exec(sql);
+            if (!c.prepare(sql))
+                return false;
+            for (const QVariant &v : valores)
+                c.addBindValue(v);
+            return c.exec();
+        },
+        erro);
 }
 
 QString MensagemRegistroPreso() { return QStringLiteral("Registro sendo editado por outro usuario."); }
@@ -212,22 +217,16 @@ bool LeEmLotes(const QSqlDatabase &db, const QString &sql, const QVariantList &v
     bool ok = true;
     for (qsizetype ini = 0; ini < valores.size(); ini += TamanhoLoteIn) {
         const QVariantList parte = valores.mid(ini, TamanhoLoteIn);
+        QVariantList ligados = outros.mid(0, outrosAntes);
+        ligados += parte;
+        ligados += outros.mid(outrosAntes);
         QSqlQuery q(db);
         q.setForwardOnly(true);
         q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-        bool feito = q.prepare(antes + Marcadores(int(parte.size())) + depois);
-        if (feito) {
-            for (qsizetype i = 0; i < outrosAntes; ++i)
-                q.addBindValue(outros[i]);
-            for (const QVariant &v : parte)
-                q.addBindValue(v);
-            for (qsizetype i = outrosAntes; i < outros.size(); ++i)
-                q.addBindValue(outros[i]);
-            feito = q.exec();
-        }
-        if (!feito) {
+        QSqlError e;
+        if (!ExecutaReconectando(q, antes + Marcadores(int(parte.size())) + depois, ligados, &e)) {
             if (ok && erro)
-                *erro = MensagemBanco(q.lastError());
+                *erro = MensagemBanco(e);
             ok = false;
             continue;
         }

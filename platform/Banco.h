@@ -29,6 +29,11 @@ QString MensagemRegistroPreso();
 // statement. *erro gets the failure: the statement's, or the reconnection's.
 bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &valores = {},
                          QSqlError *erro = nullptr);
+// The same runner for a helper that prepares and binds in its own way (Comando.h): 'roda' runs
+// sql on the query it is given and returns whether it worked; after a reconnection it is called
+// again with q made anew on the new connection (nothing prepared on it).
+bool RodaReconectando(QSqlQuery &q, const QString &sql, const std::function<bool(QSqlQuery &)> &roda,
+                      QSqlError *erro = nullptr);
 
 // A value with nothing in it: invalid, null, or a text of blanks only.
 bool ValorVazio(const QVariant &v);

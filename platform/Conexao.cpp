@@ -273,6 +273,7 @@ int codigoErro(const QSqlError &e) { return e.nativeErrorCode().toInt(); }
 // Connections whose server fell and that could not be made again yet.
 QMutex g_mutexPerdidas;
 QSet<QString> g_perdidas;
+QHash<QString, int> g_reconexoes;
 } // namespace
 
 bool conexaoPerdida(const QSqlError &e)
@@ -308,6 +309,7 @@ bool reconecta(QSqlDatabase &db, QString *erro, QSqlError *erroBanco)
     {
         QMutexLocker l(&g_mutexPerdidas);
         g_perdidas.remove(nome);
+        ++g_reconexoes[nome];
     }
     preparaSessao(db, true);
     if (avisoReconexao())
@@ -319,6 +321,12 @@ bool aguardaReconexao(const QString &conexao)
 {
     QMutexLocker l(&g_mutexPerdidas);
     return g_perdidas.contains(conexao);
+}
+
+int reconexoes(const QString &conexao)
+{
+    QMutexLocker l(&g_mutexPerdidas);
+    return g_reconexoes.value(conexao);
 }
 
 void defineAvisoReconexao(std::function<void(const QString &)> aviso) { avisoReconexao() = std::move(aviso); }

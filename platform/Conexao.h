@@ -89,6 +89,9 @@ bool reconecta(QSqlDatabase &db, QString *erro = nullptr, QSqlError *erroBanco =
 // Whether a connection lost its server and could not be made again yet (it is closed, and the
 // next statement tries again); a connection the program closed itself is not.
 bool aguardaReconexao(const QString &conexao);
+// How many times a connection was made again under its name: a statement prepared on it
+// before a reconnection is gone with the old connection and must be prepared again.
+int reconexoes(const QString &conexao);
 // What the program does when a connection was made again: by default nothing; the program
 // says so to the user.
 void defineAvisoReconexao(std::function<void(const QString &conexao)> aviso);

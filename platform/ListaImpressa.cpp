@@ -1,9 +1,9 @@
 #include "ListaImpressa.h"
+#include "Comando.h"
 #include "Dataset.h"
 #include "Mensagens.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace ListaImpressa {
 
@@ -23,20 +23,26 @@ std::unique_ptr<Relatorio> comTitulo(const QString &titulo, Orientacao orientaca
 
 } // namespace
 
-Relatorio::Escola escola(const QSqlDatabase &db)
+Escola escola(const QSqlDatabase &db, QString *erro)
 {
-    Relatorio::Escola e;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select Empresa, Cabecalho1, Cabecalho2, Cabecalho3, logo, logodireita "
-                               "from tempresa order by Codigo"))
-        || !q.next())
-        return e;
-    int i = 0;
-    for (QString *linha : {&e.Empresa, &e.Cabecalho1, &e.Cabecalho2, &e.Cabecalho3})
-        *linha = q.value(i++).toString();
-    for (QByteArray *figura : {&e.logo, &e.logodireita})
-        *figura = q.value(i++).toByteArray();
+    Escola e;
+    e.linha = linhas(db, QStringLiteral("select * from tempresa order by Codigo limit 1"), {}, erro).value(0);
+    const auto texto = [&e](const char *coluna) { return e.linha.value(QLatin1String(coluna)).toString(); };
+    e.Empresa = texto("Empresa");
+    e.Cabecalho1 = texto("Cabecalho1");
+    e.Cabecalho2 = texto("Cabecalho2");
+    e.Cabecalho3 = texto("Cabecalho3");
+    e.logo = e.linha.value(QStringLiteral("logo")).toByteArray();
+    e.logodireita = e.linha.value(QStringLiteral("logodireita")).toByteArray();
     return e;
+}
+
+QVariantMap Escola::campos(const QString &prefixo) const
+{
+    QVariantMap m;
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it)
+        m.insert(prefixo + it.key(), it.value());
+    return m;
 }
 
 std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db, Orientacao orientacao,

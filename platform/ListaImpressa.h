@@ -11,6 +11,26 @@
 //       return r;
 //   }
 //
+// A list over a statement of its own reads its rows with linhas() (Comando.h); a failed read
+// gives no report and the message:
+//
+//   std::unique_ptr<Relatorio> ListaDaOficina(const QSqlDatabase &db, const QString &oficina, QString *erro)
+//   {
+//       QString falha;
+//       const QList<QVariantMap> alunos =
+//           linhas(db, QStringLiteral("select Codigo, Aluno from taluno where Oficina = :oficina order by Aluno"),
+//                  {{QStringLiteral("oficina"), oficina}}, &falha);
+//       if (!falha.isEmpty()) {
+//           *erro = falha;
+//           return nullptr;
+//       }
+//       auto r = ListaImpressa::nova(QStringLiteral("Alunos da Oficina"), db);
+//       ListaImpressa::colunas(*r, {{"Registro", "Codigo", 25}, {"Aluno", "Aluno", 120}});
+//       ListaImpressa::contagem(*r, QStringLiteral("Total de alunos:"));
+//       r->dados(alunos);
+//       return r;
+//   }
+//
 // The page head of a list (ids in brackets): the school header [Empresa, Cabecalho1,
 // Cabecalho2, logo], the title centred [lbTitulo], below it the time [lbHora] and date
 // [lbData] on the left and "Página:" [lbPagina] with the number [lbNumPagina] at the right
@@ -19,6 +39,7 @@
 
 #include "Relatorio.h"
 
+#include <QVariantMap>
 #include <initializer_list>
 #include <memory>
 
@@ -31,9 +52,19 @@ namespace ListaImpressa {
 
 enum class Orientacao { Retrato, Paisagem };
 
-// The school's header, from the first row of tempresa: Empresa, Cabecalho1 to Cabecalho3, logo
-// and logodireita (pictures as stored). Empty when the row cannot be read.
-Relatorio::Escola escola(const QSqlDatabase &db);
+// The school record, the first row of tempresa: the header of the prints (Empresa, Cabecalho1
+// to Cabecalho3, logo and logodireita, pictures as stored) and every column of the row by its
+// name (linha: "Secretario", "inep", "Diretor", signatures...). Empty when the row cannot be
+// read (*erro then gets why).
+struct Escola : Relatorio::Escola
+{
+    QVariantMap linha;
+    QVariant valor(const QString &coluna) const { return linha.value(coluna); }
+    // Every column with its name after a prefix, for the rows of a print that shows them as
+    // fields ("esc_Diretor").
+    QVariantMap campos(const QString &prefixo) const;
+};
+Escola escola(const QSqlDatabase &db, QString *erro = nullptr);
 
 // A list with the school header on every page (without Cabecalho3 and the right logo), the
 // title, time, date and page number. `nome` names the document (preview caption, PDF title)

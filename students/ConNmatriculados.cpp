@@ -3,6 +3,7 @@
 #include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
+#include "Tela.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,7 +19,9 @@ TF_ConNmatriculados::TF_ConNmatriculados(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Consulta alunos não matriculados"));
     resize(640, 520);
     auto *layout = new QVBoxLayout(this);
-    LbCabecalho = CabecalhoJanela(this, layout, QString(), 1.0);
+    LbCabecalho = Tela::titulo(QString(), this);
+    LbCabecalho->setObjectName(QStringLiteral("LbCabecalho"));
+    layout->addWidget(LbCabecalho);
 
     auto *linha = new QHBoxLayout;
     auto *rotulo = new QLabel(QStringLiteral("Localizar:"), this);

@@ -1,10 +1,11 @@
 #include "Desmatricular.h"
 
+#include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "Mensagens.h"
-#include "ComumJanelas.h"
+#include "Tela.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -17,7 +18,7 @@ TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : QDial
     setObjectName(QStringLiteral("F_Desmatricular"));
     setWindowTitle(QStringLiteral("Desmatricular aluno"));
     auto *layout = new QVBoxLayout(this);
-    CabecalhoJanela(this, layout, QStringLiteral("Informe o aluno para desmatricular"), 1.0);
+    layout->addWidget(Tela::titulo(QStringLiteral("Informe o aluno para desmatricular"), this));
     auto *form = new QFormLayout;
     SpAno = new QSpinBox(this);
     SpAno->setObjectName(QStringLiteral("SpAno"));

@@ -4,8 +4,9 @@
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "FichaTransferencia.h"
-#include "ListaMatriculas.h"
 #include "Mensagens.h"
+#include "PesquisaMatriculas.h"
+#include "Tela.h"
 
 #include <QHBoxLayout>
 #include <QInputDialog>
@@ -21,7 +22,7 @@ TF_FichaTransf::TF_FichaTransf(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Imprimir Ficha de Tranferência de Alunos Transferidos"));
     resize(760, 500);
     auto *layout = new QVBoxLayout(this);
-    CabecalhoJanela(this, layout, QStringLiteral("Selecione o Aluno"), 1.0);
+    layout->addWidget(Tela::titulo(QStringLiteral("Selecione o Aluno"), this));
     auto *pagina = new QWidget(this);
     Grade1 = PreparaListaMatriculas(pagina, m_lista, &EdPesquisa);
     layout->addWidget(pagina, 1);

@@ -1,5 +1,5 @@
 #pragma once
-#include "Consulta.h"
+#include "Escolhas.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,53 +16,9 @@ class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
 class QPrintPreviewDialog;
-class QToolButton;
 class QVBoxLayout;
 class ConsultaSql;
 class Relatorio;
-
-// A value chosen with the search dialog: a read-only text with a search button and a clear
-// button ("Selecione a Turma", "Selecione a Rota", "Selecione o Aluno"). It keeps the code the
-// dialog answered and shows the text looked up for it; a code the lookup does not find is
-// not taken.
-class TCampoBusca : public QWidget
-{
-    Q_OBJECT
-public:
-    // The text shown for a code; empty optional when the code is not found.
-    using Descricao = std::function<std::optional<QString>(const QString &codigo)>;
-
-    TCampoBusca(ModoConsulta modo, Descricao descricao, std::function<int()> ano = {}, bool limpar = true,
-                QWidget *pai = nullptr);
-
-    QString codigo() const { return m_codigo; }
-    QString texto() const;
-    bool vazio() const { return m_codigo.isEmpty(); }
-    // Takes a code as if the dialog had answered it (false when it is not found).
-    bool escolhe(const QString &codigo);
-    void limpa();
-    // The search button: the dialog in the field's mode (and year), then escolhe.
-    void BtBuscaClick();
-
-    QLineEdit *Edit = nullptr;
-    QToolButton *BtBusca = nullptr, *BtLimpa = nullptr;
-
-signals:
-    void escolhido();   // a code was taken
-    void limpo();
-
-private:
-    ModoConsulta m_modo;
-    Descricao m_descricao;
-    std::function<int()> m_ano;
-    QString m_codigo;
-};
-
-// The usual search fields: a class of a year (its description), a route (its name, as
-// stored in trotas) and a student of the register (the name).
-TCampoBusca *CampoTurma(const QString &conexao, std::function<int()> ano, QWidget *pai);
-TCampoBusca *CampoRota(const QString &conexao, QWidget *pai);
-TCampoBusca *CampoAluno(const QString &conexao, QWidget *pai);
 
 // A window that prints a student list: its controls in rows of a form, a bar of buttons at
 // the bottom, Enter to the next control (a focused button is pressed), Escape closes. Its

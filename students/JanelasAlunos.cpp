@@ -11,7 +11,7 @@
 #include "Dm_Base.h"
 #include "Enderecos.h"
 #include "Entrevista.h"
-#include "FichasMat.h"
+#include "FichasMatriculaEmBranco.h"
 #include "ImprimeFichaTransf.h"
 #include "ListaAlunos.h"
 #include "MapaMatriculas.h"

@@ -1,5 +1,6 @@
 #include "Matricula.h"
 
+#include "ComumJanelas.h"
 #include "ConNmatriculados.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
@@ -7,8 +8,8 @@
 #include "EditData.h"
 #include "FichasMatricula.h"
 #include "Mensagens.h"
-#include "ComumJanelas.h"
 #include "Relatorio.h"
+#include "Tela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -35,7 +36,7 @@ TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Matrícula de aluno"));
     resize(820, 560);
     auto *layout = new QVBoxLayout(this);
-    CabecalhoJanela(this, layout, QStringLiteral("Dados da Matrícula"));
+    layout->addWidget(Tela::titulo(QStringLiteral("Dados da Matrícula"), this));
     const AbasJanela abas = CriaAbas(this, QStringLiteral("Consulta - (F2)"));
     PageControl1 = abas.controle;
     Cadastro = abas.cadastro;

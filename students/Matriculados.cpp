@@ -4,7 +4,7 @@
 #include "DadosListas.h"
 #include "EditData.h"
 #include "ListaImpressa.h"
-#include "ListaMatricula.h"
+#include "ListagemMatriculados.h"
 #include "Mensagens.h"
 
 #include <QButtonGroup>

@@ -1,10 +1,11 @@
 #include "MontaMatricula.h"
 
+#include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "JanelaEspera.h"
 #include "Mensagens.h"
-#include "ComumJanelas.h"
+#include "Tela.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -45,7 +46,7 @@ TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : QDi
     lado(QStringLiteral("TRANSFERIR DE"), EdAnoOrigem, CbTurmaOrigem, LstOrigem, QStringLiteral("Origem"));
     lado(QStringLiteral("PARA "), EdAnoDestino, CbTurmaDestino, LstDestino, QStringLiteral("Destino"));
     layout->addLayout(lados, 1);
-    CabecalhoJanela(this, layout, QStringLiteral("Atenção !!!"), 1.0);
+    layout->addWidget(Tela::titulo(QStringLiteral("Atenção !!!"), this));
     layout->addWidget(new QLabel(QStringLiteral("Este processo faz a mudança de turma dos alunos selecionados. Selecione a "
                                                 "turma origem e destino e os alunos."),
                                  this));

@@ -2,7 +2,7 @@
 
 #include "Contexto.h"
 #include "DadosListas.h"
-#include "ListaMatricula.h"
+#include "ListagemMatriculados.h"
 #include "Mensagens.h"
 
 #include <QButtonGroup>

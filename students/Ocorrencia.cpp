@@ -10,6 +10,7 @@
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
+#include "RestricaoProfessor.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -41,19 +42,24 @@ TF_Cadastro::Configuracao configOcorrencia(Dataset *ds)
     return c;
 }
 
-// The incidents the user reaches (every one, or a teacher's own) in the order given.
+// The incidents the user reaches: every one, or a teacher's own.
+CondicaoSql ocorrenciasDoUsuario()
+{
+    return RestricaoProfessor::doUsuario(Contexto().AnoBase).professor(QStringLiteral("Professor"));
+}
+
+// The incidents the user reaches, in the order given.
 QString sqlOcorrencias(const QString &ordem)
 {
-    return QStringLiteral("select * from tocorrencia")
-           + (Contexto().ehProfessor() ? QStringLiteral(" where Professor = :professor") : QString())
+    return QStringLiteral("select * from tocorrencia where 1 = 1") + ocorrenciasDoUsuario().sql
            + QStringLiteral(" order by ") + ordem
            + (ordem == QLatin1String("Codigo") ? QString() : QStringLiteral(", Codigo"));
 }
 
 void defineProfessor(ConsultaSql *c)
 {
-    if (Contexto().ehProfessor())
-        c->ParamByName(QStringLiteral("professor")).setAsString(Contexto().ProfessorVinculado);
+    for (const auto &[nome, valor] : ocorrenciasDoUsuario().valores)
+        c->ParamByName(nome.mid(1)).setValue(valor);
 }
 
 ConsultaSql *cursorOcorrencias()
@@ -268,17 +274,17 @@ TF_Listocorrencias::~TF_Listocorrencias()
 std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, const QDate &de, const QDate &ate,
                                                      bool porNome, QString *erro)
 {
-    const bool professor = Contexto().ehProfessor();
+    const CondicaoSql professor = ocorrenciasDoUsuario();
     QSqlQuery q(db);
     q.setForwardOnly(true);
-    bool ok = q.prepare(QStringLiteral("Select * From tocorrencia Where (Data >= :vdat) and (Data <= :vdet) ")
-                        + (professor ? QStringLiteral("and (Professor = :professor) ") : QString())
-                        + (porNome ? QStringLiteral("ORDER BY Aluno1") : QStringLiteral("ORDER BY Data")));
+    bool ok =
+        q.prepare(QStringLiteral("Select * From tocorrencia Where (Data >= :vdat) and (Data <= :vdet) ") + professor.sql
+                  + (porNome ? QStringLiteral(" ORDER BY Aluno1") : QStringLiteral(" ORDER BY Data")));
     if (ok) {
         q.bindValue(QStringLiteral(":vdat"), de);
         q.bindValue(QStringLiteral(":vdet"), ate);
-        if (professor)
-            q.bindValue(QStringLiteral(":professor"), Contexto().ProfessorVinculado);
+        for (const auto &[nome, valor] : professor.valores)
+            q.bindValue(nome, valor);
         ok = q.exec();
     }
     if (!ok) {

@@ -2,8 +2,8 @@
 
 #include "ComumJanelas.h"
 #include "Consulta.h"
-#include "DadosAluno.h"
 #include "Dm_Base.h"
+#include "FichaDadosAluno.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
 

@@ -1,11 +1,12 @@
 #include "Transferencia.h"
 
+#include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
 #include "EditData.h"
-#include "ListaMatriculas.h"
 #include "Mensagens.h"
-#include "ComumJanelas.h"
+#include "PesquisaMatriculas.h"
+#include "Tela.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -23,7 +24,7 @@ TF_Transferencia::TF_Transferencia(QWidget *pai, const QString &conexao)
     setWindowTitle(QStringLiteral("Transferência de aluno"));
     resize(760, 520);
     auto *layout = new QVBoxLayout(this);
-    CabecalhoJanela(this, layout, QStringLiteral("Transferência de Aluno"));
+    layout->addWidget(Tela::titulo(QStringLiteral("Transferência de Aluno"), this));
     const AbasJanela abas = CriaAbas(this, QStringLiteral("Consulta Aluno - (F2)"));
     PageControl1 = abas.controle;
     Cadastro = abas.cadastro;

@@ -1,6 +1,10 @@
 #include "RestricaoProfessor.h"
 
+#include "Banco.h"
 #include "Contexto.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
 
 namespace {
 const QString kProfessor = QStringLiteral(":rp_professor");
@@ -50,4 +54,45 @@ CondicaoSql RestricaoProfessor::professor(const QString &expressaoProfessor) con
     if (!m_ativa)
         return {};
     return {QStringLiteral(" and ") + expressaoProfessor + QStringLiteral(" = ") + kProfessor, {{kProfessor, codigo()}}};
+}
+
+bool RestricaoProfessor::alcanca(const QSqlDatabase &db, const QString &turma, const QString &disciplina, bool *ok,
+                                 QString *erro) const
+{
+    if (ok)
+        *ok = true;
+    if (!m_ativa)
+        return true;
+    QString sql = QStringLiteral("select count(*) from tprofessorturmas p where p.ano = :ano and p.CodTurma = :turma");
+    if (!disciplina.isEmpty())
+        sql += QStringLiteral(" and p.CodDisciplina = :disciplina");
+    const CondicaoSql c = professor(QStringLiteral("p.CodProfessor"));
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool lido = q.prepare(sql + c.sql);
+    if (lido) {
+        q.bindValue(QStringLiteral(":ano"), m_ano);
+        q.bindValue(QStringLiteral(":turma"), turma);
+        if (!disciplina.isEmpty())
+            q.bindValue(QStringLiteral(":disciplina"), disciplina);
+        for (const auto &[nome, valor] : c.valores)
+            q.bindValue(nome, valor);
+        lido = q.exec() && q.next();
+    }
+    if (!lido) {
+        if (ok)
+            *ok = false;
+        if (erro) {
+            *erro = MensagemBanco(q.lastError());
+            if (erro->isEmpty())
+                *erro = QStringLiteral("Não foi possível verificar a atribuição do professor.");
+        }
+        return false;
+    }
+    return q.value(0).toInt() > 0;
+}
+
+QString RestricaoProfessor::mensagemSemAtribuicao()
+{
+    return QStringLiteral("A turma ou a disciplina não está atribuída a este professor.");
 }

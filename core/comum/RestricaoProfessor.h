@@ -4,6 +4,8 @@
 #include <QVariant>
 #include <utility>
 
+class QSqlDatabase;
+
 // A piece of a WHERE clause (" and ...") and the values it binds by name; empty when there
 // is nothing to restrict.
 struct CondicaoSql
@@ -41,6 +43,14 @@ public:
     CondicaoSql disciplina(const QString &expressaoDisciplina, const QString &expressaoTurma = {}) const;
     // The teacher's own record.
     CondicaoSql professor(const QString &expressaoProfessor) const;
+
+    // Whether the user may reach the class (and, when given, that subject in the class) in the
+    // restriction's year: always true for a user it leaves free. *ok false, with the database's
+    // message in *erro, when the check could not be read (then it is not reached).
+    bool alcanca(const QSqlDatabase &db, const QString &turma, const QString &disciplina = {}, bool *ok = nullptr,
+                 QString *erro = nullptr) const;
+    // What a teacher is told of a class or subject out of reach.
+    static QString mensagemSemAtribuicao();
 
 private:
     RestricaoProfessor() = default;

@@ -3,12 +3,15 @@
 // teacher's reach, and the two sheets read by item and from the PDF.
 #include "ApoioImpressao.h"
 #include "ApoioLancamento.h"
-#include "ComponentesNota.h"
 #include "DadosLancamento.h"
-#include "EscolhaLancamento.h"
+#include "EscolhaComponentesNota.h"
+#include "Escolhas.h"
+#include "FichaProfessor.h"
 #include "FichasComponentes.h"
+#include "LancamentoComponentesNota.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
+#include "RegistraComponentesNota.h"
 #include "Relatorio.h"
 
 #include <QButtonGroup>

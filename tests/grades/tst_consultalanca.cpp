@@ -6,7 +6,7 @@
 #include "ApoioImpressao.h"
 #include "ApoioLancamento.h"
 #include "ConsultaLanca.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
 

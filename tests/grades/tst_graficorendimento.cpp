@@ -4,7 +4,7 @@
 // charted from its grade book), the chart's series, its picture, and the print read back.
 #include "ApoioImpressao.h"
 #include "ApoioNotas.h"
-#include "GraficoRendimento.h"
+#include "JanelaGraficoRendimento.h"
 #include "JanelaLista.h"
 #include "Mensagens.h"
 #include "RegistraNotas.h"

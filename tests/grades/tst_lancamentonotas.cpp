@@ -4,8 +4,12 @@
 // old value; closing with unsaved marks asks.
 #include "ApoioLancamento.h"
 #include "DadosLancamento.h"
-#include "EntradaNotas.h"
 #include "Mensagens.h"
+#include "NotasAluno.h"
+#include "NotasAlunoGrade.h"
+#include "NotasDisciplina.h"
+#include "NotasDisciplinaGrade.h"
+#include "OpcaoNota.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "AlunosSitua.h"
+#include "AlunosProvaFinal.h"
 #include "ApoioImpressao.h"
 #include "ApoioNotas.h"
 #include "BoletimTurma.h"

@@ -4,12 +4,12 @@
 // PDF as a person reads it.
 #include "ApoioImpressao.h"
 #include "ApoioLancamento.h"
+#include "BoletimRemoto.h"
 #include "DadosLancamento.h"
 #include "ExecucaoLonga.h"
 #include "JanelaEspera.h"
-#include "LinhasRendimento.h"
+#include "LinhasBoletimRemoto.h"
 #include "Mensagens.h"
-#include "Rendimento.h"
 
 #include <QListWidget>
 #include <QPushButton>

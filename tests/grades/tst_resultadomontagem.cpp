@@ -1,7 +1,7 @@
 // The year-end results for class assembly: the subject cells and the year result as tables
 // of cases (failing and non-failing subjects, no grade row, a final exam of 0, exemptions,
 // council marks, statuses), the series, and the result list written to .xlsx and read back.
-#include "ResultaMonta.h"
+#include "JanelaResultadoMontagem.h"
 #include "ResultadoMontagem.h"
 
 #include <QProcess>

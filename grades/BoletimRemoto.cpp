@@ -1,4 +1,4 @@
-#include "Rendimento.h"
+#include "BoletimRemoto.h"
 
 #include "Contexto.h"
 #include "DadosNotas.h"

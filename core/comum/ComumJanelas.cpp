@@ -1,25 +1,12 @@
 #include "ComumJanelas.h"
 
+#include <QBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QVBoxLayout>
-
-QLabel *CabecalhoJanela(QWidget *janela, QVBoxLayout *layout, const QString &texto, double escala)
-{
-    auto *cab = new QLabel(texto, janela);
-    cab->setObjectName(QStringLiteral("LbCabecalho"));
-    QFont f = cab->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * escala);
-    cab->setFont(f);
-    layout->addWidget(cab);
-    return cab;
-}
 
 AbasJanela CriaAbas(QWidget *janela, const QString &tituloConsulta)
 {

@@ -1,8 +1,7 @@
-#include "GraficoRendimento.h"
+#include "JanelaGraficoRendimento.h"
 
 #include "Contexto.h"
-#include "DadosNotas.h"
-#include "JanelaLista.h"
+#include "Escolhas.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Numeros.h"
@@ -161,14 +160,7 @@ TF_Grafico::TF_Grafico(QWidget *pai, const QString &conexao) : JanelaImpressao(p
 
     auto *layout = new QVBoxLayout(this);
     auto *rotuloTurma = new QLabel(QStringLiteral("Selecione a turma"), this);
-    EdTurma = new TCampoBusca(
-        ModoConsulta::TurmasDoAno,
-        [this](const QString &codigo) -> std::optional<QString> {
-            bool achou = false;
-            const QString descricao = DadosNotas::descricaoTurma(db(), codigo, &achou);
-            return achou ? std::optional<QString>(descricao) : std::nullopt;
-        },
-        [] { return Contexto().AnoBase; }, false, this);
+    EdTurma = CampoTurma(conexao, [] { return Contexto().AnoBase; }, this, false);
     EdTurma->setObjectName(QStringLiteral("EdTurma"));
     EdTurma->BtBusca->setToolTip(QStringLiteral("Selecione a turma"));
     EdTurma->BtBusca->setAccessibleName(QStringLiteral("Selecione a turma"));

@@ -1,4 +1,4 @@
-#include "ListaMatriculas.h"
+#include "PesquisaMatriculas.h"
 
 #include "ComumJanelas.h"
 #include "Contexto.h"

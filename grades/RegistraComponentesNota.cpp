@@ -1,8 +1,9 @@
-#include "ComponentesNota.h"
+#include "RegistraComponentesNota.h"
+
 #include "Contexto.h"
 #include "DadosLancamento.h"
 #include "Dataset.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "Mensagens.h"
 #include "NotaDigitada.h"
 #include "Tela.h"
@@ -34,7 +35,8 @@ TF_RegistraNota::TF_RegistraNota(QWidget *pai, const QString &conexao) : JanelaE
     auto *v = new QVBoxLayout(this);
     v->addWidget(Tela::titulo(QStringLiteral("REGISTRA NOTAS A PARTIR DE LANÇAMENTOS"), this));
     v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
-    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
+    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this,
+                                         DadosLancamento::MensagemSemAtribuicao());
     BtTodas = Escolha->botaoTodas();
     v->addWidget(Escolha);
     Periodo = new EscolhaPeriodo(QStringLiteral("Unidade/Trimestre/Bimestre"), 5, this);

@@ -1,4 +1,4 @@
-#include "LinhasRendimento.h"
+#include "LinhasBoletimRemoto.h"
 
 std::optional<qint64> LinhaRendimento::rb(int k) const
 {

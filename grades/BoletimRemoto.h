@@ -1,6 +1,6 @@
 #pragma once
 #include "JanelaNotas.h"
-#include "LinhasRendimento.h"
+#include "LinhasBoletimRemoto.h"
 #include "Relatorio.h"
 
 #include <functional>

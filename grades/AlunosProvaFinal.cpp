@@ -1,4 +1,4 @@
-#include "AlunosSitua.h"
+#include "AlunosProvaFinal.h"
 
 #include "Contexto.h"
 #include "Relatorio.h"

@@ -1,4 +1,4 @@
-#include "ListaMatricula.h"
+#include "ListagemMatriculados.h"
 
 #include "Contexto.h"
 #include "ListaImpressa.h"

@@ -6,19 +6,15 @@ class QAbstractItemModel;
 class QBoxLayout;
 class QEvent;
 class QKeyEvent;
-class QLabel;
 class QLineEdit;
 class QObject;
 class QPushButton;
 class QTabWidget;
 class QTableView;
-class QVBoxLayout;
 class QWidget;
 
-// Pieces the enrolment windows are built of, so each lays out and answers keys the same way.
-
-// The bold title at the top of a window.
-QLabel *CabecalhoJanela(QWidget *janela, QVBoxLayout *layout, const QString &texto, double escala = 1.3);
+// Pieces windows are built of, so each lays out and answers keys the same way (the caption
+// line at the top of a window is Tela::titulo).
 
 // The "Cadastro" tab and the list tab of a window ("Consulta - (F2)" or its own title).
 struct AbasJanela

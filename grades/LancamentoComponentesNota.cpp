@@ -1,10 +1,12 @@
-#include "ComponentesNota.h"
+#include "LancamentoComponentesNota.h"
+
 #include "Contexto.h"
 #include "DadosLancamento.h"
 #include "Dataset.h"
 #include "DelegadoNota.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
+#include "ParametrosAno.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -84,7 +86,7 @@ bool TF_Lancamento::CarregaLancamentos()
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(m_ano);
     bool ok = true;
     QString erro;
-    if (!alcanca(db(), r, m_ano, m_turma, m_disciplina, &ok, &erro)) {
+    if (!r.alcanca(db(), m_turma, m_disciplina, &ok, &erro)) {
         Grade->show();
         Mensagens::erro(ok ? MensagemSemAtribuicao() : erro, this);
         return false;

@@ -1,4 +1,4 @@
-#include "ResultaMonta.h"
+#include "JanelaResultadoMontagem.h"
 
 #include "Contexto.h"
 #include "DadosNotas.h"

@@ -1,4 +1,4 @@
-#include "FichasMat.h"
+#include "FichasMatriculaEmBranco.h"
 
 #include "ComumJanelas.h"
 #include "Contexto.h"

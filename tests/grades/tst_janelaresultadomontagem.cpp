@@ -4,9 +4,9 @@
 // with the working year's thresholds left as they were.
 #include "ApoioNotas.h"
 #include "ApoioPlanilha.h"
+#include "JanelaResultadoMontagem.h"
 #include "Mensagens.h"
 #include "Planilha.h"
-#include "ResultaMonta.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -285,4 +285,4 @@ void TesteResultaMonta::geraEExporta()
 }
 
 QTEST_MAIN(TesteResultaMonta)
-#include "tst_resultamonta.moc"
+#include "tst_janelaresultadomontagem.moc"

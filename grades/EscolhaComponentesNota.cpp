@@ -1,8 +1,10 @@
-#include "ComponentesNota.h"
+#include "EscolhaComponentesNota.h"
+
 #include "Contexto.h"
 #include "DadosLancamento.h"
-#include "EscolhaLancamento.h"
+#include "Escolhas.h"
 #include "FichasComponentes.h"
+#include "LancamentoComponentesNota.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
 #include "Tela.h"
@@ -22,7 +24,8 @@ TF_LancaTestes::TF_LancaTestes(QWidget *pai, const QString &conexao) : JanelaEnt
     auto *v = new QVBoxLayout(this);
     v->addWidget(Tela::titulo(QStringLiteral("LANÇAMENTO DE NOTAS DE ATIVIDADES, TESTES E PROVAS"), this));
     v->addWidget(new QLabel(QStringLiteral("Ano %1").arg(Contexto().AnoBase), this));
-    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this);
+    Escolha = new EscolhaTurmaDisciplina(conexao, QStringLiteral("Selecione a Turma"), this,
+                                         DadosLancamento::MensagemSemAtribuicao());
     v->addWidget(Escolha);
     Periodo = new EscolhaPeriodo(QStringLiteral("Unidade/Trimestre "), 4, this);
     v->addWidget(Periodo);
@@ -95,7 +98,7 @@ bool TF_LancaTestes::ImprimirClick()
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
     QString erro;
     bool ok = true;
-    if (!alcanca(db(), r, ano, Escolha->turma(), Escolha->disciplina(), &ok, &erro)) {
+    if (!r.alcanca(db(), Escolha->turma(), Escolha->disciplina(), &ok, &erro)) {
         Mensagens::erro(ok ? MensagemSemAtribuicao() : erro, this);
         return false;
     }

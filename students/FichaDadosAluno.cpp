@@ -1,4 +1,4 @@
-#include "DadosAluno.h"
+#include "FichaDadosAluno.h"
 
 #include "ListaImpressa.h"
 

@@ -9,7 +9,7 @@
 class JanelaEspera;
 class QWidget;
 
-// A long run of the grade routines (processing, recounts, results, clearing) while it lasts:
+// A long run (processing, recounts, results, clearing, copies) while it lasts:
 // the wait window shows its message and progress and keeps the other windows from taking
 // input; the buttons of the window that started it are disabled. One run of a name at a
 // time: starting it again while it is under way does nothing.
