@@ -165,8 +165,10 @@ std::unique_ptr<Relatorio> TF_BoletimTurmaImprime(const QList<QVariantMap> &linh
     return r;
 }
 
-TF_boletimTurma::TF_boletimTurma(QWidget *pai, const QString &conexao) : JanelaImpressao(pai, conexao)
+TF_boletimTurma::TF_boletimTurma(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("F_boletimTurma"));
     setWindowTitle(QStringLiteral("Boletim da turma"));
     auto *l = new QGridLayout(this);

@@ -211,10 +211,10 @@ Qt::ItemFlags ModeloLancamento::flags(const QModelIndex &i) const
 // --- the window ------------------------------------------------------------------------
 
 JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao)
+    : TJanela(pai, conexao)
 {
     Modelo = new ModeloLancamento(porDisciplina, this);
-    Modelo->setSomenteLeitura(Dataset::somenteLeituraGeral() || Contexto().ehVisualizador());
+    Modelo->setSomenteLeitura(somenteLeitura());
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setModel(Modelo);
@@ -242,8 +242,6 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
     resize(1200, 640);
 }
-
-QSqlDatabase JanelaLancamento::db() const { return QSqlDatabase::database(m_conexao, false); }
 
 void JanelaLancamento::definePeriodos(const std::array<bool, 5> &periodos, bool provaFinal)
 {
@@ -317,7 +315,7 @@ bool JanelaLancamento::gravaPendentes()
     confirmaEditor();
     if (!Modelo->temAlteracoes())
         return true;
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
@@ -365,7 +363,7 @@ bool JanelaLancamento::eventFilter(QObject *alvo, QEvent *e)
     }
     if (alvo == Grade && e->type() == QEvent::FocusIn && !Grade->currentIndex().isValid())
         primeiraColunaDeNota();
-    return QDialog::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
 void JanelaLancamento::closeEvent(QCloseEvent *e)
@@ -383,7 +381,7 @@ void JanelaLancamento::closeEvent(QCloseEvent *e)
         }
     }
     m_fechando = true;
-    QDialog::closeEvent(e);
+    TJanela::closeEvent(e);
     m_fechando = false;
 }
 
@@ -391,7 +389,7 @@ void JanelaLancamento::reject()
 {
     // Escape and the close box both go through closeEvent and its question
     if (m_fechando)
-        QDialog::reject();
+        TJanela::reject();
     else
         close();
 }

@@ -44,7 +44,7 @@ struct TF_LancConceito::Carga
     QHash<QString, std::array<std::optional<qint64>, 5>> somas;
 };
 
-TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
+TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("TF_LancConceito"));
     setWindowTitle(QStringLiteral("Lançamento de Conceito de Aluno - Bimestre"));
@@ -98,7 +98,7 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
     Modelo->corSoma = [](qint64 rb) {
         return rb < Numeros::centesimos(Contexto().MediaAno) ? QColor(Qt::red) : QColor(Qt::blue);
     };
-    Modelo->setSomenteLeitura(Contexto().ehVisualizador() || Dataset::somenteLeituraGeral());
+    Modelo->setSomenteLeitura(somenteLeitura());
     connect(Modelo, &ModeloMarcas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
     connect(Modelo, &ModeloMarcas::alterado, this, &TF_LancConceito::atualizaBotoes);
     Grade = new QTableView(this);
@@ -189,7 +189,7 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
 
 TF_LancConceito::~TF_LancConceito() = default;
 
-void TF_LancConceito::showEvent(QShowEvent *e)
+void TF_LancConceito::aoMostrar()
 {
     Timer1->stop();
     Modelo->limpa();
@@ -218,7 +218,6 @@ void TF_LancConceito::showEvent(QShowEvent *e)
         m_remoto = a.remoto.isEmpty() ? QStringLiteral("N") : a.remoto;
     }
     mostraColunas();
-    JanelaEntrada::showEvent(e);
 }
 
 int TF_LancConceito::bimestre() const { return qMax(0, RadioBimestre->checkedId()); }
@@ -419,7 +418,7 @@ bool TF_LancConceito::grava(QString *erro)
         *erro = QStringLiteral("Necessidade de montar a turma primeiro!");
         return false;
     }
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         *erro = Dataset::mensagemSomenteLeitura();
         return false;
     }
@@ -587,7 +586,7 @@ void TF_LancConceito::closeEvent(QCloseEvent *e)
     Modelo->limpa();
     m_carga.reset();
     m_fechando = true;
-    JanelaEntrada::closeEvent(e);
+    TJanela::closeEvent(e);
     m_fechando = false;
 }
 
@@ -595,7 +594,7 @@ void TF_LancConceito::reject()
 {
     // Escape and the close box both go through closeEvent and its question
     if (m_fechando)
-        JanelaEntrada::reject();
+        TJanela::reject();
     else
         close();
 }

@@ -22,7 +22,7 @@ using namespace DadosLancamento;
 
 TF_Lancamento::TF_Lancamento(int ano, const QString &turma, const QString &disciplina, int unidade, QWidget *pai,
                              const QString &conexao)
-    : JanelaEntrada(pai, conexao), m_ano(ano), m_unidade(unidade), m_turma(turma), m_disciplina(disciplina)
+    : TJanela(pai, conexao), m_ano(ano), m_unidade(unidade), m_turma(turma), m_disciplina(disciplina)
 {
     setObjectName(QStringLiteral("TF_Lancamento"));
     setWindowTitle(QStringLiteral("Lançamento de Testes e Provas"));
@@ -50,7 +50,7 @@ TF_Lancamento::TF_Lancamento(int ano, const QString &turma, const QString &disci
                                {QStringLiteral("P"), C::Nota, 3, verde},
                                {QStringLiteral("RT"), C::Soma}},
                               {0, 1, 2, 3}, this);
-    Modelo->setSomenteLeitura(Contexto().ehVisualizador() || Dataset::somenteLeituraGeral());
+    Modelo->setSomenteLeitura(somenteLeitura());
     connect(Modelo, &ModeloMarcas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -134,7 +134,7 @@ bool TF_Lancamento::GravaLancamentos()
         d->confirmaEditor();
     if (!Modelo->temAlteracoes())
         return true;
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
@@ -176,7 +176,7 @@ void TF_Lancamento::closeEvent(QCloseEvent *e)
     }
     Modelo->limpa();
     m_fechando = true;
-    JanelaEntrada::closeEvent(e);
+    TJanela::closeEvent(e);
     m_fechando = false;
 }
 
@@ -184,7 +184,7 @@ void TF_Lancamento::reject()
 {
     // Escape and the close box both go through closeEvent and its question
     if (m_fechando)
-        JanelaEntrada::reject();
+        TJanela::reject();
     else
         close();
 }

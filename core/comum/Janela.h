@@ -24,8 +24,9 @@ class Relatorio;
 //  - the preview of what it prints, shown beside it without blocking it (mostraPrevia): the
 //    last one is at hand (previa, impresso), and a preview goes when it is closed or when its
 //    window goes;
-//  - the long-run guard: while a run of the window is under way (an Execucao of the window) the
-//    window does not close (Fechar, Escape, the title bar), and a second run is not started;
+//  - the long-run guard: while a run of the window is under way (an ExecucaoLonga it started,
+//    with the wait window, or an Execucao of the window) the window does not close (Fechar,
+//    Escape, the title bar), and a second run is not started;
 //  - read-only for a viewer (user type "V"): the controls given to controlesDeAlteracao stay
 //    disabled whatever the window does with them, and podeAlterar() says why and refuses.
 //
@@ -52,10 +53,11 @@ class Relatorio;
 //       {
 //           if (!podeAlterar())
 //               return;
-//           Execucao execucao(this);   // the window stays open until the save ends
+//           // the wait window; the window stays open until the save ends
+//           ExecucaoLonga execucao(QStringLiteral("TF_Chamada"), this, {BtGravar, BtFechar});
 //           if (!execucao.iniciada())
 //               return;
-//           ...
+//           GravaChamada(db(), ..., execucao.progresso());
 //       }
 //   };
 //

@@ -3,6 +3,7 @@
 // cannot change anything; the hook run as the window shows; the preview kept beside it.
 #include "Contexto.h"
 #include "Dataset.h"
+#include "ExecucaoLonga.h"
 #include "Janela.h"
 #include "Mensagens.h"
 #include "RegistroJanelas.h"
@@ -20,6 +21,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
+#include <optional>
 
 // A window as a feature writes it: fields, a grid, a check box, buttons; nothing of its own for
 // Enter or Escape.
@@ -87,6 +89,7 @@ private slots:
     void cleanupTestCase();
     void enter_data();
     void enter();
+    void fechaSoDepoisDaExecucao_data();
     void fechaSoDepoisDaExecucao();
     void visualizador_data();
     void visualizador();
@@ -189,31 +192,52 @@ void TesteJanela::enter()
     QVERIFY(j->isVisible());
 }
 
+void TesteJanela::fechaSoDepoisDaExecucao_data()
+{
+    QTest::addColumn<bool>("comEspera");
+    QTest::newRow("execução da janela") << false;
+    QTest::newRow("execução longa, com a janela de espera") << true;
+}
+
 // While a run of the window is under way, neither Fechar, nor Escape, nor the title bar close it,
-// and a second run is not started; once it ends, the window closes.
+// and a second run of the window is not started; once it ends, the window closes.
 void TesteJanela::fechaSoDepoisDaExecucao()
 {
+    QFETCH(bool, comEspera);
     TF_JanelaTeste j;
     j.show();
     j.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&j));
     {
-        TJanela::Execucao execucao(&j);
-        QVERIFY(execucao.iniciada());
+        std::optional<TJanela::Execucao> curta;
+        std::optional<ExecucaoLonga> longa;
+        if (comEspera) {
+            // started from a control of the window: the run is the window's
+            longa.emplace(QStringLiteral("TesteJanela"), j.BtGravar, QList<QWidget *>{j.BtGravar});
+            QVERIFY(longa->iniciada());
+            QVERIFY(!j.BtGravar->isEnabled());
+        } else {
+            curta.emplace(&j);
+            QVERIFY(curta->iniciada());
+        }
         QVERIFY(j.emExecucao());
         TJanela::Execucao segunda(&j);
         QVERIFY(!segunda.iniciada());
+        ExecucaoLonga outraLonga(QStringLiteral("OutraDaJanela"), &j);
+        QVERIFY(!outraLonga.iniciada());
+        QVERIFY(!ExecucaoLonga::emAndamento(QStringLiteral("OutraDaJanela")));
 
         QVERIFY(!j.close());
         j.BtFechar->click();
-        QTest::keyClick(j.Edit1, Qt::Key_Escape);
+        QTest::keyClick(&j, Qt::Key_Escape);
         j.reject();
         QVERIFY(j.isVisible());
-        QCOMPARE(j.result(), int(QDialog::Rejected));
     }
     QVERIFY(!j.emExecucao());
+    QVERIFY(j.BtGravar->isEnabled());
     QTest::keyClick(j.Edit1, Qt::Key_Escape);
     QVERIFY(!j.isVisible());
+    QCOMPARE(j.result(), int(QDialog::Rejected));
     // a window gone before its run ended is not touched by the run's end
     auto *outra = new TF_JanelaTeste;
     auto execucao = std::make_unique<TJanela::Execucao>(outra);
