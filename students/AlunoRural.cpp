@@ -164,4 +164,4 @@ std::unique_ptr<Relatorio> TF_AlunoRural::Relacao()
     return r;
 }
 
-void TF_AlunoRural::BtImprimirClick() { mostra(Relacao()); }
+void TF_AlunoRural::BtImprimirClick() { mostraPrevia(Relacao()); }

@@ -68,7 +68,7 @@ std::unique_ptr<Relatorio> TF_AlunosSituacao::Relacao()
                                         DadosListas::linhas(*TblSituacao));
 }
 
-void TF_AlunosSituacao::BtVisualizarClick() { mostra(Relacao()); }
+void TF_AlunosSituacao::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 std::unique_ptr<Relatorio> TF_ListsituacaoAlunos::Lista(const QSqlDatabase &db, const QString &turma,
                                                        const QList<QVariantMap> &linhas)

@@ -95,7 +95,7 @@ std::unique_ptr<Relatorio> TF_Aniversario::Relacao()
     return rel;
 }
 
-void TF_Aniversario::BtVisualizarClick() { mostra(Relacao()); }
+void TF_Aniversario::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 TF_PeriodoAnive::TF_PeriodoAnive(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_PeriodoAnive"), QStringLiteral("Alunos com data de nascimento no período"), conexao, pai)
@@ -159,4 +159,4 @@ std::unique_ptr<Relatorio> TF_PeriodoAnive::Filtro()
     return rel;
 }
 
-void TF_PeriodoAnive::BtVisualizarClick() { mostra(Filtro()); }
+void TF_PeriodoAnive::BtVisualizarClick() { mostraPrevia(Filtro()); }

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Desmatricular"));
     setWindowTitle(QStringLiteral("Desmatricular aluno"));
@@ -88,7 +88,7 @@ void TF_Desmatricular::BtPesquisaClick()
 bool TF_Desmatricular::consultaMatricula(const QString &aluno)
 {
     BtNovaClick();
-    const QSqlDatabase db = QSqlDatabase::database(m_conexao);
+    const QSqlDatabase db = QSqlDatabase::database(conexao());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("select Aluno from taluno where Codigo = :codigo"));
     q.bindValue(QStringLiteral(":codigo"), aluno);
@@ -116,7 +116,7 @@ void TF_Desmatricular::BtDesmatricularClick()
         return;
     if (!Mensagens::pergunta(QStringLiteral("Deseja realmente desmatricular o aluno?"), this))
         return;
-    const Matriculas::Resultado r = Matriculas::desmatricula(QSqlDatabase::database(m_conexao), m_aluno, m_ano);
+    const Matriculas::Resultado r = Matriculas::desmatricula(QSqlDatabase::database(conexao()), m_aluno, m_ano);
     if (!r.ok) {
         Mensagens::erro(r.mensagem, this);
         return;
@@ -125,9 +125,3 @@ void TF_Desmatricular::BtDesmatricularClick()
     BtNovaClick();
 }
 
-void TF_Desmatricular::keyPressEvent(QKeyEvent *e)
-{
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
-}

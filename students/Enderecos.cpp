@@ -179,4 +179,4 @@ std::unique_ptr<Relatorio> TF_Enderecos::Relacao()
     return r;
 }
 
-void TF_Enderecos::BtImprimirClick() { mostra(Relacao()); }
+void TF_Enderecos::BtImprimirClick() { mostraPrevia(Relacao()); }

@@ -125,7 +125,7 @@ std::unique_ptr<Relatorio> TF_Listalunos::Relacao()
     return TF_R2_Sus::Lista(*alunos, turma, situacao, assinatura());
 }
 
-void TF_Listalunos::BtVisualizarClick() { mostra(Relacao()); }
+void TF_Listalunos::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 bool TF_Listalunos::ExportaPlanilha(const QString &arquivo)
 {

@@ -62,7 +62,7 @@ std::unique_ptr<Relatorio> TF_SelecaoTurma::MontaMapaAlunos()
     return TF_MAPA::Lista(*q, titulo);
 }
 
-void TF_SelecaoTurma::BtVisualizarClick() { mostra(MontaMapaAlunos()); }
+void TF_SelecaoTurma::BtVisualizarClick() { mostraPrevia(MontaMapaAlunos()); }
 
 std::unique_ptr<Relatorio> TF_MAPA::Lista(ConsultaSql &alunos, const QString &titulo)
 {

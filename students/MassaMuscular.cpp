@@ -95,4 +95,4 @@ std::unique_ptr<Relatorio> TF_MassaMuscular::Relacao()
     return r;
 }
 
-void TF_MassaMuscular::BtVisualizarClick() { mostra(Relacao()); }
+void TF_MassaMuscular::BtVisualizarClick() { mostraPrevia(Relacao()); }

@@ -30,7 +30,7 @@ const QStringList Modalidades{QStringLiteral("P"), QStringLiteral("H"), QStringL
 } // namespace
 
 TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao), m_lista(new QSqlQueryModel(this))
+    : TJanela(pai, conexao), m_lista(new QSqlQueryModel(this))
 {
     setObjectName(QStringLiteral("F_Matricula"));
     setWindowTitle(QStringLiteral("Matrícula de aluno"));
@@ -148,19 +148,12 @@ TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
 
 TF_Matricula::~TF_Matricula() = default;
 
-void TF_Matricula::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
+void TF_Matricula::aoMostrar() { FormShow(); }
 
 void TF_Matricula::carregaTurmas()
 {
     CbTurma->clear();
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral("select tturma.codigo, tturma.descricao, tturma.grau, tturma.serie, tturmaano.turno "
                              "from tturma, tturmaano where tturma.codigo = tturmaano.turma and tturmaano.ano = :ano "
                              "order by descricao"));
@@ -173,7 +166,7 @@ void TF_Matricula::carregaTurmas()
 
 void TF_Matricula::carregaLista()
 {
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral(
         "select taluno.Codigo, taluno.Aluno, tturma.Descricao, date_format(tmatricula1.DataMatricula, '%d/%m/%Y') "
         "from tmatricula1 join taluno on taluno.Codigo = tmatricula1.Aluno "
@@ -198,7 +191,7 @@ void TF_Matricula::FormShow()
 {
     EdAno->setText(QString::number(Contexto().AnoBase));
     carregaTurmas();
-    Matriculas::limpaMatriculasSemTurma(QSqlDatabase::database(m_conexao));
+    Matriculas::limpaMatriculasSemTurma(QSqlDatabase::database(conexao()));
     carregaLista();
     const bool achou = m_lista->rowCount() > 0 && posiciona(m_lista->index(0, 0).data().toString());
     if (!achou)
@@ -218,7 +211,7 @@ bool TF_Matricula::posiciona(const QString &aluno)
     m_modalidade = QStringLiteral("P");
     EdAluno->clear();
     if (!aluno.isEmpty()) {
-        QSqlQuery q(QSqlDatabase::database(m_conexao));
+        QSqlQuery q(QSqlDatabase::database(conexao()));
         q.prepare(QStringLiteral("select Codigo, Aluno, Aluno1, Turma, DataMatricula, modalidade from tmatricula1 "
                                  "where Ano = :ano and Aluno = :aluno order by Codigo limit 1"));
         q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
@@ -268,7 +261,7 @@ void TF_Matricula::BtNovoClick()
         return;
     Contexto().AlunoSelecionado.clear();
     {
-        TF_ConNmatriculados picker(this, m_conexao);
+        TF_ConNmatriculados picker(this, conexao());
         picker.exec();
     }
     const QString aluno = Contexto().AlunoSelecionado;
@@ -276,7 +269,7 @@ void TF_Matricula::BtNovoClick()
         Mensagens::informa(QStringLiteral("Não existem alunos não matriculados para se matricular"), this);
         return;
     }
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral("select Aluno from taluno where Codigo = :codigo"));
     q.bindValue(QStringLiteral(":codigo"), aluno);
     if (!q.exec() || !q.next())
@@ -338,7 +331,7 @@ bool TF_Matricula::BtGravarClick()
     g.data = EdData->Data();
     g.modalidade = Modalidades.value(CbModalidade->currentIndex(), QStringLiteral("P"));
     g.dataNoCadastro = CkDataCadastro->isChecked();
-    const Matriculas::Resultado r = Matriculas::grava(QSqlDatabase::database(m_conexao), g);
+    const Matriculas::Resultado r = Matriculas::grava(QSqlDatabase::database(conexao()), g);
     if (!r.ok) {
         // the edit stays open with what the user chose
         Mensagens::erro(r.mensagem, this);
@@ -376,7 +369,7 @@ void TF_Matricula::BtExcluirClick()
 {
     if (m_estado != Estado::Navegando || m_codigo == 0 || !podeAlterar())
         return;
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral("select count(*) from tnota where Aluno = :aluno and Ano = :ano"));
     q.bindValue(QStringLiteral(":aluno"), m_aluno);
     q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
@@ -385,7 +378,7 @@ void TF_Matricula::BtExcluirClick()
         return;
     if (!Mensagens::pergunta(QStringLiteral("Tem certeza que deseja continuar na desmatricula?"), this))
         return;
-    const Matriculas::Resultado r = Matriculas::exclui(QSqlDatabase::database(m_conexao), m_codigo);
+    const Matriculas::Resultado r = Matriculas::exclui(QSqlDatabase::database(conexao()), m_codigo);
     if (!r.ok) {
         Mensagens::erro(r.mensagem, this);
         return;
@@ -417,7 +410,7 @@ void TF_Matricula::BtImprimirClick()
     if (!Dm_Base->TAluno->Locate(QStringLiteral("Codigo"), m_aluno))
         return;
     Relatorio::visualiza(FichaDeMatricula(FichaMatricula(escolhida), *Dm_Base->TAluno,
-                                          QSqlDatabase::database(m_conexao)),
+                                          QSqlDatabase::database(conexao())),
                          this);
 }
 
@@ -439,9 +432,7 @@ void TF_Matricula::keyPressEvent(QKeyEvent *e)
         TeclaF2();
         return;
     }
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
+    TJanela::keyPressEvent(e);
 }
 
 bool TF_Matricula::eventFilter(QObject *alvo, QEvent *e)
@@ -449,5 +440,5 @@ bool TF_Matricula::eventFilter(QObject *alvo, QEvent *e)
     if (alvo == CbTurma && e->type() == QEvent::FocusIn && m_estado != Estado::Navegando)
         m_turmaAnterior = m_turma;   // the class the row has as the user enters the field
     return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { Grade1DblClick(); })
-           || QDialog::eventFilter(alvo, e);
+           || TJanela::eventFilter(alvo, e);
 }

@@ -104,7 +104,7 @@ std::unique_ptr<Relatorio> TF_Listmatriculados::Relacao()
     return TF_Listmatricula::Lista(db(), QStringLiteral("Listagem de Alunos Matriculados"), DadosListas::linhas(*tblalunos));
 }
 
-void TF_Listmatriculados::BtImprimirClick() { mostra(Relacao()); }
+void TF_Listmatriculados::BtImprimirClick() { mostraPrevia(Relacao()); }
 
 std::unique_ptr<Relatorio> ListaModalidades(const QSqlDatabase &db, const QList<QVariantMap> &linhas)
 {

@@ -15,7 +15,7 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
-TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_MontaMatricula"));
     setWindowTitle(QStringLiteral("Gerar Alunos para Matrícula a Partir de Turma de Ano Letivo Anterior"));
@@ -73,14 +73,7 @@ TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : QDi
 
 TF_MontaMatricula::~TF_MontaMatricula() = default;
 
-void TF_MontaMatricula::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
+void TF_MontaMatricula::aoMostrar() { FormShow(); }
 
 void TF_MontaMatricula::FormShow()
 {
@@ -107,7 +100,7 @@ void TF_MontaMatricula::carregaTurmas(QLineEdit *ed, QComboBox *cb)
         return;
     }
     cb->clear();
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral("select tturma.codigo, tturma.descricao from tturma, tturmaano where tturma.codigo = "
                              "tturmaano.turma and tturmaano.ano = :ano order by descricao"));
     q.bindValue(QStringLiteral(":ano"), a);
@@ -126,7 +119,7 @@ void TF_MontaMatricula::carregaAlunos(QLineEdit *ed, QComboBox *cb, QListWidget 
     int a = 0;
     if (!ano(ed, &a))
         return;
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral("Select Codigo, Aluno From taluno Where Codigo in (Select Aluno From tmatricula1 where "
                              "Ano=:PAno1 and Turma = :pTurma ) order by Aluno"));
     q.bindValue(QStringLiteral(":PAno1"), a);
@@ -197,7 +190,7 @@ void TF_MontaMatricula::BtOKClick()
                 if (!texto.isEmpty())
                     espera->AtualizaMensagem(texto);
             };
-            const QSqlDatabase db = QSqlDatabase::database(m_conexao);
+            const QSqlDatabase db = QSqlDatabase::database(conexao());
             r = mesmoAno ? Matriculas::mudaTurma(db, anoOrigem, origem, destino, alunos, progresso)
                          : Matriculas::rematricula(db, anoOrigem, anoDestino, destino, alunos, progresso);
         }
@@ -210,9 +203,3 @@ void TF_MontaMatricula::BtOKClick()
     CarregaAlunosOrigem();
 }
 
-void TF_MontaMatricula::keyPressEvent(QKeyEvent *e)
-{
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
-}

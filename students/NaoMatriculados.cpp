@@ -72,4 +72,4 @@ std::unique_ptr<Relatorio> TF_ListNMatriculados::Relacao()
     return TF_Listmatricula::Lista(db(), QStringLiteral("Listagem de Alunos Não Matriculados"), linhas);
 }
 
-void TF_ListNMatriculados::BtVisualizarClick() { mostra(Relacao()); }
+void TF_ListNMatriculados::BtVisualizarClick() { mostraPrevia(Relacao()); }

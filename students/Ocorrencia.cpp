@@ -237,7 +237,7 @@ void TF_Ocorrencia::aposGravar(bool)
 
 // ---- list of incidents -----------------------------------------------------------------------
 
-TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : QDialog(pai)
+TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_Listocorrencias"));
     setWindowTitle(QStringLiteral("Listagem de Ocorrências"));
@@ -261,7 +261,7 @@ TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : QDialog(pai)
     lo->addWidget(RbNome);
     raiz->addWidget(ordem);
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { mostraPrevia(BtVisualizarClick()); });
     F_Listocorrencias = this;
 }
 
@@ -326,7 +326,7 @@ std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, con
     return r;
 }
 
-QWidget *TF_Listocorrencias::BtVisualizarClick()
+QPrintPreviewDialog *TF_Listocorrencias::BtVisualizarClick()
 {
     QString erro;
     auto r = Lista(QSqlDatabase::database(Dm_Base->conexao()), EditDe->Data(), EditAte->Data(), RbNome->isChecked(), &erro);

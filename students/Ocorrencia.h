@@ -1,5 +1,6 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 #include "Relatorio.h"
 
 #include <QDialog>
@@ -57,7 +58,7 @@ extern TF_Ocorrencia *F_Ocorrencia;
 
 // "Listagem de Ocorrências": the incidents of a period by date or by student name; a teacher
 // lists only the teacher's own.
-class TF_Listocorrencias : public QDialog
+class TF_Listocorrencias : public TJanela
 {
     Q_OBJECT
 public:
@@ -68,7 +69,7 @@ public:
     static std::unique_ptr<Relatorio> Lista(const QSqlDatabase &db, const QDate &de, const QDate &ate, bool porNome,
                                             QString *erro = nullptr);
     // The preview; null after "Não tem ocorrênias para este período." or a failed read.
-    QWidget *BtVisualizarClick();
+    QPrintPreviewDialog *BtVisualizarClick();
 
     TXDBDateEdit *EditDe = nullptr, *EditAte = nullptr;
     QRadioButton *RbData = nullptr, *RbNome = nullptr;

@@ -71,7 +71,7 @@ TF_Oficinas::~TF_Oficinas()
 
 // ---- students per workshop -------------------------------------------------------------------
 
-TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
+TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_ListalunoOficina"));
     setWindowTitle(QStringLiteral("Relação de alunos x oficinas"));
@@ -96,7 +96,7 @@ TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
     connect(BtOficina, &QPushButton::clicked, this, &TF_ListalunoOficina::BtOficinaClick);
     connect(BtLimpa, &QPushButton::clicked, this, &TF_ListalunoOficina::BtLimpaClick);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { mostraPrevia(BtVisualizarClick()); });
     resize(520, 130);
     F_ListalunoOficina = this;
 }
@@ -162,7 +162,7 @@ std::unique_ptr<Relatorio> TF_ListalunoOficina::Lista(const QSqlDatabase &db, co
     return r;
 }
 
-QWidget *TF_ListalunoOficina::BtVisualizarClick()
+QPrintPreviewDialog *TF_ListalunoOficina::BtVisualizarClick()
 {
     QString erro;
     auto r = Lista(QSqlDatabase::database(Dm_Base->conexao()), m_oficina, EditOficina->text(), &erro);

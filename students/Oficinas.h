@@ -1,5 +1,6 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 #include "Relatorio.h"
 
 #include <QDialog>
@@ -27,7 +28,7 @@ extern TF_Oficinas *F_Oficinas;
 
 // "Relação de alunos x oficinas": every student of the register with a workshop, enrolled or
 // not, by workshop code and name; one workshop or all of them.
-class TF_ListalunoOficina : public QDialog
+class TF_ListalunoOficina : public TJanela
 {
     Q_OBJECT
 public:
@@ -41,7 +42,7 @@ public:
     void BtOficinaClick();
     void BtLimpaClick();
     // The preview; null after "Não existe Registros para serem exibidos." or a failed read.
-    QWidget *BtVisualizarClick();
+    QPrintPreviewDialog *BtVisualizarClick();
 
     QLineEdit *EditOficina = nullptr;     // "Selecione a  Oficina" (read-only)
     QPushButton *BtOficina = nullptr, *BtLimpa = nullptr, *BtVisualizar = nullptr, *BtFechar = nullptr;

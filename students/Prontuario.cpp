@@ -36,7 +36,7 @@ QTableView *grade(QWidget *pai, Dataset *ds, const QStringList &campos, const QS
 
 } // namespace
 
-TF_Prontuario::TF_Prontuario(QWidget *pai) : QDialog(pai)
+TF_Prontuario::TF_Prontuario(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_Prontuario"));
     setWindowTitle(QStringLiteral("Prontuario do Aluno"));
@@ -127,13 +127,12 @@ TF_Prontuario::~TF_Prontuario()
         F_Prontuario = nullptr;
 }
 
-void TF_Prontuario::showEvent(QShowEvent *e)
+void TF_Prontuario::aoMostrar()
 {
     for (Tabela *t : {Dm_Base->TAluno3, Dm_Base->TOcorrencia2, Dm_Base->TEntrevista2})
         if (!t->Active())
             t->Open();
     mostraAluno();
-    QDialog::showEvent(e);
 }
 
 void TF_Prontuario::mostraAluno()

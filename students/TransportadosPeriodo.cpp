@@ -86,4 +86,4 @@ std::unique_ptr<Relatorio> TF_TransportadosPeriodo::Relacao()
     return r;
 }
 
-void TF_TransportadosPeriodo::BtVisualizarClick() { mostra(Relacao()); }
+void TF_TransportadosPeriodo::BtVisualizarClick() { mostraPrevia(Relacao()); }

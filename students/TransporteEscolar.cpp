@@ -63,7 +63,7 @@ TJanelaTransporte::TJanelaTransporte(const QString &nome, const QString &titulo,
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TJanelaTransporte::BtVisualizarClick() { mostra(Relacao()); }
+void TJanelaTransporte::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 std::unique_ptr<ConsultaSql> TJanelaTransporte::alunos(const QString &origem, const QString &ordem)
 {
