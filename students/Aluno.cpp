@@ -40,8 +40,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TF_Aluno *F_Aluno = nullptr;
-
 namespace {
 
 const QString kCodigo = QStringLiteral("Codigo");
@@ -211,13 +209,6 @@ TF_Aluno::TF_Aluno(QWidget *pai) : TF_Cadastro(configAluno(), pai)
             MontaHistorico();
     });
     resize(1180, 680);
-    F_Aluno = this;
-}
-
-TF_Aluno::~TF_Aluno()
-{
-    if (F_Aluno == this)
-        F_Aluno = nullptr;
 }
 
 void TF_Aluno::montaAbaAluno(const Aba &aba)

@@ -12,8 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TF_AlunoAntigo *F_AlunoAntigo = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configAntigo()
@@ -96,13 +94,6 @@ TF_AlunoAntigo::TF_AlunoAntigo(QWidget *pai) : TF_Cadastro(configAntigo(), pai)
         PrimeiroDaLista();
     });
     resize(1100, 660);
-    F_AlunoAntigo = this;
-}
-
-TF_AlunoAntigo::~TF_AlunoAntigo()
-{
-    if (F_AlunoAntigo == this)
-        F_AlunoAntigo = nullptr;
 }
 
 void TF_AlunoAntigo::showEvent(QShowEvent *e)

@@ -17,7 +17,6 @@ class TF_AlunoAntigo : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_AlunoAntigo(QWidget *pai = nullptr);
-    ~TF_AlunoAntigo() override;
 
     void Grade1DblClick() override;
     // The register on the list's first student (by code).
@@ -42,5 +41,3 @@ private:
     QHash<QString, QWidget *> m_campos;
     bool m_mostrada = false;
 };
-
-extern TF_AlunoAntigo *F_AlunoAntigo;

@@ -11,9 +11,6 @@
 #include <QLabel>
 #include <QSpinBox>
 
-TF_Aniversario *F_Aniversario = nullptr;
-TF_PeriodoAnive *F_PeriodoAnive = nullptr;
-
 namespace {
 
 // A teacher lists only the students of the classes taught in the year.
@@ -49,13 +46,6 @@ TF_Aniversario::TF_Aniversario(const QString &conexao, QWidget *pai)
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_Aniversario::BtVisualizarClick);
     connect(BtPdf, &QPushButton::clicked, this, &TF_Aniversario::BtVisualizarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-    F_Aniversario = this;
-}
-
-TF_Aniversario::~TF_Aniversario()
-{
-    if (F_Aniversario == this)
-        F_Aniversario = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_Aniversario::Relacao()
@@ -112,13 +102,6 @@ TF_PeriodoAnive::TF_PeriodoAnive(const QString &conexao, QWidget *pai)
     BtFechar = botao(QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_PeriodoAnive::BtVisualizarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-    F_PeriodoAnive = this;
-}
-
-TF_PeriodoAnive::~TF_PeriodoAnive()
-{
-    if (F_PeriodoAnive == this)
-        F_PeriodoAnive = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_PeriodoAnive::Filtro()

@@ -12,8 +12,6 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 
-TF_Entrevista *F_Entrevista = nullptr;
-
 namespace {
 
 const QString kAluno = QStringLiteral("Aluno");
@@ -78,13 +76,6 @@ TF_Entrevista::TF_Entrevista(QWidget *pai) : TF_Cadastro(configEntrevista(), pai
                  {QStringLiteral("Código"), QStringLiteral("Aluno"), QStringLiteral("Data")});
     Edit2 = adicionaPesquisa(QStringLiteral("Digite as Iniciais do Aluno para a  Consulta:"), QStringLiteral("Edit2"));
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_Entrevista::PesquisaMudou);
-    F_Entrevista = this;
-}
-
-TF_Entrevista::~TF_Entrevista()
-{
-    if (F_Entrevista == this)
-        F_Entrevista = nullptr;
 }
 
 void TF_Entrevista::PesquisaMudou()

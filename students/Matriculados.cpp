@@ -11,8 +11,6 @@
 #include <QCheckBox>
 #include <QSpinBox>
 
-TF_Listmatriculados *F_Listmatriculados = nullptr;
-
 TF_Listmatriculados::TF_Listmatriculados(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_Listmatriculados"), QStringLiteral("Listagem de Alunos Matriculados"), conexao, pai)
 {
@@ -49,13 +47,6 @@ TF_Listmatriculados::TF_Listmatriculados(const QString &conexao, QWidget *pai)
         tblalunos->defineCampo(QLatin1String(c), texto);
     for (const char *c : {"datamatricula", "DataNasc", "DataExpRG"})
         tblalunos->defineCampo(QLatin1String(c), data);
-    F_Listmatriculados = this;
-}
-
-TF_Listmatriculados::~TF_Listmatriculados()
-{
-    if (F_Listmatriculados == this)
-        F_Listmatriculados = nullptr;
 }
 
 bool TF_Listmatriculados::MontaListaMatriculados()

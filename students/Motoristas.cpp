@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-TF_Motoristas *F_Motoristas = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configMotoristas()
@@ -31,11 +29,5 @@ TF_Motoristas::TF_Motoristas(QWidget *pai) : TF_Cadastro(configMotoristas(), pai
     verificaExclusao(QStringLiteral("select count(*) from ttransporte where Motorista = :codigo"),
                      QStringLiteral("Impossivel Excluir esse motorista, existem transportes cadastrados \npara o mesmo!"));
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Nome")}, {QStringLiteral("Código"), QStringLiteral("Nome")});
-    F_Motoristas = this;
 }
 
-TF_Motoristas::~TF_Motoristas()
-{
-    if (F_Motoristas == this)
-        F_Motoristas = nullptr;
-}

@@ -23,9 +23,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-TF_Ocorrencia *F_Ocorrencia = nullptr;
-TF_Listocorrencias *F_Listocorrencias = nullptr;
-
 namespace {
 
 const QString kAluno = QStringLiteral("Aluno");
@@ -111,13 +108,6 @@ TF_Ocorrencia::TF_Ocorrencia(QWidget *pai) : TF_Cadastro(configOcorrencia(cursor
     Edit2 = adicionaPesquisa(QStringLiteral("Digite as Iniciais do Aluno para a  Consulta:"), QStringLiteral("Edit2"));
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_Ocorrencia::PesquisaMudou);
     m_ordem = QStringLiteral("Codigo");
-    F_Ocorrencia = this;
-}
-
-TF_Ocorrencia::~TF_Ocorrencia()
-{
-    if (F_Ocorrencia == this)
-        F_Ocorrencia = nullptr;
 }
 
 void TF_Ocorrencia::abreCursor(const QString &ordem)
@@ -262,13 +252,6 @@ TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : TJanela(pai)
     raiz->addWidget(ordem);
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
     connect(BtVisualizar, &QPushButton::clicked, this, [this] { mostraPrevia(BtVisualizarClick()); });
-    F_Listocorrencias = this;
-}
-
-TF_Listocorrencias::~TF_Listocorrencias()
-{
-    if (F_Listocorrencias == this)
-        F_Listocorrencias = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, const QDate &de, const QDate &ate,

@@ -19,9 +19,6 @@
 #include <QSqlQuery>
 #include <QVBoxLayout>
 
-TF_Oficinas *F_Oficinas = nullptr;
-TF_ListalunoOficina *F_ListalunoOficina = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configOficinas()
@@ -60,13 +57,6 @@ TF_Oficinas::TF_Oficinas(QWidget *pai) : TF_Cadastro(configOficinas(), pai)
     exigeCampo(QStringLiteral("Oficina"), QStringLiteral("O Campo Descrição da Oficina Precisa ser Preenchido"));
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Oficina"), QStringLiteral("horario"), QStringLiteral("NomeProfessor")},
                  {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Horário"), QStringLiteral("Monitor")});
-    F_Oficinas = this;
-}
-
-TF_Oficinas::~TF_Oficinas()
-{
-    if (F_Oficinas == this)
-        F_Oficinas = nullptr;
 }
 
 // ---- students per workshop -------------------------------------------------------------------
@@ -98,13 +88,6 @@ TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : TJanela(pai)
     connect(BtLimpa, &QPushButton::clicked, this, &TF_ListalunoOficina::BtLimpaClick);
     connect(BtVisualizar, &QPushButton::clicked, this, [this] { mostraPrevia(BtVisualizarClick()); });
     resize(520, 130);
-    F_ListalunoOficina = this;
-}
-
-TF_ListalunoOficina::~TF_ListalunoOficina()
-{
-    if (F_ListalunoOficina == this)
-        F_ListalunoOficina = nullptr;
 }
 
 void TF_ListalunoOficina::BtOficinaClick()

@@ -17,14 +17,11 @@ class TF_Oficinas : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Oficinas(QWidget *pai = nullptr);
-    ~TF_Oficinas() override;
 
     QLineEdit *EditDescricao = nullptr;   // "Descrição"
     TXDBLookUp *LookMonitor = nullptr;    // "Monitor"
     QLineEdit *EditHorario = nullptr;     // "Horário"
 };
-
-extern TF_Oficinas *F_Oficinas;
 
 // "Relação de alunos x oficinas": every student of the register with a workshop, enrolled or
 // not, by workshop code and name; one workshop or all of them.
@@ -33,7 +30,6 @@ class TF_ListalunoOficina : public TJanela
     Q_OBJECT
 public:
     explicit TF_ListalunoOficina(QWidget *pai = nullptr);
-    ~TF_ListalunoOficina() override;
 
     // The list of the workshop chosen (empty code: every workshop).
     static std::unique_ptr<Relatorio> Lista(const QSqlDatabase &db, const QString &oficina, const QString &nomeOficina,
@@ -50,5 +46,3 @@ public:
 private:
     QString m_oficina;
 };
-
-extern TF_ListalunoOficina *F_ListalunoOficina;

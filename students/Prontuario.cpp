@@ -15,8 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_Prontuario *F_Prontuario = nullptr;
-
 namespace {
 
 QTableView *grade(QWidget *pai, Dataset *ds, const QStringList &campos, const QStringList &titulos, const QString &nome)
@@ -118,13 +116,6 @@ TF_Prontuario::TF_Prontuario(QWidget *pai) : TJanela(pai)
     for (auto sinal : {&Dataset::registroMudou, &Dataset::dadosMudaram})
         connect(alunos, sinal, this, &TF_Prontuario::mostraAluno);
     resize(760, 600);
-    F_Prontuario = this;
-}
-
-TF_Prontuario::~TF_Prontuario()
-{
-    if (F_Prontuario == this)
-        F_Prontuario = nullptr;
 }
 
 void TF_Prontuario::aoMostrar()

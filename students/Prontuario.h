@@ -16,7 +16,6 @@ class TF_Prontuario : public TJanela
     Q_OBJECT
 public:
     explicit TF_Prontuario(QWidget *pai = nullptr);
-    ~TF_Prontuario() override;
 
     QToolButton *BtPrimeiro = nullptr, *BtAnterior = nullptr, *BtProximo = nullptr, *BtUltimo = nullptr;
     QLineEdit *EditMatricula = nullptr, *EditNome = nullptr, *EditPai = nullptr, *EditMae = nullptr,
@@ -31,5 +30,3 @@ protected:
 private:
     void mostraAluno();
 };
-
-extern TF_Prontuario *F_Prontuario;

@@ -12,8 +12,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-TF_Recibo *F_Recibo = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configRecibo()
@@ -88,13 +86,6 @@ TF_Recibo::TF_Recibo(QWidget *pai) : TF_Cadastro(configRecibo(), pai)
                   QStringLiteral("Referente"), QStringLiteral("Data")},
                  {QStringLiteral("Código"), QStringLiteral("Nome da Pessoa"), QStringLiteral("Valor do Recibo"),
                   QStringLiteral("Situação"), QStringLiteral("Referente a"), QStringLiteral("Data do Recibo")});
-    F_Recibo = this;
-}
-
-TF_Recibo::~TF_Recibo()
-{
-    if (F_Recibo == this)
-        F_Recibo = nullptr;
 }
 
 // While printing, the receipt's text is composed from the values checked and goes into the

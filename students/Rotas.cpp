@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-TF_Rotas *F_Rotas = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configRotas()
@@ -34,11 +32,5 @@ TF_Rotas::TF_Rotas(QWidget *pai) : TF_Cadastro(configRotas(), pai)
     propagaRenomeacao(QStringLiteral("RotaTransporte"),
                       {QStringLiteral("UPDATE taluno Set RotaTransporte = :novo where RotaTransporte = :antigo")}, true);
     colunasLista({QStringLiteral("id"), QStringLiteral("RotaTransporte")}, {QStringLiteral("Código"), QStringLiteral("Rota")});
-    F_Rotas = this;
 }
 
-TF_Rotas::~TF_Rotas()
-{
-    if (F_Rotas == this)
-        F_Rotas = nullptr;
-}

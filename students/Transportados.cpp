@@ -8,8 +8,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-TF_Transportados *F_Transportados = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configTransportados()
@@ -108,13 +106,6 @@ TF_Transportados::TF_Transportados(QWidget *pai) : TF_Cadastro(configTransportad
     connect(BtRota, &QToolButton::clicked, this, &TF_Transportados::BtRotaClick);
     connect(EditPlaca, &QLineEdit::textChanged, this, &TF_Transportados::mostraNomes);
     connect(EditMotorista, &QLineEdit::textChanged, this, &TF_Transportados::mostraNomes);
-    F_Transportados = this;
-}
-
-TF_Transportados::~TF_Transportados()
-{
-    if (F_Transportados == this)
-        F_Transportados = nullptr;
 }
 
 void TF_Transportados::mostraNomes()

@@ -5,9 +5,6 @@
 #include "ListaImpressa.h"
 #include "TextosListas.h"
 
-TF_TransporteEscolar *F_TransporteEscolar = nullptr;
-TF_TransporteSerie *F_TransporteSerie = nullptr;
-
 namespace {
 
 // The list of transported students: its header line, its columns and the summary with the
@@ -43,7 +40,6 @@ QString documentos(const Relatorio::Ambiente &a)
 }
 
 QString endereco(const Relatorio::Ambiente &a) { return a.texto(QStringLiteral("Endereco")); }
-
 
 } // namespace
 
@@ -92,13 +88,6 @@ TF_TransporteEscolar::TF_TransporteEscolar(const QString &conexao, QWidget *pai)
     : TJanelaTransporte(QStringLiteral("F_TransporteEscolar"), QStringLiteral("Relação de alunos x transporte escolar por rota"),
                         true, conexao, pai)
 {
-    F_TransporteEscolar = this;
-}
-
-TF_TransporteEscolar::~TF_TransporteEscolar()
-{
-    if (F_TransporteEscolar == this)
-        F_TransporteEscolar = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_TransporteEscolar::Relacao()
@@ -128,13 +117,6 @@ TF_TransporteSerie::TF_TransporteSerie(const QString &conexao, QWidget *pai)
     : TJanelaTransporte(QStringLiteral("F_TransporteSerie"), QStringLiteral("Relação de alunos x transporte escolar por série"),
                         false, conexao, pai)
 {
-    F_TransporteSerie = this;
-}
-
-TF_TransporteSerie::~TF_TransporteSerie()
-{
-    if (F_TransporteSerie == this)
-        F_TransporteSerie = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_TransporteSerie::Relacao()
