@@ -5,6 +5,7 @@
 #include "JanelasCore.h"
 #include "Ligacoes.h"
 #include "Principal.h"
+#include "RegistraHorarios.h"
 #include "RegistraNotas.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasHorarios();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;
