@@ -3,6 +3,7 @@
 #include "Inicio.h"
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
+#include "JanelasFrequencia.h"
 #include "Ligacoes.h"
 #include "Principal.h"
 #include "RegistraHorarios.h"
@@ -31,6 +32,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
 
     auto *splash = new TF_Inicio;
