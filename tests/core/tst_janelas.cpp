@@ -14,6 +14,7 @@
 #include "Mensagens.h"
 #include "Pele.h"
 #include "Principal.h"
+#include "RegistraHorarios.h"
 #include "RegistraNotas.h"
 #include "RegistroJanelas.h"
 #include "Tela.h"
@@ -152,6 +153,7 @@ void TesteJanelas::initTestCase()
     RegistraJanelasAlunos();
     RegistraNotas();
     RegistraJanelasFrequencia();
+    RegistraJanelasHorarios();
     TGanchosPrincipal &g = GanchosPrincipal();
     for (const auto &cria : {g.criaDmBase, g.criaDmHistorico, g.criaDmNotas, g.criaDmTransf})
         cria();
