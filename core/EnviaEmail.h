@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
 #include <QString>
 
 class QGroupBox;
@@ -10,7 +10,7 @@ class QPushButton;
 
 // The e-mail composer ("Envia email"): collects a sender, recipients, attachments, a subject
 // and a text. It sends nothing. Shown modally; released when closed.
-class TF_EnviaEmail : public QDialog
+class TF_EnviaEmail : public TJanela
 {
     Q_OBJECT
 public:
@@ -53,15 +53,12 @@ public:
     QPushButton *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
-    void FormShow();
     void procuraAnexo();
 
-    QString m_conexao;
     bool m_configurado = false;
-    bool m_mostrada = false;
 };
 
 // "Exporta E-mail" of the registers: adds the address to the run's list of collected addresses

@@ -318,7 +318,7 @@ void TF_Professor::Grade1DblClick()
 
 // ---- teacher lists ----------------------------------------------------------------------------
 
-TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : QDialog(pai), m_conexao(conexao)
+TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_RelProfessores"));
     setWindowTitle(QStringLiteral("Relatórios de Professores"));
@@ -351,9 +351,9 @@ TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : QDi
     botao(BtListaDN, QStringLiteral("Lista Professores D.N."));
     botao(BtFecha, QStringLiteral("Fecha"));
     l->addLayout(lb);
-    connect(BtRelacao, &QPushButton::clicked, this, [this] { Relatorio::visualiza(ListProf(), this); });
-    connect(BtTurmas, &QPushButton::clicked, this, [this] { Relatorio::visualiza(R6(), this); });
-    connect(BtListaDN, &QPushButton::clicked, this, [this] { Relatorio::visualiza(ListaDN(), this); });
+    connect(BtRelacao, &QPushButton::clicked, this, [this] { mostraPrevia(ListProf()); });
+    connect(BtTurmas, &QPushButton::clicked, this, [this] { mostraPrevia(R6()); });
+    connect(BtListaDN, &QPushButton::clicked, this, [this] { mostraPrevia(ListaDN()); });
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -383,7 +383,7 @@ std::unique_ptr<ConsultaSql> TF_RelProfessores::Professores() const
     if (!situacao.isEmpty())
         sql += QStringLiteral(" and Situacao = :situacao");
     sql += QStringLiteral(" order by Professor");
-    auto q = std::make_unique<ConsultaSql>(m_conexao, sql);
+    auto q = std::make_unique<ConsultaSql>(conexao(), sql);
     if (!tipo.isEmpty())
         q->ParamByName(QStringLiteral("tipo")).setAsString(tipo);
     if (!situacao.isEmpty())
@@ -394,7 +394,7 @@ std::unique_ptr<ConsultaSql> TF_RelProfessores::Professores() const
 
 std::unique_ptr<Relatorio> TF_RelProfessores::ListProf() const
 {
-    auto r = ListaImpressa::nova(QStringLiteral("Listagem de Professores"), QSqlDatabase::database(m_conexao),
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem de Professores"), db(),
                                  ListaImpressa::Orientacao::Paisagem);
     r->cabecalhoPagina().texto(QStringLiteral("lbTipo"), QStringLiteral("Tipo: ") + textoTipo(), {0, 14, 120, 5});
     r->cabecalhoPagina().texto(QStringLiteral("lbSituacao"), QStringLiteral("Situação: ") + textoSituacao(), {130, 14, 120, 5});
@@ -407,7 +407,7 @@ std::unique_ptr<Relatorio> TF_RelProfessores::ListProf() const
 
 std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
 {
-    auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas x Professores"), QSqlDatabase::database(m_conexao),
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas x Professores"), db(),
                                  ListaImpressa::Orientacao::Paisagem, QStringLiteral("Turmas e professores"));
     ListaImpressa::colunas(*r, {{"Professor", "Professor", 70}, {"Turma", "Descricao", 45}, {"Turno", "turno", 22},
                                 {"Série", "Serie", 25}, {"Grau", "Grau", 40}, {"Disciplina", "Disciplina", 55},
@@ -425,7 +425,7 @@ std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
 
 std::unique_ptr<Relatorio> TF_RelProfessores::ListaDN() const
 {
-    auto r = ListaImpressa::nova(QStringLiteral("Professores - Data de Nascimento"), QSqlDatabase::database(m_conexao),
+    auto r = ListaImpressa::nova(QStringLiteral("Professores - Data de Nascimento"), db(),
                                  ListaImpressa::Orientacao::Paisagem);
     ListaImpressa::colunas(*r, {{"Código", "Codigo", 20}, {"Nome do Professor", "Professor", 110},
                                 {"Data Nasc", "DataNasc", 30}, {"Situação", "Situacao", 20}});

@@ -1,8 +1,7 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 #include "Relatorio.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -74,11 +73,11 @@ private:
 
 // Teacher lists: the list of teachers filtered by type and situation, the classes and their
 // teachers of the working year, and the birth dates of the filtered teachers.
-class TF_RelProfessores : public QDialog
+class TF_RelProfessores : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_RelProfessores(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+    explicit TF_RelProfessores(const QString &conexao = TJanela::conexaoPrograma(), QWidget *pai = nullptr);
 
     // The filtered teachers, in name order: the columns the lists print, read and open.
     std::unique_ptr<ConsultaSql> Professores() const;
@@ -93,7 +92,4 @@ public:
     QGroupBox *RadioTipo = nullptr, *RadioSituacao = nullptr;
     QList<QRadioButton *> OpcoesTipo, OpcoesSituacao;
     QPushButton *BtRelacao = nullptr, *BtTurmas = nullptr, *BtListaDN = nullptr, *BtFecha = nullptr;
-
-private:
-    QString m_conexao;
 };

@@ -115,6 +115,6 @@ bool TF_LancaTestes::ImprimirClick()
     if (aoImprimir)
         aoImprimir(std::move(folha));
     else
-        Relatorio::visualiza(std::move(folha), this);
+        mostraPrevia(std::move(folha));
     return true;
 }

@@ -76,6 +76,6 @@ bool TF_FichaProfessor::ImprimirClick()
     if (aoImprimir)
         aoImprimir(std::move(folha));
     else
-        Relatorio::visualiza(std::move(folha), this);
+        mostraPrevia(std::move(folha));
     return true;
 }

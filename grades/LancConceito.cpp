@@ -514,7 +514,7 @@ void TF_LancConceito::imprime(std::unique_ptr<Relatorio> r)
     if (aoImprimir)
         aoImprimir(std::move(r));
     else
-        Relatorio::visualiza(std::move(r), this);
+        mostraPrevia(std::move(r));
 }
 
 bool TF_LancConceito::VaziaClick()

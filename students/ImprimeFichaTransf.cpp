@@ -40,7 +40,7 @@ TF_FichaTransf::TF_FichaTransf(QWidget *pai, const QString &conexao)
     pedeObservacao = [](QWidget *pai) {
         return QInputDialog::getText(pai, QStringLiteral("Observação"), QStringLiteral("Digite a observação"));
     };
-    mostraFicha = [this](std::unique_ptr<Relatorio> r) { Relatorio::visualiza(std::move(r), this); };
+    mostraFicha = [this](std::unique_ptr<Relatorio> r) { mostraPrevia(std::move(r)); };
 
     LeListaMatriculas(db(), m_lista, true);
     if (m_lista->rowCount() > 0)

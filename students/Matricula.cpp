@@ -409,9 +409,7 @@ void TF_Matricula::BtImprimirClick()
             escolhida = i;
     if (!Dm_Base->TAluno->Locate(QStringLiteral("Codigo"), m_aluno))
         return;
-    Relatorio::visualiza(FichaDeMatricula(FichaMatricula(escolhida), *Dm_Base->TAluno,
-                                          QSqlDatabase::database(conexao())),
-                         this);
+    mostraPrevia(FichaDeMatricula(FichaMatricula(escolhida), *Dm_Base->TAluno, db()));
 }
 
 void TF_Matricula::EdPesquisaChange() { carregaLista(); }

@@ -3,7 +3,7 @@
 #include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
-#include "JanelaEspera.h"
+#include "ExecucaoLonga.h"
 #include "Mensagens.h"
 #include "Tela.h"
 
@@ -12,7 +12,6 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
 TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
@@ -153,7 +152,7 @@ QStringList TF_MontaMatricula::marcados() const
 
 void TF_MontaMatricula::BtOKClick()
 {
-    if (m_rodando)
+    if (emExecucao())
         return;
     int anoOrigem = 0, anoDestino = 0;
     if (!ano(EdAnoOrigem, &anoOrigem) || !ano(EdAnoDestino, &anoDestino)) {
@@ -177,26 +176,15 @@ void TF_MontaMatricula::BtOKClick()
                  : QStringLiteral("Deseja realmente rematricular os alunos selecionados?"),
         this);
     if (sim) {
-        m_rodando = true;
-        BtOK->setEnabled(false);
-        BtFechar->setEnabled(false);
         Matriculas::ResultadoLote r;
         {
-            JanelaEspera espera(this, QStringLiteral("Processando alunos..."));
-            espera->ProgressBar1->show();
-            const Progresso progresso = [&](const QString &texto, int feito, int total) {
-                espera->ProgressBar1->setMaximum(qMax(1, total));
-                espera->ProgressBar1->setValue(feito);
-                if (!texto.isEmpty())
-                    espera->AtualizaMensagem(texto);
-            };
-            const QSqlDatabase db = QSqlDatabase::database(conexao());
-            r = mesmoAno ? Matriculas::mudaTurma(db, anoOrigem, origem, destino, alunos, progresso)
-                         : Matriculas::rematricula(db, anoOrigem, anoDestino, destino, alunos, progresso);
+            ExecucaoLonga execucao(QStringLiteral("TF_MontaMatricula"), this, {BtOK, BtFechar},
+                                   QStringLiteral("Processando alunos..."));
+            if (!execucao.iniciada())
+                return;
+            r = mesmoAno ? Matriculas::mudaTurma(db(), anoOrigem, origem, destino, alunos, execucao.progresso())
+                         : Matriculas::rematricula(db(), anoOrigem, anoDestino, destino, alunos, execucao.progresso());
         }
-        BtOK->setEnabled(true);
-        BtFechar->setEnabled(true);
-        m_rodando = false;
         if (!r.ok())
             Mensagens::avisa(r.relatorio(), this);
     }

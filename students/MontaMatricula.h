@@ -38,6 +38,4 @@ private:
     bool ano(QLineEdit *ed, int *valor) const;
     void carregaTurmas(QLineEdit *ed, QComboBox *cb);
     void carregaAlunos(QLineEdit *ed, QComboBox *cb, QListWidget *lista, bool marcaveis);
-
-    bool m_rodando = false;
 };
