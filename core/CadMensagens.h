@@ -1,5 +1,6 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 
 #include <QDate>
 #include <QList>
@@ -52,11 +53,11 @@ protected:
 };
 
 // Read-only viewer of the notice-board messages ("Mostra Mensagem"), with a navigator.
-class TF_MostraMensagem : public QWidget
+class TF_MostraMensagem : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_MostraMensagem(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+    explicit TF_MostraMensagem(const QString &conexao = TJanela::conexaoPrograma(), QWidget *pai = nullptr);
     ~TF_MostraMensagem() override;
 
     // Reads the messages again and positions on the one with these values ("dd/mm/yyyy",
@@ -82,7 +83,6 @@ public:
 private:
     void mostraAtual();
 
-    QString m_conexao;
     QList<LinhaMensagem> m_linhas;
     int m_atual = -1;
 };
