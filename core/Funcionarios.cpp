@@ -297,12 +297,8 @@ QString TF_RegAtestados::codigoTitular() const
     return {};
 }
 
-void TF_RegAtestados::showEvent(QShowEvent *e)
+void TF_RegAtestados::aoMostrar()
 {
-    TF_Cadastro::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     if (AcessoRestritoSecretaria()) {
         // nothing of it is shown to a teacher: the window says why and closes
         for (QWidget *w : {static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(BtNovo),

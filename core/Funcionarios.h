@@ -98,12 +98,11 @@ protected:
     void aposGravar(bool inclusao) override;
     bool podeExcluir() override;
     bool excluiRegistro(QString *erro) override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     ConsultaSql *m_lista = nullptr;   // every certificate of the year whose holder's name matches
     int m_ano = 0;
     QString m_tipo;
     QString m_nome;
-    bool m_mostrada = false;
 };

@@ -212,7 +212,7 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
     resize(900, 640);
 }
 
-void TF_Professor::showEvent(QShowEvent *e)
+void TF_Professor::aoMostrar()
 {
     if (!m_turmasAno->query().isActive()) {
         // the classes open in the working year
@@ -225,7 +225,6 @@ void TF_Professor::showEvent(QShowEvent *e)
             m_turmasAno->setQuery(std::move(q));
         mostraNome();
     }
-    TF_Cadastro::showEvent(e);
 }
 
 void TF_Professor::mostraNome()

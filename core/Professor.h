@@ -63,7 +63,7 @@ protected:
     // in one transaction.
     bool podeExcluir() override;
     bool excluiRegistro(QString *erro) override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void mostraNome();

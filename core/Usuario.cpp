@@ -380,12 +380,8 @@ void TF_Usuario::Grade1DblClick()
     PageControl1->setCurrentWidget(Cadastro);
 }
 
-void TF_Usuario::showEvent(QShowEvent *e)
+void TF_Usuario::aoMostrar()
 {
-    TF_Cadastro::showEvent(e);
-    if (m_ativada)
-        return;
-    m_ativada = true;
     QTimer::singleShot(0, this, [this] {
         Dataset *t = dataset();
         if (t->Active() && t->IsEmpty() && !somenteLeitura()

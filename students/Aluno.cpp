@@ -684,7 +684,7 @@ void TF_Aluno::abreConsultaRapida()
 
 // ---- show and close ----------------------------------------------------------------------------
 
-void TF_Aluno::showEvent(QShowEvent *e)
+void TF_Aluno::aoMostrar()
 {
     if (!m_disciplinas->query().isActive()) {
         QSqlQuery d(dataset()->db());
@@ -695,7 +695,6 @@ void TF_Aluno::showEvent(QShowEvent *e)
             m_oficinas->setQuery(std::move(o));
         TblHistorico->EmptyTable();
     }
-    TF_Cadastro::showEvent(e);
     mostraCalculados();
 }
 

@@ -84,7 +84,7 @@ protected:
     void aposGravar(bool inclusao) override;
     QString perguntaExclusao() override { return {}; }
     bool podeExcluir() override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -96,13 +96,10 @@ TF_AlunoAntigo::TF_AlunoAntigo(QWidget *pai) : TF_Cadastro(configAntigo(), pai)
     resize(1100, 660);
 }
 
-void TF_AlunoAntigo::showEvent(QShowEvent *e)
+void TF_AlunoAntigo::aoMostrar()
 {
-    TF_Cadastro::showEvent(e);
-    if (!std::exchange(m_mostrada, true)) {
-        Lista->pesquisa(dataset()->conexao(), Edit2->text(), opcaoPesquisa() == 0);
-        PrimeiroDaLista();
-    }
+    Lista->pesquisa(dataset()->conexao(), Edit2->text(), opcaoPesquisa() == 0);
+    PrimeiroDaLista();
 }
 
 void TF_AlunoAntigo::PrimeiroDaLista()

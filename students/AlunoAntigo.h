@@ -34,10 +34,9 @@ public:
 protected:
     void novoRegistro() override;
     QString perguntaExclusao() override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     QHash<QString, QWidget *> m_campos;
-    bool m_mostrada = false;
 };

@@ -1047,9 +1047,16 @@ void TF_Cadastro::Grade1DblClick() { PageControl1->setCurrentWidget(Cadastro); }
 void TF_Cadastro::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
+    if (!m_mostrada) {
+        m_mostrada = true;
+        primeiroEstado();
+    }
+    if (!e->spontaneous())
+        aoMostrar();
+}
+
+void TF_Cadastro::primeiroEstado()
+{
     if (m_cfg.comportamento.encolheEmTelaEstreita)
         if (const QScreen *tela = screen(); tela && tela->geometry().width() < 800)
             resize(width() * 5 / 6, height() * 5 / 6);

@@ -271,6 +271,10 @@ protected:
     // fails nothing is deleted and *erro holds the database's message.
     bool excluiComDependentes(const QList<Instrucao> &dependentes, QString *erro);
 
+    // Run each time the program shows the register (as TJanela::aoMostrar), after the register
+    // has taken its first state: the lists the register reads for the working year, and the like.
+    virtual void aoMostrar() {}
+
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -323,6 +327,8 @@ private:
     void entrouNaLista();
     void focaPrimeiroCampo();
     void instalaFiltro();
+    // The state the register takes the first time it is shown.
+    void primeiroEstado();
     void poeModeloLista(QAbstractItemModel *modelo);
     bool linhaDaLista(int linha);
 
