@@ -232,7 +232,7 @@ void TF_boletimTurma::CarregaAlunosBoletimTurma()
 
 void TF_boletimTurma::BtImprimirClick()
 {
-    if (m_imprimindo)
+    if (emExecucao())
         return;
     if (!Periodo->checkedButton()) {
         Mensagens::avisa(QStringLiteral("Informe a Unidade!"), this);
@@ -242,7 +242,7 @@ void TF_boletimTurma::BtImprimirClick()
         Mensagens::avisa(QStringLiteral("Informe a Turma!"), this);
         return;
     }
-    m_imprimindo = true;
+    TJanela::Execucao impressao(this);
     BtImprimir->setEnabled(false);
     const int ano = Contexto().AnoBase;
     CarregaParametrosAno(conexao(), true);
@@ -262,6 +262,5 @@ void TF_boletimTurma::BtImprimirClick()
         c.media = DadosNotas::parametrosAno(db(), ano).media;
         mostraPrevia(TF_BoletimTurmaImprime(m_linhas, ListaImpressa::escola(db()).linha, c));
     }
-    m_imprimindo = false;
     BtImprimir->setEnabled(true);
 }

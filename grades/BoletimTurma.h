@@ -62,5 +62,4 @@ public:
 
 private:
     QList<QVariantMap> m_alunos, m_linhas;
-    bool m_imprimindo = false;
 };

@@ -435,18 +435,15 @@ bool TF_LancConceito::grava(QString *erro)
 
 bool TF_LancConceito::GravaNotasClick()
 {
-    if (m_gravando)
+    TJanela::Execucao gravacao(this);
+    if (!gravacao.iniciada())
         return false;
-    m_gravando = true;
     QString erro;
-    const bool ok = grava(&erro);
-    if (!ok) {
+    if (!grava(&erro)) {
         // the save is under way until its failure has been read
         Mensagens::erro(QStringLiteral("As notas não foram gravadas.\n") + erro, this);
-        m_gravando = false;
         return false;
     }
-    m_gravando = false;
     BtGrava->setEnabled(false);
     BtMonta->setEnabled(true);
     return true;
@@ -462,11 +459,11 @@ void TF_LancConceito::Timer1Timer()
 {
     ++m_ticks;
     // never while a save is under way (a manual one waiting on a message, or a tick before)
-    if (m_gravando) {
+    TJanela::Execucao gravacao(this);
+    if (!gravacao.iniciada()) {
         ++m_ticksIgnorados;
         return;
     }
-    m_gravando = true;
     Timer1->stop();
     QString erro;
     bool ok = false;
@@ -493,7 +490,6 @@ void TF_LancConceito::Timer1Timer()
         Mensagens::erro(QStringLiteral("A gravação automática das notas falhou; as notas continuam na tela.\n") + erro,
                         this);
     }
-    m_gravando = false;
     reiniciaTimer();
 }
 

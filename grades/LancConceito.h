@@ -85,7 +85,6 @@ private:
     QString m_professor, m_professorNome;
     QString m_remoto = QStringLiteral("N");
     std::unique_ptr<Carga> m_carga;   // what the grid shows, as it was read
-    bool m_gravando = false;
     bool m_falhaMostrada = false;
     bool m_fechando = false;
     int m_ticksIgnorados = 0, m_ticks = 0;

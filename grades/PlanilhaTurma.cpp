@@ -94,11 +94,9 @@ JanelaPlanilhaTurma::JanelaPlanilhaTurma(QWidget *pai, const QString &conexao, c
         escolheTurma(AbreConsulta(p));
     });
     connect(BtImprimir, &QPushButton::clicked, this, [this] {
-        if (m_imprimindo)
-            return;
-        m_imprimindo = true;
-        imprime();
-        m_imprimindo = false;
+        const TJanela::Execucao impressao(this);
+        if (impressao.iniciada())
+            imprime();
     });
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
 }

@@ -78,5 +78,4 @@ private:
     QString m_turma;
     ColunasPlanilha m_colunas;
     DadosImpressao::NotasAlunos m_dados;
-    bool m_imprimindo = false;
 };
