@@ -3,6 +3,7 @@
 #include "Inicio.h"
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
+#include "JanelasPlanejamento.h"
 #include "JanelasFrequencia.h"
 #include "Ligacoes.h"
 #include "Principal.h"
@@ -34,6 +35,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraNotas();
     RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
+    RegistraJanelasPlanejamento();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;

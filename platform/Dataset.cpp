@@ -1185,15 +1185,33 @@ void Tabela::mestreMudou()
     aposRolar();
 }
 
-QString Tabela::filtroMestre(QVariantList &valores) const
+void Tabela::defineFiltro(const QString &condicao, const QVariantList &valores)
 {
-    if (!m_mestre)
-        return {};
+    m_filtro = condicao.trimmed();
+    m_valoresFiltro = m_filtro.isEmpty() ? QVariantList() : valores;
+    if (m_estado == Inativo)
+        return;
+    if (m_estado == Editando || m_estado == Inserindo)
+        Cancel();
+    esqueceLinhas();
+    m_pos = 0;
+    m_bof = true;
+    emit dadosMudaram();
+    aposRolar();
+}
+
+// The rows this cursor holds: those of the master's current record, among those of the filter.
+QString Tabela::filtroLinhas(QVariantList &valores) const
+{
     // A master that is closed, empty or inserting has no rows of its own here.
-    if (m_mestre->State() == Inativo || m_mestre->State() == Inserindo || m_mestre->IsEmpty())
+    if (m_mestre && (m_mestre->State() == Inativo || m_mestre->State() == Inserindo || m_mestre->IsEmpty()))
         return QStringLiteral("1=0");
     QStringList partes;
-    for (int i = 0; i < m_camposDetalhe.size() && i < m_camposMestre.size(); ++i) {
+    if (!m_filtro.isEmpty()) {
+        partes << u'(' + m_filtro + u')';
+        valores << m_valoresFiltro;
+    }
+    for (int i = 0; m_mestre && i < m_camposDetalhe.size() && i < m_camposMestre.size(); ++i) {
         partes << citado(m_camposDetalhe[i]) + QStringLiteral(" = ?");
         valores << m_mestre->FieldByName(m_camposMestre[i]).Value();
     }
@@ -1268,7 +1286,7 @@ void Tabela::carregaJanela(int w)
     if (m_janelas.size() >= 64)
         m_janelas.clear();
     QVariantList valores;
-    QString filtro = filtroMestre(valores);
+    QString filtro = filtroLinhas(valores);
     if (!anterior.isEmpty()) {
         const QString depois = condicaoOrdem(anterior, true, valores);
         filtro = filtro.isEmpty() ? depois : filtro + QStringLiteral(" AND ") + depois;
@@ -1330,7 +1348,7 @@ int Tabela::totalLinhas()
     if (m_fim >= 0)
         return m_total = m_fim;
     QVariantList valores;
-    const QString filtro = filtroMestre(valores);
+    const QString filtro = filtroLinhas(valores);
     QSqlQuery q(db());
     const QString erroAntes = m_erro;
     if (!executa(q,
@@ -1383,7 +1401,7 @@ QString Tabela::condicaoOrdem(const Linha &linha, bool depois, QVariantList &val
 int Tabela::posicaoDe(const Linha &linha)
 {
     QVariantList valores;
-    QString where = filtroMestre(valores);
+    QString where = filtroLinhas(valores);
     const QString antes = condicaoOrdem(linha, false, valores);
     if (antes == QLatin1String("1=0"))
         return 0;
@@ -1405,7 +1423,7 @@ bool Tabela::localizaFonte(const QStringList &campos, const QVariantList &valore
         if (m_colunas[m_indice.value(c.toLower())].tipoCampo != TipoCampo::Dados)
             return Dataset::localizaFonte(campos, valores, opcoes, pos);
     QVariantList vs;
-    QString filtro = filtroMestre(vs);
+    QString filtro = filtroLinhas(vs);
     QStringList partes;
     if (!filtro.isEmpty())
         partes << filtro;

@@ -363,6 +363,13 @@ public:
     // on the master's current record. Follows the master as it moves (reading nothing
     // until its own rows are needed); new rows get the master's values.
     void defineMestre(Dataset *mestre, const QString &camposMestre, const QString &camposDetalhe);
+    // Rows of the table that meet a condition: a boolean SQL expression over its columns, written
+    // in code, with "?" where each of 'valores' is bound, in order ("professor = ?"). The cursor
+    // reads, counts, finds and places the rows it writes among those rows only; an empty
+    // condition lifts the filter. Changing it on an open table drops a pending insert or edit and
+    // goes back to the first row.
+    void defineFiltro(const QString &condicao, const QVariantList &valores = {});
+    QString filtro() const { return m_filtro; }
     void setTamanhoJanela(int n) { m_janela = qMax(1, n); }
 
 protected:
@@ -381,7 +388,7 @@ private:
     void mestreMudou();
     void carregaJanela(int w);
     void calculaOrdem();
-    QString filtroMestre(QVariantList &valores) const;
+    QString filtroLinhas(QVariantList &valores) const;
     QString clausulaOrdem() const;
     int posicaoDe(const Linha &linha);
     QString condicaoOrdem(const Linha &linha, bool depois, QVariantList &valores) const;
@@ -389,6 +396,8 @@ private:
 
     QString m_tabela;
     QString m_ordem;
+    QString m_filtro;
+    QVariantList m_valoresFiltro;
     QStringList m_colunasOrdem;
     int m_janela = 500;
     QMap<int, QList<Linha>> m_janelas;     // window number -> rows

@@ -25,6 +25,7 @@ private slots:
     void somenteLeituraRecusaTudo();
     void tabelaSemChaveAlteraUmaLinhaSo();
     void mestreDetalhe();
+    void filtroDeLinhas();
     void calculadosELookupsPorLote();
     void consultaComParametros();
     void consultaAtualizavel();
@@ -550,6 +551,52 @@ void TesteDataset::mestreDetalhe()
     QCOMPARE(detalhe.RecordCount(), 1);
     QCOMPARE(m_banco->valor(QStringLiteral("SELECT turno FROM tturmaano WHERE turma='000003'")).toString(),
              QStringLiteral("Integral"));
+}
+
+void TesteDataset::filtroDeLinhas()
+{
+    povoaMotoristas(30);
+    Tabela t(m_con, QStringLiteral("tmotoristas"));
+    t.defineOrdem(QStringLiteral("Nome"));
+    t.setTamanhoJanela(4);
+    QVERIFY(t.Open());
+    QCOMPARE(t.RecordCount(), 30);
+    // the codes divisible by 3, read across windows of 4 rows, in the table's order
+    t.defineFiltro(QStringLiteral("CAST(Codigo AS UNSIGNED) % ? = 0"), {3});
+    QStringList esperado;
+    QSqlQuery q(m_banco->db());
+    QVERIFY(q.exec(QStringLiteral("SELECT Codigo FROM tmotoristas WHERE CAST(Codigo AS UNSIGNED) % 3 = 0 ORDER BY Nome, Codigo")));
+    while (q.next())
+        esperado << q.value(0).toString();
+    QCOMPARE(esperado.size(), 10);
+    QStringList lidos;
+    for (t.First(); !t.Eof(); t.Next())
+        lidos << t.FieldByName(QStringLiteral("Codigo")).AsString();
+    QCOMPARE(lidos, esperado);
+    QCOMPARE(t.RecordCount(), 10);
+    // a row outside the filter is not found; one inside is, at its place among the filtered rows
+    QVERIFY(!t.Locate(QStringLiteral("Codigo"), QStringLiteral("000004")));
+    QVERIFY(t.Locate(QStringLiteral("Codigo"), esperado.at(7)));
+    QCOMPARE(t.RecNo(), 8);
+    // a changed row stays at its place among the filtered rows
+    QVERIFY(t.Edit());
+    t.FieldByName(QStringLiteral("Nome")).setAsString(QStringLiteral("ZZZ"));
+    QVERIFY(t.Post());
+    QCOMPARE(t.RecNo(), 10);
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.at(7));
+    // changing the filter drops a pending edit and goes back to the first row
+    QVERIFY(t.Edit());
+    t.FieldByName(QStringLiteral("Nome")).setAsString(QStringLiteral("PERDIDO"));
+    t.defineFiltro(QStringLiteral("Nome = ?"), {QStringLiteral("ZZZ")});
+    QCOMPARE(t.State(), Dataset::Navegando);
+    QCOMPARE(t.RecordCount(), 1);
+    QCOMPARE(t.FieldByName(QStringLiteral("Codigo")).AsString(), esperado.at(7));
+    // a NULL value matches nothing
+    t.defineFiltro(QStringLiteral("Nome = ?"), {QVariant(QMetaType::fromType<QString>())});
+    QVERIFY(t.IsEmpty());
+    // lifted: every row again
+    t.defineFiltro(QString());
+    QCOMPARE(t.RecordCount(), 30);
 }
 
 void TesteDataset::calculadosELookupsPorLote()

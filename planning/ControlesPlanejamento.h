@@ -1,0 +1,28 @@
+#pragma once
+#include <QString>
+#include <QStyle>
+
+class QAbstractItemModel;
+class QBoxLayout;
+class QObject;
+class QPlainTextEdit;
+class QToolButton;
+class TXDBLookUp;
+class Dataset;
+
+// Controls the planning windows share.
+
+// A lookup box over a dataset (a table is opened when it is not; a query is left to its window), keyed by one field and showing another,
+// 14 rows dropped down; the model belongs to 'dono'.
+TXDBLookUp *CaixaLookup(Dataset *ds, const QString &chave, const QString &nome, const QString &objeto, QObject *dono);
+// A small button with a glyph; its hint is also its name for screen readers.
+QToolButton *BotaoGlifo(const QString &objeto, const QString &dica, QStyle::StandardPixmap glifo);
+// A small button with a text ("R", "L").
+QToolButton *BotaoTexto(const QString &objeto, const QString &texto, const QString &dica);
+// A memo under its caption (its buddy), added to a layout with the stretch given.
+QPlainTextEdit *MemoRotulado(QBoxLayout *layout, const QString &objeto, const QString &rotulo, int estica);
+// The pale blue background of the coordination's remarks.
+void FundoCoordenacao(QPlainTextEdit *memo);
+// Puts a register's cursor (opened when it is not) on the row of a code ("Codigo"); false when
+// the code is empty or not found.
+bool LocalizaCodigo(Dataset *ds, const QString &codigo);
