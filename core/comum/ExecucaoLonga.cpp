@@ -25,7 +25,7 @@ ExecucaoLonga::ExecucaoLonga(const QString &nome, QWidget *dono, const QList<QWi
     if (emCurso().contains(nome))
         return;
     if (auto *janela = qobject_cast<TJanela *>(dono ? dono->window() : nullptr)) {
-        m_daJanela.emplace(janela);
+        m_daJanela.emplace(janela, TJanela::Execucao::Tipo::Longa);
         if (!m_daJanela->iniciada()) {
             m_daJanela.reset();
             return;

@@ -16,7 +16,7 @@ class QWidget;
 // input; the buttons of the window that started it are disabled. One run of a name at a
 // time: starting it again while it is under way does nothing. Started by a window built on
 // TJanela, it is that window's run: the window does not close until it ends, and no second
-// run of the window starts meanwhile.
+// run of the window starts meanwhile; started inside a run of its window, it is part of it.
 //
 //   ExecucaoLonga execucao(QStringLiteral("ProcessaGrade"), this, {BtProcessar, BtFechar});
 //   if (!execucao.iniciada()) return;

@@ -91,10 +91,13 @@ public:
     // --- the long-run guard ------------------------------------------------------------------
     // A run of the window while it lives: the window refuses to be closed until it ends. A run
     // asked for while another is under way is not started (iniciada() false: the caller returns).
+    // A long run (ExecucaoLonga, with the wait window) started inside a run of the window is part
+    // of that run; a second long run of the window is not started.
     class Execucao
     {
     public:
-        explicit Execucao(TJanela *janela);
+        enum class Tipo { Curta, Longa };
+        explicit Execucao(TJanela *janela, Tipo tipo = Tipo::Curta);
         ~Execucao();
         Execucao(const Execucao &) = delete;
         Execucao &operator=(const Execucao &) = delete;
@@ -102,6 +105,7 @@ public:
 
     private:
         QPointer<TJanela> m_janela;
+        Tipo m_tipo = Tipo::Curta;
     };
     // True while a run of the window is under way.
     bool emExecucao() const { return m_execucoes > 0; }
@@ -134,6 +138,7 @@ protected:
 private:
     QString m_conexao;
     int m_execucoes = 0;
+    int m_longas = 0;
     QPointer<QPrintPreviewDialog> m_previa;
     Relatorio *m_impresso = nullptr;
     QList<QPointer<QWidget>> m_alteram;

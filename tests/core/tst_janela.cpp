@@ -200,7 +200,8 @@ void TesteJanela::fechaSoDepoisDaExecucao_data()
 }
 
 // While a run of the window is under way, neither Fechar, nor Escape, nor the title bar close it,
-// and a second run of the window is not started; once it ends, the window closes.
+// and a second run of the window is not started (a long run inside a short one is part of it);
+// once it ends, the window closes.
 void TesteJanela::fechaSoDepoisDaExecucao()
 {
     QFETCH(bool, comEspera);
@@ -223,9 +224,17 @@ void TesteJanela::fechaSoDepoisDaExecucao()
         QVERIFY(j.emExecucao());
         TJanela::Execucao segunda(&j);
         QVERIFY(!segunda.iniciada());
-        ExecucaoLonga outraLonga(QStringLiteral("OutraDaJanela"), &j);
-        QVERIFY(!outraLonga.iniciada());
+        {
+            // a long run started inside a run of the window is part of it, unless a long run
+            // of the window is under way; a second long run is never started
+            ExecucaoLonga dentro(QStringLiteral("OutraDaJanela"), &j);
+            QCOMPARE(dentro.iniciada(), !comEspera);
+            ExecucaoLonga terceira(QStringLiteral("TerceiraDaJanela"), &j);
+            QVERIFY(!terceira.iniciada());
+            QVERIFY(!ExecucaoLonga::emAndamento(QStringLiteral("TerceiraDaJanela")));
+        }
         QVERIFY(!ExecucaoLonga::emAndamento(QStringLiteral("OutraDaJanela")));
+        QVERIFY(j.emExecucao());
 
         QVERIFY(!j.close());
         j.BtFechar->click();
