@@ -154,7 +154,6 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
                            | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     Grade->setTabKeyNavigation(false);
     Grade->setColumnHidden(ModeloLancamento::Dispensa, true);
-    Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grade->installEventFilter(this);
     connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
@@ -173,6 +172,18 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
     resize(1200, 640);
 }
 
+void JanelaLancamento::ajustaLarguras()
+{
+    QHeaderView *h = Grade->horizontalHeader();
+    const QFontMetrics fm(Grade->font());
+    // "00.00": wider than any mark, average, lesson or absence count a cell shows
+    const int valor = fm.horizontalAdvance(QStringLiteral("00.00")) + 2 * fm.averageCharWidth();
+    for (int c = 1; c < ModeloLancamento::NumColunas; ++c)
+        h->resizeSection(c, qMax(h->sectionSizeHint(c), valor));
+}
+
+void JanelaLancamento::aoMostrar() { ajustaLarguras(); }
+
 void JanelaLancamento::definePeriodos(const std::array<bool, 5> &periodos, bool provaFinal)
 {
     for (int k = 1; k <= 5; ++k)
@@ -189,7 +200,7 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
     bool ok = true;
     QString erro;
     ParametrosNotas ano;
-    const QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro, &ano);
+    QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro, &ano);
     if (!ok) {
         Modelo->carrega({}, {});
         Mensagens::erro(QStringLiteral("Problema na geração do filtro!\n") + erro, this);
@@ -203,6 +214,7 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
     }
     ano.media = int(Numeros::centesimos(ctx.MediaAno));
     ano.notaProvaFinal = int(Numeros::centesimos(ctx.NotaProvaFinalAno));
+    linhasLidas(linhas);
     Modelo->carrega(linhas, ano);
     return true;
 }
