@@ -177,8 +177,10 @@ std::unique_ptr<Relatorio> TF_BoletimTurmaImprime(const QList<QVariantMap> &linh
     return r;
 }
 
-TF_boletimTurma::TF_boletimTurma(QWidget *pai, const QString &conexao) : JanelaImpressao(pai, conexao)
+TF_boletimTurma::TF_boletimTurma(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("F_boletimTurma"));
     setWindowTitle(QStringLiteral("Boletim da turma"));
     auto *l = new QGridLayout(this);
@@ -241,7 +243,7 @@ void TF_boletimTurma::CarregaAlunosBoletimTurma()
 
 void TF_boletimTurma::BtImprimirClick()
 {
-    if (m_imprimindo)
+    if (emExecucao())
         return;
     if (!Periodo->checkedButton()) {
         Mensagens::avisa(QStringLiteral("Informe a Unidade!"), this);
@@ -251,7 +253,7 @@ void TF_boletimTurma::BtImprimirClick()
         Mensagens::avisa(QStringLiteral("Informe a Turma!"), this);
         return;
     }
-    m_imprimindo = true;
+    TJanela::Execucao impressao(this);
     BtImprimir->setEnabled(false);
     const int ano = Contexto().AnoBase;
     CarregaParametrosAno(conexao(), true);
@@ -268,6 +270,5 @@ void TF_boletimTurma::BtImprimirClick()
         c.media = DadosNotas::parametrosAno(db(), ano).media;
         mostraPrevia(TF_BoletimTurmaImprime(m_linhas, ListaImpressa::escola(db()).linha, c));
     }
-    m_imprimindo = false;
     BtImprimir->setEnabled(true);
 }

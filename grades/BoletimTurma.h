@@ -1,6 +1,6 @@
 #pragma once
 #include "DadosImpressao.h"
-#include "JanelaImpressao.h"
+#include "Janela.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -44,7 +44,7 @@ std::unique_ptr<Relatorio> TF_BoletimTurmaImprime(const QList<QVariantMap> &linh
                                                   const CabecalhoBoletimTurma &cabecalho);
 
 // "Boletim da turma": picks a class and a grading period and prints the class's cards.
-class TF_boletimTurma : public JanelaImpressao
+class TF_boletimTurma : public TJanela
 {
     Q_OBJECT
 public:
@@ -66,5 +66,4 @@ public:
 
 private:
     QList<QVariantMap> m_alunos, m_linhas;
-    bool m_imprimindo = false;
 };

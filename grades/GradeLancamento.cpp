@@ -13,7 +13,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -142,10 +141,10 @@ void ModeloLancamento::linhaMudou(int linha) { m_campos[linha] = DadosLancamento
 // --- the window ------------------------------------------------------------------------
 
 JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao)
+    : TJanela(pai, conexao)
 {
     Modelo = new ModeloLancamento(porDisciplina, this);
-    Modelo->setSomenteLeitura(Dataset::somenteLeituraGeral() || Contexto().ehVisualizador());
+    Modelo->setSomenteLeitura(somenteLeitura());
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setModel(Modelo);
@@ -173,8 +172,6 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
     resize(1200, 640);
 }
 
-QSqlDatabase JanelaLancamento::db() const { return QSqlDatabase::database(m_conexao, false); }
-
 void JanelaLancamento::ajustaLarguras()
 {
     QHeaderView *h = Grade->horizontalHeader();
@@ -185,12 +182,7 @@ void JanelaLancamento::ajustaLarguras()
         h->resizeSection(c, qMax(h->sectionSizeHint(c), valor));
 }
 
-void JanelaLancamento::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        ajustaLarguras();
-}
+void JanelaLancamento::aoMostrar() { ajustaLarguras(); }
 
 void JanelaLancamento::definePeriodos(const std::array<bool, 5> &periodos, bool provaFinal)
 {
@@ -261,7 +253,7 @@ bool JanelaLancamento::gravaPendentes()
     confirmaEditor();
     if (!Modelo->temAlteracoes())
         return true;
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
@@ -302,7 +294,7 @@ bool JanelaLancamento::eventFilter(QObject *alvo, QEvent *e)
     }
     if (alvo == Grade && e->type() == QEvent::FocusIn && !Grade->currentIndex().isValid())
         primeiraColunaDeNota();
-    return QDialog::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
 void JanelaLancamento::closeEvent(QCloseEvent *e)
@@ -320,7 +312,7 @@ void JanelaLancamento::closeEvent(QCloseEvent *e)
         }
     }
     m_fechando = true;
-    QDialog::closeEvent(e);
+    TJanela::closeEvent(e);
     m_fechando = false;
 }
 
@@ -328,7 +320,7 @@ void JanelaLancamento::reject()
 {
     // Escape and the close box both go through closeEvent and its question
     if (m_fechando)
-        QDialog::reject();
+        TJanela::reject();
     else
         close();
 }

@@ -1,8 +1,8 @@
 #pragma once
 #include "DadosLancamento.h"
+#include "Janela.h"
 #include "ModeloLinhas.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 class QLabel;
@@ -49,7 +49,7 @@ private:
 // the periods shown; Enter moving on; rows saved when the cursor leaves them and, after a
 // question, when the window closes. Every read and write goes through the teacher's reach of
 // the user logged in at that moment.
-class JanelaLancamento : public QDialog
+class JanelaLancamento : public TJanela
 {
     Q_OBJECT
 public:
@@ -70,7 +70,6 @@ public:
 
 protected:
     JanelaLancamento(bool porDisciplina, QWidget *pai, const QString &conexao);
-    QSqlDatabase db() const;
     // Reads the rows of the filter (after checking the teacher's reach) into the grid; false
     // with the message shown when refused or failed.
     bool abre(const DadosLancamento::FiltroEntrada &filtro, const QString &disciplinaDaRestricao);
@@ -79,11 +78,10 @@ protected:
     void primeiraColunaDeNota();
 
     void closeEvent(QCloseEvent *e) override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void reject() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
-    QString m_conexao;
     DadosLancamento::FiltroEntrada m_filtro;
     QLabel *LbNota = nullptr, *LbLegenda = nullptr;
 

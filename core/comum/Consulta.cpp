@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
@@ -179,7 +178,7 @@ constexpr int kPausaDigitacao = 300;
 
 } // namespace
 
-TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Consulta"));
     setWindowTitle(QStringLiteral("Consulta"));
@@ -272,7 +271,7 @@ void TF_Consulta::Edit1Change()
         qConsulta->clear();
         return;
     }
-    if (!qConsulta->abre(m_conexao, c.sql, c.valores, c.ordem, linhasPorLeitura(), c.ocultas)) {
+    if (!qConsulta->abre(conexao(), c.sql, c.valores, c.ordem, linhasPorLeitura(), c.ocultas)) {
         mostraErro(qConsulta->ultimoErro());
         return;
     }
@@ -299,7 +298,7 @@ void TF_Consulta::BitBtn1Click()
     reject();
 }
 
-void TF_Consulta::FormShow()
+void TF_Consulta::aoMostrar()
 {
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
@@ -315,14 +314,7 @@ void TF_Consulta::done(int r)
 {
     // A search still waiting for the pause is not run once the dialog is gone.
     EsperaDigitacao->stop();
-    QDialog::done(r);
-}
-
-void TF_Consulta::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    TJanela::done(r);
 }
 
 bool TF_Consulta::eventFilter(QObject *alvo, QEvent *e)
@@ -341,7 +333,7 @@ bool TF_Consulta::eventFilter(QObject *alvo, QEvent *e)
             return true;
         }
     }
-    return QDialog::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
 QString AbreConsulta(const PedidoConsulta &pedido)

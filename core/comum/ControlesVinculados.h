@@ -44,8 +44,11 @@ signals:
     void escolhido();
 };
 
+class QGridLayout;
+
 // Group of choices bound to a field: each choice stores its own value ("S", "N"). A stored
-// value that is none of them shows no choice and is kept as it is until one is chosen.
+// value that is none of them shows no choice and is kept as it is until one is chosen. The
+// choices stand in one row, or in the columns given (filled row by row).
 class TGrupoOpcoes : public QGroupBox
 {
     Q_OBJECT
@@ -55,6 +58,8 @@ public:
     QString Valor() const;
     void setValor(const QString &v);
     QButtonGroup *grupo() const { return m_grupo; }
+    // The choices in this many columns (0: all in one row).
+    void defineColunas(int colunas);
 
 signals:
     void valorMudou();
@@ -62,6 +67,7 @@ signals:
 
 private:
     QButtonGroup *m_grupo;
+    QGridLayout *m_grade;
     QStringList m_valores;
     QString m_outro;   // the value shown when it is none of the choices
 };

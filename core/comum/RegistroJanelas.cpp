@@ -1,6 +1,7 @@
 #include "RegistroJanelas.h"
 #include "Tela.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -86,7 +87,18 @@ QWidget *cria(const QString &classe, QWidget *pai)
     return registrada.fabrica ? fazJanela(registrada, pai) : nullptr;
 }
 
-QWidget *aberta(const QString &classe) { return registro().abertas.value(classe).data(); }
+QWidget *aberta(const QString &classe)
+{
+    if (QWidget *janela = registro().abertas.value(classe))
+        return janela;
+    // a window of the class shown some other way (made by cria, or directly)
+    const QByteArray nome = classe.toLatin1();
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    for (QWidget *janela : janelas)
+        if (janela->isVisible() && nome == janela->metaObject()->className())
+            return janela;
+    return nullptr;
+}
 
 bool abre(const QString &classe, QWidget *pai, const QVariant &parametro)
 {

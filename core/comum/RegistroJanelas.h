@@ -75,7 +75,12 @@ QStringList classes();
 // window's are (Tela::preparaJanela). Null when the class is not registered.
 QWidget *cria(const QString &classe, QWidget *pai);
 
-// The window of the class now open (its "global"), or null; a kept window once it is made.
+// The window of the class now open (a kept window once it is made), or null: the one abre() opened, or else a window of that
+// class (its C++ class, as registered) shown on the screen however it was made. A window needs
+// no global variable of its own to be found:
+//
+//   if (auto *chamada = qobject_cast<TF_Chamada *>(RegistroJanelas::aberta(QStringLiteral("TF_Chamada"))))
+//       chamada->mostraTurma(turma);
 QWidget *aberta(const QString &classe);
 
 // Creates the window when none is open and shows it, as its registration says. Modal: waits
