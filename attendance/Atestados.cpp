@@ -29,13 +29,13 @@ TF_Cadastro::Configuracao configAtestados()
     c.cabecalho = QStringLiteral("ATESTADOS MÉDICOS");
     c.dataset = Dm_Base->tAtestados;
     c.campoCodigo.clear();
-    c.temF2 = false;
-    c.listaReinicia = false;
+    c.comportamento.temF2 = false;
+    c.comportamento.listaReinicia = false;
     c.tituloConsulta = QStringLiteral("Consulta");
-    c.navegacao = false;
+    c.comportamento.navegacao = false;
     c.barra = {QStringLiteral("BtNovo"), QStringLiteral("BtGravar"), QStringLiteral("BtExcluir"),
                QStringLiteral("BtFechar")};
-    c.edicaoDireta = true;
+    c.comportamento.edicaoDireta = true;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir este atestado");
     return c;
 }

@@ -16,8 +16,8 @@ TF_Cadastro::Configuracao configFeriados()
     c.cabecalho = QStringLiteral("Cadastro de Feriados");
     c.dataset = Dm_Base->tFeriados;
     c.campoCodigo.clear(); // a holiday is its date and name
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o feriado");
     return c;
 }

@@ -447,6 +447,8 @@ void TesteJanela::janelaMantida()
     QVERIFY(!primeira);
     QVERIFY(!RegistroJanelas::aberta(classe));
     RegistroJanelas::registra<TF_JanelaTeste>(QStringLiteral("TF_JanelaTeste"));
+}
+
 // An open window is found by its class, however it was made; no global of its own is needed.
 void TesteJanela::achadaPelaClasse()
 {
