@@ -6,6 +6,7 @@
 #include "JanelasPlanejamento.h"
 #include "Ligacoes.h"
 #include "Principal.h"
+#include "RegistraHorarios.h"
 #include "RegistraNotas.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasAlunos();
     RegistraNotas();
     RegistraJanelasPlanejamento();
+    RegistraJanelasHorarios();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;

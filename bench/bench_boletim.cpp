@@ -20,6 +20,7 @@
 #include "BancoTeste.h"
 #include "BoletimAluno.h"
 #include "BoletimTurma.h"
+#include "ListaImpressa.h"
 #include "Relatorio.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ double cartoesDaTurma(const QSqlDatabase &db, const QString &t, const QString &a
     c.serie = SerieDosBoletins(db, linhas);
     c.ano = 2023;
     c.media = DadosNotas::parametrosAno(db, 2023).media;
-    auto r = TF_BoletimTurmaImprime(linhas, DadosImpressao::escola(db), c);
+    auto r = TF_BoletimTurmaImprime(linhas, ListaImpressa::escola(db).linha, c);
     if (!r->pdf(arquivo))
         qFatal("pdf");
     const double ms = relogio.nsecsElapsed() / 1e6;
@@ -130,7 +131,7 @@ double boletinsDaEscola(const QSqlDatabase &db, const QString &arquivo, int *pag
         codigos << turma(i);
     const DadosImpressao::NotasAlunos dados = DadosImpressao::leNotas(db, 2023, codigos);
     const ParametrosNotas ano = DadosNotas::parametrosAno(db, 2023);
-    const QVariantMap escola = DadosImpressao::escola(db);
+    const QVariantMap escola = ListaImpressa::escola(db).linha;
     OpcoesBoletim o;
     o.ano = 2023;
     o.media = ano.media;

@@ -1,5 +1,6 @@
 #include "ParametrosAno.h"
 
+#include "Comando.h"
 #include "Contexto.h"
 
 #include <QSqlDatabase>
@@ -85,20 +86,17 @@ int MudaAnoBase(const QString &conexao, int anoMostrado, int passo)
 AnoLetivo anoLetivo(const QSqlDatabase &db, int ano)
 {
     AnoLetivo a;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QStringLiteral("select tipounidade, remoto, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, "
-                                  "Un4AT, Un5AT from tanounidade where Ano = :ano")))
-        return a;
-    q.bindValue(QStringLiteral(":ano"), ano);
-    if (!q.exec() || !q.next())
+    Comando q(db);
+    if (!q.linha(QStringLiteral("select tipounidade, remoto, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, "
+                                "Un4AT, Un5AT from tanounidade where Ano = :ano"),
+                 {{QStringLiteral("ano"), ano}}))
         return a;
     a.existe = true;
-    a.tipounidade = q.value(0).toString().trimmed();
-    a.remoto = q.value(1).toString().trimmed();
+    a.tipounidade = q.valor(0).toString().trimmed();
+    a.remoto = q.valor(1).toString().trimmed();
     for (int i = 0; i < 5; ++i) {
-        a.de[i] = q.value(2 + i).toDate();
-        a.ate[i] = q.value(7 + i).toDate();
+        a.de[i] = q.valor(2 + i).toDate();
+        a.ate[i] = q.valor(7 + i).toDate();
     }
     return a;
 }

@@ -5,22 +5,23 @@
 #include "Empresa.h"
 #include "MenusPrincipal.h"
 
+#include "Conexao.h"
 #include "Contexto.h"
 #include "Ganchos.h"
 #include "IniFile.h"
 #include "Inicio.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Pele.h"
 #include "RegistroJanelas.h"
-#include "SenhaProtegida.h"
 #include "Senha.h"
+#include "SenhaProtegida.h"
+#include "SessaoAberta.h"
 #include "SinalEncerramento.h"
+#include "TeclaCtrl.h"
 #include "Tela.h"
 #include "TravaExecucao.h"
-#include "TeclaCtrl.h"
-#include "SessaoAberta.h"
-#include "Conexao.h"
 
 #include <QFontMetrics>
 #include <QApplication>
@@ -825,20 +826,20 @@ void TF_Principal::TrazParaFrente()
 
 void TF_Principal::carregaCabecalho()
 {
-    QSqlQuery q(ADConnection());
-    if (!q.exec(QStringLiteral("select Cabecalho1, Cabecalho2, Empresa, Cabecalho3, logo, logodireita from tempresa "
-                               "order by Codigo limit 1"))
-        || !q.next())
+    const ListaImpressa::Escola e = ListaImpressa::escola(ADConnection());
+    if (e.linha.isEmpty())
         return;
-    m_cabecalho[QStringLiteral("Cabecalho1")]->setText(q.value(0).toString());
-    m_cabecalho[QStringLiteral("Cabecalho2")]->setText(q.value(1).toString());
-    m_cabecalho[QStringLiteral("Empresa")]->setText(q.value(2).toString());
-    m_cabecalho[QStringLiteral("Cabecalho3")]->setText(q.value(3).toString());
-    for (int i = 4; i <= 5; ++i) {
+    m_cabecalho[QStringLiteral("Cabecalho1")]->setText(e.Cabecalho1);
+    m_cabecalho[QStringLiteral("Cabecalho2")]->setText(e.Cabecalho2);
+    m_cabecalho[QStringLiteral("Empresa")]->setText(e.Empresa);
+    m_cabecalho[QStringLiteral("Cabecalho3")]->setText(e.Cabecalho3);
+    const auto figura = [this](const QString &id, const QByteArray &dados) {
         QPixmap img;
-        img.loadFromData(q.value(i).toByteArray());
-        m_cabecalho[i == 4 ? QStringLiteral("logo") : QStringLiteral("logodireita")]->setPixmap(img);
-    }
+        img.loadFromData(dados);
+        m_cabecalho[id]->setPixmap(img);
+    };
+    figura(QStringLiteral("logo"), e.logo);
+    figura(QStringLiteral("logodireita"), e.logodireita);
 }
 
 // ---- status bar, notice board, year ----

@@ -6,6 +6,7 @@
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
+#include "CelulasQuadro.h"
 #include "ComboPesquisa.h"
 #include "PainelDetalhe.h"
 
@@ -205,9 +206,12 @@ void TF_Turma::PreencheQuadro()
     if (!t->Active() || t->IsEmpty())
         return;
     QSqlQuery q(t->db());
-    q.prepare(QStringLiteral("select quadro.diatempo, tdisciplina.disciplina, tprofessor.professor from quadro "
+    // the cells of the class's shift of the year: those it kept under a former shift are not shown
+    q.prepare(QStringLiteral("select quadro.diatempo, tdisciplina.disciplina, tprofessor.professor, quadro.turno, "
+                             "tturmaano.turno from quadro "
                              "left join tdisciplina on tdisciplina.codigo = quadro.disciplina "
                              "left join tprofessor on tprofessor.codigo = quadro.professor "
+                             "left join tturmaano on tturmaano.turma = quadro.turma and tturmaano.ano = quadro.ano "
                              "where quadro.turma = :turma and quadro.ano = :ano"));
     q.bindValue(QStringLiteral(":turma"), t->FieldByName(QStringLiteral("Codigo")).Value());
     q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
@@ -215,11 +219,9 @@ void TF_Turma::PreencheQuadro()
         return;
     while (q.next()) {
         const QString dt = q.value(0).toString();
-        if (dt.size() != 2)
+        if (!CelulasQuadro::valido(dt) || !CelulasQuadro::celulaDoTurnoAtual(q.value(3).toString(), q.value(4)))
             continue;
-        const int dia = dt.at(0).digitValue(), periodo = dt.at(1).digitValue();
-        if (dia < 2 || dia > 6 || periodo < 1 || periodo > 5)
-            continue;
+        const int dia = CelulasQuadro::dia(dt), periodo = CelulasQuadro::tempo(dt);
         Quadro->item(periodo - 1, dia - 2)->setText(q.value(1).toString() + u'\n' + q.value(2).toString());
     }
 }

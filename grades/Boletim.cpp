@@ -3,6 +3,7 @@
 #include "Contexto.h"
 #include "FaltasNotas.h"
 #include "JanelaEspera.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Numeros.h"
 #include "ParametrosAno.h"
@@ -296,7 +297,7 @@ void TF_Boletim::continuaImpressao()
     if (m_boletim.linhas.isEmpty()) {
         Mensagens::informa(QStringLiteral("Nenhuma nota registrada para o aluno!"), this);
     } else {
-        const QVariantMap escola = DadosImpressao::escola(db());
+        const QVariantMap escola = ListaImpressa::escola(db()).linha;
         OpcoesBoletim o;
         o.ano = Contexto().AnoBase;
         o.media = m_parametros.media;

@@ -5,6 +5,7 @@
 #include "FaltasNotas.h"
 #include "JanelaEspera.h"
 #include "LayoutNotas.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
@@ -257,7 +258,7 @@ void TF_boletimTurma::BtImprimirClick()
         c.serie = SerieDosBoletins(db(), m_linhas);
         c.ano = ano;
         c.media = DadosNotas::parametrosAno(db(), ano).media;
-        mostraPrevia(TF_BoletimTurmaImprime(m_linhas, DadosImpressao::escola(db()), c));
+        mostraPrevia(TF_BoletimTurmaImprime(m_linhas, ListaImpressa::escola(db()).linha, c));
     }
     m_imprimindo = false;
     BtImprimir->setEnabled(true);

@@ -1,12 +1,11 @@
 #include "DadosImpressao.h"
 
 #include "Banco.h"
+#include "Comando.h"
 
 #include <algorithm>
 
 #include <QSet>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace DadosImpressao {
 
@@ -14,40 +13,15 @@ namespace {
 
 QString codigo(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
-QList<QVariantMap> le(QSqlQuery &q)
+// The rows of a statement; *ok (when given) becomes false when it failed, and is left alone
+// otherwise, so one flag can gather several reads.
+QList<QVariantMap> lidas(const QSqlDatabase &db, const QString &sql, const Valores &valores = {}, bool *ok = nullptr)
 {
-    QList<QVariantMap> r;
-    const QSqlRecord rec = q.record();
-    QStringList nomes;
-    for (int i = 0; i < rec.count(); ++i)
-        nomes << rec.fieldName(i);
-    while (q.next()) {
-        QVariantMap m;
-        for (int i = 0; i < nomes.size(); ++i)
-            m.insert(nomes[i], q.value(i));
-        r << m;
-    }
+    QString erro;
+    QList<QVariantMap> r = linhas(db, sql, valores, &erro);
+    if (ok && !erro.isEmpty())
+        *ok = false;
     return r;
-}
-
-// A statement with positional values (IN lists).
-QList<QVariantMap> linhasPosicionais(const QSqlDatabase &db, const QString &sql, const QVariantList &valores, bool *ok)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool certo = q.prepare(sql);
-    if (certo) {
-        for (const QVariant &v : valores)
-            q.addBindValue(v);
-        certo = q.exec();
-    }
-    if (!certo) {
-        if (ok)
-            *ok = false;
-        return {};
-    }
-    return le(q);
 }
 
 // The list of the report-card windows, or its fallback on the grade book when the list
@@ -56,27 +30,13 @@ QList<QVariantMap> listaComReserva(const QSqlDatabase &db, const QString &sql, c
                                    const QVariantMap &valores)
 {
     bool ok = true;
-    QList<QVariantMap> r = linhas(db, sql, valores, &ok);
+    QList<QVariantMap> r = lidas(db, sql, valores, &ok);
     if (!ok || r.isEmpty())
-        r = linhas(db, reserva, valores);
+        r = lidas(db, reserva, valores);
     return r;
 }
 
 } // namespace
-
-QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores, bool *ok)
-{
-    QSqlQuery q(db);
-    const bool certo = DadosNotas::roda(q, sql, valores);
-    if (ok)
-        *ok = certo;
-    return certo ? le(q) : QList<QVariantMap>();
-}
-
-QVariantMap escola(const QSqlDatabase &db)
-{
-    return linhas(db, QStringLiteral("select * from tempresa order by Codigo limit 1")).value(0);
-}
 
 QString turno(const QSqlDatabase &db, int ano, const QString &turma)
 {
@@ -131,20 +91,24 @@ QList<QVariantMap> alunosBoletimTurma(const QSqlDatabase &db, int ano, const QSt
 
 QList<QVariantMap> disciplinasDaGrade(const QSqlDatabase &db, const QString &turma, bool *ok)
 {
-    return linhas(db,
-                  QStringLiteral("select tdisciplina.codigo,tdisciplina.abreviatura,tdisciplina.sequencia from "
-                                 "tdisciplina,titemturma where tdisciplina.codigo=titemturma.disciplina and "
-                                 "titemturma.turma= :turma order by sequencia "),
-                  {{QStringLiteral("turma"), turma}}, ok);
+    if (ok)
+        *ok = true;
+    return lidas(db,
+                 QStringLiteral("select tdisciplina.codigo,tdisciplina.abreviatura,tdisciplina.sequencia from "
+                                "tdisciplina,titemturma where tdisciplina.codigo=titemturma.disciplina and "
+                                "titemturma.turma= :turma order by sequencia "),
+                 {{QStringLiteral("turma"), turma}}, ok);
 }
 
 QList<QVariantMap> matriculadosDaTurma(const QSqlDatabase &db, int ano, const QString &turma, bool *ok)
 {
-    return linhas(db,
-                  QStringLiteral("Select taluno.Codigo, taluno.Aluno, taluno.Dispensa01, taluno.Dispensa02, "
-                                 "taluno.Dispensa03 From tmatricula1, taluno Where  tmatricula1.Aluno=taluno.Codigo and "
-                                 "tmatricula1.Ano=:PAno And tmatricula1.Turma=:PTurma order by tmatricula1.Codigo"),
-                  {{QStringLiteral("PAno"), ano}, {QStringLiteral("PTurma"), turma}}, ok);
+    if (ok)
+        *ok = true;
+    return lidas(db,
+                 QStringLiteral("Select taluno.Codigo, taluno.Aluno, taluno.Dispensa01, taluno.Dispensa02, "
+                                "taluno.Dispensa03 From tmatricula1, taluno Where  tmatricula1.Aluno=taluno.Codigo and "
+                                "tmatricula1.Ano=:PAno And tmatricula1.Turma=:PTurma order by tmatricula1.Codigo"),
+                 {{QStringLiteral("PAno"), ano}, {QStringLiteral("PTurma"), turma}}, ok);
 }
 
 QStringList NotasAlunos::dispensas(const QString &codigo) const
@@ -192,18 +156,17 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
         }
     // grade rows and register rows of the students, a statement per part of the list
     for (qsizetype i = 0; i < codigos.size(); i += TamanhoLoteIn) {
-        const QVariantList parte = codigos.mid(i, TamanhoLoteIn);
-        QVariantList valores{ano};
-        valores += parte;
-        r.notas += linhasPosicionais(db,
-                                     QStringLiteral("select * from tnota where Ano = ? and Aluno in (") + Marcadores(int(parte.size()))
-                                         + QStringLiteral(") order by Aluno1, Diciplina1, Codigo"),
-                                     valores, &ok);
-        for (const QVariantMap &a : linhasPosicionais(
-                 db,
-                 QStringLiteral("select Codigo, Aluno, Dispensa01, Dispensa02, Dispensa03 from taluno where Codigo in (")
-                     + Marcadores(int(parte.size())) + u')',
-                 parte, &ok))
+        Valores v{{QStringLiteral("ano"), ano}};
+        const QString lista = ListaIn(QStringLiteral("a"), codigos.mid(i, TamanhoLoteIn), v);
+        r.notas += lidas(db,
+                         QStringLiteral("select * from tnota where Ano = :ano and Aluno in (") + lista
+                             + QStringLiteral(") order by Aluno1, Diciplina1, Codigo"),
+                         v, &ok);
+        for (const QVariantMap &a : lidas(db,
+                                          QStringLiteral("select Codigo, Aluno, Dispensa01, Dispensa02, Dispensa03 "
+                                                         "from taluno where Codigo in (")
+                                              + lista + u')',
+                                          v, &ok))
             r.alunos.insert(codigo(a.value(QStringLiteral("Codigo"))), a);
     }
     // the rows of a student by name; a print of many students groups them by code
@@ -215,12 +178,13 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
 
     // subjects (0), curricula (1) and classes (2) in one statement
     QVariantList todasDisciplinas;
-    const QList<QVariantMap> cadastros = linhas(
-        db,
-        QStringLiteral("select 0 as k, Codigo as a, Disciplina as b, Abreviatura as c, Reprova as d, Sequencia as e, "
-                       "0 as o from tdisciplina union all select 1, Turma, Disciplina, null, null, null, Codigo from "
-                       "titemturma union all select 2, Codigo, Descricao, null, null, null, 0 from tturma order by k, o"),
-        {}, &ok);
+    const QList<QVariantMap> cadastros =
+        lidas(db,
+              QStringLiteral(
+                  "select 0 as k, Codigo as a, Disciplina as b, Abreviatura as c, Reprova as d, Sequencia as e, "
+                  "0 as o from tdisciplina union all select 1, Turma, Disciplina, null, null, null, Codigo from "
+                  "titemturma union all select 2, Codigo, Descricao, null, null, null, 0 from tturma order by k, o"),
+              {}, &ok);
     const QString a = QStringLiteral("a"), b = QStringLiteral("b");
     for (const QVariantMap &c : cadastros) {
         switch (c.value(QStringLiteral("k")).toInt()) {
@@ -280,7 +244,9 @@ QList<QVariantMap> notasDoAno(const QSqlDatabase &db, int ano, const QString &tu
         sql += QStringLiteral(" and Diciplina = :disciplina");
         v.insert(QStringLiteral("disciplina"), disciplina);
     }
-    return linhas(db, sql + QStringLiteral(" order by Codigo"), v, ok);
+    if (ok)
+        *ok = true;
+    return lidas(db, sql + QStringLiteral(" order by Codigo"), v, ok);
 }
 
 ProvaFinalConselho provaFinalConselho(const QSqlDatabase &db, int ano)

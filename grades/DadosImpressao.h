@@ -15,13 +15,6 @@
 // of the statement.
 namespace DadosImpressao {
 
-// The rows of a statement; *ok false (and no rows) when it fails.
-QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores = {},
-                          bool *ok = nullptr);
-
-// The school record (first row of tempresa), every column; empty when it cannot be read.
-QVariantMap escola(const QSqlDatabase &db);
-
 // The shift of a class in a year; "N/D" when it has none.
 QString turno(const QSqlDatabase &db, int ano, const QString &turma);
 // A class's description; empty when the class is not registered.

@@ -1,6 +1,7 @@
 #include "DadosLancamento.h"
 
 #include "Banco.h"
+#include "Comando.h"
 #include "GravaColunas.h"
 #include "NotaDigitada.h"
 #include "Numeros.h"
@@ -17,28 +18,10 @@ namespace DadosLancamento {
 
 namespace {
 
-using Valores = QList<std::pair<QString, QVariant>>;
-
-// Prepares and runs a statement with named values; false with the message in *erro.
-bool roda(QSqlQuery &q, const QString &sql, const Valores &valores, QString *erro)
-{
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (const auto &[nome, v] : valores)
-            q.bindValue(nome, v);
-        ok = q.exec();
-    }
-    if (!ok && erro)
-        *erro = MensagemBanco(q.lastError());
-    return ok;
-}
-
 void anexa(QString &sql, Valores &valores, const CondicaoSql &c)
 {
     sql += c.sql;
-    valores += c.valores;
+    valores.insert(c.valores);
 }
 
 std::optional<qint64> marca(const QVariant &v) { return Numeros::centesimos(v); }
@@ -48,16 +31,6 @@ std::optional<int> inteiro(const QVariant &v)
 }
 QVariant inteiroOuNulo(std::optional<int> v) { return v ? QVariant(*v) : QVariant(QMetaType::fromType<int>()); }
 QString texto(const QVariant &v) { return v.toString(); }
-
-QString listaIn(const QString &prefixo, int n, Valores &valores, const QStringList &itens)
-{
-    QStringList nomes;
-    for (int i = 0; i < n; ++i) {
-        nomes << QStringLiteral(":%1%2").arg(prefixo).arg(i);
-        valores << std::pair{nomes.last(), QVariant(itens[i])};
-    }
-    return nomes.join(u',');
-}
 
 const QStringList kColunasComponentes{QStringLiteral("atividade"), QStringLiteral("teste"), QStringLiteral("teste2"),
                                       QStringLiteral("prova")};
@@ -94,11 +67,11 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
     Valores v{{QStringLiteral(":ano"), f.ano}, {QStringLiteral(":turma"), f.turma}};
     if (!f.disciplina.isEmpty() || f.aluno.isEmpty()) {
         sql += QStringLiteral(" and n.Diciplina = :disciplina");
-        v << std::pair{QStringLiteral(":disciplina"), QVariant(f.disciplina)};
+        v.insert(QStringLiteral(":disciplina"), QVariant(f.disciplina));
     }
     if (!f.aluno.isEmpty()) {
         sql += QStringLiteral(" and n.Aluno = :aluno");
-        v << std::pair{QStringLiteral(":aluno"), QVariant(f.aluno)};
+        v.insert(QStringLiteral(":aluno"), QVariant(f.aluno));
     }
     anexa(sql, v, r.disciplina(QStringLiteral("n.Diciplina"), QStringLiteral("n.Turma")));
     switch (f.ordem) {
@@ -107,8 +80,8 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
     case FiltroEntrada::PorCodigoDisciplina: sql += QStringLiteral(" order by n.Diciplina, n.Codigo"); break;
     case FiltroEntrada::PorSequencia: sql += QStringLiteral(" order by n.Sequencia, n.Codigo"); break;
     }
-    QSqlQuery q(db);
-    const bool lido = roda(q, sql, v, erro);
+    Comando q(db);
+    const bool lido = q.executa(sql, v) || q.passaErro(erro);
     if (ok)
         *ok = lido;
     if (ano) {
@@ -116,35 +89,35 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
         ano->ano = f.ano;
     }
     auto chave = [](const QVariant &x) { return x.toString().trimmed().toUpper(); };
-    while (lido && q.next()) {
+    while (lido && q.proxima()) {
         LinhaEntrada l;
-        l.codigo = q.value(0);
-        l.ano = q.value(1).toInt();
-        l.aluno = texto(q.value(2));
-        l.aluno1 = texto(q.value(3));
-        l.turma = texto(q.value(4));
-        l.diciplina = texto(q.value(5));
-        l.diciplina1 = texto(q.value(6));
-        l.sequencia = texto(q.value(7));
+        l.codigo = q.valor(0);
+        l.ano = q.valor(1).toInt();
+        l.aluno = texto(q.valor(2));
+        l.aluno1 = texto(q.valor(3));
+        l.turma = texto(q.valor(4));
+        l.diciplina = texto(q.valor(5));
+        l.diciplina1 = texto(q.valor(6));
+        l.sequencia = texto(q.valor(7));
         for (int k = 0; k < 5; ++k) {
-            l.nota[k] = marca(q.value(8 + k));
-            l.ch[k] = inteiro(q.value(13 + k));
-            l.f[k] = inteiro(q.value(18 + k));
+            l.nota[k] = marca(q.valor(8 + k));
+            l.ch[k] = inteiro(q.valor(13 + k));
+            l.f[k] = inteiro(q.valor(18 + k));
         }
-        l.provaFinal = marca(q.value(23));
+        l.provaFinal = marca(q.valor(23));
         ConsultasLinha &c = l.consultas;
-        c.disciplinaCadastrada = !q.value(24).isNull();
-        c.reprova = c.disciplinaCadastrada && q.value(25).toString().trimmed() == QLatin1String("S");
+        c.disciplinaCadastrada = !q.valor(24).isNull();
+        c.reprova = c.disciplinaCadastrada && q.valor(25).toString().trimmed() == QLatin1String("S");
         const QString disciplina = chave(l.diciplina);
         for (int i = 26; i <= 28; ++i)
-            if (!disciplina.isEmpty() && chave(q.value(i)) == disciplina)
+            if (!disciplina.isEmpty() && chave(q.valor(i)) == disciplina)
                 c.dispensado = true;
-        if (q.value(29).toInt() > 0)
-            c.conselho = int(marca(q.value(30)).value_or(0));
-        if (ano && !q.value(31).isNull()) {
+        if (q.valor(29).toInt() > 0)
+            c.conselho = int(marca(q.valor(30)).value_or(0));
+        if (ano && !q.valor(31).isNull()) {
             ano->temLinha = true;
             for (int k = 0; k < 5; ++k)
-                ano->inicio[k] = q.value(32 + k).toDate();
+                ano->inicio[k] = q.valor(32 + k).toDate();
         }
         linhas << l;
     }
@@ -171,7 +144,7 @@ bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, co
     for (int k = 0; k < 5; ++k)
         if (ch[k]) {
             sets << QStringLiteral("CH%1 = :ch%1").arg(k + 1);
-            v << std::pair{QStringLiteral(":ch%1").arg(k + 1), QVariant(*ch[k])};
+            v.insert(QStringLiteral(":ch%1").arg(k + 1), QVariant(*ch[k]));
         }
     if (sets.isEmpty())
         return true;
@@ -183,11 +156,12 @@ bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, co
     QString sql = QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
                   + QStringLiteral(" where Ano = :ano and Turma = :turma and Diciplina = :disciplina and not (")
                   + iguais.join(QStringLiteral(" and ")) + u')';
-    v << std::pair{QStringLiteral(":ano"), QVariant(ano)} << std::pair{QStringLiteral(":turma"), QVariant(turma)}
-      << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+    v.insert(QStringLiteral(":ano"), ano);
+    v.insert(QStringLiteral(":turma"), turma);
+    v.insert(QStringLiteral(":disciplina"), disciplina);
     anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
-    QSqlQuery q(db);
-    return roda(q, sql, v, erro);
+    Comando q(db);
+    return q.executa(sql, v) || q.passaErro(erro);
 }
 
 namespace {
@@ -227,48 +201,35 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
     {
         QString sql = QStringLiteral("select count(*) from tnota where Ano = :ano and Codigo in (");
         Valores v{{QStringLiteral(":ano"), ano}};
-        QStringList nomes;
-        for (int i = 0; i < alteradas.size(); ++i) {
-            nomes << QStringLiteral(":c%1").arg(i);
-            v << std::pair{nomes.last(), alteradas[i].first};
-        }
-        sql += nomes.join(u',') + u')';
+        QVariantList codigos;
+        for (const auto &[codigo, colunas] : std::as_const(alteradas))
+            codigos << codigo;
+        sql += ListaIn(QStringLiteral("c"), codigos, v) + u')';
         anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
-        QSqlQuery q(t.db());
-        if (!roda(q, sql, v, erro) || !q.next())
-            return false;
-        if (q.value(0).toInt() != alteradas.size()) {
+        Comando q(t.db());
+        if (!q.linha(sql, v))
+            return q.passaErro(erro);
+        if (q.valor(0).toInt() != alteradas.size()) {
             if (erro)
                 *erro = MensagemSemAtribuicao();
             return false;
         }
     }
-    // one prepared statement per set of columns changed (a column typed down the class is one)
-    QHash<QString, std::shared_ptr<QSqlQuery>> preparados;
+    // one statement per set of columns changed, prepared once (a column typed down the class is one)
+    Comando q(t.db());
     for (const auto &[codigo, colunas] : std::as_const(alteradas)) {
-        const QStringList nomes = colunas.keys();
-        std::shared_ptr<QSqlQuery> &q = preparados[nomes.join(u',')];
-        if (!q) {
-            q = std::make_shared<QSqlQuery>(t.db());
-            QStringList sets;
-            for (const QString &c : nomes)
-                sets << c + QStringLiteral(" = ?");
-            if (!q->prepare(QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
-                            + QStringLiteral(" where Codigo = ?"))) {
-                if (erro)
-                    *erro = MensagemBanco(q->lastError());
-                return false;
-            }
-        }
+        QStringList sets;
+        Valores v{{QStringLiteral(":codigo"), codigo}};
         int i = 0;
-        for (const QString &c : nomes)
-            q->bindValue(i++, ValorVazio(colunas.value(c)) ? QVariant(QMetaType::fromType<QString>()) : colunas.value(c));
-        q->bindValue(i, codigo);
-        if (!q->exec()) {
-            if (erro)
-                *erro = MensagemBanco(q->lastError());
-            return false;
+        for (auto c = colunas.cbegin(); c != colunas.cend(); ++c, ++i) {
+            const QString nome = QStringLiteral(":v%1").arg(i);
+            sets << c.key() + QStringLiteral(" = ") + nome;
+            v.insert(nome, ValorVazio(c.value()) ? QVariant(QMetaType::fromType<QString>()) : c.value());
         }
+        if (!q.executa(QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
+                           + QStringLiteral(" where Codigo = :codigo"),
+                       v))
+            return q.passaErro(erro);
     }
     if (!t.commit()) {
         if (erro)
@@ -280,15 +241,15 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
 
 QString turmaDaMatricula(const QSqlDatabase &db, const QString &aluno, int ano, bool *temMatricula)
 {
-    QSqlQuery q(db);
+    Comando q(db);
     QString turma;
     bool tem = false;
-    if (roda(q, QStringLiteral("select Ano, Turma from tmatricula1 where Aluno = :aluno order by Codigo"),
-             {{QStringLiteral(":aluno"), aluno}}, nullptr))
-        while (q.next()) {
+    if (q.executa(QStringLiteral("select Ano, Turma from tmatricula1 where Aluno = :aluno order by Codigo"),
+                  {{QStringLiteral(":aluno"), aluno}}))
+        while (q.proxima()) {
             tem = true;
-            if (q.value(0).toInt() == ano) {
-                turma = texto(q.value(1));
+            if (q.valor(0).toInt() == ano) {
+                turma = texto(q.valor(1));
                 break;
             }
         }
@@ -300,11 +261,11 @@ QString turmaDaMatricula(const QSqlDatabase &db, const QString &aluno, int ano, 
 namespace {
 QString umValor(const QSqlDatabase &db, const QString &sql, const QVariant &chave, bool *achou = nullptr)
 {
-    QSqlQuery q(db);
-    const bool ok = roda(q, sql, {{QStringLiteral(":c"), chave}}, nullptr) && q.next();
+    Comando q(db);
+    const bool ok = q.executa(sql, {{QStringLiteral(":c"), chave}}) && q.proxima();
     if (achou)
         *achou = ok;
-    return ok ? texto(q.value(0)) : QString();
+    return ok ? texto(q.valor(0)) : QString();
 }
 } // namespace
 
@@ -318,14 +279,12 @@ QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina)
 }
 std::pair<QString, QString> nomesTurmaDisciplina(const QSqlDatabase &db, const QString &turma, const QString &disciplina)
 {
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select (select Descricao from tturma where Codigo = :t), "
-                             "(select Disciplina from tdisciplina where Codigo = :d)"),
-              {{QStringLiteral(":t"), turma}, {QStringLiteral(":d"), disciplina}}, nullptr)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(QStringLiteral("select (select Descricao from tturma where Codigo = :t), "
+                                "(select Disciplina from tdisciplina where Codigo = :d)"),
+                 {{QStringLiteral(":t"), turma}, {QStringLiteral(":d"), disciplina}}))
         return {};
-    return {texto(q.value(0)), texto(q.value(1))};
+    return {texto(q.valor(0)), texto(q.valor(1))};
 }
 
 QString nomeAluno(const QSqlDatabase &db, const QString &aluno)
@@ -335,13 +294,12 @@ QString nomeAluno(const QSqlDatabase &db, const QString &aluno)
 
 bool disciplinaNaGrade(const QSqlDatabase &db, const QString &turma, const QString &disciplina, bool *ok)
 {
-    QSqlQuery q(db);
-    const bool lido = roda(q, QStringLiteral("select count(*) from titemturma where Turma = :t and Disciplina = :d"),
-                           {{QStringLiteral(":t"), turma}, {QStringLiteral(":d"), disciplina}}, nullptr)
-                      && q.next();
+    Comando q(db);
+    const bool lido = q.linha(QStringLiteral("select count(*) from titemturma where Turma = :t and Disciplina = :d"),
+                              {{QStringLiteral(":t"), turma}, {QStringLiteral(":d"), disciplina}});
     if (ok)
         *ok = lido;
-    return lido && q.value(0).toInt() > 0;
+    return lido && q.valor(0).toInt() > 0;
 }
 
 bool turmaComMatricula(const QSqlDatabase &db, const QString &turma)
@@ -361,38 +319,40 @@ bool AlunoTurma::inativo() const
 QList<AlunoTurma> alunosDaTurma(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro)
 {
     QList<AlunoTurma> r;
-    QSqlQuery q(db);
-    const Valores v{{QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}};
-    bool lido = roda(q,
-                     QStringLiteral("select Codigo, Aluno, dispensa01, dispensa02, dispensa03 from taluno where Codigo in ")
-                         + kMatriculados + QStringLiteral(" order by Aluno, Codigo"),
-                     v, erro);
+    Comando q(db);
+    // :ano is for the second statement
+    const Valores v{{QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}, {QStringLiteral(":ano"), ano}};
+    const bool lido =
+        q.executa(
+            QStringLiteral("select Codigo, Aluno, dispensa01, dispensa02, dispensa03 from taluno where Codigo in ")
+                + kMatriculados + QStringLiteral(" order by Aluno, Codigo"),
+            v)
+        || q.passaErro(erro);
     QHash<QString, int> indice;
-    while (lido && q.next()) {
+    while (lido && q.proxima()) {
         AlunoTurma a;
-        a.codigo = texto(q.value(0));
-        a.nome = texto(q.value(1));
+        a.codigo = texto(q.valor(0));
+        a.nome = texto(q.valor(1));
         for (int i = 2; i <= 4; ++i)
-            if (!q.value(i).toString().trimmed().isEmpty())
-                a.dispensas << q.value(i).toString().trimmed();
+            if (!q.valor(i).toString().trimmed().isEmpty())
+                a.dispensas << q.valor(i).toString().trimmed();
         indice.insert(a.codigo, int(r.size()));
         r << a;
     }
     // the latest status row of the year of each student
-    QSqlQuery s(db);
+    Comando s(db);
     if (lido && !r.isEmpty()
-        && roda(s,
-                QStringLiteral("select Aluno, Ativo from tsituacao where Ano = :ano and Aluno in ") + kMatriculados
-                    + QStringLiteral(" order by Aluno, data desc"),
-                v + Valores{{QStringLiteral(":ano"), ano}}, nullptr)) {
+        && s.executa(QStringLiteral("select Aluno, Ativo from tsituacao where Ano = :ano and Aluno in ") + kMatriculados
+                         + QStringLiteral(" order by Aluno, data desc"),
+                     v)) {
         QString anterior;
-        while (s.next()) {
-            const QString aluno = texto(s.value(0));
+        while (s.proxima()) {
+            const QString aluno = texto(s.valor(0));
             if (aluno == anterior)
                 continue;
             anterior = aluno;
             if (const auto it = indice.constFind(aluno); it != indice.constEnd())
-                r[*it].situacao = s.value(1).toString().trimmed();
+                r[*it].situacao = s.valor(1).toString().trimmed();
         }
     }
     if (ok)
@@ -460,13 +420,14 @@ bool apagaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
         return true;
     Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":unidade"), unidade},
               {QStringLiteral(":disciplina"), disciplina}};
-    const QString lista = listaIn(QStringLiteral("a"), int(alunos.size()), v, alunos);
-    QSqlQuery q(db);
-    return roda(q,
-                QStringLiteral("delete from ttestes where ano = :ano and unidade = :unidade and disciplina = :disciplina "
-                               "and aluno in (")
-                    + lista + u')',
-                v, erro);
+    const QString lista = ListaIn(QStringLiteral("a"), alunos, v);
+    Comando q(db);
+    return q.executa(QStringLiteral(
+                         "delete from ttestes where ano = :ano and unidade = :unidade and disciplina = :disciplina "
+                         "and aluno in (")
+                         + lista + u')',
+                     v)
+           || q.passaErro(erro);
 }
 
 bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &turma, const QString &disciplina,
@@ -491,19 +452,19 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
             *erro = MensagemSemAtribuicao();
         return false;
     }
+    Comando q(t.db());
     for (const Componentes &c : linhas) {
-        QSqlQuery q(t.db());
         Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":aluno"), c.aluno},
                   {QStringLiteral(":unidade"), unidade}, {QStringLiteral(":disciplina"), disciplina}};
         for (int i = 0; i < 4; ++i)
-            v << std::pair{u':' + kColunasComponentes[i], NotaDigitada::valor(c.valor[i])};
-        if (!roda(q,
-                  QStringLiteral("insert into ttestes (ano, aluno, unidade, disciplina, atividade, teste, teste2, prova) "
-                                 "values (:ano, :aluno, :unidade, :disciplina, :atividade, :teste, :teste2, :prova) "
-                                 "on duplicate key update atividade = values(atividade), teste = values(teste), "
-                                 "teste2 = values(teste2), prova = values(prova)"),
-                  v, erro))
-            return false;
+            v.insert(u':' + kColunasComponentes[i], NotaDigitada::valor(c.valor[i]));
+        if (!q.executa(
+                QStringLiteral("insert into ttestes (ano, aluno, unidade, disciplina, atividade, teste, teste2, prova) "
+                               "values (:ano, :aluno, :unidade, :disciplina, :atividade, :teste, :teste2, :prova) "
+                               "on duplicate key update atividade = values(atividade), teste = values(teste), "
+                               "teste2 = values(teste2), prova = values(prova)"),
+                v))
+            return q.passaErro(erro);
     }
     if (!t.commit()) {
         if (erro)
@@ -516,40 +477,39 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
 bool criaComponentesDaTurma(const QSqlDatabase &db, int ano, int unidade, const QString &turma,
                             const QString &disciplina, QString *erro)
 {
-    QSqlQuery q(db);
-    return roda(q,
-                QStringLiteral("insert ignore into ttestes (ano, aluno, unidade, disciplina) select distinct :ano, Aluno, "
-                               ":unidade, :disciplina from tmatricula1 where Ano = :mano and Turma = :mturma "
-                               "and Aluno is not null"),
-                {{QStringLiteral(":ano"), ano},
-                 {QStringLiteral(":unidade"), unidade},
-                 {QStringLiteral(":disciplina"), disciplina},
-                 {QStringLiteral(":mano"), ano},
-                 {QStringLiteral(":mturma"), turma}},
-                erro);
+    Comando q(db);
+    return q.executa(QStringLiteral(
+                         "insert ignore into ttestes (ano, aluno, unidade, disciplina) select distinct :ano, Aluno, "
+                         ":unidade, :disciplina from tmatricula1 where Ano = :mano and Turma = :mturma "
+                         "and Aluno is not null"),
+                     {{QStringLiteral(":ano"), ano},
+                      {QStringLiteral(":unidade"), unidade},
+                      {QStringLiteral(":disciplina"), disciplina},
+                      {QStringLiteral(":mano"), ano},
+                      {QStringLiteral(":mturma"), turma}})
+           || q.passaErro(erro);
 }
 
 QList<ComponentesPeriodo> componentesDoAno(const QSqlDatabase &db, int ano, const QString &turma,
                                            const QString &disciplina, bool *ok, QString *erro)
 {
     QList<ComponentesPeriodo> r;
-    QSqlQuery q(db);
-    const bool lido = roda(q,
-                           QStringLiteral("select aluno, unidade, atividade, teste, teste2, prova from ttestes "
-                                          "where ano = :ano and disciplina = :disciplina and aluno in ")
-                               + kMatriculados + QStringLiteral(" order by aluno, unidade"),
-                           {{QStringLiteral(":ano"), ano},
-                            {QStringLiteral(":disciplina"), disciplina},
-                            {QStringLiteral(":mano"), ano},
-                            {QStringLiteral(":mturma"), turma}},
-                           erro);
-    while (lido && q.next()) {
+    Comando q(db);
+    const bool lido = q.executa(QStringLiteral("select aluno, unidade, atividade, teste, teste2, prova from ttestes "
+                                               "where ano = :ano and disciplina = :disciplina and aluno in ")
+                                    + kMatriculados + QStringLiteral(" order by aluno, unidade"),
+                                {{QStringLiteral(":ano"), ano},
+                                 {QStringLiteral(":disciplina"), disciplina},
+                                 {QStringLiteral(":mano"), ano},
+                                 {QStringLiteral(":mturma"), turma}})
+                      || q.passaErro(erro);
+    while (lido && q.proxima()) {
         ComponentesPeriodo p;
-        p.c.aluno = texto(q.value(0));
-        p.unidade = q.value(1).toInt();
+        p.c.aluno = texto(q.valor(0));
+        p.unidade = q.valor(1).toInt();
         p.c.existe = true;
         for (int i = 0; i < 4; ++i)
-            p.c.valor[i] = marca(q.value(2 + i));
+            p.c.valor[i] = marca(q.valor(2 + i));
         r << p;
     }
     if (ok)
@@ -573,25 +533,25 @@ QList<LancamentoListado> listaParaRegistro(const QSqlDatabase &db, int ano, int 
               {QStringLiteral(":mturma"), turma}};
     if (!disciplina.isEmpty()) {
         sql += QStringLiteral(" and t.disciplina = :disciplina");
-        v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+        v.insert(QStringLiteral(":disciplina"), QVariant(disciplina));
     }
     if (r.ativa()) {
-        v << std::pair{QStringLiteral(":rturma"), QVariant(turma)};
+        v.insert(QStringLiteral(":rturma"), QVariant(turma));
         anexa(sql, v, r.disciplina(QStringLiteral("t.disciplina"), QStringLiteral(":rturma")));
     }
     sql += QStringLiteral(" order by a.Aluno, t.aluno, d.Disciplina, t.disciplina");
-    QSqlQuery q(db);
-    const bool lido = roda(q, sql, v, erro);
-    while (lido && q.next()) {
+    Comando q(db);
+    const bool lido = q.executa(sql, v) || q.passaErro(erro);
+    while (lido && q.proxima()) {
         LancamentoListado l;
-        l.aluno = texto(q.value(0));
-        l.disciplina = texto(q.value(1));
-        l.nomeAluno = texto(q.value(2));
-        l.nomeDisciplina = texto(q.value(3));
+        l.aluno = texto(q.valor(0));
+        l.disciplina = texto(q.valor(1));
+        l.nomeAluno = texto(q.valor(2));
+        l.nomeDisciplina = texto(q.valor(3));
         l.c.aluno = l.aluno;
         l.c.existe = true;
         for (int i = 0; i < 4; ++i)
-            l.c.valor[i] = marca(q.value(4 + i));
+            l.c.valor[i] = marca(q.valor(4 + i));
         lista << l;
     }
     if (ok)
@@ -629,21 +589,20 @@ bool registraComponentes(const QSqlDatabase &db, int ano, int unidade, const QSt
                 *erro = MensagemSemAtribuicao();
             return false;
         }
-        QSqlQuery q(t.db());
-        if (!roda(q,
-                  QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :aluno and Turma = :turma and "
-                                 "Diciplina = :disciplina order by Codigo limit 1 for update"),
-                  {{QStringLiteral(":ano"), ano},
-                   {QStringLiteral(":aluno"), l.aluno},
-                   {QStringLiteral(":turma"), turma},
-                   {QStringLiteral(":disciplina"), l.disciplina}},
-                  erro))
-            return false;
+        Comando q(t.db());
+        if (!q.executa(
+                QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :aluno and Turma = :turma and "
+                               "Diciplina = :disciplina order by Codigo limit 1 for update"),
+                {{QStringLiteral(":ano"), ano},
+                 {QStringLiteral(":aluno"), l.aluno},
+                 {QStringLiteral(":turma"), turma},
+                 {QStringLiteral(":disciplina"), l.disciplina}}))
+            return q.passaErro(erro);
         const QVariant valor = NotaDigitada::valor(l.c.soma());
-        if (q.next()) {
+        if (q.proxima()) {
             if (!opcoes.sobrepor)
                 continue;
-            if (!AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"), q.value(0), {{nota, valor}},
+            if (!AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"), q.valor(0), {{nota, valor}},
                                  erro))
                 return false;
         } else if (!InsereColunas(t.db(), QStringLiteral("tnota"),
@@ -675,32 +634,32 @@ QList<Diagnostico> leDiagnostico(const QSqlDatabase &db, int ano, const QString 
                                  int bimestre, bool *ok, QString *erro)
 {
     QList<Diagnostico> r;
-    QSqlQuery q(db);
+    Comando q(db);
     // the students of the class, each once, with the first row of the bimester (the table
     // does not hold the combination unique by itself)
-    const bool lido = roda(
-        q,
-        QStringLiteral("select a.Codigo, a.Aluno, d.conceito, d.entregaativ, d.atividade, d.trabalho, d.teste, d.prova, "
-                       "d.provao, d.id from taluno a left join tdiagnostico d on d.id = (select min(x.id) from "
-                       "tdiagnostico x where x.ano = :ano and x.disciplina = :disciplina and x.aluno = a.Codigo and "
-                       "x.bimestre = :bimestre) where a.Codigo in ")
-            + kMatriculados + QStringLiteral(" order by a.Aluno, a.Codigo"),
-        {{QStringLiteral(":ano"), ano},
-         {QStringLiteral(":disciplina"), disciplina},
-         {QStringLiteral(":bimestre"), bimestre},
-         {QStringLiteral(":mano"), ano},
-         {QStringLiteral(":mturma"), turma}},
-        erro);
-    while (lido && q.next()) {
+    const bool lido =
+        q.executa(QStringLiteral(
+                      "select a.Codigo, a.Aluno, d.conceito, d.entregaativ, d.atividade, d.trabalho, d.teste, d.prova, "
+                      "d.provao, d.id from taluno a left join tdiagnostico d on d.id = (select min(x.id) from "
+                      "tdiagnostico x where x.ano = :ano and x.disciplina = :disciplina and x.aluno = a.Codigo and "
+                      "x.bimestre = :bimestre) where a.Codigo in ")
+                      + kMatriculados + QStringLiteral(" order by a.Aluno, a.Codigo"),
+                  {{QStringLiteral(":ano"), ano},
+                   {QStringLiteral(":disciplina"), disciplina},
+                   {QStringLiteral(":bimestre"), bimestre},
+                   {QStringLiteral(":mano"), ano},
+                   {QStringLiteral(":mturma"), turma}})
+        || q.passaErro(erro);
+    while (lido && q.proxima()) {
         Diagnostico d;
-        d.aluno = texto(q.value(0));
-        d.nome = texto(q.value(1));
-        d.conceito = texto(q.value(2));
+        d.aluno = texto(q.valor(0));
+        d.nome = texto(q.valor(1));
+        d.conceito = texto(q.valor(2));
         for (int i = 0; i < 5; ++i)
-            d.valor[i] = marca(q.value(3 + i));
-        const auto provao = marca(q.value(8));
+            d.valor[i] = marca(q.valor(3 + i));
+        const auto provao = marca(q.valor(8));
         d.provao = provao && *provao > 0 ? provao : std::nullopt;
-        d.existe = !q.value(9).isNull();
+        d.existe = !q.valor(9).isNull();
         r << d;
     }
     if (ok)
@@ -714,28 +673,28 @@ QHash<QString, std::array<std::optional<qint64>, 5>> somasDiagnostico(const QSql
                                                                       QString *erro)
 {
     QHash<QString, std::array<std::optional<qint64>, 5>> r;
-    QSqlQuery q(db);
-    const bool lido = roda(q,
-                           QStringLiteral("select aluno, bimestre, entregaativ, atividade, trabalho, teste, prova from "
-                                          "tdiagnostico where ano = :ano and disciplina = :disciplina and bimestre "
-                                          "between 1 and 5 and aluno in ")
-                               + kMatriculados + QStringLiteral(" order by id"),
-                           {{QStringLiteral(":ano"), ano},
-                            {QStringLiteral(":disciplina"), disciplina},
-                            {QStringLiteral(":mano"), ano},
-                            {QStringLiteral(":mturma"), turma}},
-                           erro);
+    Comando q(db);
+    const bool lido =
+        q.executa(QStringLiteral("select aluno, bimestre, entregaativ, atividade, trabalho, teste, prova from "
+                                 "tdiagnostico where ano = :ano and disciplina = :disciplina and bimestre "
+                                 "between 1 and 5 and aluno in ")
+                      + kMatriculados + QStringLiteral(" order by id"),
+                  {{QStringLiteral(":ano"), ano},
+                   {QStringLiteral(":disciplina"), disciplina},
+                   {QStringLiteral(":mano"), ano},
+                   {QStringLiteral(":mturma"), turma}})
+        || q.passaErro(erro);
     QSet<QString> vistos;
-    while (lido && q.next()) {
-        const QString aluno = texto(q.value(0));
-        const int b = q.value(1).toInt();
+    while (lido && q.proxima()) {
+        const QString aluno = texto(q.valor(0));
+        const int b = q.valor(1).toInt();
         const QString chave = aluno + u'|' + QString::number(b);
         if (vistos.contains(chave))
             continue;   // the first row of a bimester, as the window reads it
         vistos.insert(chave);
         std::optional<qint64> soma;
         for (int i = 2; i <= 6; ++i)
-            if (const auto v = marca(q.value(i)))
+            if (const auto v = marca(q.valor(i)))
                 soma = soma.value_or(0) + *v;
         r[aluno][b - 1] = soma;
     }
@@ -746,14 +705,13 @@ QHash<QString, std::array<std::optional<qint64>, 5>> somasDiagnostico(const QSql
 
 bool dadosTurma(const QSqlDatabase &db, const QString &turma, QString *descricao, QString *serie, QString *grau)
 {
-    QSqlQuery q(db);
-    if (!roda(q, QStringLiteral("select Descricao, Serie, Grau from tturma where Codigo = :c"),
-              {{QStringLiteral(":c"), turma}}, nullptr)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(QStringLiteral("select Descricao, Serie, Grau from tturma where Codigo = :c"),
+                 {{QStringLiteral(":c"), turma}}))
         return false;
-    *descricao = texto(q.value(0));
-    *serie = texto(q.value(1));
-    *grau = texto(q.value(2));
+    *descricao = texto(q.valor(0));
+    *serie = texto(q.valor(1));
+    *grau = texto(q.valor(2));
     return true;
 }
 
@@ -804,21 +762,19 @@ bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const
             continue;   // nothing changed on this row
         if (!n.existe && !n.algum() && !n.provao && n.conceito.isEmpty())
             continue;   // nothing typed and nothing stored
-        QSqlQuery q(t.db());
-        if (!roda(q,
-                  QStringLiteral("select id from tdiagnostico where ano = :ano and disciplina = :disciplina and "
-                                 "aluno = :aluno and bimestre = :bimestre order by id limit 1 for update"),
-                  {{QStringLiteral(":ano"), d.ano},
-                   {QStringLiteral(":disciplina"), d.disciplina},
-                   {QStringLiteral(":aluno"), n.aluno},
-                   {QStringLiteral(":bimestre"), d.bimestre}},
-                  erro))
-            return false;
+        Comando q(t.db());
+        if (!q.executa(QStringLiteral("select id from tdiagnostico where ano = :ano and disciplina = :disciplina and "
+                                      "aluno = :aluno and bimestre = :bimestre order by id limit 1 for update"),
+                       {{QStringLiteral(":ano"), d.ano},
+                        {QStringLiteral(":disciplina"), d.disciplina},
+                        {QStringLiteral(":aluno"), n.aluno},
+                        {QStringLiteral(":bimestre"), d.bimestre}}))
+            return q.passaErro(erro);
         QVariantMap linha = colunas;
         linha.insert(QStringLiteral("professor"), d.professor);
         linha.insert(QStringLiteral("conceito"), n.conceito.left(15));
-        if (q.next()) {
-            if (!AtualizaColunas(t.db(), QStringLiteral("tdiagnostico"), QStringLiteral("id"), q.value(0), linha, erro))
+        if (q.proxima()) {
+            if (!AtualizaColunas(t.db(), QStringLiteral("tdiagnostico"), QStringLiteral("id"), q.valor(0), linha, erro))
                 return false;
         } else {
             linha.insert(QStringLiteral("ano"), d.ano);
@@ -829,14 +785,14 @@ bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const
                 return false;
         }
         // the grade row of the student and subject in the year, moved to the class shown
-        QSqlQuery g(t.db());
-        if (!roda(g,
-                  QStringLiteral("select Codigo from tnota where Ano = :ano and Aluno = :aluno and Diciplina = :disciplina "
-                                 "order by Codigo limit 1 for update"),
-                  {{QStringLiteral(":ano"), d.ano}, {QStringLiteral(":aluno"), n.aluno},
-                   {QStringLiteral(":disciplina"), d.disciplina}},
-                  erro))
-            return false;
+        Comando g(t.db());
+        if (!g.executa(QStringLiteral(
+                           "select Codigo from tnota where Ano = :ano and Aluno = :aluno and Diciplina = :disciplina "
+                           "order by Codigo limit 1 for update"),
+                       {{QStringLiteral(":ano"), d.ano},
+                        {QStringLiteral(":aluno"), n.aluno},
+                        {QStringLiteral(":disciplina"), d.disciplina}}))
+            return g.passaErro(erro);
         QVariantMap nota{{QStringLiteral("Ano"), d.ano},
                          {QStringLiteral("Aluno"), n.aluno},
                          {QStringLiteral("Diciplina"), d.disciplina},
@@ -854,9 +810,9 @@ bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const
                         n.algum() ? NotaDigitada::valor(n.resultado()) : QVariant(QMetaType::fromType<QString>()));
         if (n.provao && *n.provao > 0)
             nota.insert(QStringLiteral("ProvaFinal"), NotaDigitada::valor(n.provao));
-        const bool gravou = g.next() ? AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"),
-                                                       g.value(0), nota, erro)
-                                     : InsereColunas(t.db(), QStringLiteral("tnota"), nota, erro);
+        const bool gravou = g.proxima() ? AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"),
+                                                          g.valor(0), nota, erro)
+                                        : InsereColunas(t.db(), QStringLiteral("tnota"), nota, erro);
         if (!gravou)
             return false;
     }
@@ -877,22 +833,24 @@ QList<RegistroDiagnostico> leRegistros(const QSqlDatabase &db, int ano, const QS
                                        Valores valores, bool *ok, QString *erro)
 {
     QList<RegistroDiagnostico> r;
-    QSqlQuery q(db);
-    valores += Valores{{QStringLiteral(":ano"), ano}, {QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}};
-    *ok = roda(q,
-               QStringLiteral("select d.aluno, d.disciplina, d.professor, d.bimestre, d.entregaativ, d.atividade, "
-                              "d.trabalho, d.teste, d.prova from tdiagnostico d where d.ano = :ano and d.bimestre "
-                              "between 1 and 5 and d.aluno in ")
-                   + kMatriculados + filtro + QStringLiteral(" order by d.id"),
-               valores, erro);
-    while (*ok && q.next()) {
+    Comando q(db);
+    valores.insert(QStringLiteral(":ano"), ano);
+    valores.insert(QStringLiteral(":mano"), ano);
+    valores.insert(QStringLiteral(":mturma"), turma);
+    *ok = q.executa(QStringLiteral("select d.aluno, d.disciplina, d.professor, d.bimestre, d.entregaativ, d.atividade, "
+                                   "d.trabalho, d.teste, d.prova from tdiagnostico d where d.ano = :ano and d.bimestre "
+                                   "between 1 and 5 and d.aluno in ")
+                        + kMatriculados + filtro + QStringLiteral(" order by d.id"),
+                    valores)
+          || q.passaErro(erro);
+    while (*ok && q.proxima()) {
         RegistroDiagnostico d;
-        d.aluno = texto(q.value(0));
-        d.disciplina = texto(q.value(1));
-        d.professor = texto(q.value(2));
-        d.bimestre = q.value(3).toInt();
+        d.aluno = texto(q.valor(0));
+        d.disciplina = texto(q.valor(1));
+        d.professor = texto(q.valor(2));
+        d.bimestre = q.valor(3).toInt();
         for (int i = 0; i < 5; ++i)
-            d.valor[i] = marca(q.value(4 + i));
+            d.valor[i] = marca(q.valor(4 + i));
         r << d;
     }
     return r;
@@ -902,10 +860,10 @@ QList<RegistroDiagnostico> leRegistros(const QSqlDatabase &db, int ano, const QS
 QHash<QString, QString> nomes(const QSqlDatabase &db, const QString &sql)
 {
     QHash<QString, QString> r;
-    QSqlQuery q(db);
-    if (roda(q, sql, {}, nullptr))
-        while (q.next())
-            r.insert(texto(q.value(0)), texto(q.value(1)));
+    Comando q(db);
+    if (q.executa(sql))
+        while (q.proxima())
+            r.insert(texto(q.valor(0)), texto(q.valor(1)));
     return r;
 }
 
@@ -922,29 +880,28 @@ LeituraPendencias lePendencias(const QSqlDatabase &db, int ano, const QString &t
         Valores v{{QStringLiteral(":turma"), turma}};
         if (!disciplina.isEmpty()) {
             sql += QStringLiteral(" and i.Disciplina = :disciplina");
-            v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+            v.insert(QStringLiteral(":disciplina"), QVariant(disciplina));
         }
         anexa(sql, v, r.disciplina(QStringLiteral("i.Disciplina"), QStringLiteral("i.Turma")));
-        QSqlQuery q(db);
-        lido = roda(q, sql, v, erro);
-        while (lido && q.next())
-            l.disciplinas << texto(q.value(0));
+        Comando q(db);
+        lido = q.executa(sql, v) || q.passaErro(erro);
+        while (lido && q.proxima())
+            l.disciplinas << texto(q.valor(0));
     }
     if (lido) {
         QString filtro;
         Valores v;
         if (!disciplina.isEmpty()) {
             filtro += QStringLiteral(" and d.disciplina = :disciplina");
-            v << std::pair{QStringLiteral(":disciplina"), QVariant(disciplina)};
+            v.insert(QStringLiteral(":disciplina"), QVariant(disciplina));
         }
         if (bimestre > 0) {
             filtro += QStringLiteral(" and d.bimestre = :bimestre");
-            v << std::pair{QStringLiteral(":bimestre"), QVariant(bimestre)};
+            v.insert(QStringLiteral(":bimestre"), QVariant(bimestre));
         }
-        v << std::pair{QStringLiteral(":rturma"), QVariant(turma)};
         anexa(filtro, v, r.disciplina(QStringLiteral("d.disciplina"), QStringLiteral(":rturma")));
-        if (!r.ativa())
-            v.removeLast();   // no restriction: the class placeholder is not in the statement
+        if (r.ativa())
+            v.insert(QStringLiteral(":rturma"), turma);
         l.registros = leRegistros(db, ano, turma, filtro, v, &lido, erro);
     }
     if (lido) {
@@ -959,22 +916,22 @@ LeituraPendencias lePendencias(const QSqlDatabase &db, int ano, const QString &t
 LeituraRendimento leRendimento(const QSqlDatabase &db, int ano, const QString &turma, bool *ok, QString *erro)
 {
     LeituraRendimento l;
-    QSqlQuery q(db);
-    bool lido = roda(q,
-                     QStringLiteral("select d.Codigo, d.Disciplina from tdisciplina d where d.Codigo in (select "
-                                    "i.Disciplina from titemturma i where i.Turma = :turma) order by d.Sequencia, "
-                                    "d.Disciplina, d.Codigo"),
-                     {{QStringLiteral(":turma"), turma}}, erro);
-    while (lido && q.next())
-        l.disciplinas.append({texto(q.value(0)), texto(q.value(1))});
+    Comando q(db);
+    bool lido = q.executa(QStringLiteral("select d.Codigo, d.Disciplina from tdisciplina d where d.Codigo in (select "
+                                         "i.Disciplina from titemturma i where i.Turma = :turma) order by d.Sequencia, "
+                                         "d.Disciplina, d.Codigo"),
+                          {{QStringLiteral(":turma"), turma}})
+                || q.passaErro(erro);
+    while (lido && q.proxima())
+        l.disciplinas.append({texto(q.valor(0)), texto(q.valor(1))});
     if (lido && !l.disciplinas.isEmpty()) {
-        QSqlQuery a(db);
-        lido = roda(a,
-                    QStringLiteral("select Codigo, Aluno from taluno where Codigo in ") + kMatriculados
-                        + QStringLiteral(" order by Aluno, Codigo"),
-                    {{QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}}, erro);
-        while (lido && a.next())
-            l.alunos.append({texto(a.value(0)), texto(a.value(1))});
+        Comando a(db);
+        lido = a.executa(QStringLiteral("select Codigo, Aluno from taluno where Codigo in ") + kMatriculados
+                             + QStringLiteral(" order by Aluno, Codigo"),
+                         {{QStringLiteral(":mano"), ano}, {QStringLiteral(":mturma"), turma}})
+               || a.passaErro(erro);
+        while (lido && a.proxima())
+            l.alunos.append({texto(a.valor(0)), texto(a.valor(1))});
         if (lido && !l.alunos.isEmpty())
             l.registros = leRegistros(db, ano, turma, {}, {}, &lido, erro);
     }

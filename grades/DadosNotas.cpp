@@ -1,13 +1,13 @@
 #include "DadosNotas.h"
 
 #include "Banco.h"
+#include "Comando.h"
 #include "Numeros.h"
 
 #include <QHash>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace DadosNotas {
 
@@ -17,31 +17,16 @@ QVariant data(const QDate &d) { return d.isValid() ? QVariant(d) : QVariant(QMet
 
 } // namespace
 
-bool roda(QSqlQuery &q, const QString &sql, const QVariantMap &valores, QString *erro)
-{
-    q.setForwardOnly(true);
-    q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    bool ok = q.prepare(sql);
-    if (ok) {
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            q.bindValue(u':' + it.key(), it.value());
-        ok = q.exec();
-    }
-    if (!ok && erro)
-        *erro = MensagemBanco(q.lastError());
-    return ok;
-}
-
 namespace {
 
 bool executa(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores, QString *erro,
              int *afetadas = nullptr)
 {
-    QSqlQuery q(db);
-    if (!roda(q, sql, valores, erro))
-        return false;
+    Comando c(db);
+    if (!c.executa(sql, valores))
+        return c.passaErro(erro);
     if (afetadas)
-        *afetadas = q.numRowsAffected();
+        *afetadas = c.afetadas();
     return true;
 }
 
@@ -81,21 +66,20 @@ ParametrosNotas parametrosAno(const QSqlDatabase &db, int ano)
 {
     ParametrosNotas p;
     p.ano = ano;
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select Media, NotaProvaFinal, MediaFreq, DiasLetivos, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, "
-                             "Un1AT, Un2AT, Un3AT, Un4AT, Un5AT from tanounidade where Ano = :ano"),
-              {{QStringLiteral("ano"), ano}}, nullptr)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(
+            QStringLiteral("select Media, NotaProvaFinal, MediaFreq, DiasLetivos, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, "
+                           "Un1AT, Un2AT, Un3AT, Un4AT, Un5AT from tanounidade where Ano = :ano"),
+            {{QStringLiteral("ano"), ano}}))
         return p;
     p.temLinha = true;
-    p.media = CalculoNotas::centesimosOuZero(q.value(0));
-    p.notaProvaFinal = CalculoNotas::centesimosOuZero(q.value(1));
-    p.mediaFreq = q.value(2).toDouble();
-    p.diasLetivos = q.value(3).toInt();
+    p.media = CalculoNotas::centesimosOuZero(q.valor(0));
+    p.notaProvaFinal = CalculoNotas::centesimosOuZero(q.valor(1));
+    p.mediaFreq = q.valor(2).toDouble();
+    p.diasLetivos = q.valor(3).toInt();
     for (int i = 0; i < 5; ++i) {
-        p.inicio[i] = q.value(4 + i).toDate();
-        p.fim[i] = q.value(9 + i).toDate();
+        p.inicio[i] = q.valor(4 + i).toDate();
+        p.fim[i] = q.valor(9 + i).toDate();
     }
     return p;
 }
@@ -155,20 +139,20 @@ ConsultasLote consultasLote(const QSqlDatabase &db, const QVariantList &alunos, 
 
 bool turmaExiste(const QSqlDatabase &db, const QString &turma)
 {
-    QSqlQuery q(db);
-    return roda(q, QStringLiteral("select Codigo from tturma where Codigo = :turma"), {{QStringLiteral("turma"), turma}},
-                nullptr)
-           && q.next();
+    Comando q(db);
+    return q.linha(QStringLiteral("select Codigo from tturma where Codigo = :turma"),
+                   {{QStringLiteral("turma"), turma}});
 }
 
 int disciplinasNaGrade(const QSqlDatabase &db, const QString &turma, QString *erro)
 {
-    QSqlQuery q(db);
-    if (!roda(q, QStringLiteral("select count(*) from titemturma where turma = :turma"),
-              {{QStringLiteral("turma"), turma}}, erro)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(QStringLiteral("select count(*) from titemturma where turma = :turma"),
+                 {{QStringLiteral("turma"), turma}})) {
+        q.passaErro(erro);
         return -1;
-    return q.value(0).toInt();
+    }
+    return q.valor(0).toInt();
 }
 
 bool apagaDisciplinasForaDaGrade(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
@@ -231,19 +215,18 @@ bool apagaNotasSemGrade(const QSqlDatabase &db, int ano, int *apagadas, QString 
 {
     // the subjects of the year's rows found in no curriculum, read from the index; the rows
     // are deleted only when there are some
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select distinct n.Diciplina from tnota n where n.Ano = :ano and not exists "
-                             "(select 1 from titemturma i where i.disciplina = n.Diciplina)"),
-              {{QStringLiteral("ano"), ano}}, erro))
-        return false;
+    Comando q(db);
+    if (!q.executa(QStringLiteral("select distinct n.Diciplina from tnota n where n.Ano = :ano and not exists "
+                                  "(select 1 from titemturma i where i.disciplina = n.Diciplina)"),
+                   {{QStringLiteral("ano"), ano}}))
+        return q.passaErro(erro);
     QVariantList orfas;
     bool semDisciplina = false;
-    while (q.next()) {
-        if (q.value(0).isNull())
+    while (q.proxima()) {
+        if (q.valor(0).isNull())
             semDisciplina = true;
         else
-            orfas << q.value(0);
+            orfas << q.valor(0);
     }
     *apagadas = 0;
     if (semDisciplina && !executa(db, QStringLiteral("delete from tnota where Ano = :ano and Diciplina is null"),
@@ -269,54 +252,52 @@ void apagaMatriculasSemTurma(const QSqlDatabase &db)
 OrigemFaltas origemFaltas(const QSqlDatabase &db)
 {
     OrigemFaltas o;
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select tipofalta, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, Un4AT, Un5AT "
-                             "from tempresa order by Codigo limit 1"),
-              {}, nullptr)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(
+            QStringLiteral("select tipofalta, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, Un1AT, Un2AT, Un3AT, Un4AT, Un5AT "
+                           "from tempresa order by Codigo limit 1")))
         return o;
-    o.chamada = q.value(0).toString().trimmed() == QLatin1String("C");
+    o.chamada = q.valor(0).toString().trimmed() == QLatin1String("C");
     for (int i = 0; i < 5; ++i) {
-        o.inicio[i] = q.value(1 + i).toDate();
-        o.fim[i] = q.value(6 + i).toDate();
+        o.inicio[i] = q.valor(1 + i).toDate();
+        o.fim[i] = q.valor(6 + i).toDate();
     }
     return o;
 }
 
 std::optional<QString> turmaDoAluno(const QSqlDatabase &db, const QString &aluno, int ano)
 {
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select Turma From tmatricula1 where Aluno = :aluno and ano = :ano order by Codigo limit 1"),
-              {{QStringLiteral("aluno"), aluno}, {QStringLiteral("ano"), ano}}, nullptr)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(
+            QStringLiteral("select Turma From tmatricula1 where Aluno = :aluno and ano = :ano order by Codigo limit 1"),
+            {{QStringLiteral("aluno"), aluno}, {QStringLiteral("ano"), ano}}))
         return std::nullopt;
-    return q.value(0).toString();
+    return q.valor(0).toString();
 }
 
 QList<AlunosDaTurma> alunosPorTurma(const QSqlDatabase &db, int ano, QString *erro, bool *ok)
 {
     QList<AlunosDaTurma> r;
-    QSqlQuery q(db);
-    *ok = roda(q,
-               QStringLiteral("select m.Aluno, m.Turma, t.Descricao from tmatricula1 m left join tturma t on "
-                              "t.Codigo = m.Turma where m.Ano = :ano and m.Aluno is not null order by m.Codigo"),
-               {{QStringLiteral("ano"), ano}}, erro);
-    if (!*ok)
+    Comando q(db);
+    *ok = q.executa(QStringLiteral("select m.Aluno, m.Turma, t.Descricao from tmatricula1 m left join tturma t on "
+                                   "t.Codigo = m.Turma where m.Ano = :ano and m.Aluno is not null order by m.Codigo"),
+                    {{QStringLiteral("ano"), ano}});
+    if (!*ok) {
+        q.passaErro(erro);
         return r;
+    }
     QSet<QString> vistos;
     QHash<QString, qsizetype> posicao;
-    while (q.next()) {
-        const QString aluno = q.value(0).toString();
+    while (q.proxima()) {
+        const QString aluno = q.valor(0).toString();
         if (vistos.contains(aluno))
             continue;
         vistos.insert(aluno);
-        const QString turma = q.value(1).toString();
+        const QString turma = q.valor(1).toString();
         const auto p = posicao.constFind(turma);
         if (p == posicao.constEnd()) {
             posicao.insert(turma, r.size());
-            r.append({turma, q.value(2).toString(), {aluno}});
+            r.append({turma, q.valor(2).toString(), {aluno}});
         } else {
             r[*p].alunos << aluno;
         }
@@ -326,13 +307,12 @@ QList<AlunosDaTurma> alunosPorTurma(const QSqlDatabase &db, int ano, QString *er
 
 QString nomeAluno(const QSqlDatabase &db, const QString &aluno, bool *achou)
 {
-    QSqlQuery q(db);
-    const bool ok = roda(q, QStringLiteral("select Aluno from taluno where Codigo = :aluno"),
-                         {{QStringLiteral("aluno"), aluno}}, nullptr)
-                    && q.next();
+    Comando q(db);
+    const bool ok =
+        q.linha(QStringLiteral("select Aluno from taluno where Codigo = :aluno"), {{QStringLiteral("aluno"), aluno}});
     if (achou)
         *achou = ok;
-    return ok ? q.value(0).toString() : QString();
+    return ok ? q.valor(0).toString() : QString();
 }
 
 namespace {
@@ -434,12 +414,13 @@ void acertaNotas(const QSqlDatabase &db)
 
 int contaNotas(const QSqlDatabase &db, Escopo escopo, const QString &chaveEscopo, int ano, QString *erro)
 {
-    QSqlQuery q(db);
-    if (!roda(q, QStringLiteral("select count(*) from tnota where ") + filtro(escopo, chaveEscopo),
-              valoresEscopo(escopo, chaveEscopo, ano), erro)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(QStringLiteral("select count(*) from tnota where ") + filtro(escopo, chaveEscopo),
+                 valoresEscopo(escopo, chaveEscopo, ano))) {
+        q.passaErro(erro);
         return -1;
-    return q.value(0).toInt();
+    }
+    return q.valor(0).toInt();
 }
 
 bool gravaMediaParcial(const QSqlDatabase &db, Escopo escopo, const QString &chaveEscopo, int ano, QString *erro)
@@ -458,11 +439,10 @@ bool gravaMediaParcial(const QSqlDatabase &db, Escopo escopo, const QString &cha
 MarcasEscola marcasEscola(const QSqlDatabase &db)
 {
     MarcasEscola m;
-    QSqlQuery q(db);
-    if (roda(q, QStringLiteral("select Media, NotaProvaFinal from tempresa order by Codigo limit 1"), {}, nullptr)
-        && q.next()) {
-        m.media = CalculoNotas::centesimosOuZero(q.value(0));
-        m.notaProvaFinal = CalculoNotas::centesimosOuZero(q.value(1));
+    Comando q(db);
+    if (q.linha(QStringLiteral("select Media, NotaProvaFinal from tempresa order by Codigo limit 1"))) {
+        m.media = CalculoNotas::centesimosOuZero(q.valor(0));
+        m.notaProvaFinal = CalculoNotas::centesimosOuZero(q.valor(1));
     }
     return m;
 }
@@ -470,12 +450,14 @@ MarcasEscola marcasEscola(const QSqlDatabase &db)
 QVariantList turmasComNotas(const QSqlDatabase &db, int ano, QString *erro)
 {
     QVariantList r;
-    QSqlQuery q(db);
-    if (!roda(q, QStringLiteral("select distinct Turma from tnota where Ano = :ano order by Turma"),
-              {{QStringLiteral("ano"), ano}}, erro))
+    Comando q(db);
+    if (!q.executa(QStringLiteral("select distinct Turma from tnota where Ano = :ano order by Turma"),
+                   {{QStringLiteral("ano"), ano}})) {
+        q.passaErro(erro);
         return r;
-    while (q.next())
-        r << (q.value(0).isNull() ? QVariant() : q.value(0));
+    }
+    while (q.proxima())
+        r << (q.valor(0).isNull() ? QVariant() : q.valor(0));
     return r;
 }
 
@@ -483,24 +465,21 @@ QList<QVariantMap> notasParaResultado(const QSqlDatabase &db, Escopo escopo, con
                                       QString *erro, bool *ok)
 {
     QList<QVariantMap> r;
-    QSqlQuery q(db);
-    *ok = roda(q,
-               QStringLiteral("select n.Ano, n.Aluno, n.Aluno1, n.Turma, n.Turma1, n.Serie, n.Grau, n.Diciplina, "
-                              "n.Diciplina1, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5, n.CH1, n.CH2, n.CH3, n.CH4, "
-                              "n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5, n.ProvaFinal, n.MediaParcial, "
-                              "d.Codigo as CodigoDisciplina, d.Reprova from tnota n "
-                              "left join tdisciplina d on d.Codigo = n.Diciplina where ")
-                   + filtro(escopo, chaveEscopo, QStringLiteral("n.")) + QStringLiteral(" order by n.Codigo"),
-               valoresEscopo(escopo, chaveEscopo, ano), erro);
-    if (!*ok)
+    Comando q(db);
+    *ok = q.executa(
+        QStringLiteral("select n.Ano, n.Aluno, n.Aluno1, n.Turma, n.Turma1, n.Serie, n.Grau, n.Diciplina, "
+                       "n.Diciplina1, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5, n.CH1, n.CH2, n.CH3, n.CH4, "
+                       "n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5, n.ProvaFinal, n.MediaParcial, "
+                       "d.Codigo as CodigoDisciplina, d.Reprova from tnota n "
+                       "left join tdisciplina d on d.Codigo = n.Diciplina where ")
+            + filtro(escopo, chaveEscopo, QStringLiteral("n.")) + QStringLiteral(" order by n.Codigo"),
+        valoresEscopo(escopo, chaveEscopo, ano));
+    if (!*ok) {
+        q.passaErro(erro);
         return r;
-    while (q.next()) {
-        QVariantMap m;
-        const QSqlRecord rec = q.record();
-        for (int i = 0; i < rec.count(); ++i)
-            m.insert(rec.fieldName(i), q.value(i));
-        r << m;
     }
+    while (q.proxima())
+        r << q.registro();
     return r;
 }
 
@@ -538,18 +517,16 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
         QString sql = QStringLiteral("insert into tresultado (") + colunas.join(u',') + QStringLiteral(") values ");
         for (qsizetype i = 0; i < n; ++i)
             sql += (i ? QStringLiteral(",") : QString()) + umaLinha;
-        QSqlQuery q(db);
-        if (!q.prepare(sql)) {
-            if (erro)
-                *erro = MensagemBanco(q.lastError());
-            return false;
-        }
+        QVariantList valores;
         for (qsizetype i = 0; i < n; ++i)
             for (const QString &c : colunas)
-                q.addBindValue(linhas[ini + i].value(c));
-        if (!q.exec()) {
+                valores << linhas[ini + i].value(c);
+        QSqlQuery q(db);
+        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
+        QSqlError e;
+        if (!ExecutaReconectando(q, sql, valores, &e)) {
             if (erro)
-                *erro = MensagemBanco(q.lastError());
+                *erro = MensagemBanco(e);
             return false;
         }
     }
@@ -560,23 +537,22 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
 
 std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno)
 {
-    QSqlQuery q(db);
-    if (!roda(q, QStringLiteral("Select alespecial From taluno where codigo = :codigo "),
-              {{QStringLiteral("codigo"), aluno}}, nullptr)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(QStringLiteral("Select alespecial From taluno where codigo = :codigo "),
+                 {{QStringLiteral("codigo"), aluno}}))
         return std::nullopt;
-    return q.value(0).toString();
+    return q.valor(0).toString();
 }
 
 std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano)
 {
-    QSqlQuery q(db);
-    if (!roda(q, QStringLiteral("Select SITUACAO From tconceitos where Ano = :pano and Aluno = :paluno "),
-              {{QStringLiteral("pano"), ano}, {QStringLiteral("paluno"), aluno}}, nullptr))
+    Comando q(db);
+    if (!q.executa(QStringLiteral("Select SITUACAO From tconceitos where Ano = :pano and Aluno = :paluno "),
+                   {{QStringLiteral("pano"), ano}, {QStringLiteral("paluno"), aluno}}))
         return std::nullopt;
     QStringList r;
-    while (q.next())
-        r << q.value(0).toString();
+    while (q.proxima())
+        r << q.valor(0).toString();
     return r;
 }
 
@@ -598,14 +574,16 @@ bool insereItemGrade(const QSqlDatabase &db, const QString &turma, const QString
 int contaNotasDaDisciplina(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
                            QString *erro)
 {
-    QSqlQuery q(db);
-    if (!roda(q,
-              QStringLiteral("select count(*) from tnota where Ano = :ano and Turma = :turma and Diciplina = :disciplina"),
-              {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}, {QStringLiteral("disciplina"), disciplina}},
-              erro)
-        || !q.next())
+    Comando q(db);
+    if (!q.linha(QStringLiteral(
+                     "select count(*) from tnota where Ano = :ano and Turma = :turma and Diciplina = :disciplina"),
+                 {{QStringLiteral("ano"), ano},
+                  {QStringLiteral("turma"), turma},
+                  {QStringLiteral("disciplina"), disciplina}})) {
+        q.passaErro(erro);
         return -1;
-    return q.value(0).toInt();
+    }
+    return q.valor(0).toInt();
 }
 
 bool apagaItemGrade(const QSqlDatabase &db, int item, const QString &turma, QString *erro)
@@ -641,16 +619,15 @@ QVariantMap chaveDecisao(int ano, const QString &aluno, const QString &disciplin
 std::optional<DecisaoConselho> decisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno,
                                                const QString &disciplina, bool *ok)
 {
-    QSqlQuery q(db);
-    const bool lido = roda(q,
-                           QStringLiteral("select Situacao, Conceito1 from tconceitos "
-                                          "where Ano = :ano and Aluno = :aluno and Disciplina = :disciplina"),
-                           chaveDecisao(ano, aluno, disciplina), nullptr);
+    Comando q(db);
+    const bool lido = q.executa(QStringLiteral("select Situacao, Conceito1 from tconceitos "
+                                               "where Ano = :ano and Aluno = :aluno and Disciplina = :disciplina"),
+                                chaveDecisao(ano, aluno, disciplina));
     if (ok)
         *ok = lido;
-    if (!lido || !q.next())
+    if (!lido || !q.proxima())
         return std::nullopt;
-    return DecisaoConselho{q.value(0).toString(), CalculoNotas::centesimos(q.value(1))};
+    return DecisaoConselho{q.valor(0).toString(), CalculoNotas::centesimos(q.valor(1))};
 }
 
 bool gravaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, const QString &disciplina,
@@ -679,13 +656,12 @@ int apagaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, 
 
 QString nomeDisciplina(const QSqlDatabase &db, const QString &disciplina, bool *achou)
 {
-    QSqlQuery q(db);
-    const bool ok = roda(q, QStringLiteral("select Disciplina from tdisciplina where Codigo = :codigo"),
-                         {{QStringLiteral("codigo"), disciplina}}, nullptr)
-                    && q.next();
+    Comando q(db);
+    const bool ok = q.linha(QStringLiteral("select Disciplina from tdisciplina where Codigo = :codigo"),
+                            {{QStringLiteral("codigo"), disciplina}});
     if (achou)
         *achou = ok;
-    return ok ? q.value(0).toString() : QString();
+    return ok ? q.valor(0).toString() : QString();
 }
 
 } // namespace DadosNotas
@@ -706,46 +682,45 @@ QList<QVariantMap> matriculadosComSituacao(const QSqlDatabase &db, int ano, cons
         valores.insert(QStringLiteral("turma"), turma);
     }
     sql += QStringLiteral(" order by m.Codigo");
-    QSqlQuery q(db);
-    *ok = roda(q, sql, valores, nullptr);
+    Comando q(db);
+    *ok = q.executa(sql, valores);
     if (!*ok)
         return r;
-    while (q.next())
-        r.append({{QStringLiteral("aluno"), q.value(0)},
-                  {QStringLiteral("nome"), q.value(1)},
-                  {QStringLiteral("turma"), q.value(2)},
-                  {QStringLiteral("data"), q.value(3)},
-                  {QStringLiteral("ativo"), q.value(4)},
-                  {QStringLiteral("observa"), q.value(5)}});
+    while (q.proxima())
+        r.append({{QStringLiteral("aluno"), q.valor(0)},
+                  {QStringLiteral("nome"), q.valor(1)},
+                  {QStringLiteral("turma"), q.valor(2)},
+                  {QStringLiteral("data"), q.valor(3)},
+                  {QStringLiteral("ativo"), q.valor(4)},
+                  {QStringLiteral("observa"), q.valor(5)}});
     return r;
 }
 
 QString descricaoTurma(const QSqlDatabase &db, const QString &turma, bool *achou)
 {
-    QSqlQuery q(db);
-    const bool ok = roda(q, QStringLiteral("select Descricao from tturma where Codigo = :turma"),
-                         {{QStringLiteral("turma"), turma}}, nullptr)
-                    && q.next();
+    Comando q(db);
+    const bool ok = q.linha(QStringLiteral("select Descricao from tturma where Codigo = :turma"),
+                            {{QStringLiteral("turma"), turma}});
     if (achou)
         *achou = ok;
-    return ok ? q.value(0).toString() : QString();
+    return ok ? q.valor(0).toString() : QString();
 }
 
 namespace {
 
 // Runs a read and hands each row to 'linha'; false when it failed.
 bool le(const QSqlDatabase &db, const QString &sql, const QVariantMap &valores,
-        const std::function<void(const QSqlQuery &)> &linha)
+        const std::function<void(const Comando &)> &linha)
 {
-    QSqlQuery q(db);
-    if (!roda(q, sql, valores, nullptr))
+    Comando c(db);
+    if (!c.executa(sql, valores))
         return false;
-    while (q.next())
-        linha(q);
+    while (c.proxima())
+        linha(c);
     return true;
 }
 
-QString texto(const QSqlQuery &q, int i) { return q.value(i).toString(); }
+QString texto(const Comando &q, int i) { return q.valor(i).toString(); }
 
 } // namespace
 
@@ -755,15 +730,20 @@ QList<std::pair<QString, QString>> turmasDoAno(const QSqlDatabase &db, int ano, 
     *ok = le(db,
              QStringLiteral("select t.Codigo, t.Descricao from tturma t where exists (select 1 from tturmaano a "
                             "where a.turma = t.Codigo and a.ano = :ano) order by t.Descricao"),
-             {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+             {{QStringLiteral("ano"), ano}}, [&](const Comando &q) {
+                 r.append({texto(q, 0), texto(q, 1)});
+             });
     return r;
 }
 
 QList<std::pair<QString, QString>> matriculasDoAno(const QSqlDatabase &db, int ano)
 {
     QList<std::pair<QString, QString>> r;
-    le(db, QStringLiteral("select Turma, Aluno from tmatricula1 where Ano = :ano and Aluno is not null order by Codigo"),
-       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+    le(db,
+       QStringLiteral("select Turma, Aluno from tmatricula1 where Ano = :ano and Aluno is not null order by Codigo"),
+       {{QStringLiteral("ano"), ano}}, [&](const Comando &q) {
+           r.append({texto(q, 0), texto(q, 1)});
+       });
     return r;
 }
 
@@ -773,8 +753,9 @@ QHash<QString, std::pair<int, int>> matriculasAntesEDepois(const QSqlDatabase &d
     le(db,
        QStringLiteral("select Turma, coalesce(sum(DataMatricula <= :dia), 0), coalesce(sum(DataMatricula > :dia), 0) "
                       "from tmatricula1 where Ano = :ano group by Turma"),
-       {{QStringLiteral("ano"), ano}, {QStringLiteral("dia"), data(dia)}},
-       [&](const QSqlQuery &q) { r.insert(texto(q, 0), {q.value(1).toInt(), q.value(2).toInt()}); });
+       {{QStringLiteral("ano"), ano}, {QStringLiteral("dia"), data(dia)}}, [&](const Comando &q) {
+           r.insert(texto(q, 0), {q.valor(1).toInt(), q.valor(2).toInt()});
+       });
     return r;
 }
 
@@ -784,7 +765,7 @@ QHash<QString, QString> situacoesDoAno(const QSqlDatabase &db, int ano)
     le(db,
        QStringLiteral("select Aluno, Ativo from (select Aluno, Ativo, row_number() over (partition by Aluno order by "
                       "data desc) as n from tsituacao where Ano = :ano) s where n = 1"),
-       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.insert(texto(q, 0), texto(q, 1)); });
+       {{QStringLiteral("ano"), ano}}, [&](const Comando &q) { r.insert(texto(q, 0), texto(q, 1)); });
     return r;
 }
 
@@ -792,7 +773,7 @@ QHash<QString, QStringList> conselhosDoAno(const QSqlDatabase &db, int ano)
 {
     QHash<QString, QStringList> r;
     le(db, QStringLiteral("select Aluno, Situacao from tconceitos where Ano = :ano"), {{QStringLiteral("ano"), ano}},
-       [&](const QSqlQuery &q) { r[texto(q, 0)] << texto(q, 1); });
+       [&](const Comando &q) { r[texto(q, 0)] << texto(q, 1); });
     return r;
 }
 
@@ -803,14 +784,17 @@ QList<std::pair<QString, QString>> saidasSemMatricula(const QSqlDatabase &db, in
        QStringLiteral("select t.Descricao, s.Ativo from tsituacao s join tturma t on t.Codigo = s.turma "
                       "where s.Ano = :ano and not exists (select 1 from tmatricula1 m where m.Aluno = s.Aluno "
                       "and m.Ano = :ano) order by s.Aluno, s.data"),
-       {{QStringLiteral("ano"), ano}}, [&](const QSqlQuery &q) { r.append({texto(q, 0), texto(q, 1)}); });
+       {{QStringLiteral("ano"), ano}}, [&](const Comando &q) {
+           r.append({texto(q, 0), texto(q, 1)});
+       });
     return r;
 }
 
 QDate dataCenso(const QSqlDatabase &db)
 {
     QDate r;
-    le(db, QStringLiteral("select datacenso from tempresa limit 1"), {}, [&](const QSqlQuery &q) { r = q.value(0).toDate(); });
+    le(db, QStringLiteral("select datacenso from tempresa limit 1"), {},
+       [&](const Comando &q) { r = q.valor(0).toDate(); });
     return r;
 }
 
@@ -818,14 +802,14 @@ LeituraMontagem leituraMontagem(const QSqlDatabase &db, int ano)
 {
     LeituraMontagem r;
     const QVariantMap v{{QStringLiteral("ano"), ano}};
-    const auto chave = [](const QSqlQuery &q, int a, int b) -> QString { return texto(q, a) + u'|' + texto(q, b); };
+    const auto chave = [](const Comando &q, int a, int b) -> QString { return texto(q, a) + u'|' + texto(q, b); };
     r.ok = le(db,
               QStringLiteral("select a.Codigo, a.Aluno, m.Turma, a.Localizacao, a.Dispensa01, a.Dispensa02, "
                              "a.Dispensa03, a.alespecial, t.Descricao from taluno a join tmatricula1 m on "
                              "a.Codigo = m.Aluno left join tturma t on t.Codigo = m.Turma where m.Ano = :ano "
                              "order by m.Codigo"),
               v,
-              [&](const QSqlQuery &q) {
+              [&](const Comando &q) {
                   LeituraMontagem::Matricula m{texto(q, 0), texto(q, 1), texto(q, 2), texto(q, 3), texto(q, 8), {},
                                                texto(q, 7).trimmed() == QLatin1String("S")};
                   for (int i = 4; i <= 6; ++i)
@@ -836,33 +820,35 @@ LeituraMontagem leituraMontagem(const QSqlDatabase &db, int ano)
                   r.matriculas << m;
               })
            && le(db,
-                 QStringLiteral("select i.Turma, i.Disciplina, d.Reprova from titemturma i join tdisciplina d on "
-                                "d.Codigo = i.Disciplina where i.Turma in (select Turma from tmatricula1 where Ano = :ano) "
-                                "order by i.Turma, d.Sequencia, d.Disciplina"),
+                 QStringLiteral(
+                     "select i.Turma, i.Disciplina, d.Reprova from titemturma i join tdisciplina d on "
+                     "d.Codigo = i.Disciplina where i.Turma in (select Turma from tmatricula1 where Ano = :ano) "
+                     "order by i.Turma, d.Sequencia, d.Disciplina"),
                  v,
-                 [&](const QSqlQuery &q) {
+                 [&](const Comando &q) {
                      r.grades[texto(q, 0)] << LeituraMontagem::Disciplina{
                          texto(q, 1), texto(q, 2).trimmed() == QLatin1String("S")};
                  })
-           && le(db,
-                 QStringLiteral("select Aluno, Diciplina, Nota1, Nota2, Nota3, Nota4, Nota5, ProvaFinal, "
-                                "coalesce(F1, 0) + coalesce(F2, 0) + coalesce(F3, 0) + coalesce(F4, 0) + coalesce(F5, 0) "
-                                "from tnota where Ano = :ano"),
-                 v,
-                 [&](const QSqlQuery &q) {
-                     const QString k = chave(q, 0, 1);
-                     if (r.notas.contains(k))
-                         return;
-                     LeituraMontagem::Nota n;
-                     for (int i = 0; i < 5; ++i)
-                         n.notas[size_t(i)] = CalculoNotas::centesimos(q.value(2 + i));
-                     n.provaFinal = CalculoNotas::centesimos(q.value(7));
-                     n.faltas = q.value(8).toInt();
-                     r.notas.insert(k, n);
-                 })
-           && le(db, QStringLiteral("select Aluno, Disciplina, Conceito1, Situacao from tconceitos where Ano = :ano"), v,
-                 [&](const QSqlQuery &q) {
-                     r.conceitos.insert(chave(q, 0, 1), CalculoNotas::centesimos(q.value(2)).value_or(0));
+           && le(
+               db,
+               QStringLiteral("select Aluno, Diciplina, Nota1, Nota2, Nota3, Nota4, Nota5, ProvaFinal, "
+                              "coalesce(F1, 0) + coalesce(F2, 0) + coalesce(F3, 0) + coalesce(F4, 0) + coalesce(F5, 0) "
+                              "from tnota where Ano = :ano"),
+               v,
+               [&](const Comando &q) {
+                   const QString k = chave(q, 0, 1);
+                   if (r.notas.contains(k))
+                       return;
+                   LeituraMontagem::Nota n;
+                   for (int i = 0; i < 5; ++i)
+                       n.notas[size_t(i)] = CalculoNotas::centesimos(q.valor(2 + i));
+                   n.provaFinal = CalculoNotas::centesimos(q.valor(7));
+                   n.faltas = q.valor(8).toInt();
+                   r.notas.insert(k, n);
+               })
+           && le(db, QStringLiteral("select Aluno, Disciplina, Conceito1, Situacao from tconceitos where Ano = :ano"),
+                 v, [&](const Comando &q) {
+                     r.conceitos.insert(chave(q, 0, 1), CalculoNotas::centesimos(q.valor(2)).value_or(0));
                      r.conselhos[texto(q, 0)] << texto(q, 3);
                  });
     r.situacoes = situacoesDoAno(db, ano);

@@ -12,13 +12,7 @@
 // The set-based SQL of the grade routines, in one place. Every value reaches the server as
 // a bound parameter. A function that changes rows returns false on failure with the
 // database's message in *erro; the caller holds the transaction.
-class QSqlQuery;
-
 namespace DadosNotas {
-
-// Prepares and runs a statement with named values (decimals read exactly); false with the
-// database's message in *erro.
-bool roda(QSqlQuery &q, const QString &sql, const QVariantMap &valores, QString *erro = nullptr);
 
 // --- year settings and look-ups of the calculated fields -----------------------------
 

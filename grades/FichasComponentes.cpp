@@ -1,5 +1,6 @@
 #include "FichasComponentes.h"
 
+#include "Comando.h"
 #include "DadosLancamento.h"
 #include "ListaImpressa.h"
 #include "Numeros.h"
@@ -9,7 +10,6 @@
 #include "Banco.h"
 
 #include <QSqlError>
-#include <QSqlQuery>
 
 using namespace DadosLancamento;
 
@@ -156,26 +156,26 @@ std::unique_ptr<Relatorio> FichaAnotacoesProfessor(const QSqlDatabase &db, int a
     const QList<AlunoTurma> alunos = alunosDaTurma(db, ano, turma, &ok, &erro);
     // the enrolments of the class with the name copy they carry
     QList<QVariantMap> linhas;
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("select Aluno, Aluno1 from tmatricula1 where Ano = :ano and Turma = :turma order by Codigo"));
-    q.bindValue(QStringLiteral(":ano"), ano);
-    q.bindValue(QStringLiteral(":turma"), turma);
-    if (!ok || !q.exec()) {
+    Comando q(db);
+    if (!ok
+        || !q.executa(QStringLiteral("select Aluno, Aluno1 from tmatricula1 where Ano = :ano and Turma = :turma "
+                                     "order by Codigo"),
+                      {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}})) {
         if (mensagem)
-            *mensagem = ok ? MensagemBanco(q.lastError()) : erro;
+            *mensagem = ok ? q.erro() : erro;
         return nullptr;
     }
     QHash<QString, AlunoTurma> porCodigo;
     for (const AlunoTurma &a : alunos)
         porCodigo.insert(a.codigo, a);
-    while (q.next()) {
-        const QString codigo = q.value(0).toString();
+    while (q.proxima()) {
+        const QString codigo = q.valor(0).toString();
         const AlunoTurma a = porCodigo.value(codigo);
         QString situacao = a.dispensado(disciplina) ? TextosResultado::DispensadoFicha : QString();
         if (const QString s = situacaoAno(a.situacao); !s.isEmpty())
             situacao = s;
         linhas << QVariantMap{{QStringLiteral("Codigo"), codigo},
-                              {QStringLiteral("Aluno"), q.value(1).toString()},
+                              {QStringLiteral("Aluno"), q.valor(1).toString()},
                               {QStringLiteral("situacao"), situacao}};
     }
     if (linhas.isEmpty()) {

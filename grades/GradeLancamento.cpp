@@ -1,13 +1,13 @@
 #include "GradeLancamento.h"
 
 #include "Contexto.h"
-#include "DelegadoNota.h"
 #include "Dataset.h"
+#include "DelegadoLinhas.h"
 #include "Mensagens.h"
+#include "ModeloMarcas.h"
 #include "NotaDigitada.h"
 #include "Numeros.h"
 
-#include <QBrush>
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -25,188 +25,118 @@ const QColor kAzulPalido(224, 240, 255);
 const QColor kAmareloPalido(255, 255, 204);
 const QColor kAzulCeu(166, 202, 240);
 
-// 0 name, 1 mark, 2 lessons, 3 absences, 4 calculated, 5 final exam, 6 hidden
-int tipo(int coluna)
+// Places in a row's values.
+enum { vNome = 0, vNota = 1, vCH = 6, vF = 11, vProvaFinal = 16 };
+
+std::optional<int> inteiro(const QVariant &v) { return v.isNull() ? std::nullopt : std::optional<int>(v.toInt()); }
+
+// The grid's columns; 'm' and 'ano' are read when a cell is drawn, not here.
+QList<ModeloLinhas::Coluna> colunasLancamento(bool porDisciplina, const ModeloLancamento *m, const ParametrosNotas *ano)
 {
-    if (coluna == 0)
-        return 0;
-    if (coluna <= 15)
-        return (coluna - 1) % 3 + 1;
-    if (coluna == ModeloLancamento::PF)
-        return 5;
-    if (coluna == ModeloLancamento::Dispensa)
-        return 6;
-    return 4;
+    using C = ModeloLinhas::Coluna;
+    // a mark, an average or a final exam below the year's marks shows in red
+    auto abaixoDe = [ano](bool provaFinal) {
+        return [ano, provaFinal](const QVariant &v, int) {
+            const std::optional<qint64> c = ColunasNota::centesimos(v);
+            const int limite = provaFinal ? ano->notaProvaFinal : ano->media;
+            return c && CalculoNotas::abaixo(int(*c), limite) ? QColor(Qt::red) : QColor();
+        };
+    };
+    auto media = [m](bool parcial) {
+        return [m, parcial](const ModeloLinhas &, int linha) {
+            const CamposNota c = m->campos(linha);
+            return c.calculado ? QVariant(qint64(parcial ? c.mediaParcial : c.mediaFinal)) : QVariant();
+        };
+    };
+    const auto mostraNota = [](const QVariant &v) { return NotaDigitada::mostra(ColunasNota::centesimos(v)); };
+    QList<C> cs;
+    cs << C{.titulo = porDisciplina ? QStringLiteral("Aluno") : QStringLiteral("Disciplina"), .campo = vNome};
+    for (int k = 0; k < 5; ++k) {
+        cs << ColunasNota::nota(QStringLiteral("Nota%1").arg(k + 1), vNota + k, kVerdeClaro);
+        cs.last().corTexto = abaixoDe(false);
+        cs << ColunasNota::inteiro(QStringLiteral("CH%1").arg(k + 1), vCH + k, kAzulPalido);
+        cs << ColunasNota::inteiro(QStringLiteral("F%1").arg(k + 1), vF + k, kAmareloPalido);
+        cs.last().editavel = !porDisciplina && k == 4;   // F5, by student only
+    }
+    cs << C{.titulo = QStringLiteral("MP"),
+            .tipo = C::Calculada,
+            .mostra = mostraNota,
+            .calcula = media(true),
+            .corTexto = abaixoDe(false)};
+    cs << ColunasNota::nota(QStringLiteral("PF"), vProvaFinal);
+    cs.last().corTexto = abaixoDe(true);
+    cs << C{.titulo = QStringLiteral("MF"),
+            .tipo = C::Calculada,
+            .mostra = mostraNota,
+            .calcula = media(false),
+            .corTexto = abaixoDe(false)};
+    cs << C{.titulo = QStringLiteral("dispensa"),
+            .tipo = C::Calculada,
+            .calcula = [m](const ModeloLinhas &, int linha) { return QVariant(m->campos(linha).dispensa); }};
+    // an exempt student's row shows in sky blue
+    for (C &c : cs)
+        c.corFundo = [m](const QVariant &, int linha) {
+            return m->campos(linha).dispensa == QLatin1String("S") ? kAzulCeu : QColor();
+        };
+    return cs;
 }
-int periodo(int coluna) { return (coluna - 1) / 3; }   // 0..4
 
 } // namespace
 
 // --- the model ---------------------------------------------------------------------
 
 ModeloLancamento::ModeloLancamento(bool porDisciplina, QObject *pai)
-    : QAbstractTableModel(pai), m_porDisciplina(porDisciplina)
+    : ModeloLinhas(colunasLancamento(porDisciplina, this, &m_ano), pai), m_porDisciplina(porDisciplina)
 {
 }
 
 void ModeloLancamento::carrega(const QList<LinhaEntrada> &linhas, const ParametrosNotas &ano)
 {
-    beginResetModel();
-    m_linhas = m_lidas = linhas;
+    m_entradas = linhas;
     m_ano = ano;
+    QList<Linha> valores;
+    for (const LinhaEntrada &e : linhas) {
+        Linha l{e.codigo, {m_porDisciplina ? e.aluno1 : e.diciplina1}};
+        for (const std::optional<qint64> &n : e.nota)
+            l.valores << ColunasNota::valor(n);
+        for (const auto &periodos : {e.ch, e.f})
+            for (const std::optional<int> &v : periodos)
+                l.valores << (v ? QVariant(*v) : QVariant());
+        l.valores << ColunasNota::valor(e.provaFinal);
+        valores << l;
+    }
+    ModeloLinhas::carrega(valores);
+}
+
+LinhaEntrada ModeloLancamento::comValores(LinhaEntrada e, const Linha &l)
+{
+    for (int k = 0; k < 5; ++k) {
+        e.nota[k] = ColunasNota::centesimos(l.valores.value(vNota + k));
+        e.ch[k] = inteiro(l.valores.value(vCH + k));
+        e.f[k] = inteiro(l.valores.value(vF + k));
+    }
+    e.provaFinal = ColunasNota::centesimos(l.valores.value(vProvaFinal));
+    return e;
+}
+
+LinhaEntrada ModeloLancamento::entrada(int linha) const
+{
+    return comValores(m_entradas.value(linha), linhas().value(linha));
+}
+
+LinhaEntrada ModeloLancamento::entradaLida(int linha) const
+{
+    return comValores(m_entradas.value(linha), lidas().value(linha));
+}
+
+void ModeloLancamento::linhasCarregadas()
+{
     m_campos.clear();
-    for (const LinhaEntrada &l : m_linhas)
-        m_campos << DadosLancamento::calcula(l, m_ano);
-    endResetModel();
+    for (int i = 0; i < linhas().size(); ++i)
+        m_campos << DadosLancamento::calcula(entrada(i), m_ano);
 }
 
-void ModeloLancamento::recalcula(int linha)
-{
-    m_campos[linha] = DadosLancamento::calcula(m_linhas[linha], m_ano);
-    emit dataChanged(index(linha, 0), index(linha, NumColunas - 1));
-}
-
-bool ModeloLancamento::alterada(int linha) const
-{
-    if (linha < 0 || linha >= m_linhas.size())
-        return false;
-    const LinhaEntrada &a = m_lidas[linha], &b = m_linhas[linha];
-    return a.nota != b.nota || a.ch != b.ch || a.f != b.f || a.provaFinal != b.provaFinal;
-}
-
-bool ModeloLancamento::temAlteracoes() const
-{
-    for (int i = 0; i < m_linhas.size(); ++i)
-        if (alterada(i))
-            return true;
-    return false;
-}
-
-void ModeloLancamento::confirma(int linha)
-{
-    if (linha >= 0 && linha < m_linhas.size())
-        m_lidas[linha] = m_linhas[linha];
-}
-
-void ModeloLancamento::confirmaTodas() { m_lidas = m_linhas; }
-
-bool ModeloLancamento::editavel(int coluna) const
-{
-    if (m_somenteLeitura)
-        return false;
-    switch (tipo(coluna)) {
-    case 1:
-    case 2:
-    case 5: return true;
-    case 3: return !m_porDisciplina && periodo(coluna) == 4;   // F5, by student only
-    default: return false;
-    }
-}
-
-int ModeloLancamento::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(m_linhas.size()); }
-int ModeloLancamento::columnCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : NumColunas; }
-
-QVariant ModeloLancamento::data(const QModelIndex &i, int papel) const
-{
-    if (!i.isValid() || i.row() >= m_linhas.size())
-        return {};
-    const LinhaEntrada &l = m_linhas[i.row()];
-    const CamposNota &c = m_campos[i.row()];
-    const int col = i.column();
-    const int t = tipo(col);
-    if (papel == Qt::DisplayRole || papel == Qt::EditRole) {
-        const bool edita = papel == Qt::EditRole;
-        switch (t) {
-        case 0: return m_porDisciplina ? l.aluno1 : l.diciplina1;
-        case 1: return edita ? NotaDigitada::paraEdicao(l.nota[periodo(col)]) : NotaDigitada::mostra(l.nota[periodo(col)]);
-        case 2: return l.ch[periodo(col)] ? QString::number(*l.ch[periodo(col)]) : QString();
-        case 3: return l.f[periodo(col)] ? QString::number(*l.f[periodo(col)]) : QString();
-        case 5: return edita ? NotaDigitada::paraEdicao(l.provaFinal) : NotaDigitada::mostra(l.provaFinal);
-        case 6: return c.dispensa;
-        default:
-            if (!c.calculado)
-                return QString();
-            return NotaDigitada::mostra(std::optional<qint64>(col == MP ? c.mediaParcial : c.mediaFinal));
-        }
-    }
-    if (papel == Qt::TextAlignmentRole && t != 0)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    if (papel == Qt::BackgroundRole) {
-        if (c.dispensa == QLatin1String("S"))
-            return QBrush(kAzulCeu);
-        switch (t) {
-        case 1: return QBrush(kVerdeClaro);
-        case 2: return QBrush(kAzulPalido);
-        case 3: return QBrush(kAmareloPalido);
-        default: return {};
-        }
-    }
-    if (papel == Qt::ForegroundRole) {
-        // a mark, an average or a final exam below the year's marks shows in red
-        const int media = m_ano.media, prova = m_ano.notaProvaFinal;
-        std::optional<qint64> v;
-        int limite = media;
-        if (t == 1)
-            v = l.nota[periodo(col)];
-        else if (t == 5) {
-            v = l.provaFinal;
-            limite = prova;
-        } else if (t == 4 && c.calculado)
-            v = col == MP ? c.mediaParcial : c.mediaFinal;
-        if (v && CalculoNotas::abaixo(int(*v), limite))
-            return QBrush(Qt::red);
-        return {};
-    }
-    return {};
-}
-
-bool ModeloLancamento::setData(const QModelIndex &i, const QVariant &valor, int papel)
-{
-    if (!i.isValid() || papel != Qt::EditRole || !editavel(i.column()))
-        return false;
-    LinhaEntrada &l = m_linhas[i.row()];
-    const int t = tipo(i.column());
-    if (t == 1 || t == 5) {
-        const NotaDigitada::Leitura r = NotaDigitada::nota(valor.toString());
-        if (!r.aceita) {
-            emit recusado(r.mensagem);
-            return false;
-        }
-        (t == 1 ? l.nota[periodo(i.column())] : l.provaFinal) = r.centesimos;
-    } else {
-        const NotaDigitada::LeituraInteiro r = NotaDigitada::inteiro(valor.toString());
-        if (!r.aceita) {
-            emit recusado(r.mensagem);
-            return false;
-        }
-        (t == 2 ? l.ch : l.f)[periodo(i.column())] = r.valor;
-    }
-    recalcula(i.row());
-    return true;
-}
-
-QVariant ModeloLancamento::headerData(int secao, Qt::Orientation o, int papel) const
-{
-    if (o != Qt::Horizontal || papel != Qt::DisplayRole)
-        return QAbstractTableModel::headerData(secao, o, papel);
-    switch (tipo(secao)) {
-    case 0: return m_porDisciplina ? QStringLiteral("Aluno") : QStringLiteral("Disciplina");
-    case 1: return QStringLiteral("Nota%1").arg(periodo(secao) + 1);
-    case 2: return QStringLiteral("CH%1").arg(periodo(secao) + 1);
-    case 3: return QStringLiteral("F%1").arg(periodo(secao) + 1);
-    case 5: return QStringLiteral("PF");
-    case 6: return QStringLiteral("dispensa");
-    default: return secao == MP ? QStringLiteral("MP") : QStringLiteral("MF");
-    }
-}
-
-Qt::ItemFlags ModeloLancamento::flags(const QModelIndex &i) const
-{
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.isValid() && editavel(i.column()))
-        f |= Qt::ItemIsEditable;
-    return f;
-}
+void ModeloLancamento::linhaMudou(int linha) { m_campos[linha] = DadosLancamento::calcula(entrada(linha), m_ano); }
 
 // --- the window ------------------------------------------------------------------------
 
@@ -218,7 +148,7 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setModel(Modelo);
-    Grade->setItemDelegate(new DelegadoNota(this, [this] { avanca(); }));
+    Grade->setItemDelegate(new DelegadoLinhas(this, [this] { avanca(); }));
     Grade->setSelectionMode(QAbstractItemView::SingleSelection);
     Grade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                            | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -227,7 +157,7 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
     Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grade->installEventFilter(this);
-    connect(Modelo, &ModeloLancamento::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
+    connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
     connect(Grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &, const QModelIndex &anterior) {
                 if (anterior.isValid() && Modelo->alterada(anterior.row()))
@@ -295,7 +225,7 @@ void JanelaLancamento::primeiraColunaDeNota()
 
 bool JanelaLancamento::gravaLinha(int linha)
 {
-    QList<LinhaEntrada> lidas{Modelo->lidas().value(linha)}, novas{Modelo->linhas().value(linha)};
+    const QList<LinhaEntrada> lidas{Modelo->entradaLida(linha)}, novas{Modelo->entrada(linha)};
     QString erro;
     if (!gravaEntrada(db(), m_filtro.ano, lidas, novas, RestricaoProfessor::doUsuario(m_filtro.ano), &erro)) {
         m_ultimaFalha = erro;
@@ -306,11 +236,7 @@ bool JanelaLancamento::gravaLinha(int linha)
     return true;
 }
 
-void JanelaLancamento::confirmaEditor()
-{
-    if (auto *d = dynamic_cast<DelegadoNota *>(Grade->itemDelegate()))
-        d->confirmaEditor();
-}
+void JanelaLancamento::confirmaEditor() { DelegadoLinhas::confirmaEditor(Grade); }
 
 bool JanelaLancamento::gravaPendentes()
 {
@@ -321,9 +247,14 @@ bool JanelaLancamento::gravaPendentes()
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
+    // only the rows that differ from what was read
+    QList<LinhaEntrada> lidas, novas;
+    for (int i : Modelo->alteradas()) {
+        lidas << Modelo->entradaLida(i);
+        novas << Modelo->entrada(i);
+    }
     QString erro;
-    if (!gravaEntrada(db(), m_filtro.ano, Modelo->lidas(), Modelo->linhas(), RestricaoProfessor::doUsuario(m_filtro.ano),
-                      &erro)) {
+    if (!gravaEntrada(db(), m_filtro.ano, lidas, novas, RestricaoProfessor::doUsuario(m_filtro.ano), &erro)) {
         m_ultimaFalha = erro;
         Mensagens::erro(QStringLiteral("Impossivel Editar o Registro atual.\n") + erro, this);
         return false;
@@ -335,20 +266,8 @@ bool JanelaLancamento::gravaPendentes()
 void JanelaLancamento::avanca()
 {
     const QModelIndex atual = Grade->currentIndex();
-    if (!atual.isValid())
+    if (!atual.isValid() || DelegadoLinhas::avanca(Grade))
         return;
-    for (int c = atual.column() + 1; c < ModeloLancamento::NumColunas; ++c)
-        if (!Grade->isColumnHidden(c) && Modelo->editavel(c)) {
-            Grade->setCurrentIndex(Modelo->index(atual.row(), c));
-            return;
-        }
-    if (atual.row() + 1 < Modelo->rowCount()) {
-        for (int c = 1; c < ModeloLancamento::NumColunas; ++c)
-            if (!Grade->isColumnHidden(c) && Modelo->editavel(c)) {
-                Grade->setCurrentIndex(Modelo->index(atual.row() + 1, c));
-                return;
-            }
-    }
     if (Modelo->alterada(atual.row()))
         gravaLinha(atual.row());
     BtFechar->setFocus();

@@ -1,7 +1,7 @@
 #pragma once
 #include "DadosLancamento.h"
+#include "ModeloLinhas.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -13,47 +13,34 @@ class QTableView;
 // the entry variant's calculated fields worked out again as a mark is typed. Columns: 0 the
 // student's (or subject's) name; for period k = 1..5 Nota k (3k-2), CH k (3k-1), F k (3k);
 // 16 MP, 17 PF, 18 MF, 19 dispensa (hidden). Typed values are checked in the cell (a refused
-// one keeps the old value); changed rows wait in the model until they are saved.
-class ModeloLancamento : public QAbstractTableModel
+// one keeps the old value); changed rows wait in the model until they are saved. A row's key
+// is its tnota.Codigo; its values the name, the five marks, lessons and absences and the
+// final exam.
+class ModeloLancamento : public ModeloLinhas
 {
     Q_OBJECT
 public:
-    enum Coluna { Nome = 0, MP = 16, PF = 17, MF = 18, Dispensa = 19, NumColunas = 20 };
+    enum Posicao { Nome = 0, MP = 16, PF = 17, MF = 18, Dispensa = 19, NumColunas = 20 };
     static int colunaNota(int periodo) { return 3 * periodo - 2; }   // periodo 1..5
 
     explicit ModeloLancamento(bool porDisciplina, QObject *pai = nullptr);
 
     // The rows and the year's settings with the thresholds that the calculated fields use.
     void carrega(const QList<DadosLancamento::LinhaEntrada> &linhas, const ParametrosNotas &ano);
-    const QList<DadosLancamento::LinhaEntrada> &linhas() const { return m_linhas; }
-    const QList<DadosLancamento::LinhaEntrada> &lidas() const { return m_lidas; }
+    // A row as edited and as read.
+    DadosLancamento::LinhaEntrada entrada(int linha) const;
+    DadosLancamento::LinhaEntrada entradaLida(int linha) const;
     CamposNota campos(int linha) const { return m_campos.value(linha); }
-    bool alterada(int linha) const;
-    bool temAlteracoes() const;
-    // The rows saved: what they hold is now what the database holds.
-    void confirma(int linha);
-    void confirmaTodas();
-    void setSomenteLeitura(bool s) { m_somenteLeitura = s; }
-    bool somenteLeitura() const { return m_somenteLeitura; }
-    bool editavel(int coluna) const;
 
-    int rowCount(const QModelIndex &pai = QModelIndex()) const override;
-    int columnCount(const QModelIndex &pai = QModelIndex()) const override;
-    QVariant data(const QModelIndex &i, int papel = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex &i, const QVariant &valor, int papel = Qt::EditRole) override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &i) const override;
-
-signals:
-    // A typed value was refused: the message to show.
-    void recusado(const QString &mensagem);
+protected:
+    void linhasCarregadas() override;
+    void linhaMudou(int linha) override;
 
 private:
-    void recalcula(int linha);
+    static DadosLancamento::LinhaEntrada comValores(DadosLancamento::LinhaEntrada e, const Linha &l);
 
     bool m_porDisciplina;
-    bool m_somenteLeitura = false;
-    QList<DadosLancamento::LinhaEntrada> m_linhas, m_lidas;
+    QList<DadosLancamento::LinhaEntrada> m_entradas;   // as read: what the grid does not show
     QList<CamposNota> m_campos;
     ParametrosNotas m_ano;
 };

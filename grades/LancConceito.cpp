@@ -1,9 +1,10 @@
 #include "LancConceito.h"
 
+#include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "Dataset.h"
-#include "DelegadoNota.h"
+#include "DelegadoLinhas.h"
 #include "Escolhas.h"
 #include "FolhasConceito.h"
 #include "JanelaEspera.h"
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
@@ -83,42 +83,28 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
                                   this);
     v->addWidget(instrucoes);
 
-    using C = ModeloMarcas::Coluna;
-    Modelo = new ModeloMarcas({{QStringLiteral("Código"), C::Codigo},
-                               {QStringLiteral("Nome"), C::Nome},
-                               {QStringLiteral("DA"), C::Nota, 0, QColor(Qt::yellow)},
-                               {QStringLiteral("AA"), C::Nota, 1},
-                               {QStringLiteral("TR"), C::Nota, 2},
-                               {QStringLiteral("T"), C::Nota, 3, QColor(192, 192, 192)},
-                               {QStringLiteral("P"), C::Nota, 4},
-                               {QStringLiteral("RB"), C::Soma, -1, QColor(Qt::cyan)},
-                               {QStringLiteral("Provão"), C::Nota, 5}},
-                              {0, 1, 2, 3, 4}, this);
-    Modelo->negritoSoma = true;
-    Modelo->corSoma = [](qint64 rb) {
+    using M = ModeloMarcas;
+    // RB, the bimester's sum, in bold: red below the year's pass mark, blue from it on
+    const auto corRB = [](qint64 rb) {
         return rb < Numeros::centesimos(Contexto().MediaAno) ? QColor(Qt::red) : QColor(Qt::blue);
     };
+    Modelo = new ModeloMarcas({M::colunaCodigo(QStringLiteral("Código")), M::colunaNome(QStringLiteral("Nome")),
+                               M::colunaNota(QStringLiteral("DA"), 0, QColor(Qt::yellow)),
+                               M::colunaNota(QStringLiteral("AA"), 1), M::colunaNota(QStringLiteral("TR"), 2),
+                               M::colunaNota(QStringLiteral("T"), 3, QColor(192, 192, 192)),
+                               M::colunaNota(QStringLiteral("P"), 4),
+                               M::colunaSoma(QStringLiteral("RB"), {0, 1, 2, 3, 4}, QColor(Qt::cyan), corRB, true),
+                               M::colunaNota(QStringLiteral("Provão"), 5)},
+                              this);
     Modelo->setSomenteLeitura(Contexto().ehVisualizador() || Dataset::somenteLeituraGeral());
-    connect(Modelo, &ModeloMarcas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
-    connect(Modelo, &ModeloMarcas::alterado, this, &TF_LancConceito::atualizaBotoes);
+    connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
+    connect(Modelo, &ModeloLinhas::alterado, this, &TF_LancConceito::atualizaBotoes);
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setModel(Modelo);
-    Grade->setItemDelegate(new DelegadoNota(this, [this] {
-        const QModelIndex i = Grade->currentIndex();
-        for (int c = i.column() + 1; c <= cProvao; ++c)
-            if (!Grade->isColumnHidden(c) && (Modelo->flags(Modelo->index(i.row(), c)) & Qt::ItemIsEditable)) {
-                Grade->setCurrentIndex(Modelo->index(i.row(), c));
-                return;
-            }
-        if (i.row() + 1 < Modelo->rowCount()) {
-            for (int c = cDA; c <= cProvao; ++c)
-                if (!Grade->isColumnHidden(c) && (Modelo->flags(Modelo->index(i.row() + 1, c)) & Qt::ItemIsEditable)) {
-                    Grade->setCurrentIndex(Modelo->index(i.row() + 1, c));
-                    return;
-                }
-        }
-        BtGrava->setFocus();
+    Grade->setItemDelegate(new DelegadoLinhas(this, [this] {
+        if (!DelegadoLinhas::avanca(Grade))
+            BtGrava->setFocus();
     }));
     Grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     Grade->setTabKeyNavigation(false);
@@ -172,11 +158,10 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
     const TContextoTrabalho &ctx = Contexto();
     if (ctx.ehProfessor()) {
         m_professor = ctx.ProfessorVinculado;
-        QSqlQuery q(db());
-        q.prepare(QStringLiteral("select Professor from tprofessor where Codigo = :c"));
-        q.bindValue(QStringLiteral(":c"), m_professor);
-        if (q.exec() && q.next())
-            m_professorNome = q.value(0).toString();
+        Comando q(db());
+        if (q.linha(QStringLiteral("select Professor from tprofessor where Codigo = :c"),
+                    {{QStringLiteral("c"), m_professor}}))
+            m_professorNome = q.valor(0).toString();
         EditProfessor->setText(m_professorNome);
         BtProfessor->setEnabled(false);
         for (QCheckBox *c : {CheckGrade, CheckProfDisciplina, CheckProfTurma}) {
@@ -282,11 +267,13 @@ void TF_LancConceito::BuscaDisciplinaClick()
 
 void TF_LancConceito::escolheDisciplina(const QString &codigo)
 {
-    QSqlQuery q(db());
-    q.prepare(QStringLiteral("select Disciplina, Sequencia from tdisciplina where Codigo = :c"));
-    q.bindValue(QStringLiteral(":c"), codigo);
-    if (!q.exec() || !q.next())
+    Comando q(db());
+    if (!q.linha(QStringLiteral("select Disciplina, Sequencia from tdisciplina where Codigo = :c"),
+                 {{QStringLiteral("c"), codigo}})) {
+        if (!q.ok())
+            Mensagens::erro(q.erro(), this);
         return;
+    }
     const int ano = Contexto().AnoBase;
     const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
     if (r.ativa() && !r.alcanca(db(), m_turma, codigo)) {
@@ -294,8 +281,8 @@ void TF_LancConceito::escolheDisciplina(const QString &codigo)
         return;
     }
     m_disciplina = codigo;
-    m_disciplinaNome = q.value(0).toString();
-    m_sequencia = q.value(1).toString();
+    m_disciplinaNome = q.valor(0).toString();
+    m_sequencia = q.valor(1).toString();
     EditDisciplina->setText(m_disciplinaNome);
     if (CheckGrade->isChecked()) {
         bool ok = true;
@@ -323,13 +310,15 @@ void TF_LancConceito::escolheProfessor(const QString &codigo)
 {
     if (Contexto().ehProfessor() && codigo != Contexto().ProfessorVinculado)
         return;
-    QSqlQuery q(db());
-    q.prepare(QStringLiteral("select Professor from tprofessor where Codigo = :c"));
-    q.bindValue(QStringLiteral(":c"), codigo);
-    if (!q.exec() || !q.next())
+    Comando q(db());
+    if (!q.linha(QStringLiteral("select Professor from tprofessor where Codigo = :c"),
+                 {{QStringLiteral("c"), codigo}})) {
+        if (!q.ok())
+            Mensagens::erro(q.erro(), this);
         return;
+    }
     m_professor = codigo;
-    m_professorNome = q.value(0).toString();
+    m_professorNome = q.valor(0).toString();
     EditProfessor->setText(m_professorNome);
     atualizaBotoes();
 }
@@ -393,9 +382,10 @@ bool TF_LancConceito::carrega(bool comSomas)
         Mensagens::erro(erro, this);
         return false;
     }
-    QList<ModeloMarcas::Linha> linhas;
+    QList<ModeloLinhas::Linha> linhas;
     for (const Diagnostico &x : std::as_const(carga->lidas))
-        linhas << ModeloMarcas::Linha{x.aluno, x.nome, {x.valor[0], x.valor[1], x.valor[2], x.valor[3], x.valor[4], x.provao}};
+        linhas << ModeloMarcas::linha(x.aluno, x.nome,
+                                      {x.valor[0], x.valor[1], x.valor[2], x.valor[3], x.valor[4], x.provao});
     Modelo->carrega(linhas);
     m_carga = std::move(carga);
     BtMonta->setEnabled(false);
@@ -423,15 +413,13 @@ bool TF_LancConceito::grava(QString *erro)
         *erro = Dataset::mensagemSomenteLeitura();
         return false;
     }
-    if (auto *d = dynamic_cast<DelegadoNota *>(Grade->itemDelegate()))
-        d->confirmaEditor();
+    DelegadoLinhas::confirmaEditor(Grade);
     // the rows as the grid holds them, the concept carried unchanged
     QList<Diagnostico> novas = m_carga->lidas;
-    const auto &linhas = Modelo->linhas();
-    for (int i = 0; i < novas.size() && i < linhas.size(); ++i) {
+    for (int i = 0; i < novas.size() && i < Modelo->rowCount(); ++i) {
         for (int k = 0; k < 5; ++k)
-            novas[i].valor[k] = linhas[i].valores.value(k);
-        novas[i].provao = linhas[i].valores.value(5);
+            novas[i].valor[k] = Modelo->nota(i, k);
+        novas[i].provao = Modelo->nota(i, 5);
     }
     DestinoDiagnostico destino = m_carga->destino;
     // the user logged in now: a teacher saves as the teacher, with the checks on
@@ -512,8 +500,7 @@ void TF_LancConceito::Timer1Timer()
 
 bool TF_LancConceito::confirmaAlteracoes()
 {
-    if (auto *d = dynamic_cast<DelegadoNota *>(Grade->itemDelegate()))
-        d->confirmaEditor();
+    DelegadoLinhas::confirmaEditor(Grade);
     if (!m_carga || !Modelo->temAlteracoes())
         return true;
     if (!Mensagens::pergunta(QStringLiteral("Existem notas alteradas que não foram gravadas. Deseja gravá-las?"), this))
@@ -539,8 +526,8 @@ bool TF_LancConceito::VaziaClick()
         return false;
     }
     QList<std::pair<QString, QString>> alunos;
-    for (const auto &l : Modelo->linhas())
-        alunos << std::pair{l.codigo, l.nome};
+    for (int i = 0; i < Modelo->rowCount(); ++i)
+        alunos << std::pair{Modelo->codigo(i), Modelo->nome(i)};
     imprime(FolhaBimestreVazia({Contexto().AnoBase, m_professorNome, m_disciplinaNome, m_turmaDescricao},
                                m_carga ? m_carga->destino.bimestre : bimestre(), alunos));
     return true;

@@ -3,7 +3,7 @@
 #include "Contexto.h"
 #include "DadosLancamento.h"
 #include "Dataset.h"
-#include "DelegadoNota.h"
+#include "DelegadoLinhas.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
 #include "ParametrosAno.h"
@@ -41,27 +41,20 @@ TF_Lancamento::TF_Lancamento(int ano, const QString &turma, const QString &disci
     rotulo(QStringLiteral("Unidade"), QString::number(unidade), LbUnidade, QStringLiteral("LbUnidade"), 3);
     v->addLayout(cab);
     const QColor verde(204, 255, 204);
-    using C = ModeloMarcas::Coluna;
-    Modelo = new ModeloMarcas({{QStringLiteral("Código"), C::Codigo},
-                               {QStringLiteral("Aluno"), C::Nome},
-                               {QStringLiteral("AS"), C::Nota, 0, verde},
-                               {QStringLiteral("AEX"), C::Nota, 1, verde},
-                               {QStringLiteral("T"), C::Nota, 2, verde},
-                               {QStringLiteral("P"), C::Nota, 3, verde},
-                               {QStringLiteral("RT"), C::Soma}},
-                              {0, 1, 2, 3}, this);
+    using M = ModeloMarcas;
+    Modelo =
+        new ModeloMarcas({M::colunaCodigo(QStringLiteral("Código")), M::colunaNome(QStringLiteral("Aluno")),
+                          M::colunaNota(QStringLiteral("AS"), 0, verde), M::colunaNota(QStringLiteral("AEX"), 1, verde),
+                          M::colunaNota(QStringLiteral("T"), 2, verde), M::colunaNota(QStringLiteral("P"), 3, verde),
+                          M::colunaSoma(QStringLiteral("RT"), {0, 1, 2, 3})},
+                         this);
     Modelo->setSomenteLeitura(Contexto().ehVisualizador() || Dataset::somenteLeituraGeral());
-    connect(Modelo, &ModeloMarcas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
+    connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setModel(Modelo);
-    Grade->setItemDelegate(new DelegadoNota(this, [this] {
-        const QModelIndex i = Grade->currentIndex();
-        if (i.column() < 5)
-            Grade->setCurrentIndex(Modelo->index(i.row(), i.column() + 1));
-        else if (i.row() + 1 < Modelo->rowCount())
-            Grade->setCurrentIndex(Modelo->index(i.row() + 1, 2));
-        else
+    Grade->setItemDelegate(new DelegadoLinhas(this, [this] {
+        if (!DelegadoLinhas::avanca(Grade))
             BtFecha->setFocus();
     }));
     Grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
@@ -114,12 +107,12 @@ bool TF_Lancamento::CarregaLancamentos()
     QHash<QString, Componentes> porAluno;
     for (const Componentes &c : lidos)
         porAluno.insert(c.aluno, c);
-    QList<ModeloMarcas::Linha> linhas;
+    QList<ModeloLinhas::Linha> linhas;
     for (const AlunoTurma &a : alunos) {
         if (a.dispensado(m_disciplina) || a.inativo())
             continue;
         const Componentes c = porAluno.value(a.codigo);
-        linhas << ModeloMarcas::Linha{a.codigo, a.nome, {c.valor[0], c.valor[1], c.valor[2], c.valor[3]}};
+        linhas << ModeloMarcas::linha(a.codigo, a.nome, {c.valor[0], c.valor[1], c.valor[2], c.valor[3]});
     }
     Modelo->carrega(linhas);
     Grade->show();
@@ -130,8 +123,7 @@ bool TF_Lancamento::CarregaLancamentos()
 
 bool TF_Lancamento::GravaLancamentos()
 {
-    if (auto *d = dynamic_cast<DelegadoNota *>(Grade->itemDelegate()))
-        d->confirmaEditor();
+    DelegadoLinhas::confirmaEditor(Grade);
     if (!Modelo->temAlteracoes())
         return true;
     if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
@@ -139,15 +131,11 @@ bool TF_Lancamento::GravaLancamentos()
         return false;
     }
     QList<Componentes> alteradas;
-    const auto &linhas = Modelo->linhas();
-    const auto &lidas = Modelo->lidas();
-    for (int i = 0; i < linhas.size(); ++i) {
-        if (i < lidas.size() && linhas[i] == lidas[i])
-            continue;
+    for (int i : Modelo->alteradas()) {
         Componentes c;
-        c.aluno = linhas[i].codigo;
+        c.aluno = Modelo->codigo(i);
         for (int k = 0; k < 4; ++k)
-            c.valor[k] = linhas[i].valores.value(k);
+            c.valor[k] = Modelo->nota(i, k);
         alteradas << c;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

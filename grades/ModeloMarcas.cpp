@@ -2,115 +2,100 @@
 
 #include "NotaDigitada.h"
 
-#include <QBrush>
-#include <QFont>
+namespace ColunasNota {
 
-ModeloMarcas::ModeloMarcas(const QList<Coluna> &colunas, const QList<int> &somados, QObject *pai)
-    : QAbstractTableModel(pai), m_colunas(colunas), m_somados(somados)
+std::optional<qint64> centesimos(const QVariant &valor)
 {
+    return valor.isNull() ? std::nullopt : std::optional<qint64>(valor.toLongLong());
 }
 
-void ModeloMarcas::carrega(const QList<Linha> &linhas)
+QVariant valor(std::optional<qint64> centesimos) { return centesimos ? QVariant(*centesimos) : QVariant(); }
+
+namespace {
+
+// A typed number column, its text read by 'confere'.
+ModeloLinhas::Coluna numero(const QString &titulo, int campo, const QColor &fundo,
+                            std::function<ModeloLinhas::ValorDigitado(const QString &)> confere)
 {
-    beginResetModel();
-    m_linhas = m_lidas = linhas;
-    endResetModel();
+    return {.titulo = titulo,
+            .tipo = ModeloLinhas::Coluna::Numero,
+            .campo = campo,
+            .editavel = true,
+            .confere = std::move(confere),
+            .fundo = fundo};
 }
 
-qint64 ModeloMarcas::soma(int linha) const
+// A reading of NotaDigitada as what the cell takes.
+template<class Leitura> ModeloLinhas::ValorDigitado digitado(const Leitura &r, const QVariant &valor)
 {
-    qint64 s = 0;
-    for (int i : m_somados)
-        s += m_linhas[linha].valores.value(i).value_or(0);
-    return s;
+    return r.aceita ? ModeloLinhas::ValorDigitado::aceita(valor) : ModeloLinhas::ValorDigitado::recusa(r.mensagem);
 }
 
-int ModeloMarcas::colunaDe(const QString &titulo) const
+} // namespace
+
+ModeloLinhas::Coluna nota(const QString &titulo, int campo, const QColor &fundo)
 {
-    for (int i = 0; i < m_colunas.size(); ++i)
-        if (m_colunas[i].titulo == titulo)
-            return i;
-    return -1;
+    ModeloLinhas::Coluna c = numero(titulo, campo, fundo, [](const QString &texto) {
+        const NotaDigitada::Leitura r = NotaDigitada::nota(texto);
+        return digitado(r, valor(r.centesimos));
+    });
+    c.mostra = [](const QVariant &v) { return NotaDigitada::mostra(centesimos(v)); };
+    c.edicao = [](const QVariant &v) { return NotaDigitada::paraEdicao(centesimos(v)); };
+    return c;
 }
 
-int ModeloMarcas::rowCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(m_linhas.size()); }
-int ModeloMarcas::columnCount(const QModelIndex &pai) const { return pai.isValid() ? 0 : int(m_colunas.size()); }
-
-QVariant ModeloMarcas::data(const QModelIndex &i, int papel) const
+ModeloLinhas::Coluna inteiro(const QString &titulo, int campo, const QColor &fundo)
 {
-    if (!i.isValid() || i.row() >= m_linhas.size())
-        return {};
-    const Linha &l = m_linhas[i.row()];
-    const Coluna &c = m_colunas[i.column()];
-    switch (papel) {
-    case Qt::DisplayRole:
-    case Qt::EditRole:
-        switch (c.tipo) {
-        case Coluna::Codigo: return l.codigo;
-        case Coluna::Nome: return l.nome;
-        case Coluna::Soma: return NotaDigitada::mostra(std::optional<qint64>(soma(i.row())));
-        case Coluna::Nota:
-            return papel == Qt::EditRole ? NotaDigitada::paraEdicao(l.valores.value(c.indice))
-                                         : NotaDigitada::mostra(l.valores.value(c.indice));
-        }
-        break;
-    case Qt::TextAlignmentRole:
-        if (c.tipo == Coluna::Nota || c.tipo == Coluna::Soma)
-            return int(Qt::AlignRight | Qt::AlignVCenter);
-        break;
-    case Qt::BackgroundRole:
-        if (c.cor.isValid())
-            return QBrush(c.cor);
-        break;
-    case Qt::ForegroundRole:
-        if (c.tipo == Coluna::Soma && corSoma) {
-            const QColor cor = corSoma(soma(i.row()));
-            if (cor.isValid())
-                return QBrush(cor);
-        }
-        break;
-    case Qt::FontRole:
-        if (c.tipo == Coluna::Soma && negritoSoma) {
-            QFont f;
-            f.setBold(true);
-            return f;
-        }
-        break;
-    default: break;
-    }
-    return {};
+    return numero(titulo, campo, fundo, [](const QString &texto) {
+        const NotaDigitada::LeituraInteiro r = NotaDigitada::inteiro(texto);
+        return digitado(r, r.valor ? QVariant(*r.valor) : QVariant());
+    });
 }
 
-bool ModeloMarcas::setData(const QModelIndex &i, const QVariant &valor, int papel)
+} // namespace ColunasNota
+
+ModeloLinhas::Coluna ModeloMarcas::colunaCodigo(const QString &titulo)
 {
-    if (!i.isValid() || papel != Qt::EditRole || !(flags(i) & Qt::ItemIsEditable))
-        return false;
-    const NotaDigitada::Leitura r = NotaDigitada::nota(valor.toString());
-    if (!r.aceita) {
-        emit recusado(r.mensagem);
-        return false;
-    }
-    const int indice = m_colunas[i.column()].indice;
-    auto &valores = m_linhas[i.row()].valores;
-    while (valores.size() <= indice)
-        valores << std::nullopt;
-    valores[indice] = r.centesimos;
-    emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
-    emit alterado();
-    return true;
+    return {.titulo = titulo, .campo = Coluna::Chave};
 }
 
-QVariant ModeloMarcas::headerData(int secao, Qt::Orientation o, int papel) const
+ModeloLinhas::Coluna ModeloMarcas::colunaNome(const QString &titulo) { return {.titulo = titulo, .campo = 0}; }
+
+ModeloLinhas::Coluna ModeloMarcas::colunaNota(const QString &titulo, int indice, const QColor &fundo)
 {
-    if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < m_colunas.size())
-        return m_colunas[secao].titulo;
-    return QAbstractTableModel::headerData(secao, o, papel);
+    return ColunasNota::nota(titulo, indice + 1, fundo);
 }
 
-Qt::ItemFlags ModeloMarcas::flags(const QModelIndex &i) const
+ModeloLinhas::Coluna ModeloMarcas::colunaSoma(const QString &titulo, const QList<int> &somados, const QColor &fundo,
+                                              std::function<QColor(qint64)> cor, bool negrito)
 {
-    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (i.isValid() && !m_somenteLeitura && m_colunas[i.column()].tipo == Coluna::Nota)
-        f |= Qt::ItemIsEditable;
-    return f;
+    Coluna c{.titulo = titulo,
+             .tipo = Coluna::Calculada,
+             .mostra = [](const QVariant &v) { return NotaDigitada::mostra(ColunasNota::centesimos(v)); },
+             .calcula =
+                 [somados](const ModeloLinhas &m, int linha) {
+                     qint64 s = 0;
+                     for (int i : somados)
+                         s += ColunasNota::centesimos(m.valor(linha, i + 1)).value_or(0);
+                     return QVariant(s);
+                 },
+             .fundo = fundo,
+             .negrito = negrito};
+    if (cor)
+        c.corTexto = [cor](const QVariant &v, int) { return cor(v.toLongLong()); };
+    return c;
+}
+
+ModeloLinhas::Linha ModeloMarcas::linha(const QString &codigo, const QString &nome,
+                                        const QList<std::optional<qint64>> &notas)
+{
+    Linha l{codigo, {nome}};
+    for (const std::optional<qint64> &n : notas)
+        l.valores << ColunasNota::valor(n);
+    return l;
+}
+
+std::optional<qint64> ModeloMarcas::nota(int linha, int indice) const
+{
+    return ColunasNota::centesimos(valor(linha, indice + 1));
 }

@@ -1,63 +1,47 @@
 #pragma once
-#include <QAbstractTableModel>
-#include <QColor>
-#include <QList>
-#include <functional>
+#include "ModeloLinhas.h"
+
 #include <optional>
 
 // A grid of students with a few marks each (grade components, remote-teaching marks): the
-// code and name, the mark columns and the sum of some of them. Typed marks are checked in the
-// cell (a refused one keeps the old value, the message goes out by 'recusado'); an empty cell
-// is an empty mark, 0 is 0. Rows remember what they held when read, so a save writes only
-// what changed and a close can ask about what was not saved.
-class ModeloMarcas : public QAbstractTableModel
+// code and name, the mark columns and the sum of some of them. A row's key is the student's
+// code, value 0 the name and value 1 + k the mark k in hundredths (null: no mark). Typed marks
+// are checked in the cell (a refused one keeps the old value, the message goes out by
+// 'recusado'); an empty cell is an empty mark, 0 is 0.
+//
+//   using M = ModeloMarcas;
+//   auto *m = new ModeloMarcas({M::colunaCodigo("Código"), M::colunaNome("Aluno"),
+//                               M::colunaNota("T", 0, verde), M::colunaNota("P", 1, verde),
+//                               M::colunaSoma("RT", {0, 1})}, this);
+//   m->carrega({M::linha("000001", "ANA", {600, std::nullopt})});
+class ModeloMarcas : public ModeloLinhas
 {
     Q_OBJECT
 public:
-    struct Coluna
-    {
-        QString titulo;
-        enum Tipo { Codigo, Nome, Nota, Soma } tipo = Nota;
-        int indice = -1;   // Nota: index in Linha::valores
-        QColor cor;        // background (invalid: none)
-    };
-    struct Linha
-    {
-        QString codigo, nome;
-        QList<std::optional<qint64>> valores;   // hundredths
-        bool operator==(const Linha &o) const = default;
-    };
+    using ModeloLinhas::ModeloLinhas;
 
-    ModeloMarcas(const QList<Coluna> &colunas, const QList<int> &somados, QObject *pai = nullptr);
+    static Coluna colunaCodigo(const QString &titulo);
+    static Coluna colunaNome(const QString &titulo);
+    static Coluna colunaNota(const QString &titulo, int indice, const QColor &fundo = {});
+    // The sum of the marks 'somados' that hold one (0 when none), in bold when asked, its text
+    // coloured by 'cor' (invalid: the grid's own).
+    static Coluna colunaSoma(const QString &titulo, const QList<int> &somados, const QColor &fundo = {},
+                             std::function<QColor(qint64 soma)> cor = {}, bool negrito = false);
 
-    void carrega(const QList<Linha> &linhas);
-    void limpa() { carrega({}); }
-    const QList<Linha> &linhas() const { return m_linhas; }
-    const QList<Linha> &lidas() const { return m_lidas; }
-    bool temAlteracoes() const { return m_linhas != m_lidas; }
-    void confirmaTodas() { m_lidas = m_linhas; }
-    // The sum of the summed values that hold one (0 when none).
-    qint64 soma(int linha) const;
-    void setSomenteLeitura(bool s) { m_somenteLeitura = s; }
-    int colunaDe(const QString &titulo) const;
-    // Colour of a sum's text (invalid: the grid's own).
-    std::function<QColor(qint64)> corSoma;
-    bool negritoSoma = false;
-
-    int rowCount(const QModelIndex &pai = QModelIndex()) const override;
-    int columnCount(const QModelIndex &pai = QModelIndex()) const override;
-    QVariant data(const QModelIndex &i, int papel = Qt::DisplayRole) const override;
-    bool setData(const QModelIndex &i, const QVariant &valor, int papel = Qt::EditRole) override;
-    QVariant headerData(int secao, Qt::Orientation o, int papel = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex &i) const override;
-
-signals:
-    void recusado(const QString &mensagem);
-    void alterado();
-
-private:
-    QList<Coluna> m_colunas;
-    QList<int> m_somados;
-    QList<Linha> m_linhas, m_lidas;
-    bool m_somenteLeitura = false;
+    static Linha linha(const QString &codigo, const QString &nome, const QList<std::optional<qint64>> &notas);
+    QString codigo(int linha) const { return chave(linha).toString(); }
+    QString nome(int linha) const { return valor(linha, 0).toString(); }
+    std::optional<qint64> nota(int linha, int indice) const;
 };
+
+// The mark columns of the grade grids: a mark typed with "," or "." before its decimals, kept
+// in hundredths (null: empty), shown "##0.0"; a count of lessons or absences, a whole number.
+namespace ColunasNota {
+
+ModeloLinhas::Coluna nota(const QString &titulo, int campo, const QColor &fundo = {});
+ModeloLinhas::Coluna inteiro(const QString &titulo, int campo, const QColor &fundo = {});
+// Hundredths of a mark value (null: none), and back.
+std::optional<qint64> centesimos(const QVariant &valor);
+QVariant valor(std::optional<qint64> centesimos);
+
+} // namespace ColunasNota

@@ -1,5 +1,6 @@
 #include "OpcaoNota.h"
 
+#include "Comando.h"
 #include "Mensagens.h"
 #include "NotasAlunoGrade.h"
 #include "NotasDisciplinaGrade.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TF_OpcaoNota::TF_OpcaoNota(Modo modo, int ano, const QString &turma, const QString &chave, QWidget *pai,
@@ -64,15 +64,15 @@ TF_OpcaoNota::TF_OpcaoNota(Modo modo, int ano, const QString &turma, const QStri
     // grade row of the class and subject
     GrupoCargaHoraria->setVisible(m_modo == Modo::Disciplina);
     if (m_modo == Modo::Disciplina) {
-        QSqlQuery q(db());
-        q.prepare(QStringLiteral("select CH1, CH2, CH3, CH4, CH5 from tnota where Ano = :ano and Turma = :turma and "
-                                 "Diciplina = :disciplina order by Codigo limit 1"));
-        q.bindValue(QStringLiteral(":ano"), m_ano);
-        q.bindValue(QStringLiteral(":turma"), m_turma);
-        q.bindValue(QStringLiteral(":disciplina"), m_chave);
-        const bool achou = q.exec() && q.next();
+        Comando q(db());
+        const bool achou =
+            q.linha(QStringLiteral("select CH1, CH2, CH3, CH4, CH5 from tnota where Ano = :ano and Turma = :turma and "
+                                   "Diciplina = :disciplina order by Codigo limit 1"),
+                    {{QStringLiteral("ano"), m_ano},
+                     {QStringLiteral("turma"), m_turma},
+                     {QStringLiteral("disciplina"), m_chave}});
         for (int k = 0; k < 5; ++k)
-            Edit[k]->setValue(achou ? q.value(k).toInt() : 0);
+            Edit[k]->setValue(achou ? q.valor(k).toInt() : 0);
     }
 }
 

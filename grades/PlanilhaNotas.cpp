@@ -1,8 +1,10 @@
 #include "PlanilhaNotas.h"
 
 #include "CelulasImpressas.h"
+#include "Comando.h"
 #include "Contexto.h"
 #include "LayoutNotas.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
@@ -41,8 +43,8 @@ QString CelulaPlanilhaNotas(const DadosImpressao::NotasAlunos &dados, const QStr
 
 QString TipoPeriodoAno(const QSqlDatabase &db, int ano)
 {
-    const QString tipo = DadosImpressao::linhas(db, QStringLiteral("select tipounidade from tanounidade where Ano = :ano"),
-                                                {{QStringLiteral("ano"), ano}})
+    const QString tipo = linhas(db, QStringLiteral("select tipounidade from tanounidade where Ano = :ano"),
+                                {{QStringLiteral("ano"), ano}})
                              .value(0)
                              .value(QStringLiteral("tipounidade"))
                              .toString()
@@ -186,7 +188,7 @@ void TF_PlanilhaNotas::imprime()
         Mensagens::informa(QStringLiteral("Não existem alunos matrículados nesta turma!"), this);
         return;
     }
-    c.empresa = DadosImpressao::escola(db()).value(QStringLiteral("Empresa")).toString();
+    c.empresa = ListaImpressa::escola(db()).Empresa;
     c.tipo = m_tipo;
     c.turma = EdTurma->text();
     c.periodo = textoPeriodo();

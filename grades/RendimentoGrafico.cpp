@@ -1,9 +1,9 @@
 #include "RendimentoGrafico.h"
 
 #include "CalculoNotas.h"
+#include "Comando.h"
 #include "DadosNotas.h"
 
-#include <QSqlQuery>
 #include <algorithm>
 
 namespace RendimentoGrafico {
@@ -34,17 +34,6 @@ int valorComparado(const std::array<std::optional<int>, 5> &notas, Periodo p)
 
 namespace {
 
-// Named values :<prefixo>0, :<prefixo>1, ... for a list, and the text that names them.
-QString lista(const QStringList &valores, const QString &prefixo, QVariantMap &params)
-{
-    QStringList nomes;
-    for (int i = 0; i < valores.size(); ++i) {
-        nomes << QStringLiteral(":%1%2").arg(prefixo).arg(i);
-        params.insert(prefixo + QString::number(i), valores[i]);
-    }
-    return nomes.join(QStringLiteral(", "));
-}
-
 struct DisciplinaGrade
 {
     Linha linha;               // code and, for a subject of the register, its name, abbreviation and letter
@@ -66,12 +55,12 @@ QList<Aluno> alunos(const QSqlDatabase &db, int ano, const QString &turma, bool 
           "order by Aluno1, Codigo",
           "select Aluno, Aluno1, Turma, Turma1, Ano from tnota where Ano = :ano and Turma = :turma "
           "group by Aluno, Aluno1, Turma, Turma1, Ano order by Aluno1, Aluno"}) {
-        QSqlQuery q(db);
-        if (!DadosNotas::roda(q, QString::fromUtf8(sql), params))
+        Comando q(db);
+        if (!q.executa(QString::fromUtf8(sql), params))
             return {};
-        while (q.next())
-            r << Aluno{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
-                       q.value(4).toInt()};
+        while (q.proxima())
+            r << Aluno{q.valor(0).toString(), q.valor(1).toString(), q.valor(2).toString(), q.valor(3).toString(),
+                       q.valor(4).toInt()};
         if (!r.isEmpty())
             break;
     }
@@ -101,25 +90,25 @@ QList<Linha> rendimento(const QSqlDatabase &db, int ano, const QList<Aluno> &alu
     QHash<QString, QList<DisciplinaGrade>> grades;
     {
         QVariantMap params;
-        const QString sql = QStringLiteral(
-                                "select i.Turma, i.Disciplina, d.Codigo, d.Disciplina, d.Abreviatura, d.Sequencia, "
-                                "coalesce(trim(d.Reprova), '') = 'N' from titemturma i "
-                                "left join tdisciplina d on d.Codigo = i.Disciplina where i.Turma in (%1) "
-                                "order by i.Codigo")
-                                .arg(lista(turmas, QStringLiteral("t"), params));
-        QSqlQuery q(db);
-        if (!DadosNotas::roda(q, sql, params))
+        const QString sql =
+            QStringLiteral("select i.Turma, i.Disciplina, d.Codigo, d.Disciplina, d.Abreviatura, d.Sequencia, "
+                           "coalesce(trim(d.Reprova), '') = 'N' from titemturma i "
+                           "left join tdisciplina d on d.Codigo = i.Disciplina where i.Turma in (%1) "
+                           "order by i.Codigo")
+                .arg(ListaIn(QStringLiteral("t"), turmas, params));
+        Comando q(db);
+        if (!q.executa(sql, params))
             return {};
-        while (q.next()) {
+        while (q.proxima()) {
             DisciplinaGrade d;
-            d.linha.CodDisciplina = q.value(1).toString();
-            if (!q.value(2).isNull()) {
-                d.linha.Disciplina = q.value(3).toString();
-                d.linha.Abreviatura = q.value(4).toString();
-                d.linha.Sequencia = q.value(5).toString();
-                d.ninguemReprova = q.value(6).toBool();
+            d.linha.CodDisciplina = q.valor(1).toString();
+            if (!q.valor(2).isNull()) {
+                d.linha.Disciplina = q.valor(3).toString();
+                d.linha.Abreviatura = q.valor(4).toString();
+                d.linha.Sequencia = q.valor(5).toString();
+                d.ninguemReprova = q.valor(6).toBool();
             }
-            grades[q.value(0).toString()] << d;
+            grades[q.valor(0).toString()] << d;
         }
     }
 
@@ -129,15 +118,15 @@ QList<Linha> rendimento(const QSqlDatabase &db, int ano, const QList<Aluno> &alu
         QVariantMap params{{QStringLiteral("ano"), ano}};
         const QString sql = QStringLiteral("select Aluno, Diciplina, Nota1, Nota2, Nota3, Nota4, Nota5 from tnota "
                                            "where Ano = :ano and Aluno in (%1) order by Codigo")
-                                .arg(lista(codigos, QStringLiteral("a"), params));
-        QSqlQuery q(db);
-        if (!DadosNotas::roda(q, sql, params))
+                                .arg(ListaIn(QStringLiteral("a"), codigos, params));
+        Comando q(db);
+        if (!q.executa(sql, params))
             return {};
-        while (q.next()) {
+        while (q.proxima()) {
             std::array<std::optional<int>, 5> n;
             for (int k = 0; k < 5; ++k)
-                n[size_t(k)] = CalculoNotas::centesimos(q.value(2 + k));
-            notas[chave(q.value(0).toString(), q.value(1).toString())] << n;
+                n[size_t(k)] = CalculoNotas::centesimos(q.valor(2 + k));
+            notas[chave(q.valor(0).toString(), q.valor(1).toString())] << n;
         }
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 #include <functional>
 
 class QSqlDatabase;
@@ -8,6 +9,13 @@ class QSqlError;
 class QSqlQuery;
 
 // Small helpers over a QtSql connection, shared by the dataset layer and the routines.
+
+// The values of a statement by name, the one container of named values of the program
+// (statement helper, paged lists, conditions): {":ano", 2024} fills ":ano" in the text; the
+// colon may be left out of the name.
+using Valores = QVariantMap;
+// The placeholder of a value's name: "ano" and ":ano" both give ":ano".
+inline QString Marcador(const QString &nome) { return nome.startsWith(u':') ? nome : u':' + nome; }
 
 // The database's message of a failed statement, as the user reads it: the server's own text
 // (which the driver hands over as UTF-8 bytes read one byte per character, so "Diário" would

@@ -8,8 +8,6 @@
 
 namespace {
 
-QString marcador(const QString &nome) { return nome.startsWith(u':') ? nome : u':' + nome; }
-
 QStringList nomesColunas(const QSqlQuery &q)
 {
     const QSqlRecord rec = q.record();
@@ -46,7 +44,7 @@ QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const Valo
 
 QString ListaIn(const QString &nome, const QVariantList &itens, Valores &valores)
 {
-    const QString base = marcador(nome);
+    const QString base = Marcador(nome);
     QString s;
     for (qsizetype i = 0; i < itens.size(); ++i) {
         const QString m = base + QString::number(i);
@@ -63,7 +61,9 @@ QString ListaIn(const QString &nome, const QStringList &itens, Valores &valores)
     return ListaIn(nome, QVariantList(itens.cbegin(), itens.cend()), valores);
 }
 
-Comando::Comando(const QSqlDatabase &db) : m_db(db), m_reconexoes(Conexao::reconexoes(db.connectionName())) {}
+Comando::Comando(const QSqlDatabase &db, QSql::NumericalPrecisionPolicy numeros)
+    : m_db(db), m_numeros(numeros), m_reconexoes(Conexao::reconexoes(db.connectionName()))
+{}
 
 Comando::~Comando() = default;
 
@@ -83,7 +83,7 @@ void Comando::esqueceAntigas(const QSqlQuery *atual)
             const bool soFrente = p.q->isForwardOnly();
             p.q = std::make_unique<QSqlQuery>(m_db);
             p.q->setForwardOnly(soFrente);
-            p.q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+            p.q->setNumericalPrecisionPolicy(m_numeros);
         }
     }
 }
@@ -95,7 +95,7 @@ bool Comando::executa(const QString &sql, const Valores &valores)
     if (!p.q) {
         p.q = std::make_unique<QSqlQuery>(m_db);
         p.q->setForwardOnly(true);
-        p.q->setNumericalPrecisionPolicy(QSql::HighPrecision);
+        p.q->setNumericalPrecisionPolicy(m_numeros);
     }
     if (m_atual && m_atual != p.q.get())
         m_atual->finish();
@@ -112,7 +112,7 @@ bool Comando::executa(const QString &sql, const Valores &valores)
                 p.preparada = true;
             }
             for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-                q.bindValue(marcador(it.key()), it.value());
+                q.bindValue(Marcador(it.key()), it.value());
             return q.exec();
         },
         &e);

@@ -31,7 +31,10 @@
 // the user reads it (MensagemBanco): erro() holds the first one.
 //
 // Decimal and double columns come back as their text, exact ("7.50"; Numeros::centesimos reads
-// it), integers as numbers, dates as dates.
+// it), integers as numbers, dates as dates; a Comando made with QSql::LowPrecisionDouble reads
+// them as doubles, as the datasets do.
+
+#include "Banco.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -42,9 +45,6 @@
 #include <QVariantMap>
 #include <map>
 #include <memory>
-
-// The values of a statement by name.
-using Valores = QVariantMap;
 
 // The rows of a statement, each a map keyed by the column names the statement gives. On failure
 // no rows and *erro gets the message (never empty then); *erro is left alone otherwise.
@@ -63,7 +63,7 @@ QString ListaIn(const QString &nome, const QStringList &itens, Valores &valores)
 class Comando
 {
 public:
-    explicit Comando(const QSqlDatabase &db);
+    explicit Comando(const QSqlDatabase &db, QSql::NumericalPrecisionPolicy numeros = QSql::HighPrecision);
     ~Comando();
     Comando(const Comando &) = delete;
     Comando &operator=(const Comando &) = delete;
@@ -91,6 +91,9 @@ public:
     // Hands the first failure's message, if any, to a caller's *erro (when given); false:
     //   if (!c.executa(sql, valores)) return c.passaErro(erro);
     bool passaErro(QString *erro) const;
+    // Starts another piece of work with the same statements (one per student of a batch): the
+    // failure is forgotten, the texts stay prepared.
+    void limpaErro() { m_erro.clear(); }
 
     QSqlDatabase db() const { return m_db; }
 
@@ -106,6 +109,7 @@ private:
     std::map<QString, Preparada> m_preparadas;
     QSqlQuery *m_atual = nullptr;
     mutable QStringList m_nomes; // the column names of the current statement, read once
+    QSql::NumericalPrecisionPolicy m_numeros;
     int m_reconexoes = 0;
     QString m_erro;
 };

@@ -45,17 +45,23 @@ bool ConsultaPaginada::leProxima(QList<QList<QVariant>> &lidas)
 {
     // Both numbers come from this code, never from what a user typed.
     const QString pagina = QStringLiteral(" limit %1 offset %2").arg(m_porLeitura).arg(m_linhas.size());
+    const QString sql = m_sql + pagina;
     QSqlQuery q(QSqlDatabase::database(m_conexao, false));
     q.setForwardOnly(true);
-    bool ok = q.prepare(m_sql + pagina);
-    if (ok) {
-        for (const auto &[nome, valor] : std::as_const(m_valores))
-            q.bindValue(nome, valor);
-        ok = q.exec();
-    }
+    QSqlError e;
+    const bool ok = RodaReconectando(
+        q, sql,
+        [&](QSqlQuery &c) {
+            if (!c.prepare(sql))
+                return false;
+            for (auto it = m_valores.cbegin(); it != m_valores.cend(); ++it)
+                c.bindValue(Marcador(it.key()), it.value());
+            return c.exec();
+        },
+        &e);
     ++m_leituras;
     if (!ok) {
-        m_erro = MensagemBanco(q.lastError());
+        m_erro = MensagemBanco(e);
         return false;
     }
     m_erro.clear();

@@ -1,4 +1,6 @@
 #pragma once
+#include "Banco.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlRecord>
@@ -20,7 +22,7 @@ class ConsultaPaginada : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    using Valores = QList<std::pair<QString, QVariant>>;
+    using Valores = ::Valores;
     // Rows of one read, at most.
     static constexpr int kMaximoPorLeitura = 200;
 

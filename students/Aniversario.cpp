@@ -22,9 +22,11 @@ CondicaoSql restricao(int ano)
     const CondicaoSql turmas = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("Turma"));
     if (turmas.vazia())
         return {};
+    Valores valores = turmas.valores;
+    valores.insert(QStringLiteral(":rp_anomat"), ano);
     return {QStringLiteral(" and taluno.Codigo in (select Aluno from tmatricula1 where Ano = :rp_anomat") + turmas.sql
                 + QStringLiteral(")"),
-            turmas.valores + QList<std::pair<QString, QVariant>>{{QStringLiteral(":rp_anomat"), ano}}};
+            valores};
 }
 
 } // namespace

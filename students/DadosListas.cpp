@@ -22,8 +22,8 @@ std::unique_ptr<ConsultaSql> consulta(const QString &conexao, const QString &sql
 QVariantMap valores(const CondicaoSql &condicao)
 {
     QVariantMap m;
-    for (const auto &[nome, valor] : condicao.valores)
-        m.insert(nome.startsWith(u':') ? nome.mid(1) : nome, valor);
+    for (auto it = condicao.valores.cbegin(); it != condicao.valores.cend(); ++it)
+        m.insert(it.key().startsWith(u':') ? it.key().mid(1) : it.key(), it.value());
     return m;
 }
 
@@ -39,32 +39,6 @@ void situacaoNoAno(ConsultaSql &q, const QString &campoAluno, int ano, QString (
         for (int i = 0; i < lote.tamanho(); ++i)
             lote.define(i, campo, s.ok() ? texto(s.letra(lote.valor(i, campoAluno).toString())) : QString());
     };
-}
-
-QVariantMap empresa(const QSqlDatabase &db, const QStringList &colunas)
-{
-    QVariantMap m;
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.exec(QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from tempresa order by Codigo limit 1"))
-        || !q.next())
-        return m;
-    for (int i = 0; i < colunas.size(); ++i)
-        m.insert(colunas[i], q.value(i));
-    return m;
-}
-
-std::optional<QVariant> valor(const QSqlDatabase &db, const QString &sql, const QVariantList &valores)
-{
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        return std::nullopt;
-    for (const QVariant &v : valores)
-        q.addBindValue(v);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0);
 }
 
 bool acrescenta(TabelaMemoria &t, const QVariantMap &linha)

@@ -26,13 +26,6 @@ QVariantMap valores(const CondicaoSql &condicao);
 void situacaoNoAno(ConsultaSql &q, const QString &campoAluno, int ano, QString (*texto)(const QString &letra),
                    const QString &campo = QStringLiteral("Situacao"));
 
-// Columns of the school record (the first row of tempresa); names written in code. Empty
-// when the row cannot be read.
-QVariantMap empresa(const QSqlDatabase &db, const QStringList &colunas);
-// The first column of the first row of a statement with positional values; empty optional when
-// there is no row or the read fails.
-std::optional<QVariant> valor(const QSqlDatabase &db, const QString &sql, const QVariantList &valores);
-
 // Memory tables: a row added with the values of its columns; the rows ordered again by
 // several fields (text compared without regard to case); every row as a map.
 bool acrescenta(TabelaMemoria &t, const QVariantMap &linha);

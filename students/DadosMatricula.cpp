@@ -1,8 +1,9 @@
 #include "DadosMatricula.h"
 
+#include "Banco.h"
+#include "Comando.h"
 #include "Contexto.h"
 #include "Dataset.h"
-#include "Banco.h"
 #include "Transacao.h"
 
 #include <QSqlError>
@@ -13,80 +14,19 @@ namespace Matriculas {
 
 namespace {
 
-// The statements of the units of work on one connection: each runs with its values bound;
-// the first that fails keeps the database's message and makes the unit fail. A statement is
-// prepared once and run again for every student of a batch.
-class Passos
-{
-public:
-    explicit Passos(const QSqlDatabase &db) : m_db(db) {}
-    QSqlDatabase db() const { return m_db; }
-
-    bool exec(const QString &sql, const QVariantMap &valores = {})
-    {
-        if (!preparada(sql))
-            return false;
-        for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-            m_q->bindValue(it.key(), it.value());
-        return m_q->exec() || falha();
-    }
-    // The first row of a statement; false when it failed or returned no row (then erro is
-    // empty unless it failed).
-    bool linha(const QString &sql, const QVariantMap &valores = {}) { return exec(sql, valores) && m_q->next(); }
-    QVariant valor(int i) const { return m_q->value(i); }
-    int afetadas() const { return m_q->numRowsAffected(); }
-    bool proxima() { return m_q->next(); }
-
-    QString erro;
-    bool recusa(const QString &mensagem)
-    {
-        erro = mensagem;
-        return false;
-    }
-
-private:
-    bool preparada(const QString &sql)
-    {
-        auto it = m_preparadas.find(sql);
-        if (it != m_preparadas.end()) {
-            m_q = it->second.get();
-            return true;
-        }
-        auto q = std::make_unique<QSqlQuery>(m_db);
-        q->setForwardOnly(true);
-        m_q = q.get();
-        if (!q->prepare(sql)) {
-            erro = MensagemBanco(q->lastError());
-            m_falhou = std::move(q);   // kept while its message is read
-            return false;
-        }
-        m_preparadas.emplace(sql, std::move(q));
-        return true;
-    }
-    bool falha()
-    {
-        erro = MensagemBanco(m_q->lastError());
-        return false;
-    }
-    QSqlDatabase m_db;
-    std::map<QString, std::unique_ptr<QSqlQuery>> m_preparadas;
-    std::unique_ptr<QSqlQuery> m_falhou;
-    QSqlQuery *m_q = nullptr;
-};
-
 // Runs the steps as one unit of work under the transaction guard: either all of them are
 // kept, or, when a step or the commit fails, none; *erro has the step's message or the
 // database's.
-bool emTransacao(Passos &p, const std::function<bool(Passos &)> &passos, QString *erro)
+bool emTransacao(Comando &p, const std::function<bool(Comando &)> &passos, QString *erro)
 {
     Transacao t(p.db());
     if (!t.ok()) {
         *erro = t.erro();
         return false;
     }
-    p.erro.clear();
+    p.limpaErro();
     if (!passos(p)) {
-        *erro = p.erro;
+        *erro = p.erro();
         return false;   // the guard undoes what the steps wrote
     }
     if (t.commit())
@@ -95,9 +35,9 @@ bool emTransacao(Passos &p, const std::function<bool(Passos &)> &passos, QString
     return false;
 }
 
-bool numaTransacao(const QSqlDatabase &db, const std::function<bool(Passos &)> &passos, QString *erro)
+bool numaTransacao(const QSqlDatabase &db, const std::function<bool(Comando &)> &passos, QString *erro)
 {
-    Passos p(db);
+    Comando p(db);
     return emTransacao(p, passos, erro);
 }
 
@@ -118,14 +58,15 @@ QString semCadastro(const QString &aluno)
 }
 
 // Locks the student's register row for the unit of work (two workstations moving one student
-// take turns) and reads the name; false when the student is not in the register.
-bool travaAluno(Passos &p, const QString &aluno, QString *nome)
+// take turns) and reads the name; false when the student is not in the register (the work
+// fails with naoEncontrado, or with the usual sentence) or the row could not be read.
+bool travaAluno(Comando &p, const QString &aluno, QString *nome, const QString &naoEncontrado = QString())
 {
     if (p.linha(QStringLiteral("select Aluno from taluno where Codigo = :aluno for update"), {{":aluno", aluno}})) {
         *nome = p.valor(0).toString();
         return true;
     }
-    return p.erro.isEmpty() && p.recusa(semCadastro(aluno));
+    return p.ok() && p.recusa(naoEncontrado.isEmpty() ? semCadastro(aluno) : naoEncontrado);
 }
 
 QString naoAberta(const DadosTurma &t, int ano)
@@ -155,7 +96,7 @@ QString sqlContaNaoMatriculados() { return QStringLiteral("select count(*) as to
 
 int contaNaoMatriculados(const QSqlDatabase &db, int ano, const QString &texto)
 {
-    Passos p(db);
+    Comando p(db);
     if (!p.linha(sqlContaNaoMatriculados(), {{":ano", ano}, {":nomealuno", padraoNome(texto)}}))
         return 0;
     return p.valor(0).toInt();
@@ -163,12 +104,12 @@ int contaNaoMatriculados(const QSqlDatabase &db, int ano, const QString &texto)
 
 void limpaMatriculasSemTurma(const QSqlDatabase &db)
 {
-    Passos(db).exec(QStringLiteral("delete from tmatricula1 where Turma is null"));
+    Comando(db).executa(QStringLiteral("delete from tmatricula1 where Turma is null"));
 }
 
 bool turmaDoAno(const QSqlDatabase &db, const QString &codigo, int ano, DadosTurma *turma, bool *aberta)
 {
-    Passos p(db);
+    Comando p(db);
     if (!p.linha(QStringLiteral("select t.Codigo, t.Descricao, t.Serie, t.Grau, exists(select 1 from tturmaano a where "
                                 "a.turma = t.Codigo and a.ano = :ano) from tturma t where t.Codigo = :codigo"),
                  {{":codigo", codigo}, {":ano", ano}}))
@@ -196,15 +137,15 @@ Resultado grava(const QSqlDatabase &db, const Gravacao &g)
     int codigo = g.codigo;
     r.ok = numaTransacao(
         db,
-        [&](Passos &p) {
+        [&](Comando &p) {
             QString nome;
             if (!travaAluno(p, g.aluno, &nome))
                 return false;
             // the student's rows of the year, as they are now (another workstation may have
             // enrolled or removed meanwhile)
-            if (!p.exec(QStringLiteral("select Codigo, Turma from tmatricula1 where Ano = :ano and Aluno = :aluno "
-                                       "order by Codigo for update"),
-                        {{":ano", g.ano}, {":aluno", g.aluno}}))
+            if (!p.executa(QStringLiteral("select Codigo, Turma from tmatricula1 where Ano = :ano and Aluno = :aluno "
+                                          "order by Codigo for update"),
+                           {{":ano", g.ano}, {":aluno", g.aluno}}))
                 return false;
             int semTurma = 0;
             bool existe = false, outra = false;
@@ -226,10 +167,11 @@ Resultado grava(const QSqlDatabase &db, const Gravacao &g)
                           {":modalidade", g.modalidade.isEmpty() ? QStringLiteral("P") : g.modalidade}};
             if (!codigo && !semTurma) {
                 v.insert(QStringLiteral(":nome"), nome);
-                if (!p.exec(QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Serie, Grau, "
-                                           "DataMatricula, Ano, Matricula, modalidade) values (:aluno, :nome, :turma, "
-                                           ":turma1, :serie, :grau, :data, :ano, 1, :modalidade)"),
-                            v)
+                if (!p.executa(
+                        QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Serie, Grau, "
+                                       "DataMatricula, Ano, Matricula, modalidade) values (:aluno, :nome, :turma, "
+                                       ":turma1, :serie, :grau, :data, :ano, 1, :modalidade)"),
+                        v)
                     || !p.linha(QStringLiteral("select last_insert_id()")))
                     return false;
                 codigo = p.valor(0).toInt();
@@ -241,24 +183,26 @@ Resultado grava(const QSqlDatabase &db, const Gravacao &g)
                     v.insert(QStringLiteral(":nome"), QVariant());
                 }
                 v.insert(QStringLiteral(":codigo"), codigo);
-                if (!p.exec(QStringLiteral("update tmatricula1 set Aluno1 = coalesce(:nome, Aluno1), Turma = :turma, "
-                                           "Turma1 = :turma1, Serie = :serie, Grau = :grau, DataMatricula = :data, "
-                                           "Matricula = 1, modalidade = :modalidade where Codigo = :codigo"),
-                            v))
+                if (!p.executa(
+                        QStringLiteral("update tmatricula1 set Aluno1 = coalesce(:nome, Aluno1), Turma = :turma, "
+                                       "Turma1 = :turma1, Serie = :serie, Grau = :grau, DataMatricula = :data, "
+                                       "Matricula = 1, modalidade = :modalidade where Codigo = :codigo"),
+                        v))
                     return false;
             }
-            if (!p.exec(QStringLiteral("UPDATE taluno Set Turma= :vTurma where (Codigo = :PAluno)"),
-                        {{":vTurma", t.codigo}, {":PAluno", g.aluno}}))
+            if (!p.executa(QStringLiteral("UPDATE taluno Set Turma= :vTurma where (Codigo = :PAluno)"),
+                           {{":vTurma", t.codigo}, {":PAluno", g.aluno}}))
                 return false;
             if (g.dataNoCadastro
-                && !p.exec(QStringLiteral("UPDATE taluno Set datamatricula= :vdata where (Codigo = :PAluno)"),
-                           {{":vdata", dataOuNula(g.data)}, {":PAluno", g.aluno}}))
+                && !p.executa(QStringLiteral("UPDATE taluno Set datamatricula= :vdata where (Codigo = :PAluno)"),
+                              {{":vdata", dataOuNula(g.data)}, {":PAluno", g.aluno}}))
                 return false;
             if (g.turmaAnterior.isEmpty() || g.turmaAnterior == t.codigo)
                 return true;
-            return p.exec(QStringLiteral("UPDATE tnota Set Turma= :vTurma where (Aluno = :PAluno) AND (Ano= :PAnoa) "
-                                         "and (Turma = :pTurmaa) "),
-                          {{":vTurma", t.codigo}, {":PAluno", g.aluno}, {":PAnoa", g.ano}, {":pTurmaa", g.turmaAnterior}});
+            return p.executa(
+                QStringLiteral("UPDATE tnota Set Turma= :vTurma where (Aluno = :PAluno) AND (Ano= :PAnoa) "
+                               "and (Turma = :pTurmaa) "),
+                {{":vTurma", t.codigo}, {":PAluno", g.aluno}, {":PAnoa", g.ano}, {":pTurmaa", g.turmaAnterior}});
         },
         &r.mensagem);
     if (r.ok)
@@ -272,7 +216,10 @@ Resultado exclui(const QSqlDatabase &db, int codigo)
     if (!podeAlterar(&r.mensagem))
         return r;
     r.ok = numaTransacao(
-        db, [&](Passos &p) { return p.exec(QStringLiteral("delete from tmatricula1 where Codigo = :codigo"), {{":codigo", codigo}}); },
+        db,
+        [&](Comando &p) {
+            return p.executa(QStringLiteral("delete from tmatricula1 where Codigo = :codigo"), {{":codigo", codigo}});
+        },
         &r.mensagem);
     return r;
 }
@@ -284,9 +231,9 @@ Resultado desmatricula(const QSqlDatabase &db, const QString &aluno, int ano)
         return r;
     r.ok = numaTransacao(
         db,
-        [&](Passos &p) {
-            if (!p.exec(QStringLiteral("Delete From tmatricula1 where aluno = :codigo and ano = :ano "),
-                        {{":codigo", aluno}, {":ano", ano}}))
+        [&](Comando &p) {
+            if (!p.executa(QStringLiteral("Delete From tmatricula1 where aluno = :codigo and ano = :ano "),
+                           {{":codigo", aluno}, {":ano", ano}}))
                 return false;
             return p.afetadas() > 0 || p.recusa(QStringLiteral("Aluno não está matriculado!"));
         },
@@ -312,7 +259,7 @@ void nomeiaFalhas(const QSqlDatabase &db, ResultadoLote &r)
     for (FalhaAluno &f : r.falhas) {
         if (!f.nome.isEmpty())
             continue;
-        Passos p(db);
+        Comando p(db);
         if (p.linha(QStringLiteral("select Aluno from taluno where Codigo = :aluno"), {{":aluno", f.aluno}}))
             f.nome = p.valor(0).toString();
     }
@@ -322,13 +269,14 @@ template <class Mover>
 void porAluno(const QSqlDatabase &db, const QStringList &alunos, const Progresso &progresso, ResultadoLote &r,
               Mover mover)
 {
-    Passos p(db);
+    Comando p(db);
     QString erro;
     for (int i = 0; i < alunos.size(); ++i) {
         informa(progresso, QStringLiteral("Processando aluno %1 de %2").arg(i + 1).arg(alunos.size()), i,
                 int(alunos.size()));
         QString nome;
-        if (emTransacao(p, [&](Passos &p) { return mover(p, alunos[i], &nome); }, &erro))
+        if (emTransacao(
+                p, [&](Comando &p) { return mover(p, alunos[i], &nome); }, &erro))
             ++r.movidos;
         else
             r.falhas.append({alunos[i], nome, erro});
@@ -358,22 +306,22 @@ ResultadoLote mudaTurma(const QSqlDatabase &db, int ano, const QString &origem, 
     DadosTurma t;
     if (!preparaDestino(db, destino, ano, &t, r) || origem == destino)
         return r;
-    porAluno(db, alunos, progresso, r, [&](Passos &p, const QString &aluno, QString *nome) {
+    porAluno(db, alunos, progresso, r, [&](Comando &p, const QString &aluno, QString *nome) {
         const QVariantMap v{{":pTurma", t.codigo}, {":pTurma1", t.descricao}, {":pSerie", t.serie}, {":PGrau", t.grau},
                             {":PAnoa", ano},       {":pTurmaa", origem},      {":PAluno", aluno}};
         // the enrolment (unless transferred out) and the register's current class in one
         // statement, which locks both rows; then the grade rows
-        if (!p.exec(QStringLiteral("UPDATE tmatricula1 m join taluno a on a.Codigo = m.Aluno Set m.Turma= :pTurma, "
-                                   "m.Turma1= :pTurma1, m.Serie= :pSerie, m.Grau = :PGrau, a.Turma = :pTurma, "
-                                   "a.Turma1 = :pTurma1 Where (m.Ano= :PAnoa) and (m.Turma = :pTurmaa) and "
-                                   "(m.Aluno = :PAluno) and (m.Ativo is null or m.Ativo <> 'N')"),
-                    v))
+        if (!p.executa(QStringLiteral("UPDATE tmatricula1 m join taluno a on a.Codigo = m.Aluno Set m.Turma= :pTurma, "
+                                      "m.Turma1= :pTurma1, m.Serie= :pSerie, m.Grau = :PGrau, a.Turma = :pTurma, "
+                                      "a.Turma1 = :pTurma1 Where (m.Ano= :PAnoa) and (m.Turma = :pTurmaa) and "
+                                      "(m.Aluno = :PAluno) and (m.Ativo is null or m.Ativo <> 'N')"),
+                       v))
             return false;
         if (p.afetadas() == 0) {
             // nothing moved: say why
-            if (!p.exec(QStringLiteral("select a.Aluno, m.Ativo from taluno a left join tmatricula1 m on m.Aluno = "
-                                       "a.Codigo and m.Ano = :ano and m.Turma = :origem where a.Codigo = :aluno"),
-                        {{":ano", ano}, {":origem", origem}, {":aluno", aluno}}))
+            if (!p.executa(QStringLiteral("select a.Aluno, m.Ativo from taluno a left join tmatricula1 m on m.Aluno = "
+                                          "a.Codigo and m.Ano = :ano and m.Turma = :origem where a.Codigo = :aluno"),
+                           {{":ano", ano}, {":origem", origem}, {":aluno", aluno}}))
                 return false;
             if (!p.proxima())
                 return p.recusa(semCadastro(aluno));
@@ -382,10 +330,13 @@ ResultadoLote mudaTurma(const QSqlDatabase &db, int ano, const QString &origem, 
                 return p.recusa(QStringLiteral("aluno transferido; continua na turma de origem."));
             return p.recusa(QStringLiteral("aluno não está mais matriculado na turma de origem."));
         }
-        return p.exec(QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
-                                     "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
-                      {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}, {":PAnoa", ano},
-                       {":pTurmaa", origem}});
+        return p.executa(QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
+                                        "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
+                         {{":vTurma", t.codigo},
+                          {":vTurma1", t.descricao},
+                          {":PAluno", aluno},
+                          {":PAnoa", ano},
+                          {":pTurmaa", origem}});
     });
     return r;
 }
@@ -411,19 +362,20 @@ QString lista(const QString &prefixo, const QStringList &codigos, QVariantMap *v
 bool rematriculaDeUmaVez(const QSqlDatabase &db, int ano, const DadosTurma &t, const QStringList &alunos,
                          ResultadoLote &r)
 {
-    Passos p(db);
+    Comando p(db);
     QString erro;
     ResultadoLote feito;
     const bool ok = emTransacao(
         p,
-        [&](Passos &p) {
+        [&](Comando &p) {
             QVariantMap v{{":ano", ano}};
             const QString todos = lista(QStringLiteral("a"), alunos, &v);
-            if (!p.exec(QStringLiteral("select a.Codigo, a.Aluno, m.Codigo, m.Turma, m.Ativo from taluno a left join "
-                                       "tmatricula1 m on m.Aluno = a.Codigo and m.Ano = :ano where a.Codigo in (%1) "
-                                       "order by a.Codigo, m.Codigo for update")
-                            .arg(todos),
-                        v))
+            if (!p.executa(
+                    QStringLiteral("select a.Codigo, a.Aluno, m.Codigo, m.Turma, m.Ativo from taluno a left join "
+                                   "tmatricula1 m on m.Aluno = a.Codigo and m.Ano = :ano where a.Codigo in (%1) "
+                                   "order by a.Codigo, m.Codigo for update")
+                        .arg(todos),
+                    v))
                 return false;
             struct Lido
             {
@@ -469,29 +421,32 @@ bool rematriculaDeUmaVez(const QSqlDatabase &db, int ano, const DadosTurma &t, c
                     vi.insert(QStringLiteral(":n%1").arg(i), novos[i]);
                     vi.insert(QStringLiteral(":m%1").arg(i), nomesNovos[i]);
                 }
-                if (!p.exec(QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, DataMatricula, Ano, "
-                                           "Serie, Grau, Matricula) values ")
-                                + linhas.join(QStringLiteral(", ")),
-                            vi))
+                if (!p.executa(
+                        QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, DataMatricula, Ano, "
+                                       "Serie, Grau, Matricula) values ")
+                            + linhas.join(QStringLiteral(", ")),
+                        vi))
                     return false;
             }
             if (!moverNotas.isEmpty()) {
                 QVariantMap vn = turma;
                 const QString codigos = lista(QStringLiteral("c"), moverNotas, &vn);
-                if (!p.exec(QStringLiteral("update tnota n join tmatricula1 m on m.Aluno = n.Aluno and m.Ano = n.Ano and "
-                                           "n.Turma = m.Turma set n.Turma = :turma, n.Turma1 = :turma1 "
-                                           "where m.Codigo in (%1)")
-                                .arg(codigos),
-                            vn))
+                if (!p.executa(
+                        QStringLiteral("update tnota n join tmatricula1 m on m.Aluno = n.Aluno and m.Ano = n.Ano and "
+                                       "n.Turma = m.Turma set n.Turma = :turma, n.Turma1 = :turma1 "
+                                       "where m.Codigo in (%1)")
+                            .arg(codigos),
+                        vn))
                     return false;
             }
             if (!moverMatricula.isEmpty()) {
                 QVariantMap vm = turma;
                 const QString codigos = lista(QStringLiteral("c"), moverMatricula, &vm);
-                if (!p.exec(QStringLiteral("update tmatricula1 set Turma = :turma, Turma1 = :turma1, Serie = :serie, "
-                                           "Grau = :grau where Codigo in (%1)")
-                                .arg(codigos),
-                            vm))
+                if (!p.executa(
+                        QStringLiteral("update tmatricula1 set Turma = :turma, Turma1 = :turma1, Serie = :serie, "
+                                       "Grau = :grau where Codigo in (%1)")
+                            .arg(codigos),
+                        vm))
                     return false;
             }
             if (movidos.isEmpty())
@@ -499,8 +454,9 @@ bool rematriculaDeUmaVez(const QSqlDatabase &db, int ano, const DadosTurma &t, c
             QVariantMap va = turma;
             const QString codigos = lista(QStringLiteral("c"), movidos, &va);
             feito.movidos = int(movidos.size());
-            return p.exec(QStringLiteral("UPDATE taluno Set Turma= :turma, Turma1= :turma1 where Codigo in (%1)").arg(codigos),
-                          va);
+            return p.executa(
+                QStringLiteral("UPDATE taluno Set Turma= :turma, Turma1= :turma1 where Codigo in (%1)").arg(codigos),
+                va);
         },
         &erro);
     if (ok) {
@@ -527,12 +483,13 @@ ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino,
         return r;
     }
     const QDate hoje = QDate::currentDate();
-    porAluno(db, alunos, progresso, r, [&](Passos &p, const QString &aluno, QString *nome) {
+    porAluno(db, alunos, progresso, r, [&](Comando &p, const QString &aluno, QString *nome) {
         // the register row and the enrolment of the destination year, locked for the move
-        if (!p.exec(QStringLiteral("select a.Aluno, m.Codigo, m.Turma, m.Ativo from taluno a left join tmatricula1 m on "
-                                   "m.Aluno = a.Codigo and m.Ano = :ano where a.Codigo = :aluno order by m.Codigo "
-                                   "for update"),
-                    {{":aluno", aluno}, {":ano", anoDestino}}))
+        if (!p.executa(
+                QStringLiteral("select a.Aluno, m.Codigo, m.Turma, m.Ativo from taluno a left join tmatricula1 m on "
+                               "m.Aluno = a.Codigo and m.Ano = :ano where a.Codigo = :aluno order by m.Codigo "
+                               "for update"),
+                {{":aluno", aluno}, {":ano", anoDestino}}))
             return false;
         if (!p.proxima())
             return p.recusa(semCadastro(aluno));
@@ -547,42 +504,48 @@ ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino,
             QVariantMap v = turma;
             v.insert(QStringLiteral(":data"), hoje);
             v.insert(QStringLiteral(":nome"), *nome);
-            if (!p.exec(QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, DataMatricula, Ano, Serie, "
-                                       "Grau, Matricula) values (:aluno, :nome, :turma, :turma1, :data, :ano, :serie, "
-                                       ":grau, 1)"),
-                        v))
+            if (!p.executa(
+                    QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, DataMatricula, Ano, Serie, "
+                                   "Grau, Matricula) values (:aluno, :nome, :turma, :turma1, :data, :ano, :serie, "
+                                   ":grau, 1)"),
+                    v))
                 return false;
         } else {
             // the enrolment and the register's current class in one statement; the year's grade
             // rows go with the enrolment to its new class
             QVariantMap v = turma;
             v.insert(QStringLiteral(":codigo"), codigo);
-            return p.exec(QStringLiteral("update tmatricula1 m join taluno a on a.Codigo = m.Aluno set m.Turma = :turma, "
-                                         "m.Turma1 = :turma1, m.Serie = :serie, m.Grau = :grau, a.Turma = :turma, "
-                                         "a.Turma1 = :turma1 where m.Codigo = :codigo and m.Aluno = :aluno and m.Ano = :ano"),
-                          v)
+            return p.executa(QStringLiteral(
+                                 "update tmatricula1 m join taluno a on a.Codigo = m.Aluno set m.Turma = :turma, "
+                                 "m.Turma1 = :turma1, m.Serie = :serie, m.Grau = :grau, a.Turma = :turma, "
+                                 "a.Turma1 = :turma1 where m.Codigo = :codigo and m.Aluno = :aluno and m.Ano = :ano"),
+                             v)
                    && (anterior.isEmpty() || anterior == t.codigo
-                       || p.exec(QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
-                                                "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
-                                 {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno},
-                                  {":PAnoa", anoDestino}, {":pTurmaa", anterior}}));
+                       || p.executa(
+                           QStringLiteral("UPDATE tnota Set Turma= :vTurma,Turma1= :vTurma1 where (Aluno = :PAluno) "
+                                          "AND (Ano= :PAnoa) and (Turma = :pTurmaa) "),
+                           {{":vTurma", t.codigo},
+                            {":vTurma1", t.descricao},
+                            {":PAluno", aluno},
+                            {":PAnoa", anoDestino},
+                            {":pTurmaa", anterior}}));
         }
-        return p.exec(QStringLiteral("UPDATE taluno Set Turma= :vTurma,Turma1= :vTurma1 where (Codigo = :PAluno)"),
-                      {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}});
+        return p.executa(QStringLiteral("UPDATE taluno Set Turma= :vTurma,Turma1= :vTurma1 where (Codigo = :PAluno)"),
+                         {{":vTurma", t.codigo}, {":vTurma1", t.descricao}, {":PAluno", aluno}});
     });
     return r;
 }
 
 void limpaSituacoesSemLetra(const QSqlDatabase &db)
 {
-    Passos(db).exec(QStringLiteral("delete from tsituacao where Ativo is null"));
+    Comando(db).executa(QStringLiteral("delete from tsituacao where Ativo is null"));
 }
 
 Contagens contaSituacoes(const QSqlDatabase &db, int ano)
 {
     Contagens c;
     auto conta = [&](const QString &sql, const QVariantMap &v = {}) {
-        Passos p(db);
+        Comando p(db);
         return p.linha(sql, v) ? p.valor(0).toInt() : 0;
     };
     auto situacao = [&](const char *letra) {
@@ -612,26 +575,29 @@ Resultado transfere(const QSqlDatabase &db, const Transferencia &t)
     const QString motivo = t.motivo.left(250);
     r.ok = numaTransacao(
         db,
-        [&](Passos &p) {
+        [&](Comando &p) {
             if (!p.linha(QStringLiteral("select Aluno, Aluno1 from tmatricula1 where Codigo = :codigo for update"),
                          {{":codigo", t.matricula}}))
-                return p.erro.isEmpty() && p.recusa(QStringLiteral("Selecione um Aluno para a Transferência."));
+                return p.ok() && p.recusa(QStringLiteral("Selecione um Aluno para a Transferência."));
             const QString aluno = p.valor(0).toString();
             const QVariant nome = p.valor(1);
             QString cadastro;
-            if (!travaAluno(p, aluno, &cadastro))
-                return p.recusa(QStringLiteral("Impossivel realizar a Transferência. Aluno não Localizado."));
+            if (!travaAluno(p, aluno, &cadastro,
+                            QStringLiteral("Impossivel realizar a Transferência. Aluno não Localizado.")))
+                return false;
             const QVariantMap v{{":data", dataOuNula(t.data)}, {":motivo", motivo}, {":codigo", t.matricula},
                                 {":aluno", aluno}, {":nome", nome}};
-            return p.exec(QStringLiteral("update tmatricula1 set TransfereciaData = :data, TransferenciaMotivo = :motivo, "
-                                         "Ativo = 'N' where Codigo = :codigo"),
-                          v)
-                   && p.exec(QStringLiteral("insert into ttransferido (Aluno, Aluno1, TransferenciaData, "
-                                            "TransferenciaMotivo) values (:aluno, :nome, :data, :motivo)"),
-                             v)
-                   && p.exec(QStringLiteral("update taluno set TransferenciaData = :data, TransferenciaMotivo = :motivo "
-                                            "where Codigo = :aluno"),
-                             v);
+            return p.executa(
+                       QStringLiteral("update tmatricula1 set TransfereciaData = :data, TransferenciaMotivo = :motivo, "
+                                      "Ativo = 'N' where Codigo = :codigo"),
+                       v)
+                   && p.executa(QStringLiteral("insert into ttransferido (Aluno, Aluno1, TransferenciaData, "
+                                               "TransferenciaMotivo) values (:aluno, :nome, :data, :motivo)"),
+                                v)
+                   && p.executa(
+                       QStringLiteral("update taluno set TransferenciaData = :data, TransferenciaMotivo = :motivo "
+                                      "where Codigo = :aluno"),
+                       v);
         },
         &r.mensagem);
     if (!r.ok && !r.mensagem.startsWith(QLatin1String("Impossivel")) && !r.mensagem.startsWith(QLatin1String("Selecione"))
@@ -643,19 +609,20 @@ Resultado transfere(const QSqlDatabase &db, const Transferencia &t)
 QList<QVariantMap> notasTransferencia(const QSqlDatabase &db, int ano, const QString &aluno, QString *erro)
 {
     QList<QVariantMap> linhas;
-    Passos p(db);
-    if (!p.exec(QStringLiteral("SELECT taluno.Codigo, taluno.Aluno, taluno.Sexo, taluno.DataNasc, taluno.Naturalidade, "
-                               "taluno.Nacionalidade, taluno.Pai, taluno.Mae, tnota.Ano, tnota.Serie, tnota.Grau, "
-                               "tnota.Diciplina1, tnota.Nota1, tnota.Nota2, tnota.Nota3, tnota.Nota4, tnota.Nota5, "
-                               "tnota.CH1, tnota.CH2, tnota.CH3, tnota.CH4, tnota.CH5, tnota.F1, tnota.F2, tnota.F3, "
-                               "tnota.F4, tnota.F5, tnota.Resultado, tnota.Faltas, tnota.HorasAnual, tnota.MediaFinal, "
-                               "tnota.ProvaFinal, tnota.MediaParcial "
-                               "FROM taluno, tnota WHERE  (tnota.Ano = :pAno) "
-                               "AND  (tnota.Aluno = taluno.Codigo) AND (tnota.Aluno = :pAluno) "
-                               "order by tnota.Sequencia, tnota.Diciplina1, tnota.Codigo"),
-                {{":pAno", ano}, {":pAluno", aluno}})) {
+    Comando p(db, QSql::LowPrecisionDouble);
+    if (!p.executa(
+            QStringLiteral("SELECT taluno.Codigo, taluno.Aluno, taluno.Sexo, taluno.DataNasc, taluno.Naturalidade, "
+                           "taluno.Nacionalidade, taluno.Pai, taluno.Mae, tnota.Ano, tnota.Serie, tnota.Grau, "
+                           "tnota.Diciplina1, tnota.Nota1, tnota.Nota2, tnota.Nota3, tnota.Nota4, tnota.Nota5, "
+                           "tnota.CH1, tnota.CH2, tnota.CH3, tnota.CH4, tnota.CH5, tnota.F1, tnota.F2, tnota.F3, "
+                           "tnota.F4, tnota.F5, tnota.Resultado, tnota.Faltas, tnota.HorasAnual, tnota.MediaFinal, "
+                           "tnota.ProvaFinal, tnota.MediaParcial "
+                           "FROM taluno, tnota WHERE  (tnota.Ano = :pAno) "
+                           "AND  (tnota.Aluno = taluno.Codigo) AND (tnota.Aluno = :pAluno) "
+                           "order by tnota.Sequencia, tnota.Diciplina1, tnota.Codigo"),
+            {{":pAno", ano}, {":pAluno", aluno}})) {
         if (erro)
-            *erro = p.erro;
+            *erro = p.erro();
         return linhas;
     }
     static const QStringList nomes{
@@ -679,17 +646,18 @@ ResultadoNumeracao numeraChamada(const QSqlDatabase &db, int ano, const QString 
     int n = 0;
     r.ok = numaTransacao(
         db,
-        [&](Passos &p) {
+        [&](Comando &p) {
             const QVariantMap v{{":ano", ano}, {":turma", turma}};
             if (!p.linha(QStringLiteral("select count(*) from (select Codigo from tmatricula1 where Ano = :ano and "
                                         "Turma = :turma for update) m"),
                          v))
                 return false;
             n = p.valor(0).toInt();
-            if (!p.exec(QStringLiteral("update tmatricula1 m join (select Codigo, row_number() over (order by Aluno1, "
-                                       "Codigo) as n from tmatricula1 where Ano = :ano and Turma = :turma) o "
-                                       "on o.Codigo = m.Codigo set m.ChamadaN = o.n, m.ChamadaAtivo = 'T'"),
-                        v))
+            if (!p.executa(
+                    QStringLiteral("update tmatricula1 m join (select Codigo, row_number() over (order by Aluno1, "
+                                   "Codigo) as n from tmatricula1 where Ano = :ano and Turma = :turma) o "
+                                   "on o.Codigo = m.Codigo set m.ChamadaN = o.n, m.ChamadaAtivo = 'T'"),
+                    v))
                 return false;
             // every row must now carry its number
             return p.linha(QStringLiteral("select count(*) from tmatricula1 where Ano = :ano and Turma = :turma "

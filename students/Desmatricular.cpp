@@ -1,5 +1,6 @@
 #include "Desmatricular.h"
 
+#include "Comando.h"
 #include "ComumJanelas.h"
 #include "Consulta.h"
 #include "Contexto.h"
@@ -89,22 +90,25 @@ bool TF_Desmatricular::consultaMatricula(const QString &aluno)
 {
     BtNovaClick();
     const QSqlDatabase db = QSqlDatabase::database(m_conexao);
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("select Aluno from taluno where Codigo = :codigo"));
-    q.bindValue(QStringLiteral(":codigo"), aluno);
-    if (!q.exec() || !q.next())
-        return false;
-    EdAluno->setText(q.value(0).toString());
-    Contexto().AlunoSelecionado = aluno;
-    q.prepare(QStringLiteral("Select aluno, Turma, Turma1 From tmatricula1 where Aluno = :aluno and Ano = :ano"));
-    q.bindValue(QStringLiteral(":aluno"), aluno);
-    q.bindValue(QStringLiteral(":ano"), SpAno->value());
-    if (!q.exec() || !q.next()) {
-        Mensagens::informa(QStringLiteral("Aluno não está matriculado!"), this);
+    Comando q(db);
+    if (!q.linha(QStringLiteral("select Aluno from taluno where Codigo = :codigo"),
+                 {{QStringLiteral("codigo"), aluno}})) {
+        if (!q.ok())
+            Mensagens::erro(q.erro(), this);
         return false;
     }
-    EdTurma->setText(q.value(2).toString());
-    m_aluno = q.value(0).toString();
+    EdAluno->setText(q.valor(0).toString());
+    Contexto().AlunoSelecionado = aluno;
+    if (!q.linha(QStringLiteral("Select aluno, Turma, Turma1 From tmatricula1 where Aluno = :aluno and Ano = :ano"),
+                 {{QStringLiteral("aluno"), aluno}, {QStringLiteral("ano"), SpAno->value()}})) {
+        if (q.ok())
+            Mensagens::informa(QStringLiteral("Aluno não está matriculado!"), this);
+        else
+            Mensagens::erro(q.erro(), this);
+        return false;
+    }
+    EdTurma->setText(q.valor(2).toString());
+    m_aluno = q.valor(0).toString();
     m_ano = SpAno->value();
     BtDesmatricular->setEnabled(true);
     return true;

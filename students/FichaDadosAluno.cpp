@@ -1,12 +1,10 @@
 #include "FichaDadosAluno.h"
 
+#include "Comando.h"
 #include "ListaImpressa.h"
 
 #include <QDate>
 #include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace TF_R5 {
 
@@ -23,24 +21,20 @@ struct Linha
 
 std::unique_ptr<Relatorio> DadosAluno(const QSqlDatabase &db, const QString &codigo, const QString &turma, QString *erro)
 {
-    QSqlQuery q(db);
-    q.prepare(QStringLiteral("Select * From taluno Where taluno.Codigo =:Aluno1 "));
-    q.bindValue(QStringLiteral(":Aluno1"), codigo);
-    if (!q.exec()) {
-        if (erro)
-            *erro = q.lastError().text();
+    Comando q(db, QSql::LowPrecisionDouble);
+    if (!q.linha(QStringLiteral("Select * From taluno Where taluno.Codigo =:Aluno1 "),
+                 {{QStringLiteral("Aluno1"), codigo}})) {
+        q.passaErro(erro);
         return nullptr;
     }
-    if (!q.next())
-        return nullptr;
     QVariantMap aluno;
-    const QSqlRecord rec = q.record();
-    for (int i = 0; i < rec.count(); ++i) {
-        const QVariant v = q.value(i);
+    const QVariantMap lido = q.registro();
+    for (auto it = lido.cbegin(); it != lido.cend(); ++it) {
+        const QVariant &v = it.value();
         if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-            aluno.insert(rec.fieldName(i), v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        else if (rec.fieldName(i) != QLatin1String("foto"))
-            aluno.insert(rec.fieldName(i), v);
+            aluno.insert(it.key(), v.toDate().toString(QStringLiteral("dd/MM/yyyy")));
+        else if (it.key() != QLatin1String("foto"))
+            aluno.insert(it.key(), v);
     }
     aluno.insert(QStringLiteral("Turma"), turma);
 

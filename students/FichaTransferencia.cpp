@@ -1,31 +1,13 @@
 #include "FichaTransferencia.h"
 
+#include "ListaImpressa.h"
 #include "Numeros.h"
-
-#include <QSqlQuery>
-
-namespace {
-
-QVariantMap escola(const QSqlDatabase &db)
-{
-    QVariantMap e;
-    QSqlQuery q(db);
-    const QStringList colunas{"Empresa", "Rua",        "Bairro",         "Cidade",  "Estado",      "Cep",
-                              "CGC",     "Telefone",   "Secretario",     "SecretarioAutN", "Diretor", "DiretorRegN",
-                              "logo",    "logodireita"};
-    if (q.exec(QStringLiteral("select %1 from tempresa order by Codigo limit 1").arg(colunas.join(u','))) && q.next())
-        for (int i = 0; i < colunas.size(); ++i)
-            e.insert(QStringLiteral("esc_") + colunas[i], q.value(i));
-    return e;
-}
-
-} // namespace
 
 std::unique_ptr<Relatorio> FichaTransferencia(const QSqlDatabase &db, const QList<QVariantMap> &notas,
                                               const QString &observacao)
 {
     auto r = std::make_unique<Relatorio>(QStringLiteral("Acompanhamento do Aluno"));
-    const QVariantMap e = escola(db);
+    const QVariantMap e = ListaImpressa::escola(db).campos(QStringLiteral("esc_"));
     QList<QVariantMap> linhas;
     for (QVariantMap l : notas) {
         l.insert(e);

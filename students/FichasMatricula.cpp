@@ -1,26 +1,11 @@
 #include "FichasMatricula.h"
 
 #include "Dataset.h"
+#include "ListaImpressa.h"
 #include "Numeros.h"
 #include "TextosData.h"
 
-#include <QSqlQuery>
-
 namespace {
-
-// The school record's columns the sheets print.
-QVariantMap empresa(const QSqlDatabase &db)
-{
-    QVariantMap e;
-    QSqlQuery q(db);
-    const QStringList colunas{"Empresa", "CGC", "AtoCriacao", "Cabecalho2", "Cabecalho3", "Rua", "Bairro",
-                              "Cidade", "Estado", "Diretor", "logo", "logodireita"};
-    if (!q.exec(QStringLiteral("select %1 from tempresa order by Codigo limit 1").arg(colunas.join(u','))) || !q.next())
-        return e;
-    for (int i = 0; i < colunas.size(); ++i)
-        e.insert(QStringLiteral("esc_") + colunas[i], q.value(i));
-    return e;
-}
 
 // The student's row as the sheets print it: dates as dd/mm/yyyy, the body-mass index with two
 // decimals.
@@ -429,7 +414,7 @@ std::unique_ptr<Relatorio> FichaDeMatricula(FichaMatricula tipo, Dataset &aluno,
 {
     auto r = std::make_unique<Relatorio>(NomeFichaMatricula(tipo));
     QVariantMap linha = registro(aluno);
-    linha.insert(empresa(db));
+    linha.insert(ListaImpressa::escola(db).campos(QStringLiteral("esc_")));
     Folha f(r->detalhe());
     switch (tipo) {
     case FichaMatricula::Matricula:

@@ -1,11 +1,11 @@
 #include "FolhaFicha.h"
 
 #include "Dataset.h"
+#include "ListaImpressa.h"
 #include "Numeros.h"
 #include "TextosData.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace {
 
@@ -14,22 +14,15 @@ const QString kMarca = QStringLiteral("X");
 // The school's columns the sheets print.
 void leEscola(const QSqlDatabase &db, DadosFicha &d, QString *cidade, QString *estado)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select Empresa, Cabecalho1, Cabecalho2, logo, logodireita, timbre, Diretor, Cidade, Estado "
-                               "from tempresa limit 1"))
-        || !q.next())
-        return;
-    d.escola.Empresa = q.value(0).toString();
-    d.escola.Cabecalho1 = q.value(1).toString();
-    d.escola.Cabecalho2 = q.value(2).toString();
-    d.escola.logo = q.value(3).toByteArray();
-    d.escola.logodireita = q.value(4).toByteArray();
-    d.timbre = q.value(5).toByteArray();
-    d.diretor = q.value(6).toString();
+    const ListaImpressa::Escola e = ListaImpressa::escola(db);
+    d.escola = e;
+    d.escola.Cabecalho3.clear(); // the sheets print two header lines and both logos
+    d.timbre = e.valor(QStringLiteral("timbre")).toByteArray();
+    d.diretor = e.valor(QStringLiteral("Diretor")).toString();
     if (cidade)
-        *cidade = q.value(7).toString();
+        *cidade = e.valor(QStringLiteral("Cidade")).toString();
     if (estado)
-        *estado = q.value(8).toString();
+        *estado = e.valor(QStringLiteral("Estado")).toString();
 }
 
 // Columns printed with two decimals.

@@ -1,5 +1,6 @@
 #include "ListaAlunos.h"
 
+#include "Comando.h"
 #include "Contexto.h"
 #include "DadosListas.h"
 #include "ListaImpressa.h"
@@ -67,10 +68,11 @@ TF_Listalunos::~TF_Listalunos()
 
 void TF_Listalunos::TurmaEscolhida()
 {
-    const std::optional<QVariant> t =
-        DadosListas::valor(db(), QStringLiteral("select turno from tturmaano where turma = ? and ano = ?"),
-                           {EditTurma->codigo(), Contexto().AnoBase});
-    m_turno = t ? t->toString() : QString();
+    Comando c(db());
+    m_turno = c.linha(QStringLiteral("select turno from tturmaano where turma = :turma and ano = :ano"),
+                      {{QStringLiteral("turma"), EditTurma->codigo()}, {QStringLiteral("ano"), Contexto().AnoBase}})
+                  ? c.valor(0).toString()
+                  : QString();
 }
 
 void TF_Listalunos::CheckSituacaoClick()
@@ -110,7 +112,7 @@ QByteArray TF_Listalunos::assinatura() const
         return {};
     static const char *const colunas[] = {"as_dalvo", "as_diretor", "as_secretario"};
     const QString coluna = QLatin1String(colunas[escolha(RadioAssinatura)]);
-    return DadosListas::empresa(db(), {coluna}).value(coluna).toByteArray();
+    return ListaImpressa::escola(db()).valor(coluna).toByteArray();
 }
 
 std::unique_ptr<Relatorio> TF_Listalunos::Relacao()
@@ -133,7 +135,7 @@ bool TF_Listalunos::ExportaPlanilha(const QString &arquivo)
     if (!alunos)
         return false;
     const bool situacao = Contexto().MostraSituacao == QLatin1String("S");
-    const QVariantMap escola = DadosListas::empresa(db(), {QStringLiteral("Empresa"), QStringLiteral("inep")});
+    const QVariantMap escola = ListaImpressa::escola(db()).linha;
 
     Planilha p(arquivo);
     QString erro;
@@ -224,7 +226,7 @@ std::unique_ptr<Relatorio> TF_R2_Sus::Lista(ConsultaSql &alunos, const QString &
 {
     auto r = std::make_unique<Relatorio>(QStringLiteral("Listagem"));
     r->paisagem();
-    const QVariantMap escola = DadosListas::empresa(alunos.db(), {QStringLiteral("Empresa"), QStringLiteral("inep")});
+    const QVariantMap escola = ListaImpressa::escola(alunos.db()).linha;
     auto &cab = r->cabecalhoPagina();
     auto rotulo = [&cab](const QString &id, const QString &texto, double x, double y, double w) {
         cab.texto(id, texto, {x, y, w, 6}).fonte(10, true);

@@ -1,5 +1,6 @@
 #include "Matricula.h"
 
+#include "Comando.h"
 #include "ComumJanelas.h"
 #include "ConNmatriculados.h"
 #include "Contexto.h"
@@ -160,14 +161,14 @@ void TF_Matricula::showEvent(QShowEvent *e)
 void TF_Matricula::carregaTurmas()
 {
     CbTurma->clear();
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
-    q.prepare(QStringLiteral("select tturma.codigo, tturma.descricao, tturma.grau, tturma.serie, tturmaano.turno "
-                             "from tturma, tturmaano where tturma.codigo = tturmaano.turma and tturmaano.ano = :ano "
-                             "order by descricao"));
-    q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
-    if (q.exec())
-        while (q.next())
-            CbTurma->addItem(q.value(1).toString(), q.value(0));
+    Comando q(QSqlDatabase::database(m_conexao));
+    if (q.executa(
+            QStringLiteral("select tturma.codigo, tturma.descricao, tturma.grau, tturma.serie, tturmaano.turno "
+                           "from tturma, tturmaano where tturma.codigo = tturmaano.turma and tturmaano.ano = :ano "
+                           "order by descricao"),
+            {{QStringLiteral("ano"), Contexto().AnoBase}}))
+        while (q.proxima())
+            CbTurma->addItem(q.valor(1).toString(), q.valor(0));
     CbTurma->setCurrentIndex(-1);
 }
 
@@ -218,18 +219,16 @@ bool TF_Matricula::posiciona(const QString &aluno)
     m_modalidade = QStringLiteral("P");
     EdAluno->clear();
     if (!aluno.isEmpty()) {
-        QSqlQuery q(QSqlDatabase::database(m_conexao));
-        q.prepare(QStringLiteral("select Codigo, Aluno, Aluno1, Turma, DataMatricula, modalidade from tmatricula1 "
-                                 "where Ano = :ano and Aluno = :aluno order by Codigo limit 1"));
-        q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
-        q.bindValue(QStringLiteral(":aluno"), aluno);
-        if (q.exec() && q.next()) {
-            m_codigo = q.value(0).toInt();
-            m_aluno = q.value(1).toString();
-            EdAluno->setText(q.value(2).toString());
-            m_turma = q.value(3).toString();
-            m_data = q.value(4).toDate();
-            m_modalidade = q.value(5).toString();
+        Comando q(QSqlDatabase::database(m_conexao));
+        if (q.linha(QStringLiteral("select Codigo, Aluno, Aluno1, Turma, DataMatricula, modalidade from tmatricula1 "
+                                   "where Ano = :ano and Aluno = :aluno order by Codigo limit 1"),
+                    {{QStringLiteral("ano"), Contexto().AnoBase}, {QStringLiteral("aluno"), aluno}})) {
+            m_codigo = q.valor(0).toInt();
+            m_aluno = q.valor(1).toString();
+            EdAluno->setText(q.valor(2).toString());
+            m_turma = q.valor(3).toString();
+            m_data = q.valor(4).toDate();
+            m_modalidade = q.valor(5).toString();
         }
     }
     mostraAtual();
@@ -276,18 +275,20 @@ void TF_Matricula::BtNovoClick()
         Mensagens::informa(QStringLiteral("Não existem alunos não matriculados para se matricular"), this);
         return;
     }
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
-    q.prepare(QStringLiteral("select Aluno from taluno where Codigo = :codigo"));
-    q.bindValue(QStringLiteral(":codigo"), aluno);
-    if (!q.exec() || !q.next())
+    Comando q(QSqlDatabase::database(m_conexao));
+    if (!q.linha(QStringLiteral("select Aluno from taluno where Codigo = :codigo"),
+                 {{QStringLiteral("codigo"), aluno}})) {
+        if (!q.ok())
+            Mensagens::erro(q.erro(), this);
         return;
+    }
     m_codigo = 0;
     m_aluno = aluno;
     m_turma.clear();
     m_turmaAnterior.clear();
     m_data = QDate::currentDate();
     m_modalidade = QStringLiteral("P");
-    EdAluno->setText(q.value(0).toString());
+    EdAluno->setText(q.valor(0).toString());
     mostraAtual();
     CkDataCadastro->setChecked(true);
     m_estado = Estado::Inserindo;
@@ -376,11 +377,10 @@ void TF_Matricula::BtExcluirClick()
 {
     if (m_estado != Estado::Navegando || m_codigo == 0 || !podeAlterar())
         return;
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
-    q.prepare(QStringLiteral("select count(*) from tnota where Aluno = :aluno and Ano = :ano"));
-    q.bindValue(QStringLiteral(":aluno"), m_aluno);
-    q.bindValue(QStringLiteral(":ano"), Contexto().AnoBase);
-    if (q.exec() && q.next() && q.value(0).toInt() > 0
+    Comando q(QSqlDatabase::database(m_conexao));
+    if (q.linha(QStringLiteral("select count(*) from tnota where Aluno = :aluno and Ano = :ano"),
+                {{QStringLiteral("aluno"), m_aluno}, {QStringLiteral("ano"), Contexto().AnoBase}})
+        && q.valor(0).toInt() > 0
         && !Mensagens::pergunta(QStringLiteral("Aluno possui notas cadastradas. Desmatricular mesmo assim?"), this))
         return;
     if (!Mensagens::pergunta(QStringLiteral("Tem certeza que deseja continuar na desmatricula?"), this))

@@ -25,7 +25,7 @@ TF_Listmatriculados::TF_Listmatriculados(const QString &conexao, QWidget *pai)
     linha(QStringLiteral("Ano"), {EditAno});
     EditData = new TXDBDateEdit(this);
     EditData->setObjectName(QStringLiteral("EditData"));
-    EditData->setData(DadosListas::empresa(db(), {QStringLiteral("datacenso")}).value(QStringLiteral("datacenso")).toDate());
+    EditData->setData(ListaImpressa::escola(db()).valor(QStringLiteral("datacenso")).toDate());
     linha(QStringLiteral("Data base"), {EditData});
     RadioFiltro = opcoes(QStringLiteral("Filtrar pela data de matrícula"), QStringLiteral("RadioFiltro"),
                          {QStringLiteral("Sem filtro"), QStringLiteral("Matriculados antes da data base"),

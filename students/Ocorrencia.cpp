@@ -1,7 +1,7 @@
 #include "Ocorrencia.h"
 
-#include "Banco.h"
 #include "BarraVisualizar.h"
+#include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "DadosAlunos.h"
@@ -19,8 +19,6 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TF_Ocorrencia *F_Ocorrencia = nullptr;
@@ -58,8 +56,9 @@ QString sqlOcorrencias(const QString &ordem)
 
 void defineProfessor(ConsultaSql *c)
 {
-    for (const auto &[nome, valor] : ocorrenciasDoUsuario().valores)
-        c->ParamByName(nome.mid(1)).setValue(valor);
+    const Valores valores = ocorrenciasDoUsuario().valores;
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        c->ParamByName(it.key().mid(1)).setValue(it.value());
 }
 
 ConsultaSql *cursorOcorrencias()
@@ -275,29 +274,19 @@ std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, con
                                                      bool porNome, QString *erro)
 {
     const CondicaoSql professor = ocorrenciasDoUsuario();
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok =
-        q.prepare(QStringLiteral("Select * From tocorrencia Where (Data >= :vdat) and (Data <= :vdet) ") + professor.sql
-                  + (porNome ? QStringLiteral(" ORDER BY Aluno1") : QStringLiteral(" ORDER BY Data")));
-    if (ok) {
-        q.bindValue(QStringLiteral(":vdat"), de);
-        q.bindValue(QStringLiteral(":vdet"), ate);
-        for (const auto &[nome, valor] : professor.valores)
-            q.bindValue(nome, valor);
-        ok = q.exec();
-    }
-    if (!ok) {
+    Valores valores{{QStringLiteral("vdat"), de}, {QStringLiteral("vdet"), ate}};
+    valores.insert(professor.valores);
+    QString falha;
+    const QList<QVariantMap> ocorrencias =
+        linhas(db,
+               QStringLiteral("Select Aluno, Aluno1, Disciplina1, Data, Horario, Aula, Professor1, Ocorrencia From "
+                              "tocorrencia Where (Data >= :vdat) and (Data <= :vdet) ")
+                   + professor.sql + (porNome ? QStringLiteral(" ORDER BY Aluno1") : QStringLiteral(" ORDER BY Data")),
+               valores, &falha);
+    if (!falha.isEmpty()) {
         if (erro)
-            *erro = MensagemBanco(q.lastError());
+            *erro = falha;
         return nullptr;
-    }
-    QList<QVariantMap> linhas;
-    while (q.next()) {
-        QVariantMap l;
-        for (const char *c : {"Aluno", "Aluno1", "Disciplina1", "Data", "Horario", "Aula", "Professor1", "Ocorrencia"})
-            l.insert(QLatin1String(c), q.value(QLatin1String(c)));
-        linhas << l;
     }
     auto r = ListaImpressa::nova(QStringLiteral("Listagem de Ocorrências"), db);
     Relatorio::Banda &d = r->detalhe();
@@ -322,7 +311,7 @@ std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, con
     rotulo("lbOcorrencia", "Ocorrência", 0, 13, 22);
     d.campo(QStringLiteral("Ocorrencia"), QStringLiteral("Ocorrencia"), QRectF(22, 13, 168, 5)).estica();
     ListaImpressa::contagem(*r, QStringLiteral("Quantidade de Registros:"));
-    r->dados(linhas);
+    r->dados(ocorrencias);
     return r;
 }
 

@@ -1,7 +1,7 @@
 #include "Oficinas.h"
 
-#include "Banco.h"
 #include "BarraVisualizar.h"
+#include "Comando.h"
 #include "ComboPesquisa.h"
 #include "Consulta.h"
 #include "Dataset.h"
@@ -16,7 +16,6 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QSqlError>
-#include <QSqlQuery>
 #include <QVBoxLayout>
 
 TF_Oficinas *F_Oficinas = nullptr;
@@ -112,12 +111,13 @@ void TF_ListalunoOficina::BtOficinaClick()
     const QString codigo = AbreConsulta({.modo = ModoConsulta::Oficinas});
     if (codigo.isEmpty())
         return;
-    QSqlQuery q(QSqlDatabase::database(Dm_Base->conexao()));
-    q.prepare(QStringLiteral("select Oficina from toficina where Codigo = ?"));
-    q.addBindValue(codigo);
-    if (q.exec() && q.next()) {
+    Comando q(QSqlDatabase::database(Dm_Base->conexao()));
+    if (q.linha(QStringLiteral("select Oficina from toficina where Codigo = :codigo"),
+                {{QStringLiteral("codigo"), codigo}})) {
         m_oficina = codigo;
-        EditOficina->setText(q.value(0).toString());
+        EditOficina->setText(q.valor(0).toString());
+    } else if (!q.ok()) {
+        Mensagens::erro(q.erro(), this);
     }
 }
 
@@ -135,22 +135,13 @@ std::unique_ptr<Relatorio> TF_ListalunoOficina::Lista(const QSqlDatabase &db, co
     if (!oficina.isEmpty())
         sql += QStringLiteral(" and toficina.codigo = :oficina ");
     sql += QStringLiteral(" Order By Oficina, Aluno");
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool ok = q.prepare(sql);
-    if (ok && !oficina.isEmpty())
-        q.bindValue(QStringLiteral(":oficina"), oficina);
-    ok = ok && q.exec();
-    if (!ok) {
+    QString falha;
+    const QList<QVariantMap> alunos = linhas(db, sql, {{QStringLiteral("oficina"), oficina}}, &falha);
+    if (!falha.isEmpty()) {
         if (erro)
-            *erro = MensagemBanco(q.lastError());
+            *erro = falha;
         return nullptr;
     }
-    QList<QVariantMap> linhas;
-    while (q.next())
-        linhas.append({{QStringLiteral("Codigo"), q.value(0)},
-                       {QStringLiteral("Aluno"), q.value(1)},
-                       {QStringLiteral("nome"), q.value(3)}});
     auto r = ListaImpressa::nova(QStringLiteral("RELAÇÃO DE ALUNOS X OFICINAS"), db);
     r->titulo().altura(8);
     r->titulo().texto(QStringLiteral("lbOficina"),
@@ -158,7 +149,7 @@ std::unique_ptr<Relatorio> TF_ListalunoOficina::Lista(const QSqlDatabase &db, co
                       QRectF(0, 1, 190, 6));
     ListaImpressa::colunas(*r, {{"REGISTRO", "Codigo", 25}, {"ALUNO", "Aluno", 95}, {"OFICINA", "nome", 70}});
     ListaImpressa::contagem(*r, QStringLiteral("Total de alunos:"));
-    r->dados(linhas);
+    r->dados(alunos);
     return r;
 }
 

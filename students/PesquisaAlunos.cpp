@@ -24,9 +24,9 @@ void TPesquisaAlunos::pesquisa(const QString &conexao, const QString &texto, boo
            + (porCodigo ? QStringLiteral(" where (upper(codigo) LIKE :valuno)  order by codigo")
                         : QStringLiteral(" where (upper(aluno) LIKE :valuno)  order by aluno, codigo"));
     Valores valores;
-    valores.append({QStringLiteral(":valuno"), QVariant(QStringLiteral("%") + texto.toUpper().trimmed() + QStringLiteral("%"))});
+    valores.insert(QStringLiteral(":valuno"), QString(QStringLiteral("%") + texto.toUpper().trimmed() + QStringLiteral("%")));
     if (alunos)
-        valores.append({QStringLiteral(":bano"), QVariant(Contexto().AnoBase)});
+        valores.insert(QStringLiteral(":bano"), Contexto().AnoBase);
     if (!abre(conexao, sql, valores, kPorLeitura))
         clear();
 }

@@ -2,6 +2,7 @@
 
 #include "EditData.h"
 #include "ExtensoReais.h"
+#include "ListaImpressa.h"
 #include "Numeros.h"
 #include "ReciboImpresso.h"
 #include "Relatorio.h"
@@ -35,12 +36,9 @@ TF_Cadastro::Configuracao configRecibo()
 
 EscolaRecibo leEscola(const QSqlDatabase &db)
 {
-    EscolaRecibo e;
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("select Empresa, Rua, Bairro, Cidade, Estado, CGC from tempresa limit 1")) && q.next())
-        e = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
-             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
-    return e;
+    const ListaImpressa::Escola e = ListaImpressa::escola(db);
+    const auto texto = [&e](const char *coluna) { return e.valor(QLatin1String(coluna)).toString(); };
+    return {e.Empresa, texto("Rua"), texto("Bairro"), texto("Cidade"), texto("Estado"), texto("CGC")};
 }
 
 } // namespace

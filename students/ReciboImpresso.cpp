@@ -1,23 +1,17 @@
 #include "ReciboImpresso.h"
 
+#include "ListaImpressa.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 
 namespace TF_Recibo1 {
 
 std::unique_ptr<Relatorio> Recibo(const QSqlDatabase &db, const Dados &dados)
 {
-    QString empresa, rua, bairro, cidade, estado, telefone;
-    QSqlQuery q(db);
-    if (q.exec(QStringLiteral("select Empresa, Rua, Bairro, Cidade, Estado, Telefone from tempresa limit 1")) && q.next()) {
-        empresa = q.value(0).toString();
-        rua = q.value(1).toString();
-        bairro = q.value(2).toString();
-        cidade = q.value(3).toString();
-        estado = q.value(4).toString();
-        telefone = q.value(5).toString();
-    }
+    const ListaImpressa::Escola e = ListaImpressa::escola(db);
+    const auto texto = [&e](const char *coluna) { return e.valor(QLatin1String(coluna)).toString(); };
+    const QString empresa = e.Empresa, rua = texto("Rua"), bairro = texto("Bairro"), cidade = texto("Cidade"),
+                  estado = texto("Estado"), telefone = texto("Telefone");
     auto r = std::make_unique<Relatorio>(QStringLiteral("Recibo"));
     Relatorio::Banda &b = r->titulo();
     const double copia = 130;   // height of one copy, in millimetres

@@ -1,47 +1,23 @@
 #include "SituacaoNoAno.h"
 
-#include <QSqlError>
+#include "Banco.h"
+
 #include <QSqlQuery>
 #include <QVariant>
-
-namespace {
-
-const int kLote = 500;
-
-QString mensagem(const QSqlError &e) { return e.databaseText().isEmpty() ? e.text() : e.databaseText(); }
-
-} // namespace
 
 SituacoesAno SituacoesNoAno(const QSqlDatabase &db, const QStringList &alunos, int ano)
 {
     SituacoesAno r;
-    for (qsizetype ini = 0; ini < alunos.size(); ini += kLote) {
-        const QStringList parte = alunos.mid(ini, kLote);
-        QStringList marcas;
-        for (qsizetype i = 0; i < parte.size(); ++i)
-            marcas << QStringLiteral("?");
-        // the latest row of the year of each student
-        QSqlQuery q(db);
-        q.setForwardOnly(true);
-        if (!q.prepare(QStringLiteral("select Aluno, ATIVO from (select Aluno, ATIVO, row_number() over "
-                                      "(partition by Aluno order by data desc) as ordem from tsituacao "
-                                      "where Ano = ? and Aluno in (")
-                       + marcas.join(u',') + QStringLiteral(")) s where ordem = 1"))) {
-            r.erro = mensagem(q.lastError());
-            r.letras.clear();
-            return r;
-        }
-        q.addBindValue(ano);
-        for (const QString &a : parte)
-            q.addBindValue(a);
-        if (!q.exec()) {
-            r.erro = mensagem(q.lastError());
-            r.letras.clear();
-            return r;
-        }
-        while (q.next())
-            r.letras.insert(q.value(0).toString(), q.value(1).toString());
-    }
+    // the latest row of the year of each student
+    if (!LeEmLotes(
+            db,
+            QStringLiteral(
+                "select Aluno, ATIVO from (select Aluno, ATIVO, row_number() over (partition by Aluno order "
+                "by data desc) as ordem from tsituacao where Ano = ? and Aluno in ({lista})) s where ordem = 1"),
+            QVariantList(alunos.cbegin(), alunos.cend()),
+            [&r](const QSqlQuery &q) { r.letras.insert(q.value(0).toString(), q.value(1).toString()); }, {ano},
+            &r.erro))
+        r.letras.clear();
     return r;
 }
 

@@ -18,7 +18,7 @@ std::unique_ptr<Relatorio> listaTransportados(const QSqlDatabase &db, const QStr
                                  ListaImpressa::Orientacao::Paisagem);
     ListaImpressa::rotuloPagina(*r, QStringLiteral("Pág.:"));
     r->cabecalhoPagina().texto(QStringLiteral("lbLinha"), linha, {0, 14, 200, 5}).negrito();
-    const QString secretario = DadosListas::empresa(db, {QStringLiteral("Secretario")}).value(QStringLiteral("Secretario")).toString();
+    const QString secretario = ListaImpressa::escola(db).valor(QStringLiteral("Secretario")).toString();
     auto &s = r->sumario();
     s.linha(QStringLiteral("lnAssinatura"), {90, 14, 100, 0});
     s.texto(QStringLiteral("lbAssinatura"), QStringLiteral("ASSINATURA"), {90, 15, 100, 5}).alinha(Qt::AlignCenter);

@@ -41,24 +41,24 @@ public:
 };
 
 // One mode's statement, its bound values and the column whose value is the answer.
-struct Comando
+struct ComandoModo
 {
     QString sql;
     ConsultaPaginada::Valores valores;
     QString coluna = QStringLiteral("Codigo");
 
-    void liga(const QString &nome, const QVariant &valor) { valores.append({nome, valor}); }
+    void liga(const QString &nome, const QVariant &valor) { valores.insert(nome, valor); }
     void junta(const CondicaoSql &c)
     {
         sql += c.sql;
-        valores += c.valores;
+        valores.insert(c.valores);
     }
 };
 
 // The statement of a mode for the working context; false for a mode outside 1 to 12.
 // Every order ends on a column that tells rows apart, so that the pages read one after
 // the other neither repeat nor skip a row.
-bool comandoDoModo(int modo, const QString &buscado, Comando &c)
+bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
 {
     const TContextoTrabalho &ctx = Contexto();
     // A teacher's classes and subjects: in the year asked for, or in the working year.
@@ -257,7 +257,7 @@ void TF_Consulta::Edit1Change()
     // The list is reset once, by the new statement (or emptied when the mode has none).
     EsperaDigitacao->stop();
     const QString buscado = u'%' + Edit1->text().trimmed().toUpper() + u'%';
-    Comando c;
+    ComandoModo c;
     if (!comandoDoModo(Contexto().TipoConsulta, buscado, c)) {
         qConsulta->clear();
         return;

@@ -1,5 +1,6 @@
 #include "Escolhas.h"
 
+#include "Comando.h"
 #include "Contexto.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QSqlQuery>
 #include <QToolButton>
 
 // ---- search field -----------------------------------------------------------------------------
@@ -74,18 +74,14 @@ void TCampoBusca::BtBuscaClick()
 
 namespace {
 
-// The first column of the first row of a statement with one bound value; empty optional
-// when there is no row (or the read fails).
-std::optional<QString> primeiro(const QString &conexao, const QString &sql, const QString &valor)
+// The first column of the first row of a statement with one bound value, :codigo; empty
+// optional when there is no row (or the read fails).
+std::optional<QString> primeiro(const QString &conexao, const QString &sql, const QString &codigo)
 {
-    QSqlQuery q(QSqlDatabase::database(conexao, false));
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
+    Comando q(QSqlDatabase::database(conexao, false));
+    if (!q.linha(sql, {{QStringLiteral("codigo"), codigo}}))
         return std::nullopt;
-    q.addBindValue(valor);
-    if (!q.exec() || !q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return q.valor(0).toString();
 }
 
 } // namespace
@@ -95,7 +91,7 @@ TCampoBusca *CampoTurma(const QString &conexao, std::function<int()> ano, QWidge
     auto *c = new TCampoBusca(
         ModoConsulta::TurmasDoAno,
         [conexao](const QString &codigo) {
-            return primeiro(conexao, QStringLiteral("select Descricao from tturma where Codigo = ?"), codigo);
+            return primeiro(conexao, QStringLiteral("select Descricao from tturma where Codigo = :codigo"), codigo);
         },
         std::move(ano), limpar, pai);
     c->setObjectName(QStringLiteral("EditTurma"));
@@ -108,7 +104,8 @@ TCampoBusca *CampoDisciplina(const QString &conexao, std::function<int()> ano, s
     auto *c = new TCampoBusca(
         ModoConsulta::Disciplinas,
         [conexao](const QString &codigo) {
-            return primeiro(conexao, QStringLiteral("select Disciplina from tdisciplina where Codigo = ?"), codigo);
+            return primeiro(conexao, QStringLiteral("select Disciplina from tdisciplina where Codigo = :codigo"),
+                            codigo);
         },
         std::move(ano), limpar, pai);
     c->limitaTurma(std::move(turma));
@@ -121,7 +118,8 @@ TCampoBusca *CampoRota(const QString &conexao, QWidget *pai)
     auto *c = new TCampoBusca(
         ModoConsulta::Rotas,
         [conexao](const QString &rota) {
-            return primeiro(conexao, QStringLiteral("select RotaTransporte from trotas where RotaTransporte = ?"), rota);
+            return primeiro(conexao, QStringLiteral("select RotaTransporte from trotas where RotaTransporte = :codigo"),
+                            rota);
         },
         {}, true, pai);
     c->setObjectName(QStringLiteral("EditRota"));
@@ -133,7 +131,7 @@ TCampoBusca *CampoAluno(const QString &conexao, QWidget *pai)
     auto *c = new TCampoBusca(
         ModoConsulta::Alunos,
         [conexao](const QString &codigo) {
-            return primeiro(conexao, QStringLiteral("select Aluno from taluno where Codigo = ?"), codigo);
+            return primeiro(conexao, QStringLiteral("select Aluno from taluno where Codigo = :codigo"), codigo);
         },
         {}, false, pai);
     c->setObjectName(QStringLiteral("EditAluno"));

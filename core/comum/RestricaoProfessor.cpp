@@ -1,10 +1,8 @@
 #include "RestricaoProfessor.h"
 
 #include "Banco.h"
+#include "Comando.h"
 #include "Contexto.h"
-
-#include <QSqlError>
-#include <QSqlQuery>
 
 namespace {
 const QString kProfessor = QStringLiteral(":rp_professor");
@@ -64,29 +62,22 @@ bool RestricaoProfessor::alcanca(const QSqlDatabase &db, const QString &turma, c
     if (!m_ativa)
         return true;
     QString sql = QStringLiteral("select count(*) from tprofessorturmas p where p.ano = :ano and p.CodTurma = :turma");
-    if (!disciplina.isEmpty())
+    Valores v{{QStringLiteral(":ano"), m_ano}, {QStringLiteral(":turma"), turma}};
+    if (!disciplina.isEmpty()) {
         sql += QStringLiteral(" and p.CodDisciplina = :disciplina");
-    const CondicaoSql c = professor(QStringLiteral("p.CodProfessor"));
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    bool lido = q.prepare(sql + c.sql);
-    if (lido) {
-        q.bindValue(QStringLiteral(":ano"), m_ano);
-        q.bindValue(QStringLiteral(":turma"), turma);
-        if (!disciplina.isEmpty())
-            q.bindValue(QStringLiteral(":disciplina"), disciplina);
-        for (const auto &[nome, valor] : c.valores)
-            q.bindValue(nome, valor);
-        lido = q.exec() && q.next();
+        v.insert(QStringLiteral(":disciplina"), disciplina);
     }
-    if (!lido) {
+    const CondicaoSql c = professor(QStringLiteral("p.CodProfessor"));
+    v.insert(c.valores);
+    Comando q(db);
+    if (!q.linha(sql + c.sql, v)) {
         if (ok)
             *ok = false;
-        if (erro && q.lastError().isValid())
-            *erro = MensagemBanco(q.lastError());
+        if (erro)
+            *erro = q.ok() ? QStringLiteral("Não foi possível verificar a atribuição do professor.") : q.erro();
         return false;
     }
-    return q.value(0).toInt() > 0;
+    return q.valor(0).toInt() > 0;
 }
 
 QString RestricaoProfessor::mensagemSemAtribuicao()

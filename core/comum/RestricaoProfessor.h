@@ -1,8 +1,7 @@
 #pragma once
-#include <QList>
+#include "Banco.h"
+
 #include <QString>
-#include <QVariant>
-#include <utility>
 
 class QSqlDatabase;
 
@@ -11,7 +10,7 @@ class QSqlDatabase;
 struct CondicaoSql
 {
     QString sql;
-    QList<std::pair<QString, QVariant>> valores;
+    Valores valores;
 
     bool vazia() const { return sql.isEmpty(); }
 };
@@ -24,9 +23,9 @@ struct CondicaoSql
 //
 //   const RestricaoProfessor r = RestricaoProfessor::doUsuario(ano);
 //   const CondicaoSql c = r.turma(QStringLiteral("tturma.Codigo"));
-//   q.prepare(sql + c.sql);
-//   for (const auto &[nome, valor] : c.valores)
-//       q.bindValue(nome, valor);
+//   Valores v{{QStringLiteral(":ano"), ano}};
+//   v.insert(c.valores);
+//   const QList<QVariantMap> turmas = linhas(db, sql + c.sql, v);   // Comando.h
 class RestricaoProfessor
 {
 public:

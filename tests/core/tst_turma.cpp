@@ -28,11 +28,12 @@ const char *const preparo[] = {
     "(2026, '000003', 'Integral'), (2024, '000001', 'Noite')",
     "insert into tdisciplina (Codigo, Disciplina) values ('000001', 'MATEMATICA'), ('000002', 'HISTORIA')",
     "insert into tprofessor (Codigo, Professor) values ('000001', 'ANA LIMA'), ('000002', 'JOSE MELO')",
-    // class 1: two cells this year, one of another year, one with a day outside the week
+    // class 1: two cells this year, one of another year, one with a day outside the week;
+    // class 2: one cell of its shift of the year (Manhã) and one of a former shift
     "insert into quadro (diatempo, turma, turno, professor, disciplina, ano) values "
     "('21', '000001', 'M', '000001', '000001', 2026), ('65', '000001', 'M', '000002', '000002', 2026), "
     "('32', '000001', 'M', '000002', '000002', 2025), ('71', '000001', 'M', '000001', '000001', 2026), "
-    "('43', '000002', 'M', '000001', '000002', 2026)",
+    "('43', '000002', 'M', '000001', '000002', 2026), ('44', '000002', 'T', '000002', '000001', 2026)",
     "update tconf set UltimoTurma = 3",
 };
 
@@ -99,7 +100,7 @@ void TesteTurma::quadroEAnos()
     QCOMPARE(celulas(w), (QStringList{QStringLiteral("0,0=MATEMATICA\nANA LIMA"), QStringLiteral("4,4=HISTORIA\nJOSE MELO")}));
     QCOMPARE(anosDaGrade(w), (QStringList{QStringLiteral("2024 Noite"), QStringLiteral("2025 Tarde")}));
 
-    // the navigator moves the board with the class
+    // the navigator moves the board with the class, which shows the cells of its shift only
     QTest::mouseClick(w.BtProximo, Qt::LeftButton);
     QCOMPARE(w.DBZeros1->text(), QStringLiteral("000002"));
     QCOMPARE(celulas(w), QStringList{QStringLiteral("2,2=HISTORIA\nANA LIMA")});
@@ -113,11 +114,11 @@ void TesteTurma::quadroEAnos()
     w.PanelAno->aciona(TPainelDetalhe::Grava);
     QCOMPARE(msgs.textos().size(), 1);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tturmaano where turma = '000001'")), 2);
-    w.ComboTurno->setValor(QStringLiteral("Integral"));
+    w.ComboTurno->setValor(QStringLiteral("Manhã"));
     w.PanelAno->aciona(TPainelDetalhe::Grava);
     QCOMPARE(msgs.textos().size(), 1);
     QCOMPARE(f.texto(QStringLiteral("select turno from tturmaano where turma = '000001' and ano = 2026")),
-             QStringLiteral("Integral"));
+             QStringLiteral("Manhã"));
     // the same year again is refused by the key
     w.PanelAno->aciona(TPainelDetalhe::Novo);
     w.ComboTurno->setValor(QStringLiteral("Noite"));

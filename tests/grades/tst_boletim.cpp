@@ -3,6 +3,7 @@
 #include "Boletim.h"
 #include "CasosCalculoNotas.h"
 #include "Contexto.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Numeros.h"
 #include "Relatorio.h"
@@ -277,7 +278,7 @@ void TesteBoletim::parcialEAssinaturas()
 
 void TesteBoletim::assinaturasPorAssinante()
 {
-    const QVariantMap escola = DadosImpressao::escola(m_banco->db());
+    const QVariantMap escola = ListaImpressa::escola(m_banco->db()).linha;
     const AssinaturasBoletim diretor = AssinaturasDoBoletim(escola, true, false);
     QCOMPARE(corDe(diretor.esquerda), QColor(Qt::blue));
     QCOMPARE(corDe(diretor.direita), QColor(Qt::red));

@@ -135,6 +135,11 @@ void TesteComando::valoresPorNome()
     QCOMPARE(c.valor(0).toString(), QStringLiteral("O'Neil :nota"));
     QCOMPARE(c.valor(QStringLiteral("nota")).toString(), QStringLiteral("7.50"));
     QVERIFY(!c.proxima());
+    // read as the datasets read numbers
+    Comando d(m_banco->db(), QSql::LowPrecisionDouble);
+    QVERIFY(d.linha(QStringLiteral("select nota from tcomando where codigo = :c"), {{QStringLiteral("c"), 1}}));
+    QCOMPARE(d.valor(0).typeId(), QMetaType::Double);
+    QCOMPARE(d.valor(0).toDouble(), 7.5);
     Valores v{{QStringLiteral("ano"), 2024}};
     const QString sql = QStringLiteral("select codigo from tcomando where year(data) = :ano and codigo in (")
                         + ListaIn(QStringLiteral("c"), {1, 2, 3, 4}, v) + QStringLiteral(") order by codigo");
@@ -164,6 +169,11 @@ void TesteComando::primeiraFalhaFica()
     QVERIFY(c.executa(insere, {{QStringLiteral("codigo"), 3}, {QStringLiteral("nome"), QStringLiteral("Bia")}}));
     QCOMPARE(c.erro(), primeira);
     QCOMPARE(m_banco->valor(QStringLiteral("select count(*) from tcomando")).toInt(), 2);
+    // the next piece of work on the same statements starts clean
+    c.limpaErro();
+    QVERIFY(c.ok());
+    QVERIFY(!c.executa(insere, {{QStringLiteral("codigo"), 3}, {QStringLiteral("nome"), QStringLiteral("Outro")}}));
+    QVERIFY2(c.erro().contains(QStringLiteral("Duplicate entry '3'")), qPrintable(c.erro()));
 
     // a refusal of the caller's own is the first failure of a fresh piece of work
     Comando d(m_banco->db());

@@ -445,6 +445,17 @@ void TesteMatriculas::transferencia()
                  QStringLiteral("X")});
     QCOMPARE(r.mensagem, QStringLiteral("Impossivel realizar a Transferência. Aluno não Localizado."));
     QCOMPARE(retrato(b), antes);
+
+    // a student held in edit in the register is not "not found": the transfer waits for the
+    // row, then is refused whole with the reason
+    Tabela cadastro(b.nomeConexao(), QStringLiteral("taluno"));
+    QVERIFY(cadastro.Open() && cadastro.Locate(QStringLiteral("Codigo"), Ana) && cadastro.Edit());
+    const Matriculas::Resultado preso = Matriculas::transfere(b.db(), {codigo, QDate(2023, 7, 4), QStringLiteral("Y")});
+    cadastro.Cancel();
+    QVERIFY(!preso.ok);
+    QCOMPARE(preso.mensagem, QStringLiteral("Não foi possivel realizar a operação. Operação Cancelada\n"
+                                            "Registro sendo editado por outro usuario."));
+    QCOMPARE(retrato(b), antes);
 }
 
 void TesteMatriculas::numeracaoDeChamada()
