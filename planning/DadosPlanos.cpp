@@ -21,8 +21,7 @@ std::optional<QString> primeiroTexto(const QSqlDatabase &db, const QString &sql,
 void acrescenta(Instrucao &c, const CondicaoSql &cond)
 {
     c.sql += cond.sql;
-    for (const auto &[nome, valor] : cond.valores)
-        c.valores.insert(nome, valor);
+    c.valores.insert(cond.valores);
 }
 
 // A code of a box as the text the column holds.

@@ -6,6 +6,7 @@
 #include "PlanoBimestre.h"
 #include "RegistroJanelas.h"
 #include "UnidadesTematicas.h"
+#include "remoto/JanelasRemotas.h"
 
 void RegistraJanelasPlanejamento()
 {
@@ -16,4 +17,5 @@ void RegistraJanelasPlanejamento()
     RegistroJanelas::registra<TF_CompeteEsp>(QStringLiteral("TF_CompeteEsp"));
     RegistroJanelas::registra<TF_PlanoAnual>(QStringLiteral("TF_PlanoAnual"));
     RegistroJanelas::registra<TF_PlanoBimestre>(QStringLiteral("TF_PlanoBimestre"));
+    RegistraJanelasRemotas();
 }
