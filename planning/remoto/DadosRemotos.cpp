@@ -151,30 +151,39 @@ QHash<QString, QHash<QDate, int>> notasSemanais(const QSqlDatabase &db, int ano,
     if (disciplina.isEmpty() || turmas.isEmpty() || segundas.isEmpty())
         return r;
     Valores v{{kAno, ano}, {QStringLiteral("disciplina"), disciplina}};
-    QVariantList dias;
-    for (const QDate &d : segundas)
-        dias << d;
-    const QString sqlDias = ListaIn(QStringLiteral("semana"), dias, v);
-    const QString sqlTurmas = ListaIn(QStringLiteral("turma"), turmas, v);
+    // the weeks as a table, so that each student's marks are found by the whole key of the
+    // index (year, week, subject, student): the reads follow the students printed, not the school
+    QStringList semanas;
+    for (int i = 0; i < segundas.size(); ++i) {
+        const QString nome = QStringLiteral("semana%1").arg(i);
+        semanas << QStringLiteral("select cast(:") + nome + QStringLiteral(" as date) as semana");
+        v.insert(nome, segundas[i]);
+    }
     QString falha;
-    const QList<QVariantMap> l = linhas(
-        db,
-        QStringLiteral("select aluno, semana, nota from taproveita where ano = :ano and disciplina = :disciplina "
-                       "and semana in (")
-            + sqlDias + QStringLiteral(") and aluno in (select Aluno from tmatricula1 where Ano = :ano and Turma in (")
-            + sqlTurmas + QStringLiteral(")) order by id"),
-        v, &falha);
+    const QList<QVariantMap> l =
+        linhas(db,
+               QStringLiteral("select p.id, p.aluno, p.semana, p.nota from tmatricula1 m join (")
+                   + semanas.join(QStringLiteral(" union all "))
+                   + QStringLiteral(") w join taproveita p on p.ano = :ano and p.semana = w.semana and "
+                                    "p.disciplina = :disciplina and p.aluno = m.Aluno "
+                                    "where m.Ano = :ano and m.Turma in (")
+                   + ListaIn(QStringLiteral("turma"), turmas, v) + u')',
+               v, &falha);
     passa(falha, erro);
-    QSet<std::pair<QString, QDate>> vistas;
+    // of two rows of a student's week the first kept decides (a student enrolled twice comes twice)
+    QHash<std::pair<QString, QDate>, std::pair<qint64, QVariant>> primeiras;
     for (const QVariantMap &m : l) {
-        const QString aluno = m.value(QStringLiteral("aluno")).toString();
-        const QDate semana = m.value(QStringLiteral("semana")).toDate();
-        if (vistas.contains({aluno, semana}))
-            continue; // the first row of the week decides
-        vistas.insert({aluno, semana});
-        const auto nota = Numeros::centesimos(m.value(QStringLiteral("nota")));
+        const std::pair<QString, QDate> chave{m.value(QStringLiteral("aluno")).toString(),
+                                              m.value(QStringLiteral("semana")).toDate()};
+        const qint64 id = m.value(QStringLiteral("id")).toLongLong();
+        const auto it = primeiras.constFind(chave);
+        if (it == primeiras.cend() || id < it->first)
+            primeiras.insert(chave, {id, m.value(QStringLiteral("nota"))});
+    }
+    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it) {
+        const auto nota = Numeros::centesimos(it->second);
         if (nota && *nota > 0)
-            r[aluno][semana] = int(*nota);
+            r[it.key().first][it.key().second] = int(*nota);
     }
     return r;
 }
