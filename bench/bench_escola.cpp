@@ -1,15 +1,6 @@
 // Start-up, the teachers list and the search dialog on a large school.
 //
-// Runs against a MariaDB server given by TESTE_MYSQL_PORTA (user root on 127.0.0.1). The large
-// school is made once (a few minutes) in the database "bench_escola" and kept there, so start
-// the server keeping its data between runs:
-//   tests/support/servidor-teste.sh keep /tmp/bench-srv 33401
-//   TESTE_MYSQL_PORTA=33401 build/bench/bench_escola
-//   tests/support/servidor-teste.sh stop /tmp/bench-srv
-//
-// The large school: 50,000 students enrolled in 400 classes this year (45,000 last year), their
-// status rows, 600,000 grade rows, 200,000 roll-call rows, occurrences, interviews, receipts,
-// former students, 5,000 teachers with their classes, 20,000 notices, and the school's logo.
+// Runs on the kept server of bench/, inside the shared large school (EscolaBench.h).
 // 1. Launch to the main window: the program started as a process of its own through its own
 //    start (IniciaPrograma, as main() runs it: settings, schema migration, data modules opening
 //    every table, notice board, login, year settings), on the large school against a fresh
@@ -24,6 +15,7 @@
 
 #include "ApoioBench.h"
 #include "ApoioPrincipal.h"
+#include "EscolaBench.h"
 #include "BancoTeste.h"
 #include "Consulta.h"
 #include "ConsultaPaginada.h"
@@ -52,106 +44,6 @@ using namespace Apoio;
 namespace {
 
 const QString kSenhaBanco = QStringLiteral("Bench#2024");
-
-// Names from a few first names and surnames, as a school's list has them.
-QString nome(const QString &seq)
-{
-    return QStringLiteral(
-               "concat(elt(1 + %1 mod 20, 'ANA', 'BRUNO', 'CARLA', 'DANIEL', 'EDUARDA', 'FELIPE', 'GABRIELA', 'HEITOR', "
-               "'ISABELA', 'JOÃO', 'LARISSA', 'MATEUS', 'NATÁLIA', 'OTÁVIO', 'PAULA', 'RAFAEL', 'SOFIA', 'TIAGO', "
-               "'VITÓRIA', 'WILLIAN'), ' ', elt(1 + %1 div 20 mod 25, 'ALVES', 'BARBOSA', 'CARDOSO', 'DIAS', 'ESTEVES', "
-               "'FERREIRA', 'GOMES', 'HOLANDA', 'IRINEU', 'JARDIM', 'LIMA', 'MARTINS', 'NUNES', 'OLIVEIRA', 'PEREIRA', "
-               "'QUEIROZ', 'RIBEIRO', 'SANTOS', 'TAVARES', 'UCHOA', 'VIEIRA', 'XAVIER', 'ZANETTI', 'CONCEIÇÃO', 'SOUZA'), "
-               "' ', elt(1 + %1 div 500 mod 10, 'DA SILVA', 'DE SOUZA', 'COSTA', 'ROCHA', 'MOREIRA', 'MENDES', 'FREITAS', "
-               "'CASTRO', 'CAMPOS', 'PINTO'))")
-        .arg(seq);
-}
-
-QByteArray logoPng()
-{
-    QImage img(600, 300, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    for (int i = 0; i < 300; i += 6)
-        p.fillRect(QRect(i, i / 2, 300 - i, 150 - i / 2), QColor(20 + i / 2, 90, 160 - i / 3));
-    p.end();
-    QByteArray png;
-    QBuffer b(&png);
-    b.open(QIODevice::WriteOnly);
-    img.save(&b, "PNG");
-    return png;
-}
-
-// The large school, in a few multi-row inserts.
-void povoaEscola(const BancoTeste &b)
-{
-    const int ano = QDate::currentDate().year();
-    const QString a = QString::number(ano), a1 = QString::number(ano - 1);
-    QElapsedTimer t;
-    t.start();
-    executa(b, {
-        QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Reprova, Sequencia) "
-                       "select lpad(seq, 6, '0'), concat('DISCIPLINA ', seq), 'S', char(64 + seq) from seq_1_to_12"),
-        QStringLiteral("insert into tturma (Codigo, Descricao, Turma, Serie, Grau) select lpad(seq, 6, '0'), "
-                       "concat(1 + seq % 9, 'º ANO ', char(65 + seq div 9 % 26), seq), concat('T', seq), "
-                       "lpad(1 + seq % 9, 3, '0'), '01' from seq_1_to_400"),
-        QStringLiteral("insert into tturmaano (ano, turma, turno) select y.seq, lpad(t.seq, 6, '0'), "
-                       "if(t.seq % 2, 'Manhã', 'Tarde') from seq_1_to_400 t, seq_%1_to_%2 y").arg(a1, a),
-        QStringLiteral("insert into titemturma (Turma, Disciplina) select lpad(t.seq, 6, '0'), lpad(d.seq, 6, '0') "
-                       "from seq_1_to_400 t, seq_1_to_12 d"),
-        QStringLiteral("insert into taluno (Codigo, Aluno, DataNasc, Sexo, Mae) select lpad(seq, 6, '0'), %1, "
-                       "date_add('2008-01-01', interval seq % 4000 day), if(seq % 2, 'M', 'F'), %2 "
-                       "from seq_1_to_50000").arg(nome(QStringLiteral("seq")), nome(QStringLiteral("(seq + 7)"))),
-        QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano, DataMatricula, Ativo, ChamadaN) "
-                       "select lpad(seq, 6, '0'), %1, lpad(1 + seq % 400, 6, '0'), concat('TURMA ', 1 + seq % 400), %2, "
-                       "'%2-02-01', 'A', 1 + seq div 400 from seq_1_to_50000").arg(nome(QStringLiteral("seq")), a),
-        QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano, DataMatricula, Ativo, ChamadaN) "
-                       "select lpad(seq, 6, '0'), %1, lpad(1 + seq % 400, 6, '0'), concat('TURMA ', 1 + seq % 400), %2, "
-                       "'%2-02-01', 'A', 1 + seq div 400 from seq_1_to_45000").arg(nome(QStringLiteral("seq")), a1),
-        QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo, turma) select lpad(seq, 6, '0'), %1, '%1-02-01', "
-                       "'A', lpad(1 + seq % 400, 6, '0') from seq_1_to_50000").arg(a),
-        QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo, turma) select lpad(seq, 6, '0'), %1, '%1-02-01', "
-                       "'A', lpad(1 + seq % 400, 6, '0') from seq_1_to_45000").arg(a1),
-        QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo, turma) select lpad(seq, 6, '0'), %1, '%1-06-01', "
-                       "'T', lpad(1 + seq % 400, 6, '0') from seq_1_to_50000 where seq % 25 = 0").arg(a),
-        QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, Sequencia, Nota1, Nota2, F1, CH1) "
-                       "select %1, lpad(1 + seq div 12, 6, '0'), lpad(1 + (1 + seq div 12) % 400, 6, '0'), "
-                       "lpad(1 + seq % 12, 6, '0'), char(65 + seq % 12), seq % 100 / 10, seq % 77 / 8, seq % 4, 40 "
-                       "from seq_0_to_599999").arg(a),
-        QStringLiteral("insert into chamada (Data, Turma, Disciplina, CodAluno, Ch1) "
-                       "select date_add('%1-02-01', interval seq % 200 day), lpad(1 + seq div 200 % 400, 6, '0'), "
-                       "'000001', lpad(1 + seq div 200, 6, '0'), if(seq % 9 = 0, 'F', '') from seq_0_to_199999").arg(a),
-        QStringLiteral("insert into tocorrencia (Codigo, Aluno, Aluno1, Data, Ocorrencia) select lpad(seq, 6, '0'), "
-                       "lpad(1 + seq % 50000, 6, '0'), %1, date_add('%2-02-01', interval seq % 200 day), "
-                       "'Chegou atrasado' from seq_1_to_50000").arg(nome(QStringLiteral("(1 + seq % 50000)")), a),
-        QStringLiteral("insert into tentrevista (Codigo, Aluno, Aluno1, Data, Observacao) select lpad(seq, 6, '0'), "
-                       "lpad(1 + seq * 3 % 50000, 6, '0'), 'ALUNO', date_add('%1-02-01', interval seq % 200 day), "
-                       "'Conversa com a família' from seq_1_to_20000").arg(a),
-        QStringLiteral("insert into trecibo (Codigo, Nome, Valor, Operacao, Referente, Data) select lpad(seq, 6, '0'), "
-                       "%1, 10 + seq % 90, 'REC', 'Segunda via de documento', date_add('%2-02-01', interval seq % 300 day) "
-                       "from seq_1_to_30000").arg(nome(QStringLiteral("seq")), a),
-        QStringLiteral("insert into tantigos_alunos (Codigo, Aluno, Turma, DataNasc) select lpad(seq, 6, '0'), %1, "
-                       "'8º ANO', date_add('1990-01-01', interval seq % 6000 day) from seq_1_to_20000")
-            .arg(nome(QStringLiteral("(seq + 3)"))),
-        QStringLiteral("insert into tprofessor (Codigo, Professor, DataNasc, CPF, Email, Situacao, Tipo) "
-                       "select lpad(seq, 6, '0'), %1, date_add('1960-01-01', interval seq % 12000 day), "
-                       "concat(lpad(seq, 9, '0'), '-', lpad(seq % 97, 2, '0')), concat('professor', seq, '@escola.example'), "
-                       "'A', 'E' from seq_1_to_5000").arg(nome(QStringLiteral("(seq * 7)"))),
-        QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, CargaHoraria, ano) "
-                       "select lpad(1 + (t.seq * 12 + d.seq) % 5000, 6, '0'), lpad(t.seq, 6, '0'), lpad(d.seq, 6, '0'), 80, %1 "
-                       "from seq_1_to_400 t, seq_1_to_12 d").arg(a),
-        QStringLiteral("insert into tmensagens (Data, Hora, Assunto, Mensagem) select date_sub(curdate(), interval seq % 3000 day), "
-                       "concat(lpad(seq % 24, 2, '0'), ':00'), concat('Aviso ', seq), 'Texto do aviso' from seq_1_to_20000"),
-        QStringLiteral("update tempresa set Empresa = 'ESCOLA MUNICIPAL DE TESTE', Cabecalho1 = 'PREFEITURA MUNICIPAL', "
-                       "Cabecalho2 = 'SECRETARIA DE EDUCAÇÃO', Ano = %1").arg(a),
-    });
-    QSqlQuery q(b.db());
-    q.prepare(QStringLiteral("update tempresa set logo = ?"));
-    q.addBindValue(logoPng());
-    if (!q.exec())
-        qFatal("logo da escola");
-    std::fprintf(stderr, "banco grande povoado em %.0f s\n", t.elapsed() / 1000.0);
-}
 
 // ---- 1. launch to the main window ----
 
@@ -447,12 +339,9 @@ int main(int argc, char **argv)
         return inicioFilho(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     QApplication app(argc, argv);
-    if (!ServidorTeste::disponivel()) {
-        std::fprintf(stderr, "defina TESTE_MYSQL_PORTA (veja o início de bench_escola.cpp)\n");
-        return 2;
-    }
-    const QString versao = QStringLiteral("escola1-%1").arg(QDate::currentDate().year());
-    BancoTeste grande(QStringLiteral("bench_escola"), versao, povoaEscola);
+    ServidorBench servidor;
+    const auto escola = EscolaBench::abre();
+    const BancoTeste &grande = *escola;
 
     // The parts named on the command line ("partida", "lista", "consulta"), or all of them.
     const QStringList pedidas = QCoreApplication::arguments().mid(1);
