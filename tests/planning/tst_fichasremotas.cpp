@@ -303,6 +303,7 @@ void TesteFichasRemotas::menus()
     QFETCH(QString, tipo);
     QFETCH(bool, secretaria);
     QFETCH(bool, docencia);
+    QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1280, 720));
     m_banco->outraConexao(TJanela::conexaoPrograma());
     TDm_Base dm(TJanela::conexaoPrograma());
     Dm_Base = &dm;
@@ -327,7 +328,8 @@ void TesteFichasRemotas::menus()
                 if (!w)
                     return;
                 aberta = QString::fromLatin1(w->metaObject()->className());
-                tamanho = w->frameGeometry().size();
+                // the whole form on the screen, not cut to fit it
+                tamanho = w->frameGeometry().size().expandedTo(w->minimumSizeHint());
                 w->close();
             });
             a->trigger();
@@ -369,5 +371,12 @@ void TesteFichasRemotas::menus()
     Dm_Base = nullptr;
 }
 
-QTEST_MAIN(TesteFichasRemotas)
+int main(int argc, char **argv)
+{
+    // a 1280x720 screen
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" SORVANTECA_FONTES "/tests/support/tela-1280x720.json");
+    QApplication app(argc, argv);
+    TesteFichasRemotas teste;
+    return QTest::qExec(&teste, argc, argv);
+}
 #include "tst_fichasremotas.moc"
