@@ -79,7 +79,9 @@ bool TJanelaTurmasRemotas::imprimeTurmas(const QString &nome, const QList<QWidge
     bool interrompida = false;
     int feitas = 0;
     {
-        ExecucaoLonga execucao(objectName(), this, botoes, QStringLiteral("Aguarde, montando as folhas..."));
+        const QString interrompe = QStringLiteral("Digite <ESC> Para interromper a impressão");
+        ExecucaoLonga execucao(objectName(), this, botoes,
+                               QStringLiteral("Aguarde, montando as folhas...\n") + interrompe);
         if (!execucao.iniciada())
             return false;
         Execucao emCurso(this);
@@ -92,7 +94,7 @@ bool TJanelaTurmasRemotas::imprimeTurmas(const QString &nome, const QList<QWidge
                 break;
             }
             const QString &descricao = descricoes[i];
-            informa(progresso, descricao, i, int(turmas.size()));
+            informa(progresso, QStringLiteral("Turma ") + descricao + u'\n' + interrompe, i, int(turmas.size()));
             Folha f = folha(turmas[i], descricao);
             if (f.parar)
                 return false;

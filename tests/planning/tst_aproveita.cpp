@@ -317,7 +317,11 @@ void TesteAproveita::impressaoInterrompida()
         // a second run does not start while this one is under way
         QVERIFY(!w->BitBtn5Click());
         if (n == 1) {
+            // the wait window says how to stop the print, and takes Escape (or "Cancelar")
             QVERIFY(frmAtualizando);
+            QVERIFY2(frmAtualizando->mensagem().endsWith(QStringLiteral("Digite <ESC> Para interromper a impressão")),
+                     qPrintable(frmAtualizando->mensagem()));
+            QVERIFY(!frmAtualizando->BtCancelar->isHidden());
             QTest::keyClick(frmAtualizando, Qt::Key_Escape);
         }
     };
