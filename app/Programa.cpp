@@ -4,6 +4,7 @@
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
 #include "JanelasPlanejamento.h"
+#include "JanelasFrequencia.h"
 #include "Ligacoes.h"
 #include "Principal.h"
 #include "RegistraHorarios.h"
@@ -33,6 +34,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasAlunos();
     RegistraNotas();
     RegistraJanelasPlanejamento();
+    RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
 
     auto *splash = new TF_Inicio;

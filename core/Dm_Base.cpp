@@ -3,6 +3,7 @@
 #include "Banco.h"
 #include "Contexto.h"
 #include "Conexao.h"
+#include "MarcasChamada.h"
 #include "Transacao.h"
 
 #include <QSqlError>
@@ -340,10 +341,12 @@ TDm_Base::TDm_Base(const QString &conexao, QObject *pai) : ModuloDados(QStringLi
     TChamada1 = tabela(QStringLiteral("TChamada1"), QStringLiteral("chamada"), QStringLiteral("Aluno"));
     for (Tabela *t : {TChamada, TChamada1})
         t->BeforePost = [](Dataset &ds) {
-            for (int i = 1; i <= 5; ++i) {
+            // marks stored as the roll call keeps them: upper case, a missing mark as ""
+            for (int i = 1; i <= MarcasChamada::Periodos; ++i) {
                 Campo c = ds.FieldByName(QStringLiteral("Ch") + QString::number(i));
-                if (!c.IsNull())
-                    c.setAsString(c.AsString().toUpper());
+                const QString marca = MarcasChamada::normaliza(c.Value());
+                if (c.IsNull() || c.AsString() != marca)
+                    c.setValue(marca);
             }
             return true;
         };

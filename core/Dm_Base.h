@@ -53,7 +53,7 @@ QString SqlTurmaDoAno(const QString &colunaAluno, const QString &parametroAno);
 //  TConteudoProg, tTurmaAno -> UltimoErro() is "Impossivel Editar o Registro atual, Registro
 //  sendo editado por outro usuario."; TAluno2 never inserts; a new TConf/TSeg row gets
 //  Senha 0; TAluno before post: a route sets TransporteEscolar "S"; TChamada, TChamada1
-//  before post: Ch1..Ch5 in upper case.
+//  before post: Ch1..Ch5 as stored marks (MarcasChamada::normaliza: upper case, null as "").
 // Kept for the office: tatestafunci and tregatestados (the staff's and teachers' medical
 //  certificates) hold no rows and take no change for a teacher (RestritoSecretaria).
 //

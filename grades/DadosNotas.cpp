@@ -2,6 +2,7 @@
 
 #include "Banco.h"
 #include "Comando.h"
+#include "MarcasChamada.h"
 #include "Numeros.h"
 
 #include <QHash>
@@ -376,10 +377,9 @@ bool recontaDaChamada(const QSqlDatabase &db, const QStringList &alunos, int ano
     const QString contagens =
         QStringLiteral("select CodAluno as aluno, Disciplina as disciplina") + soma
         + QStringLiteral(", substring_index(group_concat(Turma order by Data desc separator '\\n'), '\\n', 1) as turma "
-                         "from (select Data, Turma, Disciplina, CodAluno, (upper(coalesce(Ch1, '')) = 'F') + "
-                         "(upper(coalesce(Ch2, '')) = 'F') + (upper(coalesce(Ch3, '')) = 'F') + "
-                         "(upper(coalesce(Ch4, '')) = 'F') + (upper(coalesce(Ch5, '')) = 'F') as faltas "
-                         "from chamada where Data >= :de and Data <= :ate and CodAluno in (")
+                         "from (select Data, Turma, Disciplina, CodAluno, ")
+        + MarcasChamada::sqlFaltas()
+        + QStringLiteral(" as faltas from chamada where Data >= :de and Data <= :ate and CodAluno in (")
         + lista + QStringLiteral(")) r group by CodAluno, Disciplina");
     // a grade row keeps its class: the roll call gives the class of new rows only
     return gravaContagens(db, contagens, lista, v, false, erro);

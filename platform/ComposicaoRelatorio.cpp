@@ -525,7 +525,7 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
             if (img.isNull())
                 break;
             QSizeF tam = img.size();
-            tam.scale(po.px.size(), Qt::KeepAspectRatio);
+            tam.scale(po.px.size(), it.m_ocupaQuadro ? Qt::IgnoreAspectRatio : Qt::KeepAspectRatio);
             QRectF alvo(po.px.topLeft(), tam);
             if (it.m_alinha & Qt::AlignRight)
                 alvo.moveRight(po.px.right());

@@ -82,6 +82,7 @@ Relatorio::Item &Relatorio::Item::alinha(Qt::Alignment a)
     return *this;
 }
 Relatorio::Item &Relatorio::Item::estica(bool sim) { m_estica = sim; return *this; }
+Relatorio::Item &Relatorio::Item::ocupaQuadro(bool sim) { m_ocupaQuadro = sim; return *this; }
 Relatorio::Item &Relatorio::Item::borda(double espessuraMm) { m_borda = espessuraMm; return *this; }
 Relatorio::Item &Relatorio::Item::casas(int n) { m_casas = n; return *this; }
 Relatorio::Item &Relatorio::Item::cor(QColor c)

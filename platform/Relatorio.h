@@ -96,6 +96,7 @@ public:
         Item &negrito(bool sim = true);
         Item &alinha(Qt::Alignment a);
         Item &estica(bool sim = true);   // word wrap; the band grows to fit the text
+        Item &ocupaQuadro(bool sim = true);   // a picture fills its frame, its proportions not kept
         Item &borda(double espessuraMm = 0.2);   // frame; a framed item grows with its band
         Item &casas(int n);              // numeric value with n decimals ("1,234.50", Numeros::formata)
         Item &cor(QColor c);
@@ -115,6 +116,7 @@ public:
         std::optional<bool> m_negrito, m_italico;
         Qt::Alignment m_alinha = Qt::AlignLeft | Qt::AlignVCenter;
         bool m_estica = false;
+        bool m_ocupaQuadro = false;
         double m_borda = 0;
         int m_casas = -1;
         bool m_usaPaginas = false;

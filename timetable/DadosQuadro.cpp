@@ -245,6 +245,61 @@ QHash<QString, Celula> celulasDaTurma(const QSqlDatabase &db, const QString &tur
     return r;
 }
 
+QList<AulaProfessor> aulasDoProfessor(const QSqlDatabase &db, const QString &professor, int ano, bool *ok,
+                                      QString *erro)
+{
+    QList<AulaProfessor> r;
+    if (professor.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return r;
+    }
+    // one range of the teacher's index; the class's shift of the year beside each cell
+    for (const QVariantMap &l :
+         le(db,
+            QStringLiteral("select q.diatempo, q.turma, q.turno, (select a.turno from tturmaano a where a.turma = "
+                           "q.turma and a.ano = q.ano limit 1) as turnoano from quadro q force index (ProfessorAno) "
+                           "where q.professor = :professor and q.ano = :ano order by q.diatempo, q.turma"),
+            {{QStringLiteral("professor"), professor}, {QStringLiteral("ano"), ano}}, ok, erro)) {
+        const QString turno = l.value(QStringLiteral("turno")).toString();
+        if (!CelulasQuadro::celulaDoTurnoAtual(turno, l.value(QStringLiteral("turnoano"))))
+            continue;
+        r << AulaProfessor{l.value(QStringLiteral("diatempo")).toString(), l.value(QStringLiteral("turma")).toString(),
+                           turno};
+    }
+    return r;
+}
+
+QList<CelulaTurma> celulasDasTurmas(const QSqlDatabase &db, const QStringList &turmas, const QString &turno, int ano,
+                                    bool *ok, QString *erro)
+{
+    QList<CelulaTurma> r;
+    if (turmas.isEmpty()) {
+        if (ok)
+            *ok = true;
+        return r;
+    }
+    Valores v{{QStringLiteral("turno"), cod(turno)}, {QStringLiteral("ano"), ano}};
+    const QString lista = ListaIn(QStringLiteral("turma"), turmas, v);
+    // a whole shift of a large school: read by position, row after row
+    Comando c(db);
+    if (c.executa(QStringLiteral("select turma, diatempo, professor, disciplina from quadro "
+                                 "where ano = :ano and turno = :turno and turma in (")
+                      + lista + u')',
+                  v)) {
+        while (c.proxima()) {
+            CelulaTurma x{c.valor(0).toString(), c.valor(1).toString(), texto(c.valor(2)), texto(c.valor(3))};
+            if (CelulasQuadro::valido(x.celula))
+                r << x;
+        }
+    }
+    if (ok)
+        *ok = c.ok();
+    if (!c.ok() && erro)
+        *erro = c.erro();
+    return r;
+}
+
 QString Alocadas::chave(const ChaveCarga &c)
 {
     return c.turma + u'\x1f' + c.turno + u'\x1f' + c.professor + u'\x1f' + c.disciplina;

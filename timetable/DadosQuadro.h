@@ -76,6 +76,27 @@ struct Celula
 QHash<QString, Celula> celulasDaTurma(const QSqlDatabase &db, const QString &turma, const QString &turno, int ano,
                                       bool *ok, QString *erro);
 
+// A lesson of a teacher, for the teacher board.
+struct AulaProfessor
+{
+    QString celula, turma, turno;
+};
+// The teacher's lessons of the year, by cell code (then class code): only those in cells of
+// their class's current shift, so a lesson a class kept under a former shift is not the
+// teacher's any more (a class with no shift that year keeps its cells, as nothing tells which
+// is current). An empty teacher code has none.
+QList<AulaProfessor> aulasDoProfessor(const QSqlDatabase &db, const QString &professor, int ano, bool *ok,
+                                      QString *erro);
+
+// The cells of the boards of several classes under one shift letter (the classes of a shift),
+// in one statement; free cells come with empty codes. Cells of other codes are left out.
+struct CelulaTurma
+{
+    QString turma, celula, professor, disciplina;
+};
+QList<CelulaTurma> celulasDasTurmas(const QSqlDatabase &db, const QStringList &turmas, const QString &turno, int ano,
+                                    bool *ok, QString *erro);
+
 // Lessons placed per lesson load: cells of the year holding the load's class, shift, teacher
 // and subject. One statement for a class (turma given) or for the whole year (turma empty).
 class Alocadas

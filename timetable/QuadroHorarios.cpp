@@ -118,6 +118,8 @@ TF_QuadroHorarios::TF_QuadroHorarios(QWidget *pai, const QString &conexao) : TJa
         e->setObjectName(QString::fromLatin1(nome));
     PageControl1->addTab(criaAbaCargas(), QStringLiteral("Turma x Professor x Disciplina"));
     PageControl1->addTab(criaAbaQuadroTurma(), QStringLiteral("Quadro horário - Turma"));
+    PageControl1->addTab(criaAbaQuadroProfessor(), QStringLiteral("Quadro de horário - Professor"));
+    PageControl1->addTab(criaAbaQuadroTurno(), QStringLiteral("Quadro horários - Turno"));
 
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &TF_QuadroHorarios::mostraProfessorAtual);
@@ -183,6 +185,30 @@ QWidget *TF_QuadroHorarios::criaAbaLista(QTableView *&grade, ModeloLinhas *model
     return aba;
 }
 
+QHBoxLayout *TF_QuadroHorarios::cabecalhoQuadro(QWidget *aba, const QString &rotulo, QComboBox *&seletor,
+                                                const QString &nomeSeletor, int larguraSeletor, QPushButton *&imprimir,
+                                                const QString &nomeImprimir)
+{
+    auto *barra = new QHBoxLayout;
+    auto *titulo = new QLabel(QStringLiteral("QUADRO DE HORÁRIOS -"), aba);
+    auto *legenda = new QLabel(rotulo, aba);
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    titulo->setFont(negrito);
+    legenda->setFont(negrito);
+    seletor = new QComboBox(aba);
+    seletor->setObjectName(nomeSeletor);
+    seletor->setMaxVisibleItems(14);
+    seletor->setMinimumWidth(larguraSeletor);
+    legenda->setBuddy(seletor);
+    barra->addWidget(titulo);
+    barra->addWidget(legenda);
+    barra->addWidget(seletor);
+    imprimir = BotaoBarra(aba, barra, QStringLiteral("Imprimir"), nomeImprimir);
+    barra->addStretch();
+    return barra;
+}
+
 // ---- opening and closing ----------------------------------------------------------------------
 
 void TF_QuadroHorarios::aoMostrar()
@@ -216,6 +242,7 @@ void TF_QuadroHorarios::abre()
         m_cargas.clear();
         mostraErro(erro);
     }
+    indexaListas();
     m_aberta = true;
     // the cells each class of the year lacks (a user who may not change the timetable makes none)
     if (ok && DadosQuadro::podeAlterar(nullptr) && !DadosQuadro::criaCelulas(banco, m_turmas, AnoQuadro, &erro))
@@ -223,8 +250,17 @@ void TF_QuadroHorarios::abre()
     mostraListas();
     leAlocadas();
     mostraCargas(m_cargas.isEmpty() ? -1 : 0);
+    // the board of the first class (its teacher board still empty), then the first teacher's
+    ProfessorAtual.clear();
     mostraPrimeiraTurma();
     ProfessorAtual = m_professores.isEmpty() ? QString() : m_professores.first().codigo;
+    {
+        const QSignalBlocker b(DBLookupComboBox7);
+        DBLookupComboBox7->setCurrentIndex(DBLookupComboBox7->findData(ProfessorAtual));
+    }
+    if (!m_professores.isEmpty())
+        MontaQuadroProfessor();
+    limpaQuadroTurno();
     PageControl1->setCurrentIndex(0);
 }
 
@@ -282,6 +318,11 @@ void TF_QuadroHorarios::mostraListas()
         DBLookupComboBox3->addItem(x.disciplina, x.codigo);
     for (QComboBox *c : {DBLookupComboBox2, DBLookupComboBox3})
         c->setCurrentIndex(-1);
+    const QSignalBlocker b7(DBLookupComboBox7);
+    DBLookupComboBox7->clear();
+    for (const DadosQuadro::Professor &x : std::as_const(m_professores))
+        DBLookupComboBox7->addItem(x.professor, x.codigo);
+    DBLookupComboBox7->setCurrentIndex(-1);
 }
 
 void TF_QuadroHorarios::preencheTurmas(QComboBox *c) const
@@ -321,28 +362,46 @@ void TF_QuadroHorarios::mostraTurmaAtual()
     DBEdit15->setText(t.turno);
 }
 
+void TF_QuadroHorarios::indexaListas()
+{
+    // of two rows with one code, the first is the one found
+    m_indiceProfessores.clear();
+    for (qsizetype i = m_professores.size() - 1; i >= 0; --i)
+        m_indiceProfessores.insert(m_professores.at(i).codigo, i);
+    m_indiceTurmas.clear();
+    for (qsizetype i = m_turmas.size() - 1; i >= 0; --i)
+        m_indiceTurmas.insert(m_turmas.at(i).codigo, i);
+}
+
+const DadosQuadro::Professor *TF_QuadroHorarios::professorDoAno(const QString &codigo) const
+{
+    const qsizetype i = m_indiceProfessores.value(codigo, -1);
+    return i >= 0 ? &m_professores.at(i) : nullptr;
+}
+
+const DadosQuadro::Turma *TF_QuadroHorarios::turmaDoAno(const QString &codigo) const
+{
+    const qsizetype i = m_indiceTurmas.value(codigo, -1);
+    return i >= 0 ? &m_turmas.at(i) : nullptr;
+}
+
 std::optional<QString> TF_QuadroHorarios::turnoDaTurma(const QString &turma) const
 {
-    for (const DadosQuadro::Turma &t : m_turmas)
-        if (t.codigo == turma)
-            return t.turno;
+    if (const DadosQuadro::Turma *t = turmaDoAno(turma))
+        return t->turno;
     return std::nullopt;
 }
 
 QString TF_QuadroHorarios::nomeTurma(const QString &codigo) const
 {
-    for (const DadosQuadro::Turma &t : m_turmas)
-        if (t.codigo == codigo)
-            return t.turma.left(30);
-    return {};
+    const DadosQuadro::Turma *t = turmaDoAno(codigo);
+    return t ? t->turma.left(30) : QString();
 }
 
 QString TF_QuadroHorarios::nomeProfessor(const QString &codigo) const
 {
-    for (const DadosQuadro::Professor &p : m_professores)
-        if (p.codigo == codigo)
-            return p.professor;
-    return {};
+    const DadosQuadro::Professor *p = professorDoAno(codigo);
+    return p ? p->professor : QString();
 }
 
 QString TF_QuadroHorarios::nomeDisciplina(const QString &codigo) const

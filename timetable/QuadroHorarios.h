@@ -8,6 +8,7 @@
 #include <optional>
 
 class ModeloLinhas;
+class ModeloQuadroTurno;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -15,6 +16,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -30,7 +32,15 @@ class QToolButton;
 //    palette (up to 14 loads of the class in its shift, one numbered button per lesson); ticking
 //    cells and pressing a palette button places the lesson in them, one transaction per cell,
 //    under the load, the teacher's days off and the teacher's lessons in the other classes of the
-//    shift; "Limpar marcados" and "Limpar quadro de horários" free cells.
+//    shift; "Limpar marcados" and "Limpar quadro de horários" free cells. A large red "F" marks
+//    each cell whose teacher has that weekday off;
+//  - "Quadro de horário - Professor": a teacher's week, the class of each lesson by weekday,
+//    shift (morning, afternoon, night) and period;
+//  - "Quadro horários - Turno": every class of a shift side by side, subject abbreviation and
+//    teacher's short name in each cell, built with "Montar".
+// Each board has "Imprimir" (the shift print takes nine classes a page). The class board, the
+// markers and the teacher board are drawn again after every change of the class board; all of
+// them read only the cells of each class's current shift.
 // Cells are written at once; loads when the window closes.
 class TF_QuadroHorarios : public TJanela
 {
@@ -48,6 +58,32 @@ public:
     // Rebuilds the class board and its palette for TurmaAtual and TurnoAtual and unticks the
     // cells; then quadroTurmaMontado().
     void MontaQuadroTurma();
+    // The teacher board for ProfessorAtual; the teacher chosen in its selector (what picking it
+    // and leaving the selector do): a teacher not among the year's leaves the board as it was.
+    void MontaQuadroProfessor();
+    void DBLookupComboBox7Click();
+    // The day-off markers of the class board, from the cells of its last redraw.
+    void MostraFolgas();
+    // "Montar": the shift board of the shift chosen in RadioGroup1.
+    void MontaQuadroTurno();
+    // "Imprimir" of the class board, the teacher board and the shift board: the preview.
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void BitBtn12Click();
+
+    // The classes of the last build of the shift board, in the order of their names, with their
+    // 25 cell texts cut to the width the print keeps (tblQuadroTurno).
+    struct LinhaQuadroTurno
+    {
+        QString codigo, turma;
+        std::array<QString, 25> celulas;
+    };
+    const QList<LinhaQuadroTurno> &tblQuadroTurno() const { return m_quadroTurno; }
+    // The shift letter of the last build ("" before the first).
+    const QString &turnoMontado() const { return m_turnoMontado; }
+    // The item chosen in RadioGroup1 (0 morning, 1 afternoon, 2 night).
+    int itemTurno() const;
+
     // The placing run of palette row r (1..14) over the ticked cells.
     void AlocaAulas(int linha);
     // "Limpar marcados", "Limpar quadro de horários".
@@ -108,7 +144,17 @@ public:
     std::array<QLabel *, 25> rotulosDisciplina{}, rotulosProfessor{}, folgas{}; // Label30.., F21..
     std::array<QLabel *, RegrasQuadro::LinhasPaleta> rotulosPaleta{};           // Label81 .. Label94
     std::array<QToolButton *, RegrasQuadro::LinhasPaleta * RegrasQuadro::BotoesPorLinha> botoesPaleta{};
-    QPushButton *BitBtn5 = nullptr, *Button3 = nullptr, *BitBtn4 = nullptr;
+    QPushButton *BitBtn5 = nullptr, *Button3 = nullptr, *BitBtn4 = nullptr, *BitBtn8 = nullptr;
+    // "Quadro de horário - Professor"
+    QComboBox *DBLookupComboBox7 = nullptr;
+    QPushButton *BitBtn9 = nullptr;
+    // Label107 .. Label186, in the board's order (RegrasQuadro::indiceQuadroProfessor)
+    std::array<QLabel *, RegrasQuadro::CelulasProfessor> celulasProfessor{};
+    // "Quadro horários - Turno"
+    QGroupBox *RadioGroup1 = nullptr;
+    std::array<QRadioButton *, RegrasQuadro::ItensTurno> itensTurno{}; // "MANHÃ", "TARDE", "NOITE"
+    QPushButton *BitBtn11 = nullptr, *BitBtn12 = nullptr, *BitBtn10 = nullptr;
+    QTableView *StringGrid1 = nullptr;
 
 signals:
     // The class board was drawn again (a class chosen, lessons placed or cleared).
@@ -133,6 +179,14 @@ private:
                           const QString &nomeFechar, QWidget *extra = nullptr);
     QWidget *criaAbaCargas();
     QWidget *criaAbaQuadroTurma();
+    QWidget *criaAbaQuadroProfessor();
+    // The header bar of the class and teacher boards: "QUADRO DE HORÁRIOS -", the caption of the
+    // selector, the selector and "Imprimir".
+    QHBoxLayout *cabecalhoQuadro(QWidget *aba, const QString &rotulo, QComboBox *&seletor, const QString &nomeSeletor,
+                                 int larguraSeletor, QPushButton *&imprimir, const QString &nomeImprimir);
+    QWidget *criaAbaQuadroTurno();
+    // The shift board empty, as the window opens: nothing until "Montar".
+    void limpaQuadroTurno();
     QWidget *criaPainelEdicao();
     QWidget *criaPainelDuplicar();
     QWidget *criaPainelGrade();
@@ -148,6 +202,11 @@ private:
     void mostraLinhaAtual();
     void leAlocadas();
     QString nomeTurma(const QString &codigo) const;
+    // A teacher or a class of the year by code (null when not among them); the lists' indexes
+    // are made when they are read.
+    const DadosQuadro::Professor *professorDoAno(const QString &codigo) const;
+    const DadosQuadro::Turma *turmaDoAno(const QString &codigo) const;
+    void indexaListas();
     QString nomeProfessor(const QString &codigo) const;
     QString nomeDisciplina(const QString &codigo) const;
     void comecaEdicao();
@@ -164,8 +223,13 @@ private:
     QList<DadosQuadro::Disciplina> m_disciplinas;
     QList<DadosQuadro::Turma> m_turmas;
     QList<RegrasQuadro::LinhaCarga> m_cargas;
+    QHash<QString, qsizetype> m_indiceProfessores, m_indiceTurmas;
     QList<RegrasQuadro::ChaveCarga> m_excluidas;
     DadosQuadro::Alocadas m_alocadas;
+    QHash<QString, DadosQuadro::Celula> m_celulasTurma; // the class board's cells at its last redraw
+    QList<LinhaQuadroTurno> m_quadroTurno;
+    QString m_turnoMontado;
+    ModeloQuadroTurno *m_modQuadroTurno = nullptr;
     std::optional<Pendente> m_pendente;
     bool m_aberta = false; // the lists were read
     bool m_preenchendo = false;

@@ -3,6 +3,8 @@
 
 #include "CelulasQuadro.h"
 #include "Contexto.h"
+#include "ImpressosHorario.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "QuadroHorarios.h"
 
@@ -50,22 +52,10 @@ QWidget *TF_QuadroHorarios::criaAbaQuadroTurma()
     aba->setObjectName(QStringLiteral("TabQuadroTurma"));
     auto *l = new QVBoxLayout(aba);
 
-    CabecalhoTurma = new QHBoxLayout;
-    auto *titulo = new QLabel(QStringLiteral("QUADRO DE HORÁRIOS -"));
-    auto *rotuloTurma = new QLabel(QStringLiteral("TURMA"));
-    QFont negrito = titulo->font();
+    CabecalhoTurma = cabecalhoQuadro(aba, QStringLiteral("TURMA"), DBLookupComboBox4,
+                                     QStringLiteral("DBLookupComboBox4"), 260, BitBtn8, QStringLiteral("BitBtn8"));
+    QFont negrito = font();
     negrito.setBold(true);
-    titulo->setFont(negrito);
-    rotuloTurma->setFont(negrito);
-    DBLookupComboBox4 = new QComboBox;
-    DBLookupComboBox4->setObjectName(QStringLiteral("DBLookupComboBox4"));
-    DBLookupComboBox4->setMaxVisibleItems(14);
-    DBLookupComboBox4->setMinimumWidth(260);
-    rotuloTurma->setBuddy(DBLookupComboBox4);
-    CabecalhoTurma->addWidget(titulo);
-    CabecalhoTurma->addWidget(rotuloTurma);
-    CabecalhoTurma->addWidget(DBLookupComboBox4);
-    CabecalhoTurma->addStretch();
     l->addLayout(CabecalhoTurma);
 
     // the board: weekdays down, periods across
@@ -111,7 +101,9 @@ QWidget *TF_QuadroHorarios::criaAbaQuadroTurma()
             auto *folga = new QLabel(QStringLiteral("F"));
             folga->setObjectName(QStringLiteral("F") + c);
             folga->setFont(fonteFolga);
-            folga->setStyleSheet(QStringLiteral("color: red; background: transparent;"));
+            // in the label's own style, so a skin's font for labels does not shrink it
+            folga->setStyleSheet(
+                QStringLiteral("color: red; background: transparent; font-size: 40px; font-weight: bold;"));
             folga->setAlignment(Qt::AlignCenter);
             folga->setAttribute(Qt::WA_TransparentForMouseEvents);
             folga->hide();
@@ -175,6 +167,7 @@ QWidget *TF_QuadroHorarios::criaAbaQuadroTurma()
     connect(DBLookupComboBox4, &QComboBox::activated, this,
             [this] { mostraTurma(DBLookupComboBox4->currentData().toString()); });
     DBLookupComboBox4->installEventFilter(this);
+    connect(BitBtn8, &QPushButton::clicked, this, &TF_QuadroHorarios::BitBtn8Click);
     connect(BitBtn5, &QPushButton::clicked, this, &TF_QuadroHorarios::BitBtn5Click);
     connect(Button3, &QPushButton::clicked, this, &TF_QuadroHorarios::Button3Click);
     connect(BitBtn4, &QPushButton::clicked, this, &QWidget::close);
@@ -185,6 +178,8 @@ bool TF_QuadroHorarios::eventFilter(QObject *alvo, QEvent *e)
 {
     if (alvo == DBLookupComboBox4 && e->type() == QEvent::FocusOut && m_aberta)
         mostraTurma(DBLookupComboBox4->currentIndex() < 0 ? QString() : DBLookupComboBox4->currentData().toString());
+    if (alvo == DBLookupComboBox7 && e->type() == QEvent::FocusOut && m_aberta)
+        DBLookupComboBox7Click();
     return TJanela::eventFilter(alvo, e);
 }
 
@@ -229,6 +224,7 @@ void TF_QuadroHorarios::MontaQuadroTurma()
         DadosQuadro::celulasDaTurma(banco, TurmaAtual, TurnoAtual, AnoQuadro, &ok, &erro);
     if (!ok)
         mostraErro(erro);
+    m_celulasTurma = celulas;
     for (const DadosQuadro::Celula &c : celulas) {
         const int i = CelulasQuadro::indice(c.codigo);
         rotulosDisciplina[i]->setText(c.ndisciplina);
@@ -238,7 +234,19 @@ void TF_QuadroHorarios::MontaQuadroTurma()
     desenhaPaleta(DadosQuadro::alocadas(banco, AnoQuadro, TurmaAtual, nullptr, nullptr));
     for (QCheckBox *m : marcas)
         m->setChecked(false);
+    // what the class board's change may have changed: the teacher shown, the days off
+    MontaQuadroProfessor();
+    MostraFolgas();
     emit quadroTurmaMontado();
+}
+
+void TF_QuadroHorarios::BitBtn8Click()
+{
+    // the board as it shows
+    std::array<ImpressosHorario::CelulaTurma, CelulasQuadro::TotalCelulas> celulas;
+    for (size_t i = 0; i < celulas.size(); ++i)
+        celulas[i] = {rotulosDisciplina[i]->text(), rotulosProfessor[i]->text()};
+    mostraPrevia(ImpressosHorario::QuadroTurma(ListaImpressa::escola(db()), DBLookupComboBox4->currentText(), celulas));
 }
 
 void TF_QuadroHorarios::desenhaPaleta(const DadosQuadro::Alocadas &alocadas)
@@ -329,9 +337,8 @@ void TF_QuadroHorarios::AlocaAulas(int linha)
 
     // the teacher's days off, from the list of the year (a teacher not in it has none)
     std::array<QString, 5> flags;
-    for (const DadosQuadro::Professor &p : std::as_const(m_professores))
-        if (p.codigo == professor)
-            flags = p.folgas;
+    if (const DadosQuadro::Professor *p = professorDoAno(professor))
+        flags = p->folgas;
     DadosQuadro::Colocador colocador(db());
     for (const RegrasQuadro::PassoColocacao &passo :
          RegrasQuadro::planeja(celulasMarcadas(), RegrasQuadro::folgas(flags))) {

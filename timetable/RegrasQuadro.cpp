@@ -97,6 +97,60 @@ CargaDigitada leCargaDigitada(const QString &texto)
     return {true, n};
 }
 
+const QStringList &turnosDoProfessor()
+{
+    static const QStringList t{QStringLiteral("M"), QStringLiteral("T"), QStringLiteral("N")};
+    return t;
+}
+
+int indiceQuadroProfessor(const QString &turno, const QString &celula)
+{
+    const int linha = int(turnosDoProfessor().indexOf(turno));
+    const int d = CelulasQuadro::dia(celula), t = CelulasQuadro::tempo(celula);
+    if (linha < 0 || d == 0)
+        return -1;
+    return ((d - CelulasQuadro::PrimeiroDia) * TurnosProfessor + linha) * CelulasQuadro::Tempos + (t - 1);
+}
+
+QSet<QString> celulasEmFolga(const QList<std::pair<QString, QString>> &professores,
+                             const QHash<QString, Folgas> &folgas)
+{
+    QSet<QString> r;
+    for (const auto &[celula, professor] : professores) {
+        const int d = CelulasQuadro::dia(celula);
+        if (d == 0 || professor.isEmpty())
+            continue;
+        const auto f = folgas.constFind(professor);
+        if (f != folgas.cend() && (*f)[d - CelulasQuadro::PrimeiroDia])
+            r.insert(celula);
+    }
+    return r;
+}
+
+QString letraDoItemTurno(int item) { return item >= 0 && item < ItensTurno ? turnosDoProfessor().at(item) : QString(); }
+
+QString tituloQuadroTurno(const QString &letra)
+{
+    const QString base = QStringLiteral("HORÁRIO DE AULAS - TURNO");
+    if (letra == u"M")
+        return base + QStringLiteral(" MANHÃ");
+    if (letra == u"T")
+        return base + QStringLiteral(" TARDE");
+    if (letra == u"N")
+        return base + QStringLiteral(" NOITE");
+    return base;
+}
+
+QString nomeCurto(const QString &apelido, const QString &professor)
+{
+    return apelido.isEmpty() ? professor.left(18) : apelido;
+}
+
+QString textoCelulaTurno(const QString &abreviatura, const QString &nomeCurto)
+{
+    return abreviatura.trimmed() + u'-' + nomeCurto.trimmed();
+}
+
 int duplica(QList<LinhaCarga> &linhas, const QString &origem, const QString &destino, const QString &turnoDestino)
 {
     QList<LinhaCarga> provisorias;

@@ -1,10 +1,12 @@
 #pragma once
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <optional>
+#include <utility>
 
 // The rules of the timetable that need no window and no database: the weekly lesson loads
 // (rows of profdisc) as the window keeps them, the lesson palette of a class, the plan of a
@@ -86,6 +88,43 @@ struct CargaDigitada
     std::optional<int> naulas;
 };
 CargaDigitada leCargaDigitada(const QString &texto);
+
+// --- the teacher board, the day-off markers and the shift board ----------------------------
+
+// The teacher board: for each weekday, three shift lines (morning, afternoon, night) of five
+// periods; 75 cells in that order (Monday morning periods 1 to 5, Monday afternoon, Monday
+// night, Tuesday morning, ...).
+inline constexpr int TurnosProfessor = 3;
+inline constexpr int CelulasProfessor = 75;
+// The shift letters of the teacher board's lines, top to bottom.
+const QStringList &turnosDoProfessor();
+// Where a lesson goes on the teacher board: -1 for a lesson of a full-day class ("I"), of any
+// other letter, or of a cell code outside the week.
+int indiceQuadroProfessor(const QString &turno, const QString &celula);
+
+// The cells of a class board that show the day-off marker: those whose lesson's teacher has
+// the cell's weekday off. `professores`: the cell code and the teacher code of each cell (a
+// free cell has none); `folgas`: the days off of the teachers of the year (a teacher missing
+// from it sets no marker).
+QSet<QString> celulasEmFolga(const QList<std::pair<QString, QString>> &professores,
+                             const QHash<QString, Folgas> &folgas);
+
+// The shift board: the items of the shift choice, morning, afternoon and night, and their letters.
+inline constexpr int ItensTurno = 3;
+QString letraDoItemTurno(int item);
+// "HORÁRIO DE AULAS - TURNO MANHÃ" (or TARDE, NOITE) for a shift letter; the layout's own text,
+// "HORÁRIO DE AULAS - TURNO", for any other.
+QString tituloQuadroTurno(const QString &letra);
+// The teacher's short name: the teacher's short name in the register when it has one, else the
+// first 18 characters of the name.
+QString nomeCurto(const QString &apelido, const QString &professor);
+// A cell of the shift board: abbreviation, "-" and short name, each without surrounding blanks
+// ("-" for a free cell).
+QString textoCelulaTurno(const QString &abreviatura, const QString &nomeCurto);
+// The longest cell text the shift board keeps for its print.
+inline constexpr int LarguraCelulaTurno = 25;
+// The classes a page of the shift print holds; further classes go on further pages.
+inline constexpr int TurmasPorPagina = 9;
 
 // --- the two bulk commands of the load editor ----------------------------------------------
 

@@ -325,6 +325,12 @@ void TesteDmBase::eventosDoModulo()
     QVERIFY2(c->Post(), qPrintable(c->UltimoErro()));
     QCOMPARE(m_banco->valor(QStringLiteral("SELECT CONCAT(Ch1, Ch2, Ch3) FROM chamada")).toString(), QStringLiteral("FF"));
     QVERIFY(m_banco->valor(QStringLiteral("SELECT BINARY Ch1 = 'F' FROM chamada")).toBool());
+    // a mark cleared to null is stored as the empty mark, never as NULL
+    QVERIFY(c->Edit());
+    c->FieldByName(QStringLiteral("Ch1")).setValue(QVariant());
+    QVERIFY2(c->Post(), qPrintable(c->UltimoErro()));
+    QCOMPARE(m_banco->valor(QStringLiteral("SELECT CONCAT(Ch1, '/', Ch2, '/', Ch3) FROM chamada")).toString(),
+             QStringLiteral("//F"));
     QVERIFY(m_dm->TChamada->BeforePost);
 
     // TAluno2 never adds a student

@@ -9,10 +9,12 @@
 #include "Grade.h"
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
+#include "JanelasFrequencia.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Pele.h"
 #include "Principal.h"
+#include "RegistraHorarios.h"
 #include "RegistraNotas.h"
 #include "RegistroJanelas.h"
 #include "Tela.h"
@@ -29,15 +31,18 @@
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QToolButton>
-#include <QVBoxLayout>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest/QTest>
 
 namespace {
 
-QString descreve(const QWidget *w) { return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName(); }
+QString descreve(const QWidget *w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
 
 QString nomeAcessivel(QWidget *w)
 {
@@ -135,8 +140,10 @@ void TesteJanelas::initTestCase()
     // a few rows, so the printed lists have something to show and the grids something to measure
     QVERIFY(m_banco->exec(QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura) values "
                                          "('000001', 'LÍNGUA PORTUGUESA E LITERATURA', 'LPL')")));
-    QVERIFY(m_banco->exec(QStringLiteral("insert into tturma (Codigo, Descricao, Turma) values ('000001', '9º ANO A', 'A')")));
-    QVERIFY(m_banco->exec(QStringLiteral("insert into tturmaano (turma, ano, turno) values ('000001', 2026, 'Manhã')")));
+    QVERIFY(m_banco->exec(
+        QStringLiteral("insert into tturma (Codigo, Descricao, Turma) values ('000001', '9º ANO A', 'A')")));
+    QVERIFY(
+        m_banco->exec(QStringLiteral("insert into tturmaano (turma, ano, turno) values ('000001', 2026, 'Manhã')")));
     QVERIFY(m_banco->exec(QStringLiteral("insert into tprofessor (Codigo, Professor) values "
                                          "('000001', 'MARIA DA CONCEIÇÃO DE ASSUNÇÃO GONÇALVES')")));
     m_banco->outraConexao(TF_Principal::nomeConexao());
@@ -145,6 +152,8 @@ void TesteJanelas::initTestCase()
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
+    RegistraJanelasFrequencia();
+    RegistraJanelasHorarios();
     TGanchosPrincipal &g = GanchosPrincipal();
     for (const auto &cria : {g.criaDmBase, g.criaDmHistorico, g.criaDmNotas, g.criaDmTransf})
         cria();
@@ -214,7 +223,10 @@ void TesteJanelas::cabeNaTela()
     if (!maximizada && pedido.height() <= maximo.height() && pedido.width() <= maximo.width())
         QVERIFY2(janela->height() >= pedido.height() && janela->width() >= pedido.width(),
                  qPrintable(QStringLiteral("aberta com %1x%2, o formulário pede %3x%4")
-                                .arg(janela->width()).arg(janela->height()).arg(pedido.width()).arg(pedido.height())));
+                                .arg(janela->width())
+                                .arg(janela->height())
+                                .arg(pedido.width())
+                                .arg(pedido.height())));
 
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
         // a grid's corner button is part of the grid
@@ -231,7 +243,7 @@ void TesteJanelas::cabeNaTela()
     }
     for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>()) {
         if (v->window() != janela || qobject_cast<QHeaderView *>(v))
-            continue;   // the list of a drop-down box; the headers of a grid
+            continue; // the list of a drop-down box; the headers of a grid
         QVERIFY2(!v->tabKeyNavigation(), qPrintable(descreve(v)));
         QVERIFY2(!nomeAcessivel(v).isEmpty(), qPrintable(descreve(v)));
         auto *t = qobject_cast<QTableView *>(v);
@@ -242,14 +254,16 @@ void TesteJanelas::cabeNaTela()
             if (t->isColumnHidden(c) || (h->stretchLastSection() && c == h->count() - 1))
                 continue;
             const QString titulo = t->model()->headerData(c, Qt::Horizontal).toString();
-            QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c), qPrintable(descreve(t) + QStringLiteral(": ") + titulo));
+            QVERIFY2(h->sectionSize(c) >= h->sectionSizeHint(c),
+                     qPrintable(descreve(t) + QStringLiteral(": ") + titulo));
             // what the rows show is not cut (up to the widest a column grows by itself)
             if (h->sectionSize(c) >= Grade::kLarguraMaxima)
                 continue;
             const QFontMetrics fm(t->font());
             for (int r = 0; r < qMin(t->model()->rowCount(), Grade::kLinhasMedidas); ++r) {
                 const QString celula = t->model()->index(r, c).data().toString();
-                QVERIFY2(fm.horizontalAdvance(celula) < h->sectionSize(c), qPrintable(descreve(t) + QStringLiteral(": ") + celula));
+                QVERIFY2(fm.horizontalAdvance(celula) < h->sectionSize(c),
+                         qPrintable(descreve(t) + QStringLiteral(": ") + celula));
             }
         }
     }
@@ -292,7 +306,8 @@ void TesteJanelas::tabSaiDoQuadroDeHorarios()
 // rows; a sign-only button is named by its tooltip.
 void TesteJanelas::janelaComoORegistroAbre()
 {
-    RegistroJanelas::registra(QStringLiteral("TF_JanelaSimples"), [](QWidget *pai) -> QWidget * { return new JanelaSimples(pai); });
+    RegistroJanelas::registra(QStringLiteral("TF_JanelaSimples"),
+                              [](QWidget *pai) -> QWidget * { return new JanelaSimples(pai); });
     std::unique_ptr<QWidget> criada(RegistroJanelas::cria(QStringLiteral("TF_JanelaSimples"), nullptr));
     criada->setAttribute(Qt::WA_DeleteOnClose, false);
     auto *j = static_cast<JanelaSimples *>(criada.get());
@@ -304,9 +319,15 @@ void TesteJanelas::janelaComoORegistroAbre()
     connect(j->procura, &QToolButton::clicked, this, [&] { ++procurou; });
     connect(j->fechar, &QToolButton::clicked, this, [&] { ++fechou; });
 
-    const struct { QWidget *w; Qt::Key tecla; Qt::KeyboardModifiers mod; } enters[] = {
-        {j->gravar, Qt::Key_Return, Qt::NoModifier}, {j->procura, Qt::Key_Enter, Qt::KeypadModifier},
-        {j->fechar, Qt::Key_Return, Qt::NoModifier}, {j->marca, Qt::Key_Return, Qt::NoModifier}};
+    const struct
+    {
+        QWidget *w;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers mod;
+    } enters[] = {{j->gravar, Qt::Key_Return, Qt::NoModifier},
+                  {j->procura, Qt::Key_Enter, Qt::KeypadModifier},
+                  {j->fechar, Qt::Key_Return, Qt::NoModifier},
+                  {j->marca, Qt::Key_Return, Qt::NoModifier}};
     for (const auto &e : enters) {
         e.w->setFocus();
         QVERIFY(e.w->hasFocus());
@@ -314,7 +335,7 @@ void TesteJanelas::janelaComoORegistroAbre()
     }
     QCOMPARE(QList<int>({gravou, procurou, fechou}), QList<int>({1, 1, 1}));
     QVERIFY(!j->marca->isChecked());
-    QCOMPARE(j->enters, 1);   // the check box's
+    QCOMPARE(j->enters, 1); // the check box's
     j->edit->setFocus();
     QVERIFY(j->edit->hasFocus());
     QTest::keyClick(j->edit, Qt::Key_Return);
@@ -329,7 +350,8 @@ void TesteJanelas::janelaComoORegistroAbre()
     QCOMPARE(j->grade->accessibleName(), QStringLiteral("Consulta - (F2)"));
     QVERIFY(!j->grade->tabKeyNavigation());
     const QFontMetrics fm(j->grade->font());
-    QVERIFY(j->grade->columnWidth(0) > fm.horizontalAdvance(QStringLiteral("MARIA DA CONCEIÇÃO DE ASSUNÇÃO GONÇALVES")));
+    QVERIFY(j->grade->columnWidth(0)
+            > fm.horizontalAdvance(QStringLiteral("MARIA DA CONCEIÇÃO DE ASSUNÇÃO GONÇALVES")));
     QCOMPARE(j->lista->accessibleName(), QStringLiteral("Turmas"));
     QVERIFY(!j->lista->tabKeyNavigation());
 }

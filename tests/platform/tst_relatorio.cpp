@@ -10,6 +10,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -87,6 +88,7 @@ private slots:
     void textoMaiorQueAPagina_data();
     void textoMaiorQueAPagina();
     void imagensDecodificadasUmaVez();
+    void imagemQueOcupaOQuadro();
     void loteDeDocumentos();
     void listaImpressaPelaLargura_data();
     void listaImpressaPelaLargura();
@@ -409,6 +411,34 @@ void TesteRelatorio::imagensDecodificadasUmaVez()
     int desenhos = 0;
     QCOMPARE(ApoioImpressao::imagensPdf(arq, &desenhos), 2);
     QCOMPARE(desenhos, 20 + paginas);
+}
+
+void TesteRelatorio::imagemQueOcupaOQuadro()
+{
+    // A tall picture in two square frames: kept in proportion it is a narrow strip in the middle
+    // of the first; filling its frame it covers the whole second one.
+    const QByteArray alta = png(10, 40, Qt::blue);
+    Relatorio rel(QStringLiteral("Logos"));
+    rel.margens(0, 0, 0, 0);
+    rel.cabecalhoPagina().imagem("proporcional", alta, {20, 20, 40, 40});
+    rel.cabecalhoPagina().imagem("ocupa", alta, {100, 20, 40, 40}).ocupaQuadro();
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("logos.pdf"));
+    QVERIFY(rel.pdf(arq));
+    QProcess p;
+    p.start(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("25.4"), QStringLiteral("-png"),
+                                         QStringLiteral("-singlefile"), arq, dir.filePath(QStringLiteral("pagina"))});
+    QVERIFY(p.waitForFinished(60000) && p.exitCode() == 0);
+    // one pixel a millimetre
+    const QImage img(dir.filePath(QStringLiteral("pagina.png")));
+    QVERIFY(!img.isNull());
+    auto azul = [&](double x, double y) { return qBlue(img.pixel(int(x), int(y))) > 200 && qRed(img.pixel(int(x), int(y))) < 80; };
+    QVERIFY(azul(40, 40));   // the strip of the picture in proportion
+    QVERIFY(!azul(22, 40));  // and nothing beside it
+    QVERIFY(!azul(58, 40));
+    QVERIFY(azul(102, 40));
+    QVERIFY(azul(137, 40));  // the picture across its whole frame
+    QVERIFY(azul(120, 58));
 }
 
 void TesteRelatorio::loteDeDocumentos()

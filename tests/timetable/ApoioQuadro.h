@@ -1,6 +1,8 @@
 #pragma once
 #include "../grades/ApoioNotas.h"
+#include "ApoioImpressao.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 // A small school for the timetable tests, year 2026:
@@ -39,6 +41,34 @@ inline bool escola(const BancoTeste &b)
                         "values ('000001', '000001', '000001', 4, 2026), ('000001', '000002', '000001', 4, 2026), "
                         "('000002', '000001', '000002', 2, 2026), ('000004', '000003', '000003', 2, 2026), "
                         "('000003', '000001', '000003', 2, 2025)")});
+}
+
+// More of the school for the boards and the prints: class 000008 "8 ANO H" (Noite, 2026);
+// teacher 000005 FRANCISCO DE ASSIS PEREIRA (no short name, a class in 2026); subject 000004
+// EDUCAÇÃO FÍSICA, abbreviated EDUCFISICA; CARLA DIAS (no class in 2026) has Monday off; the
+// school record with its two header lines and both logos.
+inline bool escolaDosQuadros(const BancoTeste &b)
+{
+    if (!escola(b)
+        || !executa(b, {QStringLiteral("insert into tturma (Codigo, Descricao) values ('000008', '8 ANO H')"),
+                        QStringLiteral("insert into tturmaano (ano, turma, turno) values (2026, '000008', 'Noite')"),
+                        QStringLiteral("insert into tprofessor (Codigo, Professor, Apelido) values "
+                                       "('000005', 'FRANCISCO DE ASSIS PEREIRA', NULL)"),
+                        QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura) values "
+                                       "('000004', 'EDUCAÇÃO FÍSICA', 'EDUCFISICA')"),
+                        QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, ano) "
+                                       "values ('000005', '000002', '000004', 2026), "
+                                       "('000004', '000008', '000003', 2026)"),
+                        QStringLiteral("update tprofessor set segunda = 'S' where Codigo = '000003'")}))
+        return false;
+    QSqlQuery q(b.db());
+    q.prepare(QStringLiteral("update tempresa set Empresa = 'ESCOLA MUNICIPAL VILA SERENA', "
+                             "Cabecalho1 = 'PREFEITURA MUNICIPAL DE VILA SERENA', "
+                             "Cabecalho2 = 'SECRETARIA MUNICIPAL DE EDUCAÇÃO', Cabecalho3 = 'NÃO IMPRESSO', "
+                             "logo = :logo, logodireita = :direita"));
+    q.bindValue(QStringLiteral(":logo"), ApoioImpressao::png(20, 30));
+    q.bindValue(QStringLiteral(":direita"), ApoioImpressao::png(30, 20, Qt::darkGreen));
+    return q.exec() && q.numRowsAffected() == 1;
 }
 
 // Cells written straight to the table: "turma:turno:cell:teacher:subject[:year]" separated by

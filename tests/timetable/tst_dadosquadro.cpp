@@ -98,6 +98,8 @@ private slots:
     void cargasDoAno();
     void criacaoDasCelulas();
     void celulasDaTurmaNoTurnoAtual();
+    void aulasDoProfessor();
+    void celulasDasTurmas();
     void colocacao_data();
     void colocacao();
     void verificacaoQueFalhaNaoColoca();
@@ -257,6 +259,56 @@ void TesteDadosQuadro::celulasDaTurmaNoTurnoAtual()
     QVERIFY(!c.value(QStringLiteral("65")).livre());
     QVERIFY(c.value(QStringLiteral("65")).ndisciplina.isEmpty());
     QCOMPARE(c.value(QStringLiteral("65")).nprofessor, QStringLiteral("BRUNO COSTA"));
+}
+
+void TesteDadosQuadro::aulasDoProfessor()
+{
+    QVERIFY(executa(*m_banco, celulas(QStringLiteral(
+                                  // ANA in 1 ANO A now (morning) and under its former shift (afternoon)
+                                  "000001:M:21:000001:000001;000001:T:22:000001:000001;"
+                                  // in an afternoon class, a full-day class, a class without a letter
+                                  "000003:T:21:000001:000003;000004:I:23:000001:000001;000007::31:000001:000001;"
+                                  // in a class not open this year, nothing tells its shift: kept
+                                  "000006:M:24:000001:000001;"
+                                  // another year, another teacher
+                                  "000001:M:25:000001:000001:2025;000002:M:21:000002:000002"))));
+    bool ok = false;
+    QString erro;
+    QStringList r;
+    for (const DadosQuadro::AulaProfessor &a :
+         DadosQuadro::aulasDoProfessor(db(), QStringLiteral("000001"), Ano, &ok, &erro))
+        r << a.celula + u'/' + a.turma + u'/' + a.turno;
+    QVERIFY2(ok, qPrintable(erro));
+    QCOMPARE(r, (QStringList{"21/000001/M", "21/000003/T", "23/000004/I", "24/000006/M", "31/000007/"}));
+    // no teacher chosen: nothing, and no statement that could fail
+    QVERIFY(DadosQuadro::aulasDoProfessor(db(), QString(), Ano, &ok, &erro).isEmpty());
+    QVERIFY(ok);
+}
+
+void TesteDadosQuadro::celulasDasTurmas()
+{
+    QVERIFY(criaCelulasDoAno());
+    QVERIFY(executa(*m_banco, celulas(QStringLiteral("000001:M:21:000001:000001;000001:T:21:000002:000002;"
+                                                     "000002:M:65:000002:000002;000003:T:23:000004:000003;"
+                                                     "000001:M:22:000001:000001:2025"))));
+    bool ok = false;
+    QString erro;
+    QStringList tomadas;
+    int livres = 0;
+    for (const DadosQuadro::CelulaTurma &c : DadosQuadro::celulasDasTurmas(
+             db(), {QStringLiteral("000001"), QStringLiteral("000002")}, QStringLiteral("M"), Ano, &ok, &erro)) {
+        if (c.disciplina.isEmpty())
+            ++livres;
+        else
+            tomadas << c.turma + u'/' + c.celula + u'/' + c.professor + u'/' + c.disciplina;
+    }
+    QVERIFY2(ok, qPrintable(erro));
+    tomadas.sort();
+    // the two classes' boards of the morning; nothing of the afternoon or of 2025
+    QCOMPARE(tomadas, (QStringList{"000001/21/000001/000001", "000002/65/000002/000002"}));
+    QCOMPARE(livres, 48);
+    QVERIFY(DadosQuadro::celulasDasTurmas(db(), {}, QStringLiteral("M"), Ano, &ok, &erro).isEmpty());
+    QVERIFY(ok);
 }
 
 void TesteDadosQuadro::colocacao_data()

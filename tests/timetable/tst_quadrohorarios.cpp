@@ -143,7 +143,7 @@ void TesteQuadroHorarios::abertura()
     for (int i = 0; i < w->PageControl1->count(); ++i)
         abas << w->PageControl1->tabText(i);
     QCOMPARE(abas, (QStringList{"Professores", "Disciplinas", "Turmas", "Turma x Professor x Disciplina",
-                                "Quadro horário - Turma"}));
+                                "Quadro horário - Turma", "Quadro de horário - Professor", "Quadro horários - Turno"}));
     QCOMPARE(Contexto().AnoConsulta, Ano);
 
     // the teachers with a class in the year, by name, with their days off

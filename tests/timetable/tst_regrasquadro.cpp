@@ -53,6 +53,13 @@ private slots:
     void escolhaDaDuplicacao();
     void montagemPelaGrade();
     void mensagens();
+    void quadroProfessor_data();
+    void quadroProfessor();
+    void folgasNoQuadro_data();
+    void folgasNoQuadro();
+    void celulaTurno_data();
+    void celulaTurno();
+    void tituloTurno();
 };
 
 void TesteRegrasQuadro::paleta()
@@ -233,6 +240,145 @@ void TesteRegrasQuadro::mensagens()
     QCOMPARE(mensagemFolga(3), QStringLiteral("Professor com folga na terça-feira!"));
     QCOMPARE(mensagemFolga(6), QStringLiteral("Professor com folga na sexta-feira!"));
     QCOMPARE(mensagemChoque(QStringLiteral("2 ANO B")), QStringLiteral("Professor alocado na turma 2 ANO B"));
+}
+
+void TesteRegrasQuadro::quadroProfessor_data()
+{
+    QTest::addColumn<QString>("turno");
+    QTest::addColumn<QString>("celula");
+    QTest::addColumn<int>("indice");
+    // weekday, then morning / afternoon / night, then period
+    QTest::newRow("segunda manhã 1º") << "M"
+                                      << "21" << 0;
+    QTest::newRow("segunda manhã 5º") << "M"
+                                      << "25" << 4;
+    QTest::newRow("segunda tarde 1º") << "T"
+                                      << "21" << 5;
+    QTest::newRow("segunda noite 3º") << "N"
+                                      << "23" << 12;
+    QTest::newRow("terça manhã 1º") << "M"
+                                    << "31" << 15;
+    QTest::newRow("sexta noite 5º") << "N"
+                                    << "65" << 74;
+    QTest::newRow("integral não tem linha") << "I"
+                                            << "21" << -1;
+    QTest::newRow("sem letra") << ""
+                               << "21" << -1;
+    QTest::newRow("letra minúscula") << "m"
+                                     << "21" << -1;
+    QTest::newRow("sábado") << "M"
+                            << "71" << -1;
+    QTest::newRow("sexto tempo") << "M"
+                                 << "26" << -1;
+    QTest::newRow("código de três") << "M"
+                                    << "211" << -1;
+}
+
+void TesteRegrasQuadro::quadroProfessor()
+{
+    QFETCH(QString, turno);
+    QFETCH(QString, celula);
+    QFETCH(int, indice);
+    QCOMPARE(indiceQuadroProfessor(turno, celula), indice);
+}
+
+void TesteRegrasQuadro::folgasNoQuadro_data()
+{
+    QTest::addColumn<QString>("celulas"); // "cell:teacher" separated by ","
+    QTest::addColumn<QString>("marcas");  // cells marked, in cell order
+    // P1 has Monday off, P2 Friday and Wednesday; P3 none; PX is not among the year's teachers
+    QTest::newRow("professor de folga no dia") << "21:P1,22:P1,31:P1"
+                                               << "21,22";
+    QTest::newRow("cada professor, o seu dia") << "21:P2,41:P2,61:P2,65:P1"
+                                               << "41,61";
+    QTest::newRow("célula livre nunca") << "21:,61:"
+                                        << "";
+    QTest::newRow("professor fora da lista") << "21:PX,61:PX"
+                                             << "";
+    QTest::newRow("sem folga") << "21:P3,61:P3"
+                               << "";
+    QTest::newRow("código fora da semana") << "71:P1,2:P1"
+                                           << "";
+}
+
+void TesteRegrasQuadro::folgasNoQuadro()
+{
+    QFETCH(QString, celulas);
+    QFETCH(QString, marcas);
+    const QHash<QString, Folgas> f{{QStringLiteral("P1"), Folgas{true, false, false, false, false}},
+                                   {QStringLiteral("P2"), Folgas{false, false, true, false, true}},
+                                   {QStringLiteral("P3"), Folgas{}}};
+    QList<std::pair<QString, QString>> c;
+    for (const QString &x : celulas.split(u',', Qt::SkipEmptyParts))
+        c << std::pair{x.section(u':', 0, 0), x.section(u':', 1)};
+    QStringList obtidas = celulasEmFolga(c, f).values();
+    obtidas.sort();
+    QCOMPARE(obtidas.join(u','), marcas);
+}
+
+void TesteRegrasQuadro::celulaTurno_data()
+{
+    QTest::addColumn<QString>("abreviatura");
+    QTest::addColumn<QString>("apelido");
+    QTest::addColumn<QString>("professor");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("apelido") << "MAT"
+                             << "Ana"
+                             << "ANA LIMA"
+                             << "MAT-Ana";
+    QTest::newRow("abreviatura com branco") << "MAT "
+                                            << "Ana"
+                                            << "ANA LIMA"
+                                            << "MAT-Ana";
+    QTest::newRow("brancos em volta do apelido") << " HIS"
+                                                 << " Bia "
+                                                 << "BEATRIZ"
+                                                 << "HIS-Bia";
+    QTest::newRow("sem apelido: o nome") << "ART"
+                                         << ""
+                                         << "DAVI REIS"
+                                         << "ART-DAVI REIS";
+    QTest::newRow("sem apelido: 18 letras do nome") << "EDF"
+                                                    << ""
+                                                    << "FRANCISCO DE ASSIS PEREIRA"
+                                                    << "EDF-FRANCISCO DE ASSIS";
+    QTest::newRow("18 letras terminando em branco") << "EDF"
+                                                    << ""
+                                                    << "JOSE DA SILVA SAU DE LIMA"
+                                                    << "EDF-JOSE DA SILVA SAU";
+    QTest::newRow("apelido de brancos") << "MAT"
+                                        << "  "
+                                        << "ANA LIMA"
+                                        << "MAT-";
+    QTest::newRow("disciplina fora da lista") << ""
+                                              << "Ana"
+                                              << "ANA LIMA"
+                                              << "-Ana";
+    QTest::newRow("célula livre") << ""
+                                  << ""
+                                  << ""
+                                  << "-";
+}
+
+void TesteRegrasQuadro::celulaTurno()
+{
+    QFETCH(QString, abreviatura);
+    QFETCH(QString, apelido);
+    QFETCH(QString, professor);
+    QFETCH(QString, texto);
+    QCOMPARE(textoCelulaTurno(abreviatura, nomeCurto(apelido, professor)), texto);
+}
+
+void TesteRegrasQuadro::tituloTurno()
+{
+    QStringList t;
+    for (int item = -1; item <= ItensTurno; ++item)
+        t << tituloQuadroTurno(letraDoItemTurno(item));
+    QCOMPARE(
+        t, (QStringList{"HORÁRIO DE AULAS - TURNO", "HORÁRIO DE AULAS - TURNO MANHÃ", "HORÁRIO DE AULAS - TURNO TARDE",
+                        "HORÁRIO DE AULAS - TURNO NOITE", "HORÁRIO DE AULAS - TURNO"}));
+    // a full-day class has no item
+    QCOMPARE(tituloQuadroTurno(QStringLiteral("I")), QStringLiteral("HORÁRIO DE AULAS - TURNO"));
 }
 
 QTEST_APPLESS_MAIN(TesteRegrasQuadro)
