@@ -338,7 +338,10 @@ bool TF_Aproveita::BitBtn5Click()
     QString erro;
     const QList<QVariantMap> alunos = DadosRemotos::alunos(db(), ano, turmas, {}, &erro);
     const auto notas = DadosRemotos::notasSemanais(db(), ano, Disciplina->codigo(), turmas, segundas, &erro);
-    const QSet<QString> comGrade = DadosRemotos::turmasComGrade(db(), turmas, Disciplina->codigo(), &erro);
+    // a class without a curriculum is never printed; one whose curriculum lacks the subject
+    // only when the curriculum is to be checked
+    const QSet<QString> comGrade = DadosRemotos::turmasComGrade(
+        db(), turmas, CheckBox5->isChecked() ? Disciplina->codigo() : QString(), &erro);
     if (!erro.isEmpty()) {
         Mensagens::erro(erro, this);
         return false;

@@ -289,7 +289,15 @@ void TesteAproveita::turmaSemADisciplinaNaGrade()
     QCOMPARE(ApoioImpressao::porId(m_impressos.front()->itens()).value(QStringLiteral("Turma")),
              QStringList{"TURMA: 1º ANO A"});
 
-    // a class without any curriculum, and no subject chosen
+    // not asked to check the curriculum: the class whose curriculum lacks the subject prints too
+    msgs.limpa();
+    w->CheckBox5->setChecked(false);
+    QVERIFY(w->BitBtn5Click());
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(ApoioImpressao::porId(m_impressos.back()->itens()).value(QStringLiteral("Turma")),
+             (QStringList{"TURMA: 1º ANO A", "TURMA: 1º ANO B"}));
+
+    // a class without any curriculum, and no subject chosen: never printed
     msgs.limpa();
     w->Disciplina->limpa();
     w->marcaTurma(QStringLiteral("000001"), false);
