@@ -33,9 +33,9 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraJanelasCore();
     RegistraJanelasAlunos();
     RegistraNotas();
-    RegistraJanelasPlanejamento();
     RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
+    RegistraJanelasPlanejamento();
 
     auto *splash = new TF_Inicio;
     F_Inicio = splash;

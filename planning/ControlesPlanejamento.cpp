@@ -13,7 +13,8 @@ TXDBLookUp *CaixaLookup(Dataset *ds, const QString &chave, const QString &nome, 
 {
     auto *box = new TXDBLookUp;
     box->setObjectName(objeto);
-    if (!ds->Active())
+    // a register's table is opened here; a query of the window is opened by the window
+    if (qobject_cast<Tabela *>(ds) && !ds->Active())
         ds->Open();
     box->setListSource(new ModeloDataset(ds, {chave, nome}, dono));
     box->setKeyField(chave);

@@ -12,7 +12,7 @@ class Dataset;
 
 // Controls the planning windows share.
 
-// A lookup box over a dataset (opened when it is not), keyed by one field and showing another,
+// A lookup box over a dataset (a table is opened when it is not; a query is left to its window), keyed by one field and showing another,
 // 14 rows dropped down; the model belongs to 'dono'.
 TXDBLookUp *CaixaLookup(Dataset *ds, const QString &chave, const QString &nome, const QString &objeto, QObject *dono);
 // A small button with a glyph; its hint is also its name for screen readers.

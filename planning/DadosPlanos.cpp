@@ -34,7 +34,7 @@ void prepara(ConsultaSql &q, const Instrucao &c)
     q.Close();
     q.setSQL(c.sql);
     for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it)
-        q.ParamByName(it.key().mid(1)).setValue(it.value());
+        q.ParamByName(it.key().startsWith(u':') ? it.key().mid(1) : it.key()).setValue(it.value());
 }
 
 QString tabela(TipoPlano tipo)
@@ -47,16 +47,38 @@ QString tabela(TipoPlano tipo)
     return QStringLiteral("tplanoaula");
 }
 
+QString colunasLista(TipoPlano tipo)
+{
+    // the columns that find a plan and show it in a list; its texts (objects, skills, remarks,
+    // lists of items, of any length) are read by the window that shows the plan
+    switch (tipo) {
+    case TipoPlano::Anual: return QStringLiteral("p.id, p.ano, p.serie, p.disciplina, p.professor, p.tema");
+    case TipoPlano::Bimestral: return QStringLiteral("p.id, p.ano, p.bimestre, p.serie, p.disciplina, p.professor, p.tema");
+    case TipoPlano::Aula: break;
+    }
+    return QStringLiteral("p.id, p.serie, p.disciplina, p.professor, p.tema, p.duracao, p.datade, p.dataate");
+}
+
+namespace {
+// The names of a plan list beside the codes, each register joined on its primary key (one row
+// at most: no plan is listed twice).
+QString nomesLista(TipoPlano tipo)
+{
+    return QStringLiteral(", d.disciplina as d_disciplina")
+           + (tipo == TipoPlano::Aula ? QStringLiteral(", d.componente as d_componente") : QString())
+           + QStringLiteral(", s.serie as d_serie, t.tema as d_tema, pr.professor as d_professor");
+}
+const QString kJuncoesLista = QStringLiteral(" left join tdisciplina d on d.codigo = p.disciplina"
+                                             " left join tserie s on s.codigo = p.serie"
+                                             " left join ttemas t on t.id = p.tema"
+                                             " left join tprofessor pr on pr.codigo = p.professor");
+} // namespace
+
 Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
 {
     Instrucao c;
-    c.sql = QStringLiteral("select p.*, d.disciplina as d_disciplina, ")
-            + (f.tipo == TipoPlano::Aula ? QStringLiteral("d.componente as d_componente, ") : QString())
-            + QStringLiteral("s.serie as d_serie, t.tema as d_tema, f.professor as d_professor from ") + tabela(f.tipo)
-            + QStringLiteral(" p left join tdisciplina d on d.codigo = p.disciplina"
-                             " left join tserie s on s.codigo = p.serie"
-                             " left join ttemas t on t.id = p.tema"
-                             " left join tprofessor f on f.codigo = p.professor");
+    c.sql = QStringLiteral("select ") + colunasLista(f.tipo) + nomesLista(f.tipo) + QStringLiteral(" from ")
+            + tabela(f.tipo) + QStringLiteral(" p") + kJuncoesLista;
     if (f.tipo == TipoPlano::Aula) {
         c.sql += QStringLiteral(" where p.id > 0");
     } else {

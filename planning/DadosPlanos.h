@@ -36,10 +36,15 @@ struct FiltroPlanos
     int bimestre = 0;             // bimonthly plans: 1 to 4; 0 every bimester
     QDate de, ate;                // lesson plans: start dates from / up to (an empty date: no bound)
 };
-// The plan list: every column of the plan table and the names d_disciplina, d_serie, d_tema and
-// d_professor (and d_componente for lesson plans), read in the one statement; a teacher user
-// lists only the linked teacher's plans. Ordered by theme id (lesson plans: by start date),
-// then by id.
+// The columns of a plan that find it and show it in a list (colunasLista: the key, year, bimester,
+// series, subject, teacher, theme; for lesson plans the duration and dates), for the rows of
+// plan table 'p'.
+QString colunasLista(TipoPlano tipo);
+// The plan list: those columns of the plans of the filter and, beside the codes, the names
+// d_disciplina, d_serie, d_tema and d_professor (and d_componente for lesson plans), read in the
+// same statement (each register joined on its key; a name is empty when the register has no such
+// row); a teacher user lists only the linked teacher's plans. Ordered by theme id (lesson plans:
+// by start date), then by id.
 Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
 
 // The lists of the plan boxes: series by name; subjects by name (for a teacher user, those

@@ -11,6 +11,8 @@ class ModeloDataset;
 class QFrame;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QPushButton;
 class QToolButton;
 class QTableView;
 class QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "PlanoBimestre.h"
 
+#include "ComboPesquisa.h"
 #include "ControlesPlanejamento.h"
 #include "ControlesVinculados.h"
 #include "Dm_Base.h"
@@ -10,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,6 +52,10 @@ TF_PlanoBimestre::TF_PlanoBimestre(QWidget *pai)
     DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
     areaPlano()->insertWidget(0, DBRadioGroup1);
     vincula(QStringLiteral("bimestre"), DBRadioGroup1);
+    // the bimester comes after the teacher and before the theme, as on the screen
+    const QList<QRadioButton *> bimestres = DBRadioGroup1->findChildren<QRadioButton *>();
+    QWidget::setTabOrder(SpeedButton3, bimestres.first());
+    QWidget::setTabOrder(bimestres.last(), DBLookupComboBox4);
 
     auto *h = new QHBoxLayout;
     auto *esq = new QVBoxLayout;

@@ -93,7 +93,12 @@ void TXDBLookUp::setListSource(QAbstractItemModel *fonte)
     m_fonte = fonte;
     setModel(fonte ? fonte : new QStandardItemModel(this));
     if (fonte) {
-        m_conexoes[0] = connect(fonte, &QAbstractItemModel::modelReset, this, &TXDBLookUp::mostraChave);
+        // a list whose columns come only with its rows (a query opened after the box was made)
+        // shows its list field once they come
+        m_conexoes[0] = connect(fonte, &QAbstractItemModel::modelReset, this, [this] {
+            configura();
+            mostraChave();
+        });
         m_conexoes[1] = connect(fonte, &QAbstractItemModel::rowsInserted, this, &TXDBLookUp::mostraChave);
         m_conexoes[2] = connect(fonte, &QAbstractItemModel::rowsRemoved, this, &TXDBLookUp::mostraChave);
         m_conexoes[3] = connect(fonte, &QAbstractItemModel::layoutChanged, this, &TXDBLookUp::mostraChave);

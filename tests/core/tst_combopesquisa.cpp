@@ -44,6 +44,7 @@ private slots:
     void somenteLeituraNaoMuda();
     void ligadoAoModeloPeloMapeador();
     void listaCarregadaDepoisDaChave();
+    void colunasQueChegamComALista();
 
 private:
     QStandardItemModel *m_fonte = nullptr;
@@ -327,6 +328,47 @@ void TesteXLookUp::listaCarregadaDepoisDaChave()
     QCOMPARE(m_look->KeyValue().toString(), QStringLiteral("002"));
     QCOMPARE(mudou.count(), 0);
     m_look->setListSource(m_fonte);
+}
+
+void TesteXLookUp::colunasQueChegamComALista()
+{
+    // A list with no columns until it is read, as a query opened after the box was made: once it
+    // is read, the box shows the list field of the key's row, not its first column.
+    class Consulta : public QAbstractTableModel
+    {
+    public:
+        void le()
+        {
+            beginResetModel();
+            m_aberta = true;
+            endResetModel();
+        }
+        int rowCount(const QModelIndex &) const override { return m_aberta ? 1 : 0; }
+        int columnCount(const QModelIndex &) const override { return m_aberta ? 2 : 0; }
+        QVariant data(const QModelIndex &i, int papel) const override
+        {
+            if (papel != Qt::DisplayRole && papel != Qt::EditRole)
+                return {};
+            return i.column() == 0 ? QStringLiteral("010") : QStringLiteral("Maternal");
+        }
+        QVariant headerData(int s, Qt::Orientation, int papel) const override
+        {
+            return papel == Qt::DisplayRole ? QVariant(s == 0 ? QStringLiteral("Codigo") : QStringLiteral("Descricao"))
+                                            : QVariant();
+        }
+
+    private:
+        bool m_aberta = false;
+    } consulta;
+    TXDBLookUp caixa(m_janela);
+    caixa.setListSource(&consulta);
+    caixa.setKeyField(QStringLiteral("Codigo"));
+    caixa.setListField(QStringLiteral("Descricao"));
+    caixa.setKeyValue(QStringLiteral("010"));
+    QSignalSpy mudou(&caixa, &TXDBLookUp::KeyValueChanged);
+    consulta.le();
+    QCOMPARE(caixa.currentText(), QStringLiteral("Maternal"));
+    QCOMPARE(mudou.count(), 0);
 }
 
 QTEST_MAIN(TesteXLookUp)

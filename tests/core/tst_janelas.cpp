@@ -10,6 +10,7 @@
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
 #include "JanelasFrequencia.h"
+#include "JanelasPlanejamento.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
 #include "Pele.h"
@@ -154,6 +155,7 @@ void TesteJanelas::initTestCase()
     RegistraNotas();
     RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
+    RegistraJanelasPlanejamento();
     TGanchosPrincipal &g = GanchosPrincipal();
     for (const auto &cria : {g.criaDmBase, g.criaDmHistorico, g.criaDmNotas, g.criaDmTransf})
         cria();

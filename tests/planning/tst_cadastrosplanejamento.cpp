@@ -173,7 +173,9 @@ void TesteCadastrosPlanejamento::competenciasEspecificas()
     Mensagens::Gravador msgs;
     clica(w.BtNovo);
     QCOMPARE(QApplication::focusWidget(), w.DBLookupComboBox1);
-    w.DBMemo1->setFocus();
+    // Enter in the area box moves on to the text
+    QTest::keyClick(w.DBLookupComboBox1, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), w.DBMemo1);
     QTest::keyClicks(w.DBMemo1, QStringLiteral("Compreender"));
     // Enter in the text breaks the line
     QTest::keyClick(w.DBMemo1, Qt::Key_Return);

@@ -180,25 +180,28 @@ void TesteDadosPlanos::nomesDaLista()
     prepara(q, FiltraPlanos(f, RestricaoProfessor::doUsuario(2026)));
     Dataset::zeraContadores();
     QVERIFY(q.Open());
-    QCOMPARE(Dataset::contadores().consultas, 1);   // the names come with the rows
+    QCOMPARE(Dataset::contadores().consultas, 1);   // the rows with their names, in one statement
     QStringList linhas;
     for (q.First(); !q.Eof(); q.Next()) {
         QStringList l;
-        for (const char *campo : {"id", "d_professor", "d_disciplina", "d_serie", "d_tema", "objeto"})
+        for (const char *campo : {"id", "d_professor", "d_disciplina", "d_serie", "d_tema", "tema"})
             l << q.FieldByName(QLatin1String(campo)).AsString();
         linhas << l.join(u'|');
     }
     // a theme no longer registered leaves its name empty
-    QCOMPARE(linhas, (QStringList{"2|ANA|CIENCIAS|6º ANO|MATÉRIA E ENERGIA|OBJ 2", "1|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|OBJ 1",
-                                  "6|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|OBJ 6", "7|ANA|CIENCIAS|6º ANO||TEMA APAGADO"}));
+    QCOMPARE(linhas, (QStringList{"2|ANA|CIENCIAS|6º ANO|MATÉRIA E ENERGIA|2", "1|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|5",
+                                  "6|ANA|CIENCIAS|6º ANO|VIDA E EVOLUÇÃO|5", "7|ANA|CIENCIAS|6º ANO||99"}));
+    // the texts of the plans stay out of a list
+    QVERIFY(!q.FindField(QStringLiteral("objeto")).isValid());
 
     f.tipo = TipoPlano::Aula;
     f.serie = f.disciplina = QVariant();
     f.professor = QStringLiteral("000002");
-    prepara(q, FiltraPlanos(f, RestricaoProfessor::doUsuario(2026)));
-    QVERIFY(q.Open());
-    QCOMPARE(q.FieldByName(QStringLiteral("d_disciplina")).AsString(), QStringLiteral("ARTE"));
-    QVERIFY(q.FindField(QStringLiteral("d_componente")).isValid());
+    ConsultaSql aulas(m_banco->nomeConexao());
+    prepara(aulas, FiltraPlanos(f, RestricaoProfessor::doUsuario(2026)));
+    QVERIFY(aulas.Open());
+    QCOMPARE(aulas.FieldByName(QStringLiteral("d_disciplina")).AsString(), QStringLiteral("ARTE"));
+    QVERIFY(aulas.FindField(QStringLiteral("d_componente")).isValid());
 }
 
 void TesteDadosPlanos::listasDasCaixas()

@@ -1,0 +1,198 @@
+// Cost of opening the annual plan editor.
+//
+// Runs on the kept server of bench/ (EscolaBench.h), or on the server of TESTE_MYSQL_PORTA:
+//   TESTE_MYSQL_PORTA=33401 build/bench/bench_planos
+//
+// The plans of a school's year: 2,000 annual plans in a school of 3,000 students, and twelve
+// times as many (24,000) in the shared school of 50,000 students (the plans are rows of this
+// benchmark's own, added to the kept schools). At each size: the annual plan editor shown on its
+// first plan, then "Consulta" (FiltraPlanos: the plan list with its names, every cell of it read
+// as the grid shows them, and MontaCompetencias of the current plan) against one SELECT of the
+// same rows (the list's own statement read with a bare query; goal <= 3 at both sizes), with the
+// growth exponent. Showing the window before it (its box lists, the first plan, its theme and
+// competence lists) costs the same at any size: it is timed apart and printed. The statements the window sends must not grow with the plans, nor
+// with the competences listed in a plan (5 or 60).
+
+#include "ApoioBench.h"
+#include "Contexto.h"
+#include "DadosPlanos.h"
+#include "Dm_Base.h"
+#include "Escalas.h"
+#include "EscolaBench.h"
+#include "PlanoAnual.h"
+#include "RestricaoProfessor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <cstdio>
+
+namespace {
+
+// The plans of the school's working year (and as many of the year before): of its teachers, series
+// and subjects; 30 themes; 25 competences of each of the 5 areas and of the subjects with no area;
+// each plan lists `ids` competences.
+void povoa(const BancoTeste &b, int alunos, int planos, int ids)
+{
+    const int professores = alunos / 10;
+    executa(b, {
+        QStringLiteral("delete from tplanoanual"),
+        QStringLiteral("delete from ttemas"),
+        QStringLiteral("delete from tcompeteesp"),
+        QStringLiteral("insert into ttemas (id, disciplina, serie, tema) select seq, lpad(1 + seq % 12, 6, '0'), "
+                       "lpad(1 + seq % 9, 3, '0'), concat('UNIDADE TEMÁTICA ', seq) from seq_1_to_30"),
+        QStringLiteral("insert into tcompeteesp (id, disciplina, competencia) select seq, seq % 6, "
+                       "concat('Competência específica número ', seq, ' da área') from seq_1_to_150"),
+        QStringLiteral("insert into tplanoanual (ano, serie, disciplina, professor, tema, objeto, competeesp, observacoo) "
+                       "select %1 - y.seq, lpad(1 + p.seq % 9, 3, '0'), lpad(1 + p.seq % 12, 6, '0'), "
+                       "lpad(1 + p.seq % %2, 6, '0'), 1 + p.seq % 30, repeat('Objetos de conhecimento. ', 20), "
+                       "(select group_concat(c.seq order by c.seq) from seq_1_to_%3 c), 'Observação' "
+                       "from seq_1_to_%4 p, seq_0_to_1 y")
+            .arg(EscolaBench::ano())
+            .arg(professores)
+            .arg(ids)
+            .arg(planos),
+    });
+}
+
+struct Medida
+{
+    double consulta = 0, mostrar = 0;
+    qint64 comandos = 0;
+    int linhas = 0;
+};
+
+// The editor made and shown on the first plan, then "Consulta" and every cell of the list read.
+Medida abreEditor()
+{
+    Medida m;
+    const QSqlDatabase db = QSqlDatabase::database(Dm_Base->tPlanoAnual->conexao());
+    Dm_Base->tPlanoAnual->Close();
+    const qint64 antes = comandos(db);
+    {
+        TF_PlanoAnual w;
+        QElapsedTimer relogio;
+        relogio.start();
+        w.show();
+        m.mostrar = relogio.nsecsElapsed() / 1e6;
+        relogio.restart();
+        w.BitBtn2Click();
+        QAbstractItemModel *lista = w.SMDBGrid1->model();
+        qint64 soma = 0;
+        for (int l = 0; l < lista->rowCount(); ++l)
+            for (int c = 0; c < lista->columnCount(); ++c)
+                soma += lista->index(l, c).data().toString().size();
+        m.consulta = relogio.nsecsElapsed() / 1e6;
+        m.linhas = lista->rowCount();
+        if (soma == 0)
+            qFatal("o editor abriu sem a lista de planos");
+        w.BitBtn3Click();
+        w.close();
+    }
+    m.comandos = comandos(db) - antes - 1;   // less the count itself
+    return m;
+}
+
+// The same rows read with one SELECT: the list's statement (the plan columns with their names), every
+// value of it read.
+double selectDireto(const BancoTeste &b)
+{
+    DadosPlanos::FiltroPlanos f;
+    f.ano = EscolaBench::ano();
+    const DadosPlanos::Instrucao lista = DadosPlanos::FiltraPlanos(f, RestricaoProfessor::doUsuario(f.ano));
+    QElapsedTimer relogio;
+    relogio.start();
+    QSqlQuery q(b.db());
+    q.setForwardOnly(true);
+    q.prepare(lista.sql);
+    for (auto it = lista.valores.cbegin(); it != lista.valores.cend(); ++it)
+        q.bindValue(it.key().startsWith(u':') ? it.key() : u':' + it.key(), it.value());
+    if (!q.exec())
+        qFatal("select direto falhou");
+    const int colunas = q.record().count();
+    qint64 soma = 0;
+    while (q.next())
+        for (int c = 0; c < colunas; ++c)
+            soma += q.value(c).toString().size();
+    if (soma == 0)
+        qFatal("select direto sem linhas");
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+// The editor on a school's plans, on a data module of its own connection.
+template <typename F>
+void comEditor(const BancoTeste &escola, F &&f)
+{
+    const QString con = QStringLiteral("bench_planos_") + escola.nome();
+    escola.outraConexao(con);
+    {
+        TDm_Base dm(con);
+        Dm_Base = &dm;
+        f();
+        Dm_Base = nullptr;
+    }
+    QSqlDatabase::removeDatabase(con);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    ServidorBench servidor;
+    Contexto().AnoBase = EscolaBench::ano();
+    Contexto().TipoUsuario = QStringLiteral("A");
+
+    Escala consulta(QStringLiteral("editor do planejamento anual, Consulta (lista com os nomes e competências do plano) / "
+                                   "SELECT das mesmas linhas"),
+                    3, QStringLiteral("planos"));
+    consulta.expoenteMaximo(1.15);
+    QList<qint64> comandosPorTamanho;
+    qint64 comMuitos = 0;
+    const struct
+    {
+        int alunos, planos;
+    } tamanhos[] = {{3000, 2000}, {EscolaBench::AlunosDaGrande, 24000}};
+    for (const auto &t : tamanhos) {
+        const auto escola = EscolaBench::abre(t.alunos);
+        EscolaBench::extra(*escola, QStringLiteral("planos-anuais"), QStringLiteral("1"),
+                           [&](const BancoTeste &b) { povoa(b, t.alunos, t.planos, 5); });
+        comEditor(*escola, [&] {
+            Medida ultima;
+            QList<double> mostrar;
+            consulta.mede(
+                t.planos, 7,
+                [&] {
+                    ultima = abreEditor();
+                    mostrar << ultima.mostrar;
+                    return ultima.consulta;
+                },
+                [&] { return selectDireto(*escola); });
+            std::printf("    %d linhas na lista; mostrar a janela antes: %.1f ms; comandos da janela: %lld\n", ultima.linhas,
+                        mediana(mostrar), static_cast<long long>(ultima.comandos));
+            comandosPorTamanho << ultima.comandos;
+            if (&t != &tamanhos[0])
+                return;
+            // the same plans listing 60 competences each, then back to the 5 they were made with
+            const auto listaDe = [](int n) {
+                return QStringLiteral("update tplanoanual set competeesp = (select group_concat(c.seq order by c.seq) "
+                                      "from seq_1_to_%1 c)")
+                    .arg(n);
+            };
+            executa(*escola, {listaDe(60)});
+            comMuitos = abreEditor().comandos;
+            executa(*escola, {listaDe(5)});
+        });
+    }
+    std::printf("comandos com 5 e com 60 competências num plano: %lld e %lld\n",
+                static_cast<long long>(comandosPorTamanho.value(0)), static_cast<long long>(comMuitos));
+    Bench::veredicto(QStringLiteral("comandos da janela iguais com 2.000 e 24.000 planos"),
+                     comandosPorTamanho.size() == 2 && comandosPorTamanho[0] == comandosPorTamanho[1]);
+    Bench::veredicto(QStringLiteral("comandos da janela iguais com 5 e 60 competências num plano"),
+                     comMuitos == comandosPorTamanho.value(0));
+    return Bench::resumo();
+}
