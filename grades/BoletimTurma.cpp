@@ -28,6 +28,17 @@ QString texto(const QVariantMap &m, const char *campo) { return m.value(QLatin1S
 
 } // namespace
 
+DadosImpressao::NotasAlunos NotasDoBoletimTurma(const QSqlDatabase &db, int ano, const QList<QVariantMap> &alunos)
+{
+    QStringList codigos, turmas;
+    for (const QVariantMap &a : alunos) {
+        codigos << texto(a, "Aluno");
+        turmas << texto(a, "Turma");
+    }
+    turmas.removeDuplicates();
+    return DadosImpressao::leNotas(db, ano, codigos, turmas);
+}
+
 QList<QVariantMap> MontaBoletimTurma(const QList<QVariantMap> &alunos, const DadosImpressao::NotasAlunos &dados,
                                      int periodo)
 {
@@ -245,11 +256,8 @@ void TF_boletimTurma::BtImprimirClick()
     const int ano = Contexto().AnoBase;
     CarregaParametrosAno(conexao(), true);
     CarregaAlunosBoletimTurma();
-    QStringList codigos;
-    for (const QVariantMap &a : std::as_const(m_alunos))
-        codigos << a.value(QStringLiteral("Aluno")).toString();
     const int periodo = Periodo->checkedId();
-    m_linhas = MontaBoletimTurma(m_alunos, DadosImpressao::leNotas(db(), ano, codigos), periodo);
+    m_linhas = MontaBoletimTurma(m_alunos, NotasDoBoletimTurma(db(), ano, m_alunos), periodo);
     if (m_linhas.isEmpty()) {
         Mensagens::informa(QStringLiteral("Nenhum boletim para esta turma!"), this);
     } else {

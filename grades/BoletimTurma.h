@@ -14,6 +14,10 @@ class Relatorio;
 // The report cards of a class for one grading period: per student the mark, absences and
 // lessons of that period in each subject, one card after another in one print.
 
+// What the cards of the listed students (Aluno, Turma) read: their grade rows of the year, the
+// curricula of their classes and of their rows' classes.
+DadosImpressao::NotasAlunos NotasDoBoletimTurma(const QSqlDatabase &db, int ano, const QList<QVariantMap> &alunos);
+
 // The rows of the cards (the memory table TblBoletim), in the order added: for each listed
 // student (Aluno, Aluno1, Turma, Turma1) the subjects of the class curriculum, then those of
 // the student's grade rows that are not among them; marks, absences and lessons of period

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -154,7 +155,6 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
                            | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     Grade->setTabKeyNavigation(false);
     Grade->setColumnHidden(ModeloLancamento::Dispensa, true);
-    Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grade->installEventFilter(this);
     connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
@@ -175,6 +175,23 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
 
 QSqlDatabase JanelaLancamento::db() const { return QSqlDatabase::database(m_conexao, false); }
 
+void JanelaLancamento::ajustaLarguras()
+{
+    QHeaderView *h = Grade->horizontalHeader();
+    const QFontMetrics fm(Grade->font());
+    // "00.00": wider than any mark, average, lesson or absence count a cell shows
+    const int valor = fm.horizontalAdvance(QStringLiteral("00.00")) + 2 * fm.averageCharWidth();
+    for (int c = 1; c < ModeloLancamento::NumColunas; ++c)
+        h->resizeSection(c, qMax(h->sectionSizeHint(c), valor));
+}
+
+void JanelaLancamento::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        ajustaLarguras();
+}
+
 void JanelaLancamento::definePeriodos(const std::array<bool, 5> &periodos, bool provaFinal)
 {
     for (int k = 1; k <= 5; ++k)
@@ -191,7 +208,7 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
     bool ok = true;
     QString erro;
     ParametrosNotas ano;
-    const QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro, &ano);
+    QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro, &ano);
     if (!ok) {
         Modelo->carrega({}, {});
         Mensagens::erro(QStringLiteral("Problema na geração do filtro!\n") + erro, this);
@@ -205,6 +222,7 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
     }
     ano.media = int(Numeros::centesimos(ctx.MediaAno));
     ano.notaProvaFinal = int(Numeros::centesimos(ctx.NotaProvaFinalAno));
+    linhasLidas(linhas);
     Modelo->carrega(linhas, ano);
     return true;
 }

@@ -74,9 +74,12 @@ protected:
     // Reads the rows of the filter (after checking the teacher's reach) into the grid; false
     // with the message shown when refused or failed.
     bool abre(const DadosLancamento::FiltroEntrada &filtro, const QString &disciplinaDaRestricao);
+    // The rows read, before the grid shows them (a grid may write what its opening sets).
+    virtual void linhasLidas(QList<DadosLancamento::LinhaEntrada> &linhas) { Q_UNUSED(linhas); }
     void primeiraColunaDeNota();
 
     void closeEvent(QCloseEvent *e) override;
+    void showEvent(QShowEvent *e) override;
     void reject() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
@@ -85,6 +88,11 @@ protected:
     QLabel *LbNota = nullptr, *LbLegenda = nullptr;
 
 private:
+    // The name column takes the room left; the others are as wide as their titles and the
+    // widest value a mark, lesson or absence column shows, measured once from the font (not
+    // cell by cell as the rows are read or typed).
+    void ajustaLarguras();
+
     bool m_fechando = false;
     QString m_ultimaFalha;
 };

@@ -3,6 +3,7 @@
 #include "ApoioNotas.h"
 #include "BoletimTurma.h"
 #include "Contexto.h"
+#include "LeiturasServidor.h"
 #include "Mensagens.h"
 #include "MenusPrincipal.h"
 #include "PlanilhaNotas.h"
@@ -70,6 +71,7 @@ private slots:
     void cleanup();
     void boletimTurma();
     void boletimTurmaPeloDiarioENaoVazio();
+    void boletimTurmaLeSoASuaTurma();
     void semMedia();
     void semMediaImpressa();
     void planilhaNotas();
@@ -219,6 +221,42 @@ void TesteListasNotas::boletimTurmaPeloDiarioENaoVazio()
     k->BtImprimir->click();
     QCOMPARE(m_mensagens->ultimo(), QStringLiteral("Nenhum boletim para esta turma!"));
     QVERIFY(!k->Impresso());
+}
+
+void TesteListasNotas::boletimTurmaLeSoASuaTurma()
+{
+    // 80 classes of 5 students, 12 subjects in every curriculum, a grade row per student and
+    // subject: the cards of one class read its students, their rows and its curriculum, not the
+    // school's curricula and classes
+    BancoTeste b;
+    QVERIFY(executa(b, {
+        QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura, Reprova, Sequencia) select "
+                       "lpad(seq, 6, '0'), concat('DISCIPLINA ', seq), concat('D', seq), 'S', char(64 + seq) from seq_1_to_12"),
+        QStringLiteral("insert into tturma (Codigo, Descricao, Turma) select lpad(seq, 6, '0'), concat('TURMA ', seq), "
+                       "concat('T', seq) from seq_1_to_80"),
+        QStringLiteral("insert into titemturma (Turma, Disciplina) select lpad(t.seq, 6, '0'), lpad(d.seq, 6, '0') "
+                       "from seq_1_to_80 t, seq_1_to_12 d"),
+        QStringLiteral("insert into taluno (Codigo, Aluno) select lpad(seq, 6, '0'), concat('ALUNO ', seq) from seq_1_to_400"),
+        QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano) select lpad(seq, 6, '0'), "
+                       "concat('ALUNO ', seq), lpad((seq - 1) div 5 + 1, 6, '0'), concat('TURMA ', (seq - 1) div 5 + 1), "
+                       "2023 from seq_1_to_400"),
+        QStringLiteral("insert into tnota (Ano, Aluno, Aluno1, Turma, Turma1, Diciplina, Diciplina1, Nota1) select 2023, "
+                       "m.Aluno, m.Aluno1, m.Turma, m.Turma1, d.Codigo, d.Disciplina, 7 from tmatricula1 m, tdisciplina d"),
+        QStringLiteral("analyze table tnota, tmatricula1, titemturma, tturma"),
+    }));
+    const QString turma = QStringLiteral("000002");
+    const qint64 proprias = 5 * 12 + 12;
+    LeiturasServidor leituras(b.db());
+    const QList<QVariantMap> alunos = DadosImpressao::alunosBoletimTurma(b.db(), 2023, turma);
+    const QList<QVariantMap> linhas = MontaBoletimTurma(alunos, NotasDoBoletimTurma(b.db(), 2023, alunos), 1);
+    const LeiturasServidor::Lidas lidas = leituras.lidas();
+    QVERIFY2(lidas.total() <= 3 * proprias, qPrintable(QStringLiteral("%1 linhas varridas e %2 lidas por índice")
+                                                          .arg(lidas.varridas)
+                                                          .arg(lidas.porIndice)));
+    // the cards as before: the class's subjects in its curriculum, with their names
+    QCOMPARE(linhas.size(), 5 * 12);
+    QCOMPARE(campos(linhas.mid(0, 2), {"CodAluno", "CodTurma", "CodDisciplina", "Disciplina", "Abreviatura", "Nota"}),
+             (QStringList{"000010|000002|000001|DISCIPLINA 1|D1|7.0", "000010|000002|000002|DISCIPLINA 2|D2|7.0"}));
 }
 
 void TesteListasNotas::semMedia()
