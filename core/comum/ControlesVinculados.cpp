@@ -57,6 +57,11 @@ void ComoDecimal(QLineEdit *e, int inteiros, int casas)
 {
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}([.,]\\d{0,%2})?").arg(inteiros).arg(casas)), e));
+    VirgulaViraPonto(e);
+}
+
+void VirgulaViraPonto(QLineEdit *e)
+{
     QObject::connect(e, &QLineEdit::textEdited, e, [e](QString t) {
         if (!t.contains(u','))
             return;

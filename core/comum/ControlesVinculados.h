@@ -23,6 +23,9 @@ QLineEdit *CampoTexto(int tamanho, Caixa caixa = Caixa::Livre);
 QLineEdit *CampoDecimal(int inteiros, int casas);
 // Makes an edit such a decimal field.
 void ComoDecimal(QLineEdit *edit, int inteiros, int casas);
+// A "," typed into the edit becomes the run's decimal separator ("."), the cursor kept; any
+// other text is taken as typed.
+void VirgulaViraPonto(QLineEdit *edit);
 // Turns what the user types into an edit to upper or lower case, keeping the cursor.
 void ForcaCaixa(QLineEdit *edit, Caixa caixa);
 
