@@ -27,10 +27,10 @@ ListaAlunosHistorico::ListaAlunosHistorico(QObject *pai)
 void ListaAlunosHistorico::pesquisa(const QString &conexao, const QString &texto, bool porCodigo)
 {
     const QString sql = QStringLiteral("select codigo, aluno, datanasc, telefone, turma1 from taluno "
-                                       "where upper(aluno) like :valuno")
-                        + (porCodigo ? QStringLiteral(" order by codigo") : QStringLiteral(" order by aluno, codigo"));
+                                       "where upper(aluno) like :valuno");
+    const QList<Chave> ordem = porCodigo ? QList<Chave>{"codigo"} : QList<Chave>{"aluno", "codigo"};
     if (!abre(conexao, sql, {{QStringLiteral(":valuno"), DadosHistorico::padraoContem(texto.trimmed().toUpper())}},
-              kPorLeitura))
+              ordem, kPorLeitura))
         clear();
 }
 

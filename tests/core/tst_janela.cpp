@@ -18,6 +18,7 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
 
@@ -95,6 +96,9 @@ private slots:
     void visualizador();
     void aoMostrar();
     void previaAoLado();
+    // last: it forgets every registration at its end
+    void janelaMantida_data();
+    void janelaMantida();
 };
 
 void TesteJanela::initTestCase()
@@ -335,6 +339,83 @@ void TesteJanela::previaAoLado()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!j.previa());
     QVERIFY(!j.impresso());
+}
+
+void TesteJanela::janelaMantida_data()
+{
+    QTest::addColumn<bool>("mantem");
+    QTest::addColumn<bool>("dialogo");
+    QTest::addColumn<bool>("naoModal");
+    QTest::newRow("mantida, diálogo") << true << true << false;
+    QTest::newRow("mantida, janela simples") << true << false << false;
+    QTest::newRow("mantida, não modal") << true << true << true;
+    QTest::newRow("liberada ao fechar") << false << true << false;
+    QTest::newRow("liberada ao fechar, janela simples") << false << false << false;
+}
+
+// A window registered as kept is made once: closing it hides it, the next opening shows the same
+// window with what it held and runs its show hook again; a modal one ends the opener's wait when
+// it closes. A window that is not kept is released and made anew. Forgetting the registrations
+// releases the kept windows.
+void TesteJanela::janelaMantida()
+{
+    QFETCH(bool, mantem);
+    QFETCH(bool, dialogo);
+    QFETCH(bool, naoModal);
+    const QString classe = QStringLiteral("TF_Mantida");
+    int feitas = 0;
+    RegistroJanelas::registra(classe,
+                              [&feitas, dialogo](QWidget *pai) -> QWidget * {
+                                  ++feitas;
+                                  if (dialogo)
+                                      return new JanelaTeste(pai);
+                                  auto *w = new QWidget(pai);
+                                  auto *l = new QFormLayout(w);
+                                  auto *e = new QLineEdit(w);
+                                  e->setObjectName(QStringLiteral("Edit1"));
+                                  l->addRow(QStringLiteral("Edit1"), e);
+                                  return w;
+                              },
+                              {.naoModal = naoModal, .mantem = mantem});
+
+    QWidget principal;
+    QStringList vistos;
+    // what the user does in the open window: reads the field, types on, closes it
+    auto usaEFecha = [&vistos, classe] {
+        QWidget *w = RegistroJanelas::aberta(classe);
+        QVERIFY(w && w->isVisible());
+        auto *edit = w->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        vistos << edit->text();
+        edit->setText(edit->text() + QStringLiteral("x"));
+        w->close();
+    };
+    QPointer<QWidget> primeira;
+    for (int vez = 0; vez < 2; ++vez) {
+        if (!naoModal)
+            QTimer::singleShot(0, this, usaEFecha);
+        QVERIFY(RegistroJanelas::abre(classe, &principal));
+        if (naoModal)
+            usaEFecha();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *depois = RegistroJanelas::aberta(classe);
+        QCOMPARE(bool(depois), mantem);
+        if (mantem) {
+            QVERIFY(!depois->isVisible());
+            if (vez == 0)
+                primeira = depois;
+            QCOMPARE(depois, primeira.data());
+        }
+    }
+    QCOMPARE(feitas, mantem ? 1 : 2);
+    // the text typed before it closed is there at the next opening
+    QCOMPARE(vistos, mantem ? (QStringList{QString(), QStringLiteral("x")}) : (QStringList{QString(), QString()}));
+    if (mantem && dialogo)
+        QCOMPARE(static_cast<JanelaTeste *>(primeira.data())->mostrada, 2);
+
+    RegistroJanelas::limpa();
+    QVERIFY(!primeira);
+    QVERIFY(!RegistroJanelas::aberta(classe));
+    RegistroJanelas::registra<JanelaTeste>(QStringLiteral("TF_JanelaTeste"));
 }
 
 QTEST_MAIN(TesteJanela)
