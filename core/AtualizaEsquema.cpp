@@ -160,6 +160,14 @@ QStringList TForm171::atualizacoes()
     dataNula(l, "05/04/2022", "tprofessor", {"DataNasc", "DataAdmissao"});
     dataNula(l, "05/04/2022", "ttransferido", {"TransferenciaData"});
 
+    // one delivery row per date, class and student: the rows doubled by two saves at once
+    // are merged into the first one, which the register kept up to date
+    dia(l, "18/12/2026",
+        {"DELETE d FROM `distribui` d JOIN `distribui` o ON o.`data` = d.`data` AND o.`turma` = d.`turma` "
+         "AND o.`aluno` = d.`aluno` AND o.`id` < d.`id`",
+         "ALTER TABLE `distribui` DROP INDEX `DataTurmaAluno`",
+         "ALTER TABLE `distribui` ADD UNIQUE KEY `DataTurmaAluno` (`data`,`turma`,`aluno`)"});
+
     l << QStringLiteral("*") << QStringLiteral("0");
     return l;
 }
@@ -349,7 +357,7 @@ bool bloqueado(const QSqlError &e)
 
 QString tabelaDe(const QString &instrucao)
 {
-    static const QRegularExpression re(QStringLiteral("^\\s*(?:ALTER\\s+TABLE|UPDATE|CREATE\\s+TABLE)\\s+`?(\\w+)"),
+    static const QRegularExpression re(QStringLiteral("^\\s*(?:ALTER\\s+TABLE|UPDATE|CREATE\\s+TABLE|DELETE\\s+\\w+\\s+FROM)\\s+`?(\\w+)"),
                                        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = re.match(instrucao);
     return m.hasMatch() ? m.captured(1) : QStringLiteral("?");

@@ -7,6 +7,7 @@
 #include "PlanoBimestre.h"
 #include "RegistroJanelas.h"
 #include "UnidadesTematicas.h"
+#include "remoto/JanelasRemotas.h"
 
 void RegistraJanelasPlanejamento()
 {
@@ -18,4 +19,5 @@ void RegistraJanelasPlanejamento()
     RegistroJanelas::registra<TF_PlanoAnual>(QStringLiteral("TF_PlanoAnual"));
     RegistroJanelas::registra<TF_PlanoBimestre>(QStringLiteral("TF_PlanoBimestre"));
     RegistroJanelas::registra<TF_PlanoAula>(QStringLiteral("TF_PlanoAula"));
+    RegistraJanelasRemotas();
 }

@@ -312,10 +312,10 @@ ALTER TABLE `tplanoaula`
   ADD PRIMARY KEY (`id`),
   ADD KEY `Professor` (`professor`,`disciplina`,`serie`);
 
--- distribui: at most one row per date, class and student (kept by the window)
+-- distribui: at most one row per date, class and student
 ALTER TABLE `distribui`
   ADD PRIMARY KEY (`id`),
-  ADD KEY `DataTurmaAluno` (`data`,`turma`,`aluno`),
+  ADD UNIQUE KEY `DataTurmaAluno` (`data`,`turma`,`aluno`),
   ADD KEY `AlunoData` (`aluno`,`data`);
 
 -- taproveita: looked up by year, week, subject and student

@@ -46,7 +46,7 @@ QMap<QString, QString> esquema(const QSqlDatabase &db)
 // indexes of the setup scripts are not the migration's, except those it adds itself.
 QMap<QString, QStringList> forma(const QSqlDatabase &db)
 {
-    static const QStringList comIndices{QStringLiteral("trotas")};
+    static const QStringList comIndices{QStringLiteral("trotas"), QStringLiteral("distribui")};
     QMap<QString, QStringList> m;
     for (const QString &t : tabelas(db)) {
         QStringList linhas;
@@ -135,6 +135,11 @@ void envelhece(const BancoTeste &b)
         "ALTER TABLE tmatricula1 MODIFY TransfereciaData datetime NULL",
         "ALTER TABLE tprofessor MODIFY DataAdmissao datetime NULL",
         "INSERT INTO taluno (Codigo, Aluno, DataNasc) VALUES ('000001', 'ANA', '2010-05-03 00:00:00')",
+        // deliveries kept by the window alone: two saves at once doubled a student's row
+        "ALTER TABLE distribui DROP INDEX DataTurmaAluno, ADD KEY DataTurmaAluno (data, turma, aluno)",
+        "INSERT INTO distribui (data, turma, aluno, recebido) VALUES ('2021-03-01', '000001', '000001', 'S'), "
+        "('2021-03-01', '000001', '000002', 'N'), ('2021-03-01', '000001', '000001', 'N'), "
+        "('2021-03-08', '000001', '000001', 'S')",
     };
     for (const char *s : passos)
         QVERIFY(b.exec(QString::fromUtf8(s)));
@@ -164,12 +169,12 @@ private slots:
 void TesteMigracao::listaDatada()
 {
     const QStringList l = TForm171::atualizacoes();
-    QCOMPARE(l.size(), 92);
-    QCOMPARE(l.at(90), QStringLiteral("*"));
-    QCOMPARE(l.at(91), QStringLiteral("0"));
+    QCOMPARE(l.size(), 95);
+    QCOMPARE(l.at(93), QStringLiteral("*"));
+    QCOMPARE(l.at(94), QStringLiteral("0"));
     QDate anterior;
     int ultimoDia = 0;
-    for (int i = 0; i < 90; ++i) {
+    for (int i = 0; i < 93; ++i) {
         const QDate d = QDate::fromString(l.at(i).left(10), QStringLiteral("dd/MM/yyyy"));
         QVERIFY2(d.isValid() && (!anterior.isValid() || d >= anterior), qPrintable(l.at(i)));
         anterior = d;
@@ -195,8 +200,8 @@ void TesteMigracao::bancoNovoNaoMuda()
     QCOMPARE(msgs.textos(), QStringList());
     QVERIFY(!e.encerra && !e.falhou);
     QCOMPARE(e.rotulo, QStringLiteral("Data base: 01/01/1900"));
-    QCOMPARE(e.progresso, 90);
-    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
+    QCOMPARE(e.progresso, 93);
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("18/12/2026"));
     comparaTabelas(esquema(banco.db()), antes);
     if (QTest::currentTestFailed())
         return;
@@ -204,7 +209,7 @@ void TesteMigracao::bancoNovoNaoMuda()
 
     // The next start runs none of the statements again.
     e = roda(banco.parametros());
-    QCOMPARE(e.rotulo, QStringLiteral("Data base: 05/04/2022"));
+    QCOMPARE(e.rotulo, QStringLiteral("Data base: 18/12/2026"));
     QCOMPARE(msgs.textos(), QStringList());
     comparaTabelas(esquema(banco.db()), antes);
     if (QTest::currentTestFailed())
@@ -233,6 +238,11 @@ void TesteMigracao::bancoAntigoFicaNovo()
              QDate(2010, 5, 3));
     QCOMPARE(antigo.valor(QStringLiteral("select alalergia from taluno where Codigo = '000001'")).toString(),
              QStringLiteral("N"));
+    // one delivery row per date, class and student: the first of the doubled ones stays
+    QCOMPARE(antigo.valor(QStringLiteral("select group_concat(data, aluno, recebido order by id) from distribui")).toString(),
+             QStringLiteral("2021-03-01000001S,2021-03-01000002N,2021-03-08000001S"));
+    QVERIFY(!antigo.exec(QStringLiteral("insert into distribui (data, turma, aluno, recebido) values "
+                                        "('2021-03-01', '000001', '000002', 'S')")));
 
     // Running the whole list once more changes nothing.
     const auto depois = esquema(antigo.db());
@@ -301,7 +311,7 @@ void TesteMigracao::dataPorBase()
     QCOMPARE(temColuna(banco, QStringLiteral("tanounidade"), QStringLiteral("remoto")), rodouAntigas);
     // The statements of the stored date itself do not run again.
     QCOMPARE(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")), usada != u"05/04/2022");
-    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("18/12/2026"));
     // The single key of earlier versions is left as it was.
     QCOMPARE(leIni(pasta.caminho(QStringLiteral("Pele.ini")), QStringLiteral("Atualizado"), QStringLiteral("Data")),
              data);
@@ -348,20 +358,20 @@ void TesteMigracao::dataGravadaNaoRodaDeNovo()
     BancoTeste banco;
     PastaProgramaTeste pasta;
     Mensagens::Gravador msgs;
-    gravaData(pasta, banco, QStringLiteral("05/04/2022"));
+    gravaData(pasta, banco, QStringLiteral("18/12/2026"));
     QVERIFY(banco.exec(QStringLiteral("ALTER TABLE taluno DROP tiposangue")));
     const Execucao e = roda(banco.parametros());
     QCOMPARE(msgs.textos(), QStringList());
-    QCOMPARE(e.rotulo, QStringLiteral("Data base: 05/04/2022"));
+    QCOMPARE(e.rotulo, QStringLiteral("Data base: 18/12/2026"));
     QVERIFY(!temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
-    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("18/12/2026"));
 
     // One day earlier: that day's statements run, and the date moves on.
     gravaData(pasta, banco, QStringLiteral("04/04/2022"));
     roda(banco.parametros());
     QCOMPARE(msgs.textos(), QStringList());
     QVERIFY(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
-    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("18/12/2026"));
 }
 
 void TesteMigracao::correcoesSimNao_data()
@@ -465,7 +475,7 @@ void TesteMigracao::linhaEmUsoNaoPrende()
     QVERIFY(temColuna(banco, QStringLiteral("taluno"), QStringLiteral("tiposangue")));
     QCOMPARE(banco.valor(QStringLiteral("select alalergia from taluno where Codigo = '000001'")).toString(),
              QStringLiteral("N"));
-    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("05/04/2022"));
+    QCOMPARE(dataGravada(pasta, banco), QStringLiteral("18/12/2026"));
 }
 
 void TesteMigracao::semConexao_data()
