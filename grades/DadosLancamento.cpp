@@ -61,8 +61,8 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
         "d.Codigo, d.Reprova, a.dispensa01, a.dispensa02, a.dispensa03, "
         "(select count(*) from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina), "
         "(select c.Conceito1 from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina "
-        "limit 1), u.Ano, u.Un1DE, u.Un2DE, u.Un3DE, u.Un4DE, u.Un5DE "
-        "from tnota n left join tdisciplina d on d.Codigo = n.Diciplina left join taluno a on a.Codigo = n.Aluno "
+        "limit 1), u.Ano, u.Un1DE, u.Un2DE, u.Un3DE, u.Un4DE, u.Un5DE, "
+        "u.tipounidade from tnota n left join tdisciplina d on d.Codigo = n.Diciplina left join taluno a on a.Codigo = n.Aluno "
         "left join tanounidade u on u.Ano = n.Ano where n.Ano = :ano and n.Turma = :turma");
     Valores v{{QStringLiteral(":ano"), f.ano}, {QStringLiteral(":turma"), f.turma}};
     if (!f.disciplina.isEmpty() || f.aluno.isEmpty()) {
@@ -118,6 +118,7 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
             ano->temLinha = true;
             for (int k = 0; k < 5; ++k)
                 ano->inicio[k] = q.valor(32 + k).toDate();
+            ano->periodos = ParametrosNotas::periodosDe(q.valor(37).toString());
         }
         linhas << l;
     }
