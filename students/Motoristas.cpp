@@ -1,5 +1,7 @@
 #include "Motoristas.h"
 
+#include "Mensagens.h"
+
 #include <QLineEdit>
 
 TF_Motoristas *F_Motoristas = nullptr;
@@ -33,6 +35,8 @@ TF_Motoristas::TF_Motoristas(QWidget *pai) : TF_Cadastro(configMotoristas(), pai
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Nome")}, {QStringLiteral("Código"), QStringLiteral("Nome")});
     F_Motoristas = this;
 }
+
+bool TF_Motoristas::podeExcluir() { return Mensagens::pergunta(TF_Cadastro::perguntaExclusao(), this); }
 
 TF_Motoristas::~TF_Motoristas()
 {

@@ -11,6 +11,11 @@ public:
     ~TF_Motoristas() override;
 
     QLineEdit *Edit1 = nullptr;   // "Motorista"
+
+protected:
+    // a driver with trips is refused before the question is asked
+    QString perguntaExclusao() override { return {}; }
+    bool podeExcluir() override;
 };
 
 extern TF_Motoristas *F_Motoristas;
