@@ -54,4 +54,24 @@ QString sqlFaltas(const QString &prefixo)
     return u'(' + partes.join(QStringLiteral(" + ")) + u')';
 }
 
+namespace {
+QStringList marcasExatas(const QString &prefixo)
+{
+    QStringList partes;
+    for (int i = 1; i <= Periodos; ++i)
+        partes << QStringLiteral("(coalesce(%1Ch%2, '') = binary 'F')").arg(prefixo).arg(i);
+    return partes;
+}
+} // namespace
+
+QString sqlFaltasExatas(const QString &prefixo)
+{
+    return u'(' + marcasExatas(prefixo).join(QStringLiteral(" + ")) + u')';
+}
+
+QString sqlDiaComFaltaExata(const QString &prefixo)
+{
+    return u'(' + marcasExatas(prefixo).join(QStringLiteral(" or ")) + u')';
+}
+
 } // namespace MarcasChamada

@@ -32,5 +32,10 @@ bool vazias(const Marcas &marcas);
 // An SQL expression giving the absences of a chamada row ("F" marks, null read as empty);
 // `prefixo` qualifies the columns ("c." for "c.Ch1").
 QString sqlFaltas(const QString &prefixo = QString());
+// The same counting only the marks that are exactly "F" (a lower-case "f" left by an older
+// program is no absence here), case-sensitive whatever the column's collation.
+QString sqlFaltasExatas(const QString &prefixo = QString());
+// An SQL condition true for a row with at least one mark exactly "F".
+QString sqlDiaComFaltaExata(const QString &prefixo = QString());
 
 } // namespace MarcasChamada
