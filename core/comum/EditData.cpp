@@ -481,8 +481,10 @@ bool TXDBDateEdit::sai()
         if (julga(&d) == Resultado::Recusada) {
             if (isSignalConnected(QMetaMethod::fromSignal(&TXDBDateEdit::OnDateError)))
                 emit OnDateError();
-            else
+            else if (!Possivel(text(), m_overCentury, QDate::currentDate()))
                 Mensagens::erro(Recusa(), this);
+            else
+                QApplication::beep();   // incomplete, where the edit does not complete dates
             selectAll();
             return false;
         }

@@ -25,7 +25,8 @@ public:
 // Leaving: the text is normalised and completed ("5/3" is the 5th of March of the current year);
 // a text without any digit 1 to 9 empties the date. An impossible date ("31/02/2021", a day or
 // month typed as 0, a month past 12) is refused: the edit keeps the focus and the stored date,
-// and says so naming its field (OnDateError, when connected, replaces the message).
+// and says so naming its field (OnDateError, when connected, replaces the message; an
+// incomplete date refused without AssumeDefault beeps, as before).
 class TXDBDateEdit : public QLineEdit
 {
     Q_OBJECT
