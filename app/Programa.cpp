@@ -3,6 +3,7 @@
 #include "Inicio.h"
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
+#include "JanelasDocumentos.h"
 #include "JanelasPlanejamento.h"
 #include "JanelasFrequencia.h"
 #include "Ligacoes.h"
@@ -35,6 +36,7 @@ std::unique_ptr<TF_Principal> IniciaPrograma(QApplication &app)
     RegistraNotas();
     RegistraJanelasFrequencia();
     RegistraJanelasHorarios();
+    RegistraJanelasDocumentos();
     RegistraJanelasPlanejamento();
 
     auto *splash = new TF_Inicio;

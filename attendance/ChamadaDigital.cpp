@@ -198,6 +198,8 @@ TF_chamada::TF_chamada(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     }
     PainelFicha->hide();
     v->addWidget(PainelFicha);
+    PainelLote = montaPainelLote();
+    v->addWidget(PainelLote);
 
     auto *barra = new QHBoxLayout;
     v->addLayout(barra);
@@ -210,6 +212,7 @@ TF_chamada::TF_chamada(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     };
     BtNovaAula = botao(QStringLiteral("Nova Aula"), QStringLiteral("BtNovaAula"));
     BtGerar = botao(QStringLiteral("Gerar chamada"), QStringLiteral("BtGerar"));
+    BtAcaoMultipla = botao(QStringLiteral("Ação múltipla"), QStringLiteral("BtAcaoMultipla"));
     BtExcluir = botao(QStringLiteral("Excluir esta chamada"), QStringLiteral("BtExcluir"));
     BtVisualizar = botao(QStringLiteral("Visualizar"), QStringLiteral("BtVisualizar"));
     BtFicha = botao(QStringLiteral("Ficha"), QStringLiteral("BtFicha"));
@@ -223,7 +226,7 @@ TF_chamada::TF_chamada(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     setTabOrder(Disciplina->Edit, Disciplina->BtBusca);
     setTabOrder(Disciplina->BtBusca, DateEdit1);
 
-    controlesDeAlteracao({BtExcluir});
+    controlesDeAlteracao({BtExcluir, BtAcaoMultipla, BtGerarLote});
     Modelo->setSomenteLeitura(somenteLeitura());
 
     connect(Turma->BtBusca, &QToolButton::clicked, this, &TF_chamada::escondeGrade);
@@ -249,6 +252,7 @@ TF_chamada::TF_chamada(QWidget *pai, const QString &conexao) : TJanela(pai, cone
             });
     connect(BtGerar, &QPushButton::clicked, this, &TF_chamada::BtGerarClick);
     connect(BtNovaAula, &QPushButton::clicked, this, &TF_chamada::BtNovaAulaClick);
+    connect(BtAcaoMultipla, &QPushButton::clicked, this, &TF_chamada::BtAcaoMultiplaClick);
     connect(BtExcluir, &QPushButton::clicked, this, &TF_chamada::BtExcluirClick);
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_chamada::BtVisualizarClick);
     connect(BtFicha, &QPushButton::clicked, this, &TF_chamada::BtFichaClick);
@@ -289,6 +293,7 @@ void TF_chamada::aoMostrar()
     m_lidas.clear();
     m_pendentes.clear();
     PainelFicha->hide();
+    PainelLote->hide();
     // the lesson day written last in this run, or the first one
     std::optional<AulaChamada> aula = g_ultimaAula;
     if (aula && (!DadosChamada::existeAula(db(), *aula) || !restricao().alcanca(db(), aula->turma, aula->disciplina)))
@@ -381,9 +386,7 @@ void TF_chamada::BtGerarClick()
         Mensagens::avisa(kMensagemDisciplina, this);
         return;
     }
-    // an empty or partial date is no date
-    const QString n = TXDBDateEdit::Normaliza(DateEdit1->text(), DateEdit1->OverCentury(), QDate::currentDate());
-    if (TXDBDateEdit::Vazia(n) || !TXDBDateEdit::Valida(n)) {
+    if (!dataPreenchida(DateEdit1)) {
         Mensagens::avisa(kMensagemData, this);
         return;
     }
@@ -550,7 +553,8 @@ bool TF_chamada::gravaPendentes()
 void TF_chamada::marcaLinhaAtual(const QString &marca)
 {
     const int linha = DBGrid1->currentIndex().row();
-    if (linha < 0 || linha >= Modelo->rowCount() || Modelo->somenteLeitura())
+    // no roll call on screen (a panel in front of it): the keys mark nothing
+    if (linha < 0 || linha >= Modelo->rowCount() || Modelo->somenteLeitura() || DBGrid1->isHidden())
         return;
     TempoAula = Tempos->checkedId() + 1;
     const int campo = CampoCh1 + TempoAula - 1;
@@ -657,6 +661,7 @@ void TF_chamada::BtExcluirClick()
         g_ultimaAula.reset();
     m_aula = {};
     PainelFicha->hide();
+    PainelLote->hide();
     abreAula(DadosChamada::ultimaAula(db(), restricao()));
 }
 

@@ -12,8 +12,11 @@ class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
 class QTableView;
+class QToolButton;
 class TCampoBusca;
 class TXDBDateEdit;
 
@@ -28,6 +31,10 @@ class TXDBDateEdit;
 // mark of the period chosen in "Utilizar para registro" in the current row (present), Ctrl
 // marks it "F" (absent); the numeric pad's + and - move to the next and previous row, round
 // the ends.
+//
+// The panel "Ação múltipla" generates the roll call of a class over a range of days at once
+// (DadosChamada::geraChamadas), for one subject or all of them ("T"), in one transaction; its
+// "Fechar" opens the lesson day again.
 //
 // A teacher (user type "P") without classes in the working year is told so and the window
 // closes; a teacher builds, marks, deletes and opens only lessons of the classes and subjects
@@ -51,6 +58,11 @@ public:
     // "Ficha" of the bar: the panel of the sheet; its "Ficha" prints.
     void BtFichaClick();
     void BtImprimeFichaClick();
+    // "Ação múltipla": the panel, with the class and subject of the roll call and today.
+    void BtAcaoMultiplaClick();
+    // "Gerar" and "Fechar" of the panel.
+    void BtGerarLoteClick();
+    void BtFechaLoteClick();
 
     // Builds the roll call of TurmaChamada and DisciplinaChamada from DataInicial to DataFinal and
     // shows it; false (with the message shown) when it could not be built.
@@ -77,6 +89,7 @@ public:
     QString TurmaChamada, DisciplinaChamada, AnoChamada;
     QDate DataInicial, DataFinal;
     int TempoAula = 1;
+    int TotalMatriculados = 0;
 
     TCampoBusca *Turma = nullptr, *Disciplina = nullptr;
     QLabel *Label5 = nullptr, *Label6 = nullptr;
@@ -85,11 +98,22 @@ public:
     QButtonGroup *OrdenarPor = nullptr, *Tempos = nullptr;
     QTableView *DBGrid1 = nullptr;
     ModeloLinhas *Modelo = nullptr;
-    QPushButton *BtNovaAula = nullptr, *BtGerar = nullptr, *BtExcluir = nullptr, *BtVisualizar = nullptr,
-                *BtFicha = nullptr, *BtFechar = nullptr;
+    QPushButton *BtNovaAula = nullptr, *BtGerar = nullptr, *BtAcaoMultipla = nullptr, *BtExcluir = nullptr,
+                *BtVisualizar = nullptr, *BtFicha = nullptr, *BtFechar = nullptr;
     QGroupBox *PainelFicha = nullptr;
     QCheckBox *CkFrequencia = nullptr;
     QPushButton *BtImprimeFicha = nullptr, *BtFechaFicha = nullptr;
+    // the panel "Ação múltipla"
+    QGroupBox *PainelLote = nullptr;
+    TXDBDateEdit *DateEdit2 = nullptr, *DateEdit3 = nullptr;
+    TCampoBusca *TurmaLote = nullptr, *DisciplinaLote = nullptr; // Edit2, Edit4
+    QToolButton *SpeedButton5 = nullptr;                         // "T"
+    QCheckBox *CheckBox8 = nullptr, *CheckBox9 = nullptr;        // "Exceção sábado", "Exceção domingo"
+    QList<QCheckBox *> Aulas;                                    // "1ª Aula" .. "5ª Aula" (CheckBox2 .. CheckBox6)
+    QRadioButton *RadioButton1 = nullptr, *RadioButton2 = nullptr; // "Presença", "Falta"
+    QCheckBox *CheckBox7 = nullptr;                              // "Não sobreescrever ..."
+    QProgressBar *ProgressBar1 = nullptr;
+    QPushButton *BtGerarLote = nullptr, *BtFechaLote = nullptr;
 
 protected:
     void aoMostrar() override;
@@ -98,7 +122,10 @@ protected:
     void reject() override;
 
 private:
+    // A date edit counts as filled in when it holds a whole date (an empty or partial one does not).
+    static bool dataPreenchida(const TXDBDateEdit *e);
     int ano() const;
+    QGroupBox *montaPainelLote();
     RestricaoProfessor restricao() const;
     void montaGrade(QList<LinhaChamada> linhas);
     void escondeGrade();

@@ -182,28 +182,12 @@ QList<LinhaChamada> montaChamada(const QSqlDatabase &db, int ano, const QString 
         }
     }
 
-    Comando c(db);
-    // the enrolments of the class, by name; a later enrolment of the same student comes after
     QList<MatriculaChamada> matriculas;
-    if (!c.executa(QStringLiteral("select Aluno, Aluno1, ChamadaN from tmatricula1 where Ano = :ano and Turma = :turma "
-                                  "order by Aluno1, Codigo"),
-                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}))
-        return c.passaErro(erro), QList<LinhaChamada>();
-    while (c.proxima())
-        matriculas << MatriculaChamada{c.valor(0).toString(), c.valor(1).toString(), c.valor(2)};
-
-    // their transfer records of the year; when they cannot be read every student is listed
     QHash<QString, QDate> transferencias;
-    {
-        Comando t(db);
-        if (t.executa(
-                QStringLiteral("select t.Aluno, t.DataAte from ttransferencia t where t.Ano = :ano and t.Aluno in "
-                               "(select m.Aluno from tmatricula1 m where m.Ano = :ano and m.Turma = :turma)"),
-                {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}))
-            while (t.proxima())
-                transferencias.insert(t.valor(0).toString(), t.valor(1).toDate());
-    }
+    if (!matriculasDaTurma(db, ano, turma, &matriculas, &transferencias, erro))
+        return {};
 
+    Comando c(db);
     // the stored rows of the range
     QList<LinhaChamada> gravadas;
     if (!c.executa(QStringLiteral("select Data, CodAluno, ") + kColunasMarcas
@@ -274,6 +258,167 @@ std::optional<AulaChamada> primeiraAula(const QSqlDatabase &db, const RestricaoP
 std::optional<AulaChamada> ultimaAula(const QSqlDatabase &db, const RestricaoProfessor &r)
 {
     return umaAula(db, r, true);
+}
+
+bool matriculasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, QList<MatriculaChamada> *matriculas,
+                       QHash<QString, QDate> *transferencias, QString *erro)
+{
+    Comando c(db);
+    if (!c.executa(QStringLiteral("select Aluno, Aluno1, ChamadaN from tmatricula1 where Ano = :ano and Turma = :turma "
+                                  "order by Aluno1, Codigo"),
+                   {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}))
+        return c.passaErro(erro);
+    while (c.proxima())
+        *matriculas << MatriculaChamada{c.valor(0).toString(), c.valor(1).toString(), c.valor(2)};
+
+    // their transfer records of the year; when they cannot be read every student is listed
+    Comando t(db);
+    if (t.executa(QStringLiteral("select t.Aluno, t.DataAte from ttransferencia t where t.Ano = :ano and t.Aluno in "
+                                 "(select m.Aluno from tmatricula1 m where m.Ano = :ano and m.Turma = :turma)"),
+                  {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}))
+        while (t.proxima())
+            transferencias->insert(t.valor(0).toString(), t.valor(1).toDate());
+    return true;
+}
+
+// --- bulk generation -------------------------------------------------------------------
+
+ResultadoGeracao geraChamadas(const QSqlDatabase &db, const PedidoGeracao &p, const RestricaoProfessor &r,
+                              const Progresso &progresso)
+{
+    using RegrasChamada::marcaGerada;
+    ResultadoGeracao res;
+    if (!(p.disciplina.isEmpty() ? alcancada(db, r, p.turma, {}, &res.erro)
+                                 : alcancada(db, r, p.turma, p.disciplina, &res.erro)))
+        return res;
+
+    // the subjects: the curriculum rows of the class, in their order
+    {
+        QString sql = QStringLiteral("select Disciplina from titemturma where Turma = :turma");
+        Valores v{{QStringLiteral("turma"), p.turma}};
+        if (!p.disciplina.isEmpty()) {
+            sql += QStringLiteral(" and Disciplina = :disciplina");
+            v.insert(QStringLiteral("disciplina"), p.disciplina);
+        } else {
+            anexa(sql, v, r.disciplina(QStringLiteral("Disciplina"), QStringLiteral("Turma")));
+        }
+        sql += QStringLiteral(" group by Disciplina order by min(Codigo)");
+        Comando c(db);
+        if (!c.executa(sql, v))
+            return c.passaErro(&res.erro), res;
+        while (c.proxima())
+            res.disciplinas << c.valor(0).toString();
+    }
+
+    QList<MatriculaChamada> matriculas;
+    QHash<QString, QDate> transferencias;
+    if (!matriculasDaTurma(db, p.ano, p.turma, &matriculas, &transferencias, &res.erro))
+        return res;
+    QStringList alunos; // each student once
+    for (const MatriculaChamada &m : std::as_const(matriculas))
+        if (!alunos.contains(m.aluno))
+            alunos << m.aluno;
+
+    // what each ticked period becomes, by what it holds: "F", empty, another mark
+    const QString rF = marcaGerada(QStringLiteral("F"), p.acao, p.naoSobrescreve);
+    const QString rE = marcaGerada(QString(), p.acao, p.naoSobrescreve);
+    const QString rO = marcaGerada(QStringLiteral("P"), p.acao, p.naoSobrescreve);
+    bool algumPeriodo = false;
+    for (bool t : p.periodos)
+        algumPeriodo = algumPeriodo || t;
+    const bool aplica = algumPeriodo && p.acao != RegrasChamada::AcaoLote::Nenhuma;
+    // the rule writes an absence where nothing is stored: every listed student gets a row
+    const bool criaLinhas = aplica && !rE.isEmpty();
+    QStringList atribuicoes;
+    for (int i = 0; i < MarcasChamada::Periodos; ++i) {
+        const QString col = QStringLiteral("Ch%1").arg(i + 1);
+        const QString atual = MarcasChamada::sqlMarca(col);
+        atribuicoes << (aplica && p.periodos[i]
+                            ? QStringLiteral("%1 = case %2 when 'F' then :rF when '' then :rE else :rO end").arg(col, atual)
+                            : QStringLiteral("%1 = %2").arg(col, atual));
+    }
+    const Valores regra{{QStringLiteral("rF"), rF}, {QStringLiteral("rE"), rE}, {QStringLiteral("rO"), rO}};
+
+    const QList<QDate> dias = RegrasChamada::diasDeAula(p.de, p.ate, p.excetoSabado, p.excetoDomingo);
+    Transacao t(db);
+    if (!t.ok()) {
+        res.erro = t.erro();
+        return res;
+    }
+    Comando c(t.db());
+    int registros = 0;
+    for (int k = 0; k < dias.size(); ++k) {
+        const QDate d = dias[k];
+        informa(progresso, QStringLiteral("Gerando a chamada de %1").arg(d.toString(QStringLiteral("dd/MM/yyyy"))), k,
+                int(dias.size()));
+        if (res.disciplinas.isEmpty())
+            continue;
+        // the lesson days
+        {
+            Valores v{{QStringLiteral("data"), d}, {QStringLiteral("turma"), p.turma}};
+            QStringList linhas;
+            for (int i = 0; i < res.disciplinas.size(); ++i) {
+                linhas << QStringLiteral("(:data, :turma, :s%1)").arg(i);
+                v.insert(QStringLiteral("s%1").arg(i), res.disciplinas[i]);
+            }
+            if (!c.executa(QStringLiteral("insert into tcontchamada (Data, Turma, Disciplina) values ")
+                               + linhas.join(QStringLiteral(", "))
+                               + QStringLiteral(" on duplicate key update Data = Data"),
+                           v))
+                return c.passaErro(&res.erro), res;
+        }
+        QStringList listados;
+        for (const QString &a : std::as_const(alunos))
+            if (RegrasChamada::listadoNoDia(transferencias.value(a), d))
+                listados << a;
+        if (listados.isEmpty())
+            continue;
+        registros += int(res.disciplinas.size() * listados.size());
+
+        Valores v = regra;
+        v.insert(QStringLiteral("data"), d);
+        v.insert(QStringLiteral("turma"), p.turma);
+        if (criaLinhas) {
+            // new rows hold the absences; stored rows take the rule
+            QStringList novas;
+            for (int i = 0; i < res.disciplinas.size(); ++i)
+                v.insert(QStringLiteral("s%1").arg(i), res.disciplinas[i]);
+            for (int j = 0; j < listados.size(); ++j)
+                v.insert(QStringLiteral("a%1").arg(j), listados[j]);
+            QStringList marcas;
+            for (int i = 0; i < MarcasChamada::Periodos; ++i)
+                marcas << (p.periodos[i] ? QStringLiteral(":rE") : QStringLiteral("''"));
+            const QString resto = marcas.join(QStringLiteral(", "));
+            for (int i = 0; i < res.disciplinas.size(); ++i)
+                for (int j = 0; j < listados.size(); ++j)
+                    novas << QStringLiteral("(:data, :turma, :s%1, :a%2, %3)").arg(i).arg(j).arg(resto);
+            if (!c.executa(QStringLiteral("insert into chamada (Data, Turma, Disciplina, CodAluno, ") + kColunasMarcas
+                               + QStringLiteral(") values ") + novas.join(QStringLiteral(", "))
+                               + QStringLiteral(" on duplicate key update ") + atribuicoes.join(QStringLiteral(", ")),
+                           v))
+                return c.passaErro(&res.erro), res;
+            // every listed row now holds an absence: none is left empty
+            continue;
+        }
+        const QString onde = QStringLiteral(" where Data = :data and Turma = :turma and Disciplina in (")
+                             + ListaIn(QStringLiteral("s"), res.disciplinas, v) + QStringLiteral(") and CodAluno in (")
+                             + ListaIn(QStringLiteral("a"), listados, v) + u')';
+        if (!c.executa(QStringLiteral("update chamada set ") + atribuicoes.join(QStringLiteral(", ")) + onde, v))
+            return c.passaErro(&res.erro), res;
+        if (!c.executa(QStringLiteral("delete from chamada") + onde
+                           + QStringLiteral(" and Ch1 = '' and Ch2 = '' and Ch3 = '' and Ch4 = '' and Ch5 = '' and "
+                                            "coalesce(Observacao, '') = ''"),
+                       v))
+            return c.passaErro(&res.erro), res;
+    }
+    if (!t.commit()) {
+        res.erro = t.erro();
+        return res;
+    }
+    informa(progresso, QString(), int(dias.size()), int(dias.size()));
+    res.registros = registros;
+    res.ok = true;
+    return res;
 }
 
 // --- rows ------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #pragma once
+#include "Progresso.h"
 #include "RegrasChamada.h"
 #include "RestricaoProfessor.h"
 
@@ -48,6 +49,48 @@ bool existeAula(const QSqlDatabase &db, const AulaChamada &aula);
 // restriction lets through; none when there is none.
 std::optional<AulaChamada> primeiraAula(const QSqlDatabase &db, const RestricaoProfessor &r);
 std::optional<AulaChamada> ultimaAula(const QSqlDatabase &db, const RestricaoProfessor &r);
+
+// The enrolments of the class in the year, by name (a later enrolment of the same student
+// comes after), and the transfer dates of those students in the year (RegrasChamada::
+// listadoNoDia). A failed read of the transfer records leaves them empty (every student is
+// listed); false with *erro when the enrolments cannot be read.
+bool matriculasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, QList<MatriculaChamada> *matriculas,
+                       QHash<QString, QDate> *transferencias, QString *erro);
+
+// --- bulk generation -------------------------------------------------------------------
+
+struct PedidoGeracao
+{
+    int ano = 0;
+    QString turma;
+    QString disciplina; // empty: every subject of the class's curriculum
+    QDate de, ate;
+    bool excetoSabado = true, excetoDomingo = true;
+    std::array<bool, MarcasChamada::Periodos> periodos{};
+    RegrasChamada::AcaoLote acao = RegrasChamada::AcaoLote::Nenhuma;
+    bool naoSobrescreve = true;
+};
+struct ResultadoGeracao
+{
+    bool ok = false;
+    // Student rows processed: for each lesson day, its subjects times the students listed
+    // that day.
+    int registros = 0;
+    QStringList disciplinas; // the subjects of the run, in the curriculum's order
+    QString erro;
+};
+// Generates the roll call of a class over a range of days in ONE transaction: for each lesson
+// day (RegrasChamada::diasDeAula) and each subject of the curriculum rows of the class (the
+// one asked, or all of them; for a teacher, those the teacher teaches in the class), the
+// lesson day is written, and for each student listed on the day (enrolled in the class in the
+// year, not transferred before it) the ticked periods take RegrasChamada::marcaGerada, the
+// other marks are stored as marks; a row left with five empty marks and no remark is deleted.
+// A student without a row gets one only when the rule writes an absence into an empty mark.
+// The statements sent do not grow with the students or subjects; progress per day. On any
+// failure nothing is left written (*erro: the database's message); a teacher out of reach
+// gets MensagemSemAtribuicao() and nothing is written.
+ResultadoGeracao geraChamadas(const QSqlDatabase &db, const PedidoGeracao &pedido, const RestricaoProfessor &r,
+                              const Progresso &progresso = {});
 
 // --- rows ------------------------------------------------------------------------------
 

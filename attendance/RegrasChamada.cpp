@@ -126,3 +126,33 @@ Contagem conta(const QList<LinhaChamada> &linhas)
 }
 
 } // namespace RegrasChamada
+
+namespace RegrasChamada {
+
+QString marcaGerada(const QString &atual, AcaoLote acao, bool naoSobrescreve)
+{
+    const QString v = MarcasChamada::normaliza(atual);
+    if (acao == AcaoLote::Nenhuma)
+        return v;
+    const QString escrita = acao == AcaoLote::Falta ? QStringLiteral("F") : QStringLiteral("");
+    // protected: an absence or a presence stands
+    if (naoSobrescreve && (v.isEmpty() || MarcasChamada::falta(v)))
+        return v;
+    return escrita;
+}
+
+QList<QDate> diasDeAula(const QDate &de, const QDate &ate, bool excetoSabado, bool excetoDomingo)
+{
+    QList<QDate> dias;
+    if (!de.isValid() || !ate.isValid())
+        return dias;
+    for (QDate d = de; d <= ate; d = d.addDays(1)) {
+        const int dia = diaDaSemana(d);
+        if ((dia == 7 && excetoSabado) || (dia == 1 && excetoDomingo))
+            continue;
+        dias << d;
+    }
+    return dias;
+}
+
+} // namespace RegrasChamada

@@ -85,4 +85,18 @@ struct Contagem
 };
 Contagem conta(const QList<LinhaChamada> &linhas);
 
+// --- bulk generation -------------------------------------------------------------------
+
+// What a bulk run writes into the ticked periods: nothing, "Presença" or "Falta".
+enum class AcaoLote { Nenhuma, Presenca, Falta };
+
+// The mark a ticked period holds after a bulk run, from its stored mark `atual` (null or
+// blank: empty). "Presença" clears the period, "Falta" marks it "F"; with `naoSobrescreve` a
+// mark "F" or empty stands and only another mark (a typed "P") is replaced. Nenhuma keeps it.
+QString marcaGerada(const QString &atual, AcaoLote acao, bool naoSobrescreve);
+
+// The lesson days of a bulk run: every day from `de` to `ate`, both included, less the
+// Saturdays and Sundays skipped; none when `de` comes after `ate`. Holidays are lesson days.
+QList<QDate> diasDeAula(const QDate &de, const QDate &ate, bool excetoSabado, bool excetoDomingo);
+
 } // namespace RegrasChamada

@@ -42,10 +42,7 @@ double cartoesDaTurma(const QSqlDatabase &db, const QString &t, const QString &a
     QElapsedTimer relogio;
     relogio.start();
     const QList<QVariantMap> alunos = DadosImpressao::alunosBoletimTurma(db, ano, t);
-    QStringList codigos;
-    for (const QVariantMap &a : alunos)
-        codigos << a.value(QStringLiteral("Aluno")).toString();
-    const QList<QVariantMap> linhas = MontaBoletimTurma(alunos, DadosImpressao::leNotas(db, ano, codigos), 1);
+    const QList<QVariantMap> linhas = MontaBoletimTurma(alunos, NotasDoBoletimTurma(db, ano, alunos), 1);
     CabecalhoBoletimTurma c;
     c.periodo = TextoPeriodoBoletimTurma(1);
     c.serie = SerieDosBoletins(db, linhas);

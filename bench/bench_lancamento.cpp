@@ -1,20 +1,22 @@
 // Costs of grade entry by subject.
 //
-// Runs against a MariaDB server given by TESTE_MYSQL_PORTA (user root on 127.0.0.1), for
-// instance the private test server:
-//   tests/support/servidor-teste.sh start /tmp/bench-srv 33401
-//   TESTE_MYSQL_PORTA=33401 build/bench/bench_lancamento
-//   tests/support/servidor-teste.sh stop /tmp/bench-srv
+// Runs on the kept server of bench/ (EscolaBench.h), or on the one of TESTE_MYSQL_PORTA.
 //
-// 1. Opening the by-subject grid of a class of 40 students for its teacher (names, lessons of
-//    the periods, the rows with their calculated fields), against one SELECT of the same grade
-//    rows (goal <= 3); the statements it runs for 40 and for 400 students (must not grow).
-// 2. Saving 40 typed marks from the grid, against 40 raw updates in one transaction (goal <= 2).
-// Prints the times and ratios; asserts nothing.
+// Each at two sizes: a school of 2,000 students (a class of 40 and one of 400 among them) and
+// the shared large school (a class of 38):
+// 1. Opening the by-subject grid of a class for its teacher (the window made, the lessons of the
+//    periods written, names, the rows with their calculated fields), against one SELECT of the
+//    same grade rows read whole (goal <= 3); the statements it runs for 40 and for 400 students
+//    (must not grow).
+// 2. Saving the class's typed marks of period 2 from the grid, against as many raw updates in one
+//    transaction (goal <= 2).
+// Prints the times and ratios and ends with the targets met and missed. The marks the large
+// school had are put back.
 
 #include "ApoioBench.h"
-#include "BancoTeste.h"
 #include "Contexto.h"
+#include "Escalas.h"
+#include "EscolaBench.h"
 #include "NotasDisciplinaGrade.h"
 
 #include <QApplication>
@@ -25,37 +27,48 @@
 
 namespace {
 
-// Class 000001 with 40 students and class 000002 with 400, both with subject 000001 and its
-// teacher 000001; a few other subjects and classes around them.
+const int AlunosDaEscola = 2000;
+
+// A school of 2,000 students: class 000001 with 40 students and class 000002 with 400, both with
+// subject 000001 and its teacher 000001; the rest spread over 18 other classes.
 void povoa(const BancoTeste &b)
 {
-    executa(b, {
-        QStringLiteral("insert into tanounidade (Ano, Media, NotaProvaFinal, Un1DE, tipounidade, remoto) "
-                       "values (2023, 5, 5, '2023-02-01', '4', 'N')"),
-        QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Reprova, Sequencia) "
-                       "select lpad(seq, 6, '0'), concat('DISCIPLINA ', seq), 'S', char(64 + seq) from seq_1_to_12"),
-        QStringLiteral("insert into tturma (Codigo, Descricao) select lpad(seq, 6, '0'), concat('TURMA ', seq) "
-                       "from seq_1_to_20"),
-        QStringLiteral("insert into tprofessor (Codigo, Professor) values ('000001', 'PAULA')"),
-        QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, ano) values "
-                       "('000001', '000001', '000001', 2023), ('000001', '000002', '000001', 2023)"),
-        QStringLiteral("insert into taluno (Codigo, Aluno, dispensa01) select lpad(seq, 6, '0'), concat('ALUNO ', seq), "
-                       "if(seq % 17 = 0, '000001', null) from seq_1_to_2000"),
-        // 40 in class 1, 400 in class 2, the rest spread over the other classes
-        QStringLiteral("insert into tnota (Ano, Aluno, Aluno1, Turma, Diciplina, Diciplina1, Sequencia, Nota1, CH1) "
-                       "select 2023, lpad(a.seq, 6, '0'), concat('ALUNO ', a.seq), "
-                       "lpad(case when a.seq <= 40 then 1 when a.seq <= 440 then 2 else 3 + a.seq % 18 end, 6, '0'), "
-                       "lpad(d.seq, 6, '0'), concat('DISCIPLINA ', d.seq), char(64 + d.seq), (a.seq % 90) / 9, 40 "
-                       "from seq_1_to_2000 a, seq_1_to_12 d"),
-        QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Situacao, Conceito1) "
-                       "select 2023, lpad(seq, 6, '0'), '000001', 'APR', 6 from seq_1_to_2000 where seq % 25 = 0"),
-    });
+    executa(b,
+            {
+                QStringLiteral("insert into tanounidade (Ano, Media, NotaProvaFinal, Un1DE, tipounidade, remoto) "
+                               "values (%1, 5, 5, '%1-02-01', '4', 'N')")
+                    .arg(EscolaBench::ano()),
+                QStringLiteral(
+                    "insert into tdisciplina (Codigo, Disciplina, Reprova, Sequencia) "
+                    "select lpad(seq, 6, '0'), concat('DISCIPLINA ', seq), 'S', char(64 + seq) from seq_1_to_12"),
+                QStringLiteral("insert into tturma (Codigo, Descricao) select lpad(seq, 6, '0'), concat('TURMA ', seq) "
+                               "from seq_1_to_20"),
+                QStringLiteral("insert into tprofessor (Codigo, Professor) values ('000001', 'PAULA')"),
+                QStringLiteral("insert into tprofessorturmas (CodProfessor, CodTurma, CodDisciplina, ano) values "
+                               "('000001', '000001', '000001', %1), ('000001', '000002', '000001', %1)")
+                    .arg(EscolaBench::ano()),
+                QStringLiteral(
+                    "insert into taluno (Codigo, Aluno, dispensa01) select lpad(seq, 6, '0'), concat('ALUNO ', seq), "
+                    "if(seq % 17 = 0, '000001', null) from seq_1_to_2000"),
+                QStringLiteral(
+                    "insert into tnota (Ano, Aluno, Aluno1, Turma, Diciplina, Diciplina1, Sequencia, Nota1, CH1, CH2) "
+                    "select %1, lpad(a.seq, 6, '0'), concat('ALUNO ', a.seq), "
+                    "lpad(case when a.seq <= 40 then 1 when a.seq <= 440 then 2 else 3 + a.seq % 18 end, 6, '0'), "
+                    "lpad(d.seq, 6, '0'), concat('DISCIPLINA ', d.seq), char(64 + d.seq), (a.seq % 90) / 9, 40, 40 "
+                    "from seq_1_to_2000 a, seq_1_to_12 d")
+                    .arg(EscolaBench::ano()),
+                QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Situacao, Conceito1) "
+                               "select %1, lpad(seq, 6, '0'), '000001', 'APR', 6 from seq_1_to_2000 where seq % 25 = 0")
+                    .arg(EscolaBench::ano()),
+            });
 }
 
+// The periods 1 and 2 with their lessons (the rows of both schools hold them already).
 OpcoesLancamento opcoes()
 {
     OpcoesLancamento o;
-    o.cargaHoraria = {40, 0, 0, 0, 0};
+    o.periodos = {true, true, false, false, false};
+    o.cargaHoraria = {40, 40, 0, 0, 0};
     return o;
 }
 
@@ -65,7 +78,7 @@ double abre(const BancoTeste &b, const QString &turma, qint64 *enviados = nullpt
     const qint64 antes = comandos(b.db());
     QElapsedTimer relogio;
     relogio.start();
-    TF_NotasDisciplina1 g(2023, turma, QStringLiteral("000001"), opcoes(), nullptr, b.nomeConexao());
+    TF_NotasDisciplina1 g(EscolaBench::ano(), turma, QStringLiteral("000001"), opcoes(), nullptr, b.nomeConexao());
     if (!g.abre() || g.Modelo->rowCount() == 0)
         qFatal("a grade não abriu");
     const double ms = relogio.nsecsElapsed() / 1e6;
@@ -74,34 +87,38 @@ double abre(const BancoTeste &b, const QString &turma, qint64 *enviados = nullpt
     return ms;
 }
 
-double selectDireto(const BancoTeste &b)
+// The class's grade rows of the subject, every column read; milliseconds.
+double selectDireto(const BancoTeste &b, int esperadas)
 {
     QElapsedTimer relogio;
     relogio.start();
     QSqlQuery q(b.db());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from tnota where Ano = :ano and Turma = :turma and Diciplina = :d order by Aluno1"));
-    q.bindValue(QStringLiteral(":ano"), 2023);
+    q.prepare(
+        QStringLiteral("select * from tnota where Ano = :ano and Turma = :turma and Diciplina = :d order by Aluno1"));
+    q.bindValue(QStringLiteral(":ano"), EscolaBench::ano());
     q.bindValue(QStringLiteral(":turma"), QStringLiteral("000001"));
     q.bindValue(QStringLiteral(":d"), QStringLiteral("000001"));
     if (!q.exec())
         qFatal("select");
+    const int colunas = q.record().count();
     int n = 0;
-    double soma = 0;
+    qint64 soma = 0;
     while (q.next()) {
-        for (int i = 0; i < q.record().count(); ++i)
+        for (int i = 0; i < colunas; ++i)
             soma += q.value(i).toString().size();
         ++n;
     }
-    if (n != 40)
+    if (n != esperadas || soma == 0)
         qFatal("linhas: %d", n);
     return relogio.nsecsElapsed() / 1e6;
 }
 
-// 40 marks typed down the class's period-2 column and saved; milliseconds of the save.
+// The class's marks of period 2 typed and saved; milliseconds of the save.
 double gravaGrade(const BancoTeste &b, int rodada)
 {
-    TF_NotasDisciplina1 g(2023, QStringLiteral("000001"), QStringLiteral("000001"), opcoes(), nullptr, b.nomeConexao());
+    TF_NotasDisciplina1 g(EscolaBench::ano(), QStringLiteral("000001"), QStringLiteral("000001"), opcoes(), nullptr,
+                          b.nomeConexao());
     if (!g.abre())
         qFatal("a grade não abriu");
     for (int i = 0; i < g.Modelo->rowCount(); ++i)
@@ -113,22 +130,27 @@ double gravaGrade(const BancoTeste &b, int rodada)
     return relogio.nsecsElapsed() / 1e6;
 }
 
-double gravaDireto(const BancoTeste &b, int rodada)
+QList<int> codigosDaTurma(const BancoTeste &b)
 {
     QList<int> codigos;
-    {
-        QSqlQuery q(b.db());
-        q.exec(QStringLiteral("select Codigo from tnota where Ano = 2023 and Turma = '000001' and Diciplina = '000001' "
-                              "order by Aluno1"));
-        while (q.next())
-            codigos << q.value(0).toInt();
-    }
+    QSqlQuery q(b.db());
+    q.prepare(QStringLiteral("select Codigo from tnota where Ano = ? and Turma = '000001' and Diciplina = '000001' "
+                             "order by Aluno1"));
+    q.addBindValue(EscolaBench::ano());
+    q.exec();
+    while (q.next())
+        codigos << q.value(0).toInt();
+    return codigos;
+}
+
+double gravaDireto(const BancoTeste &b, const QList<int> &codigos, int rodada)
+{
     QElapsedTimer relogio;
     relogio.start();
     QSqlDatabase db = b.db();
     db.transaction();
     QSqlQuery q(db);
-    q.prepare(QStringLiteral("update tnota set Nota3 = ? where Codigo = ?"));
+    q.prepare(QStringLiteral("update tnota set Nota2 = ? where Codigo = ?"));
     for (int i = 0; i < codigos.size(); ++i) {
         q.bindValue(0, QString::number((i + rodada) % 10 + 0.5));
         q.bindValue(1, codigos[i]);
@@ -146,44 +168,69 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (!ServidorTeste::disponivel()) {
-        std::fprintf(stderr, "defina TESTE_MYSQL_PORTA (veja o início de bench_lancamento.cpp)\n");
-        return 2;
-    }
+    ServidorBench servidor;
     TContextoTrabalho &c = Contexto();
-    c.AnoBase = 2023;
+    c.AnoBase = EscolaBench::ano();
     c.MediaAno = 5.0;
     c.NotaProvaFinalAno = 5.0;
     c.TipoUsuario = QStringLiteral("P");
-    c.ProfessorVinculado = QStringLiteral("000001");
 
-    BancoTeste b;
-    povoa(b);
-    abre(b, QStringLiteral("000001"));   // warms the server's caches
-    selectDireto(b);
+    Escala abertura(QStringLiteral("abrir a grade por disciplina de uma turma / SELECT das mesmas linhas"), 3);
+    Escala gravacao(QStringLiteral("gravar as notas da turma pela grade / updates numa transação"), 2);
+    for (const int alunos : {AlunosDaEscola, EscolaBench::AlunosDaGrande}) {
+        const bool grande = alunos == EscolaBench::AlunosDaGrande;
+        std::unique_ptr<BancoTeste> b;
+        if (grande) {
+            b = EscolaBench::abre(alunos);
+            // the teacher of subject 000001 in class 000001
+            c.ProfessorVinculado =
+                b->valor(QStringLiteral("select CodProfessor from tprofessorturmas where ano = %1 and "
+                                        "CodTurma = '000001' and CodDisciplina = '000001'")
+                             .arg(EscolaBench::ano()))
+                    .toString();
+        } else {
+            b = std::make_unique<BancoTeste>();
+            povoa(*b);
+            c.ProfessorVinculado = QStringLiteral("000001");
+        }
+        const QList<int> codigos = codigosDaTurma(*b);
+        const int naTurma = int(codigos.size());
+        // the marks of the large school, put back at the end
+        QList<QVariant> notas2;
+        for (int codigo : codigos)
+            notas2 << b->valor(QStringLiteral("select Nota2 from tnota where Codigo = %1").arg(codigo));
 
-    QList<double> grade, direto;
-    for (int i = 0; i < 9; ++i) {
-        grade << abre(b, QStringLiteral("000001"));
-        direto << selectDireto(b);
+        abertura.mede(
+            alunos, 9, [&] { return abre(*b, QStringLiteral("000001")); }, [&] { return selectDireto(*b, naTurma); });
+        qint64 daTurma = 0, maior = 0;
+        abre(*b, QStringLiteral("000001"), &daTurma);
+        if (!grande) {
+            abre(*b, QStringLiteral("000002"), &maior);
+            std::printf("  comandos ao abrir: %lld com 40 alunos, %lld com 400 alunos\n", daTurma, maior);
+            Bench::veredicto(
+                QStringLiteral("abrir a grade @ %1 alunos: %2 comandos com 40 alunos, %3 com 400 (meta: não "
+                               "cresce)")
+                    .arg(alunos)
+                    .arg(daTurma)
+                    .arg(maior),
+                maior <= daTurma);
+        } else {
+            std::printf("  comandos ao abrir: %lld com %d alunos\n", daTurma, naTurma);
+        }
+
+        int rodada = 0;
+        gravacao.mede(
+            alunos, 9, [&] { return gravaGrade(*b, ++rodada); }, [&] { return gravaDireto(*b, codigos, rodada); });
+        if (grande) {
+            QSqlQuery q(b->db());
+            q.prepare(QStringLiteral("update tnota set Nota2 = ? where Codigo = ?"));
+            for (int i = 0; i < codigos.size(); ++i) {
+                q.bindValue(0, notas2[i]);
+                q.bindValue(1, codigos[i]);
+                if (!q.exec())
+                    qFatal("as notas da escola não voltaram");
+            }
+        }
     }
-    qint64 com40 = 0, com400 = 0;
-    abre(b, QStringLiteral("000001"), &com40);
-    abre(b, QStringLiteral("000002"), &com400);
-    const double mg = mediana(grade), md = mediana(direto);
-    std::printf("abrir a grade por disciplina, 40 alunos (mediana de 9): %.2f ms; um SELECT das mesmas linhas %.2f ms; "
-                "razão %.2f (meta <= 3)\n",
-                mg, md, mg / md);
-    std::printf("comandos ao abrir: %lld com 40 alunos, %lld com 400 alunos (não deve crescer)\n", com40, com400);
-
-    QList<double> grava, cru;
-    for (int i = 0; i < 9; ++i) {
-        grava << gravaGrade(b, i);
-        cru << gravaDireto(b, i);
-    }
-    const double mgr = mediana(grava), mc = mediana(cru);
-    std::printf("gravar 40 notas da grade (mediana de 9): %.2f ms; 40 updates numa transação %.2f ms; razão %.2f "
-                "(meta <= 2)\n",
-                mgr, mc, mgr / mc);
-    return 0;
+    return Bench::resumo();
 }

@@ -1,10 +1,6 @@
 // Costs of the grade book's calculated fields and of the grade-book processing.
 //
-// Runs against a MariaDB server given by TESTE_MYSQL_PORTA (user root on 127.0.0.1), for
-// instance the private test server:
-//   tests/support/servidor-teste.sh start /tmp/bench-srv 33401
-//   TESTE_MYSQL_PORTA=33401 build/bench/bench_notas
-//   tests/support/servidor-teste.sh stop /tmp/bench-srv
+// Runs on the kept server of bench/ (EscolaBench.h), or on the one of TESTE_MYSQL_PORTA.
 //
 // 1. Reading 50,000 grade rows with their calculated fields (document and entry variants),
 //    against reading the same rows raw through the same cursor without them (goal <= 2).
@@ -12,19 +8,27 @@
 //    created), against one raw multi-row insert of the same rows (goal <= 3).
 // 3. Recounting the absences of a class of 35 students over 200 school days from the roll
 //    call, against one aggregate query of the same counts (goal <= 3).
-// Prints the times and ratios; asserts nothing.
+// 4. Processing the curricula of every class of a school with five earlier years of grade rows
+//    (the schools of 3,000 and 12,000 students of EscolaBench.h, the working year's grade rows
+//    removed first), against a raw multi-row insert of the same rows (goal <= 3 at both sizes).
+//    It runs inside a transaction rolled back at the end: the kept schools stay as they were.
+// Prints the times and ratios and ends with the targets met and missed.
 
 #include "ApoioBench.h"
 #include "BancoTeste.h"
 #include "CamposNotaDataset.h"
 #include "Contexto.h"
 #include "Dataset.h"
+#include "Escalas.h"
+#include "EscolaBench.h"
 #include "FaltasNotas.h"
 #include "ProcessaGrade.h"
+#include "Transacao.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cstdio>
 
@@ -193,15 +197,89 @@ double contagemAgregada(const BancoTeste &b)
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// Every class of the school's working year processed; milliseconds. The grade rows made are
+// left in 'feitas' (every column it filled, the key aside) for the raw insert.
+double processaEscola(const BancoTeste &b, QList<QList<QVariant>> &feitas, QStringList &colunas)
+{
+    const int ano = EscolaBench::ano();
+    QStringList turmas;
+    {
+        QSqlQuery q(b.db());
+        q.exec(QStringLiteral("select turma from tturmaano where ano = %1 order by turma").arg(ano));
+        while (q.next())
+            turmas << q.value(0).toString();
+    }
+    executa(b, {QStringLiteral("delete from tnota where Ano = %1").arg(ano)});
+    QElapsedTimer relogio;
+    relogio.start();
+    int criadas = 0;
+    for (const QString &t : turmas) {
+        const ResultadoProcessamento r = ProcessaGradeTurma(b.db(), ano, t);
+        if (r.situacao != ResultadoProcessamento::Concluido)
+            qFatal("turma %s: %s %s", qPrintable(t), qPrintable(r.mensagem), qPrintable(r.erro));
+        criadas += r.criadas;
+    }
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    feitas.clear();
+    colunas.clear();
+    QSqlQuery q(b.db());
+    q.setForwardOnly(true);
+    q.exec(QStringLiteral("select * from tnota where Ano = %1").arg(ano));
+    const QSqlRecord rec = q.record();
+    QList<int> indices;
+    for (int c = 0; c < rec.count(); ++c)
+        if (rec.fieldName(c).compare(QLatin1String("Codigo"), Qt::CaseInsensitive) != 0) {
+            colunas << rec.fieldName(c);
+            indices << c;
+        }
+    while (q.next()) {
+        QList<QVariant> linha;
+        for (int c : indices)
+            linha << q.value(c);
+        feitas << linha;
+    }
+    // the columns the processing left empty on every row are left to their defaults
+    for (qsizetype c = colunas.size() - 1; c >= 0; --c)
+        if (std::all_of(feitas.cbegin(), feitas.cend(), [c](const QList<QVariant> &l) { return l[c].isNull(); })) {
+            colunas.removeAt(c);
+            for (QList<QVariant> &l : feitas)
+                l.removeAt(c);
+        }
+    if (feitas.size() != criadas || criadas == 0)
+        qFatal("o processamento criou %d linhas, %lld lidas", criadas, qint64(feitas.size()));
+    return ms;
+}
+
+// The same rows removed, then inserted raw in multi-row inserts of 1,000 rows; milliseconds of
+// the inserts.
+double insereEscola(const BancoTeste &b, const QList<QList<QVariant>> &feitas, const QStringList &colunas)
+{
+    executa(b, {QStringLiteral("delete from tnota where Ano = %1").arg(EscolaBench::ano())});
+    QElapsedTimer relogio;
+    relogio.start();
+    const QString uma = u'(' + QStringList(colunas.size(), QStringLiteral("?")).join(u',') + u')';
+    const qsizetype porComando = 1000;
+    for (qsizetype ini = 0; ini < feitas.size(); ini += porComando) {
+        const qsizetype n = std::min(porComando, feitas.size() - ini);
+        QString sql = QStringLiteral("insert into tnota (") + colunas.join(u',') + QStringLiteral(") values ")
+                      + QStringList(n, uma).join(u',');
+        QSqlQuery q(b.db());
+        q.prepare(sql);
+        for (qsizetype i = 0; i < n; ++i)
+            for (const QVariant &v : feitas[ini + i])
+                q.addBindValue(v);
+        if (!q.exec())
+            qFatal("insert direto falhou");
+    }
+    return relogio.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (!ServidorTeste::disponivel()) {
-        std::fprintf(stderr, "defina TESTE_MYSQL_PORTA (veja o início de bench_notas.cpp)\n");
-        return 2;
-    }
+    ServidorBench servidor;
     Contexto().AnoBase = 2023;
     Contexto().MediaAno = 5.0;
     Contexto().NotaProvaFinalAno = 5.0;
@@ -256,5 +334,27 @@ int main(int argc, char **argv)
                     "consulta agregada das mesmas contagens %.1f ms; razão %.2f (meta <= 3)\n",
                     mr, ma, mr / ma);
     }
-    return 0;
+
+    // 4. every class of a school with earlier years
+    {
+        Contexto().AnoBase = EscolaBench::ano();
+        Escala escola(QStringLiteral("processamento da escola inteira / insert direto das mesmas linhas"), 3);
+        for (const int alunos : {3000, 12000}) {
+            const auto b = EscolaBench::abre(alunos);
+            // everything below is undone at the end: the kept school stays as it was
+            Transacao guarda(b->db());
+            if (!guarda.ok())
+                qFatal("%s", qPrintable(guarda.erro()));
+            QList<QList<QVariant>> feitas;
+            QStringList colunas;
+            QList<double> processa, direto;
+            for (int i = 0; i < 2; ++i) {
+                processa << processaEscola(*b, feitas, colunas);
+                direto << insereEscola(*b, feitas, colunas);
+            }
+            escola.registra(alunos, mediana(processa), mediana(direto));
+        }
+        Contexto().AnoBase = 2023;
+    }
+    return Bench::resumo();
 }

@@ -180,23 +180,10 @@ double resultados(const BancoTeste &b, int ano = 2024)
 // The same grade rows of 2024, every column read.
 double leituraDasNotas(const BancoTeste &b)
 {
-    QElapsedTimer relogio;
-    relogio.start();
-    QSqlQuery q(b.db());
-    q.setForwardOnly(true);
-    q.exec(QStringLiteral("select * from tnota where Ano = 2024"));
-    const int colunas = q.record().count();
     int n = 0;
-    qint64 soma = 0;
-    while (q.next()) {
-        ++n;
-        for (int i = 0; i < colunas; ++i)
-            soma += q.value(i).toString().size();
-    }
-    const double ms = relogio.nsecsElapsed() / 1e6;
+    const double ms = leTudo(b.db(), QStringLiteral("select * from tnota where Ano = 2024"), &n);
     if (n != 40 * 12)
         qFatal("leitura das notas: %d linhas", n);
-    Q_UNUSED(soma);
     return ms;
 }
 

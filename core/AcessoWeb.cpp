@@ -24,8 +24,6 @@
 
 #include <unistd.h>
 
-TF_AcessoWeb *F_AcessoWeb = nullptr;
-
 namespace {
 
 const QString kRecusado = QStringLiteral("Endereço não aceito: use um endereço http:// ou https://.");
@@ -97,9 +95,8 @@ bool TF_AcessoWeb::EnderecoAlcancavel(const QUrl &url, int limiteMs)
     return certo;
 }
 
-TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : QWidget(pai, Qt::Window), m_conexao(conexao)
+TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : TJanela(pai, conexao)
 {
-    F_AcessoWeb = this;
     setObjectName(QStringLiteral("F_AcessoWeb"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Navegador Web"));
@@ -171,11 +168,8 @@ TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : QWidget(pai, 
     connect(BtBusca, &QPushButton::clicked, this, &TF_AcessoWeb::BtBuscaClick);
     connect(BtNoticias, &QPushButton::clicked, this, &TF_AcessoWeb::BtNoticiasClick);
     connect(BtWebMail, &QPushButton::clicked, this, &TF_AcessoWeb::BtWebMailClick);
-    // Enter confirms the address and moves on; leaving the bar confirms it too, once.
-    connect(ComboURL->lineEdit(), &QLineEdit::returnPressed, this, [this] {
-        confirmaEndereco();
-        focusNextChild();
-    });
+    // Enter confirms the address (and moves on, as everywhere); leaving the bar confirms it too, once.
+    connect(ComboURL->lineEdit(), &QLineEdit::returnPressed, this, &TF_AcessoWeb::confirmaEndereco);
     ComboURL->lineEdit()->installEventFilter(this);
 }
 
@@ -208,31 +202,16 @@ void TF_AcessoWeb::atualizaNavegacao()
     BtAvancar->setEnabled(WebBrowser1->history()->canGoForward());
 }
 
-TF_AcessoWeb::~TF_AcessoWeb()
-{
-    if (F_AcessoWeb == this)
-        F_AcessoWeb = nullptr;
-}
-
 bool TF_AcessoWeb::eventFilter(QObject *alvo, QEvent *e)
 {
     if (alvo == ComboURL->lineEdit() && e->type() == QEvent::FocusOut)
         confirmaEndereco();
-    return QWidget::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
-void TF_AcessoWeb::showEvent(QShowEvent *e)
+void TF_AcessoWeb::aoMostrar()
 {
-    QWidget::showEvent(e);
-    if (!m_mostrada) {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TF_AcessoWeb::FormShow()
-{
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(db());
     if (q.exec(QStringLiteral("select PaginaNoticias, PaginaFTP from tempresa order by Codigo limit 1")) && q.next()) {
         m_noticias = q.value(0).toString().trimmed();
         m_webmail = q.value(1).toString().trimmed();

@@ -1,7 +1,8 @@
 #pragma once
+#include "Janela.h"
+
 #include <QString>
 #include <QUrl>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,12 +18,11 @@ class QWebEngineView;
 // cannot run (a program run as root with the engine's sandbox on) the pages open in the
 // desktop's web browser instead, and back, forward and stop stay disabled.
 // Not modal; released when closed.
-class TF_AcessoWeb : public QWidget
+class TF_AcessoWeb : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_AcessoWeb(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_AcessoWeb() override;
+    explicit TF_AcessoWeb(const QString &conexao = TJanela::conexaoPrograma(), QWidget *pai = nullptr);
 
     // A typed address as it is opened: trimmed, case kept; "http://" and "https://" are taken
     // as given, "https://" is put in front when no scheme is present ("host:port" counts as
@@ -70,11 +70,10 @@ public:
     QTimer *Timer1 = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    void FormShow();
     void confirmaEndereco();
     // Opens an address (typed or from the school record) when it is accepted.
     bool abreEndereco(const QString &texto, bool avisaRecusa);
@@ -84,12 +83,8 @@ private:
     void mostraEndereco(const QString &endereco);
     void atualizaNavegacao();
 
-    QString m_conexao;
     QString m_noticias;
     QString m_webmail;
     QString m_ultimoConfirmado;
     QString m_paginaAtual;
-    bool m_mostrada = false;
 };
-
-extern TF_AcessoWeb *F_AcessoWeb;

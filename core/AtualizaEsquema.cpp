@@ -186,8 +186,9 @@ QString TForm171::chaveData(const ParametrosConexao &p)
 }
 
 TForm171::TForm171(QWidget *dono, const ParametrosConexao &conexao)
-    : QDialog(dono), m_parametros(conexao),
-      m_nomeConexao(QStringLiteral("Form171_") + QString::number(reinterpret_cast<quintptr>(this), 16))
+    // a connection of its own, named for the window
+    : TJanela(dono, QStringLiteral("Form171_") + QString::number(reinterpret_cast<quintptr>(this), 16)),
+      m_parametros(conexao)
 {
     setObjectName(QStringLiteral("Form171"));
     setWindowTitle(QStringLiteral("Atualização de tabelas"));
@@ -246,19 +247,11 @@ TForm171::TForm171(QWidget *dono, const ParametrosConexao &conexao)
 
 TForm171::~TForm171() { fechaConexao(); }
 
-void TForm171::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrada) {
-        m_mostrada = true;
-        FormShow();
-    }
-}
 
 void TForm171::closeEvent(QCloseEvent *e)
 {
     fechaConexao();
-    QDialog::closeEvent(e);
+    TJanela::closeEvent(e);
 }
 
 QString TForm171::leDataArmazenada() const
@@ -290,7 +283,7 @@ QString TForm171::leDataArmazenada() const
     return data;
 }
 
-void TForm171::FormShow()
+void TForm171::aoMostrar()
 {
     sGauge1->setValue(0);
     sGauge1->setMaximum(ListBox4.size() - 1);
@@ -302,20 +295,20 @@ void TForm171::FormShow()
 
 void TForm171::fechaConexao()
 {
-    if (!QSqlDatabase::contains(m_nomeConexao))
+    if (!QSqlDatabase::contains(conexao()))
         return;
     {
-        QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
+        QSqlDatabase db = QSqlDatabase::database(conexao(), false);
         db.close();
     }
-    QSqlDatabase::removeDatabase(m_nomeConexao);
+    QSqlDatabase::removeDatabase(conexao());
 }
 
 void TForm171::ConectaBase()
 {
     fechaConexao();
     m_falhou = false;
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), m_nomeConexao);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), conexao());
     Conexao::configura(db, m_parametros);
     QElapsedTimer relogio;
     relogio.start();
@@ -373,9 +366,9 @@ void TForm171::ExecutaAtualizacoes()
         m_encerra = true;
         return;
     }
-    if (!QSqlDatabase::contains(m_nomeConexao))
+    if (!QSqlDatabase::contains(conexao()))
         return;
-    QSqlDatabase db = QSqlDatabase::database(m_nomeConexao, false);
+    QSqlDatabase db = QSqlDatabase::database(conexao(), false);
     const QDate base = leData(m_dataBase);
     if (!base.isValid())
         return; // the stored date is read when the window is shown

@@ -1,7 +1,7 @@
 #pragma once
 #include "Conexao.h"
+#include "Janela.h"
 
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QStringList>
 
@@ -15,7 +15,7 @@ class QTimer;
 // of the student table's yes/no columns. It works on its own connection, with the
 // settings of the database this run uses, and keeps the date of the last statements
 // applied per server, port and database in Pele.ini [Atualizado].
-class TForm171 : public QDialog
+class TForm171 : public TJanela
 {
     Q_OBJECT
 public:
@@ -57,19 +57,16 @@ public:
     int esperaBloqueioSegundos = 3;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    void FormShow();
     void Timer1Timer();
     void fechaConexao();
     QString leDataArmazenada() const;
 
     ParametrosConexao m_parametros;
-    QString m_nomeConexao;
     QString m_dataBase;
     bool m_falhou = false;
     bool m_encerra = false;
-    bool m_mostrada = false;
 };

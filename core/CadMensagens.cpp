@@ -11,7 +11,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-TF_Mensagens *F_Mensagens = nullptr;
 TF_MostraMensagem *F_MostraMensagem = nullptr;
 
 namespace {
@@ -33,11 +32,6 @@ QLineEdit *campo(const QString &nome, QWidget *pai)
 }
 
 // Enter in a one-line edit moves to the next control.
-void enterAvanca(QLineEdit *e)
-{
-    QObject::connect(e, &QLineEdit::returnPressed, e, [e] { e->nextInFocusChain()->setFocus(Qt::TabFocusReason); });
-}
-
 // The four navigator buttons in a row.
 QHBoxLayout *navegador(QWidget *pai, QPushButton *&p, QPushButton *&a, QPushButton *&n, QPushButton *&u)
 {
@@ -87,8 +81,8 @@ TF_Cadastro::Configuracao configMensagens(const QString &conexao)
     mensagens->defineOrdem(QStringLiteral("Data;Hora;Assunto"));
     c.dataset = mensagens;
     c.campoCodigo.clear();
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.encolheEmTelaEstreita = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.encolheEmTelaEstreita = true;
     return c;
 }
 
@@ -96,7 +90,6 @@ TF_Cadastro::Configuracao configMensagens(const QString &conexao)
 
 TF_Mensagens::TF_Mensagens(const QString &conexao, QWidget *pai) : TF_Cadastro(configMensagens(conexao), pai)
 {
-    F_Mensagens = this;
     setObjectName(QStringLiteral("F_Mensagens"));
     setAttribute(Qt::WA_DeleteOnClose);
     dataset()->setParent(this);
@@ -115,12 +108,6 @@ TF_Mensagens::TF_Mensagens(const QString &conexao, QWidget *pai) : TF_Cadastro(c
     resize(640, 480);
 }
 
-TF_Mensagens::~TF_Mensagens()
-{
-    if (F_Mensagens == this)
-        F_Mensagens = nullptr;
-}
-
 void TF_Mensagens::novoRegistro()
 {
     dataset()->FieldByName(QStringLiteral("Data")).setAsDate(QDate::currentDate());
@@ -132,7 +119,7 @@ QString TF_Mensagens::perguntaExclusao() { return QStringLiteral("Deseja excluir
 
 // ---------------------------------------------------------------------------------------------
 
-TF_MostraMensagem::TF_MostraMensagem(const QString &conexao, QWidget *pai) : QWidget(pai, Qt::Window), m_conexao(conexao)
+TF_MostraMensagem::TF_MostraMensagem(const QString &conexao, QWidget *pai) : TJanela(pai, conexao)
 {
     F_MostraMensagem = this;
     setObjectName(QStringLiteral("F_MostraMensagem"));
@@ -147,10 +134,8 @@ TF_MostraMensagem::TF_MostraMensagem(const QString &conexao, QWidget *pai) : QWi
     DBMensagem = new QPlainTextEdit(this);
     DBMensagem->setObjectName(QStringLiteral("DBMensagem"));
     DBMensagem->setReadOnly(true);
-    for (QLineEdit *e : {DBData, DBHora, DBAssunto}) {
+    for (QLineEdit *e : {DBData, DBHora, DBAssunto})
         e->setReadOnly(true);
-        enterAvanca(e);
-    }
     form->addRow(QStringLiteral("Data"), DBData);
     form->addRow(QStringLiteral("Hora"), DBHora);
     form->addRow(QStringLiteral("Assunto"), DBAssunto);
@@ -176,7 +161,7 @@ TF_MostraMensagem::~TF_MostraMensagem()
 
 bool TF_MostraMensagem::Localiza(const QString &data, const QString &hora, const QString &assunto)
 {
-    m_linhas = LeMensagens(m_conexao);
+    m_linhas = LeMensagens(conexao());
     const QDate d = QDate::fromString(data, kFormatoData);
     for (int i = 0; i < m_linhas.size(); ++i) {
         const LinhaMensagem &l = m_linhas.at(i);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 
 #include <QDate>
 #include <QList>
@@ -40,7 +41,6 @@ class TF_Mensagens : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Mensagens(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_Mensagens() override;
 
     QLineEdit *EditAssunto = nullptr;
     QPlainTextEdit *MemoMensagem = nullptr;
@@ -53,11 +53,11 @@ protected:
 };
 
 // Read-only viewer of the notice-board messages ("Mostra Mensagem"), with a navigator.
-class TF_MostraMensagem : public QWidget
+class TF_MostraMensagem : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_MostraMensagem(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+    explicit TF_MostraMensagem(const QString &conexao = TJanela::conexaoPrograma(), QWidget *pai = nullptr);
     ~TF_MostraMensagem() override;
 
     // Reads the messages again and positions on the one with these values ("dd/mm/yyyy",
@@ -83,12 +83,10 @@ public:
 private:
     void mostraAtual();
 
-    QString m_conexao;
     QList<LinhaMensagem> m_linhas;
     int m_atual = -1;
 };
 
-extern TF_Mensagens *F_Mensagens;
 extern TF_MostraMensagem *F_MostraMensagem;
 
 // The double click on a notice-board row: shows the viewer (created on first use) on the

@@ -12,7 +12,6 @@
 #include "ParametrosAno.h"
 #include "Pasta.h"
 #include "Pele.h"
-#include "Teclas.h"
 #include "Tela.h"
 #include "Principal.h"
 #include "LeitorRtf.h"
@@ -114,7 +113,7 @@ const QStringList &colunasSeg()
 
 } // namespace
 
-TF_ConfiguraSistema::TF_ConfiguraSistema(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_ConfiguraSistema::TF_ConfiguraSistema(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     F_ConfiguraSistema = this;
     setObjectName(QStringLiteral("F_ConfiguraSistema"));
@@ -387,26 +386,18 @@ QWidget *TF_ConfiguraSistema::montaUtilitario()
 {
     auto *pagina = new QWidget;
     auto *l = new QVBoxLayout(pagina);
-    AlteraCodigo = new TAlteraCodigoAluno(m_conexao, pagina);
+    AlteraCodigo = new TAlteraCodigoAluno(conexao(), pagina);
     l->addWidget(AlteraCodigo);
-    NotasDiagnostico = new TRegistraNotasDiagnostico(m_conexao, pagina);
+    NotasDiagnostico = new TRegistraNotasDiagnostico(conexao(), pagina);
     l->addWidget(NotasDiagnostico);
     l->addStretch();
     return pagina;
 }
 
-void TF_ConfiguraSistema::showEvent(QShowEvent *e)
+void TF_ConfiguraSistema::aoMostrar()
 {
-    QDialog::showEvent(e);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
-void TF_ConfiguraSistema::FormShow()
-{
-    QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
+    m_lido = true;
+    QSqlDatabase db = TJanela::db();
     m_ano = Contexto().AnoBase;
 
     // the settings rows exist before anything is shown
@@ -422,7 +413,7 @@ void TF_ConfiguraSistema::FormShow()
         }
     }
     // the working year's row, from the school record when missing (MediaFreq not copied)
-    CriaAnoSeFaltar(m_conexao, m_ano, true, false);
+    CriaAnoSeFaltar(conexao(), m_ano, true, false);
     carrega();
 
     LabelSkin->setText(leIni(Pasta::noPrograma(QStringLiteral("Pele.ini")), QStringLiteral("Skin"), QStringLiteral("Skin")));
@@ -435,7 +426,7 @@ void TF_ConfiguraSistema::FormShow()
 
 void TF_ConfiguraSistema::carrega()
 {
-    QSqlDatabase db = QSqlDatabase::database(m_conexao, false);
+    QSqlDatabase db = TJanela::db();
     QStringList colEmpresa = lista({"Codigo", "PaginaNoticias", "PaginaFTP", "tipofalta", "dirimagens"});
     colEmpresa << lista(kLimiaresAno) << lista(kDatasAno);
     m_empresa = LeLinha(db, colEmpresa, QStringLiteral("tempresa"), QStringLiteral("order by Codigo limit 1"));
@@ -631,7 +622,7 @@ bool TF_ConfiguraSistema::Grava(QString *erro)
     const QVariantMap empresaAlt = ColunasAlteradas(m_empresa, empresa);
     const QVariantMap anoAlt = ColunasAlteradas(m_anoLido, ano);
 
-    Transacao t(m_conexao);
+    Transacao t(conexao());
     if (!t.ok()) {
         if (erro)
             *erro = t.erro();
@@ -670,7 +661,7 @@ bool TF_ConfiguraSistema::Grava(QString *erro)
     m_anoLido = ano;
     m_copiaEmpresa.clear();
     Termo->document()->setModified(false);
-    if (Dm_Base && Dm_Base->conexao() == m_conexao)
+    if (Dm_Base && Dm_Base->conexao() == conexao())
         for (Dataset *d : {static_cast<Dataset *>(Dm_Base->TEmpresa), static_cast<Dataset *>(Dm_Base->TConf),
                            static_cast<Dataset *>(Dm_Base->TSeg), static_cast<Dataset *>(Dm_Base->TAnoUnidade)})
             if (d->Active() && d->State() == Dataset::Navegando)
@@ -680,7 +671,7 @@ bool TF_ConfiguraSistema::Grava(QString *erro)
 
 void TF_ConfiguraSistema::done(int r)
 {
-    if (m_mostrado && !m_gravado) {
+    if (m_lido && !m_gravado) {
         QString erro;
         if (!Grava(&erro)) {
             // nothing typed is lost: the window stays open as it was
@@ -699,14 +690,7 @@ void TF_ConfiguraSistema::done(int r)
         if (!ano.value(QStringLiteral("DiasLetivos")).isNull())
             ctx.DiasLetivosAno = ano.value(QStringLiteral("DiasLetivos")).toInt();
     }
-    QDialog::done(r);
-}
-
-void TF_ConfiguraSistema::keyPressEvent(QKeyEvent *e)
-{
-    if (Teclas::ehEnter(e) && Teclas::enter(this, focusWidget()))
-        return;
-    QDialog::keyPressEvent(e);
+    TJanela::done(r);
 }
 
 bool TF_ConfiguraSistema::eventFilter(QObject *o, QEvent *e)
@@ -717,5 +701,5 @@ bool TF_ConfiguraSistema::eventFilter(QObject *o, QEvent *e)
             if (auto f = m_aoSair.value(o))
                 f();
     }
-    return QDialog::eventFilter(o, e);
+    return TJanela::eventFilter(o, e);
 }

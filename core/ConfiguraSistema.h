@@ -1,5 +1,6 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
+
 #include <QHash>
 #include <QSet>
 #include <QVariantMap>
@@ -23,11 +24,11 @@ class TXDBDateEdit;
 // counters, backup folder, skin and background picture, the responsibility term, and two tools
 // (student-code change, remote-teaching marks into the grade book). The rows are written when
 // the window closes; a write the server refuses is shown and keeps the window open as it was.
-class TF_ConfiguraSistema : public QDialog
+class TF_ConfiguraSistema : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_ConfiguraSistema(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
+    explicit TF_ConfiguraSistema(QWidget *pai = nullptr, const QString &conexao = TJanela::conexaoPrograma());
     ~TF_ConfiguraSistema() override;
 
     // Edits by the column they show (tempresa, tconf, tseg or the year row).
@@ -59,8 +60,7 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void aoMostrar() override;
     bool eventFilter(QObject *o, QEvent *e) override;
 
 private:
@@ -69,7 +69,6 @@ private:
     QWidget *montaSkins();
     QWidget *montaTermo();
     QWidget *montaUtilitario();
-    void FormShow();
     void carrega();
     void listaArquivos();
     void saiuDoAno(const QString &coluna);
@@ -80,8 +79,7 @@ private:
     QVariant valorEdit(const QString &coluna) const;
     void apos(QWidget *w, std::function<void()> f);
 
-    QString m_conexao;
-    bool m_mostrado = false;
+    bool m_lido = false;    // the rows were read: closing writes them
     bool m_gravado = false;
     int m_ano = 0;
     QString m_pastaImagens;

@@ -23,8 +23,8 @@ TF_Cadastro::Configuracao configDisciplina()
     c.consulta = Dm_Base->TDisciplina1;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoDisciplina;
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir disciplina");
     return c;
 }

@@ -141,6 +141,31 @@ QString TomaCodigo(const QString &conexao, Contador contador, QString *erro)
     return CodigoEntidade(q.value(0).toLongLong());
 }
 
+namespace {
+// The subsystems' field installers, in the order their names were first added.
+QList<QPair<QString, TDm_Base::InstaladorCampos>> &instaladores()
+{
+    static QList<QPair<QString, TDm_Base::InstaladorCampos>> lista;
+    return lista;
+}
+} // namespace
+
+void TDm_Base::instalaCampos(const QString &subsistema, InstaladorCampos instalador)
+{
+    auto &lista = instaladores();
+    for (auto it = lista.begin(); it != lista.end(); ++it) {
+        if (it->first != subsistema)
+            continue;
+        if (instalador)
+            it->second = std::move(instalador);
+        else
+            lista.erase(it);
+        return;
+    }
+    if (instalador)
+        lista.append({subsistema, std::move(instalador)});
+}
+
 QString TDm_Base::MensagemEdicao()
 {
     return QStringLiteral("Impossivel Editar o Registro atual, Registro sendo editado por outro usuario.");
@@ -452,6 +477,11 @@ TDm_Base::TDm_Base(const QString &conexao, QObject *pai) : ModuloDados(QStringLi
     // Edit refused because another workstation holds the row
     for (Tabela *t : {TAluno, TTurma, TDisciplina, TRecibo, TItemTurma, TNota, TConteudoProg, tTurmaAno})
         t->OnEditError = [](Dataset &, QString &mensagem) { mensagem = MensagemEdicao(); };
+
+    // the fields the subsystems declare from their own folders (a copy: an installer may add another)
+    const auto lista = instaladores();
+    for (const auto &i : lista)
+        i.second(*this);
 }
 
 TDm_Base::~TDm_Base()

@@ -1,6 +1,8 @@
 #pragma once
 #include "ModuloDados.h"
 
+#include <functional>
+
 // Last-used counters of the settings rows that hand out entity codes.
 enum class Contador {
     // tconf
@@ -63,6 +65,12 @@ QString SqlTurmaDoAno(const QString &colunaAluno, const QString &parametroAno);
 //   Editar:  if (!Dm_Base->TAluno->Edit()) Mensagens::erro(Dm_Base->TAluno->UltimoErro());
 //   Gravar:  if (!Dm_Base->TAluno->Post()) Mensagens::erro(Dm_Base->TAluno->UltimoErro());
 //   Rights:  after each login, Dataset::defineSomenteLeituraGeral(Contexto().ehVisualizador()).
+// Fields of later subsystems: the attendance, documents, timetable and planning datasets below
+//  are declared here, with their lookups, but their calculated fields are declared by their own
+//  subsystem's folder, as grades/ declares those of the grade rows (TNota, TNota1, TNota2):
+//  the subsystem's registering function adds an installer (instalaCampos), run by every module
+//  made afterwards at the end of its construction, before its tables open. No such field is
+//  declared in this file for those datasets.
 // Start-up and shut-down: AbreTabelasModulos({Dm_Base, Dm_Notas, Dm_Historico, Dm_Transf}, &msg)
 // and FechaTabelasModulos(...) (ModuloDados.h). Destroying the module disconnects the
 // shared connection.
@@ -79,6 +87,19 @@ public:
     void AnoBaseMudou();
 
     static QString MensagemEdicao();
+
+    // Declares, on a module just made, the fields a subsystem gives the module's datasets.
+    using InstaladorCampos = std::function<void(TDm_Base &modulo)>;
+    // Adds the installer of a subsystem (its name: "notas", "chamada", "quadro", ...): every
+    // module made afterwards runs the installers, in the order their names were first added.
+    // Adding under a name again replaces that installer; an empty one removes it.
+    //
+    //   // attendance/, in the function that registers the subsystem:
+    //   TDm_Base::instalaCampos(QStringLiteral("chamada"), [](TDm_Base &m) {
+    //       m.TChamada->adicionaCalculado(QStringLiteral("Presentes"), QMetaType::fromType<int>());
+    //       m.TChamada->OnCalcLote = calculaPresentes;
+    //   });
+    static void instalaCampos(const QString &subsistema, InstaladorCampos instalador);
 
     // Students
     Tabela *TAluno, *TAluno1, *TAluno2, *TAluno3;

@@ -7,7 +7,6 @@
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Rotinas.h"
-#include "Teclas.h"
 #include "Tela.h"
 #include "EditData.h"
 
@@ -18,7 +17,6 @@
 #include <QGroupBox>
 #include <QImage>
 #include <QImageReader>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -104,7 +102,7 @@ bool ehTimbre(const QString &coluna) { return coluna.startsWith(QLatin1String("t
 
 } // namespace
 
-TF_Empresa1::TF_Empresa1(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_Empresa1::TF_Empresa1(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     F_Empresa1 = this;
     setObjectName(QStringLiteral("F_Empresa1"));
@@ -257,20 +255,12 @@ void TF_Empresa1::monta()
     raiz->addLayout(baixo);
 }
 
-void TF_Empresa1::showEvent(QShowEvent *e)
+void TF_Empresa1::aoMostrar()
 {
-    QDialog::showEvent(e);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
-
-void TF_Empresa1::FormShow()
-{
+    m_lido = true;
     QStringList colunas{QStringLiteral("Codigo"), QStringLiteral("Altura"), QStringLiteral("Largura")};
     colunas << m_textos.keys() << m_datas.keys() << ColunasImagem();
-    m_lidos = LeLinha(QSqlDatabase::database(m_conexao, false), colunas, QStringLiteral("tempresa"),
+    m_lidos = LeLinha(db(), colunas, QStringLiteral("tempresa"),
                       QStringLiteral("order by Codigo limit 1"));
     m_existe = !m_lidos.isEmpty();
     m_codigo = m_lidos.value(QStringLiteral("Codigo"));
@@ -373,7 +363,7 @@ QVariantMap TF_Empresa1::valores() const
 
 bool TF_Empresa1::Grava(QString *erro)
 {
-    QSqlDatabase db = Transacao::foraDeTransacao(m_conexao, erro);
+    QSqlDatabase db = Transacao::foraDeTransacao(conexao(), erro);
     if (!db.isValid())
         return false;
     const QVariantMap alterados = ColunasAlteradas(m_lidos, valores());
@@ -392,7 +382,7 @@ bool TF_Empresa1::Grava(QString *erro)
     if (!ok)
         return false;
     m_lidos = valores();
-    if (Dm_Base && Dm_Base->conexao() == m_conexao) {
+    if (Dm_Base && Dm_Base->conexao() == conexao()) {
         if (Dm_Base->TEmpresa->Active() && Dm_Base->TEmpresa->State() == Dataset::Navegando)
             Dm_Base->TEmpresa->Refresh();
         if (Dm_Base->QryEmpresa->Active())
@@ -405,7 +395,7 @@ void TF_Empresa1::BtFecharClick() { close(); }
 
 void TF_Empresa1::done(int r)
 {
-    if (m_mostrado && !m_gravado) {
+    if (m_lido && !m_gravado) {
         QString erro;
         if (!Grava(&erro)) {
             // nothing is lost: the window stays open with what the user typed
@@ -413,14 +403,7 @@ void TF_Empresa1::done(int r)
             return;
         }
         m_gravado = true;
-        Contexto().PastaFotos = PastaFotosEscola(m_conexao);
+        Contexto().PastaFotos = PastaFotosEscola(conexao());
     }
-    QDialog::done(r);
-}
-
-void TF_Empresa1::keyPressEvent(QKeyEvent *e)
-{
-    if (Teclas::ehEnter(e) && Teclas::enter(this, focusWidget()))
-        return;
-    QDialog::keyPressEvent(e);
+    TJanela::done(r);
 }

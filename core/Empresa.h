@@ -1,5 +1,6 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
+
 #include <QHash>
 #include <QVariantMap>
 
@@ -16,11 +17,11 @@ QString PastaFotosEscola(const QString &conexao);
 // The school record (first row of tempresa): identity, report header lines, signers and the
 // pictures every print uses. Modal; the row is written when the window closes, and a write
 // that the server refuses is shown and keeps the window open with what the user typed.
-class TF_Empresa1 : public QDialog
+class TF_Empresa1 : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_Empresa1(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
+    explicit TF_Empresa1(QWidget *pai = nullptr, const QString &conexao = TJanela::conexaoPrograma());
     ~TF_Empresa1() override;
 
     // Largest picture file accepted for a column, and the message when a file is larger.
@@ -50,19 +51,16 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void monta();
-    void FormShow();
     void mostraImagem(const QString &coluna);
     void dimensionaPrevias();
     QVariantMap valores() const;
 
-    QString m_conexao;
-    bool m_mostrado = false;
     bool m_existe = false;
+    bool m_lido = false;    // the rows were read: closing writes them
     bool m_gravado = false;
     QVariant m_codigo;
     QVariantMap m_lidos;

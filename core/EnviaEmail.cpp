@@ -20,8 +20,6 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-TF_EnviaEmail *F_EnviaEmail = nullptr;
-
 namespace {
 
 QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
@@ -75,9 +73,8 @@ void removeSelecionado(QListWidget *l)
 
 } // namespace
 
-TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai), m_conexao(conexao)
+TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : TJanela(pai, conexao)
 {
-    F_EnviaEmail = this;
     setObjectName(QStringLiteral("F_EnviaEmail"));
     setAttribute(Qt::WA_DeleteOnClose);
     setModal(true);
@@ -177,26 +174,11 @@ TF_EnviaEmail::TF_EnviaEmail(const QString &conexao, QWidget *pai) : QDialog(pai
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-TF_EnviaEmail::~TF_EnviaEmail()
-{
-    if (F_EnviaEmail == this)
-        F_EnviaEmail = nullptr;
-}
-
-void TF_EnviaEmail::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrada) {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void TF_EnviaEmail::FormShow()
+void TF_EnviaEmail::aoMostrar()
 {
     EditRemetente->setText(Contexto().EmailUsuario);
 
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(db());
     m_configurado = q.exec(QStringLiteral("select HOSTSMTP, PORTSMTP, USERID from tseg limit 1")) && q.next()
                     && !q.value(0).toString().isEmpty() && q.value(1).toInt() != 0 && !q.value(2).toString().isEmpty();
 
@@ -239,7 +221,7 @@ void TF_EnviaEmail::ImportaEmails()
 void TF_EnviaEmail::MostraRedefinirEmail()
 {
     // The user's own row, by the key kept at login.
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(db());
     q.prepare(QStringLiteral("select Email from tsenha where Codigo = :c"));
     q.bindValue(QStringLiteral(":c"), Contexto().CodigoUsuario);
     EditEmailUsuario->setText(q.exec() && q.next() ? q.value(0).toString() : Contexto().EmailUsuario);
@@ -250,7 +232,7 @@ void TF_EnviaEmail::MostraRedefinirEmail()
 bool TF_EnviaEmail::Altera()
 {
     const QString email = EditEmailUsuario->text().trimmed();
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(db());
     q.prepare(QStringLiteral("update tsenha set Email = :e where Codigo = :c"));
     q.bindValue(QStringLiteral(":e"), email);
     q.bindValue(QStringLiteral(":c"), Contexto().CodigoUsuario);

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
 #include <QString>
 
 class QGroupBox;
@@ -10,12 +10,11 @@ class QPushButton;
 
 // The e-mail composer ("Envia email"): collects a sender, recipients, attachments, a subject
 // and a text. It sends nothing. Shown modally; released when closed.
-class TF_EnviaEmail : public QDialog
+class TF_EnviaEmail : public TJanela
 {
     Q_OBJECT
 public:
     explicit TF_EnviaEmail(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_EnviaEmail() override;
 
     // True when tseg names an SMTP host and user and a port other than 0 (read at show).
     bool configurado() const { return m_configurado; }
@@ -54,18 +53,13 @@ public:
     QPushButton *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
-    void FormShow();
     void procuraAnexo();
 
-    QString m_conexao;
     bool m_configurado = false;
-    bool m_mostrada = false;
 };
-
-extern TF_EnviaEmail *F_EnviaEmail;
 
 // "Exporta E-mail" of the registers: adds the address to the run's list of collected addresses
 // (Contexto().ListBox2, which the composer imports) and says so, or says it is there already.

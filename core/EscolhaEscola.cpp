@@ -59,7 +59,7 @@ QList<PerfilEscola> lePerfisEscola(const QString &texto)
 
 QString Tf_Escola::arquivoConfigura() { return Pasta::noPrograma(QStringLiteral("Configura.cfg")); }
 
-Tf_Escola::Tf_Escola(QWidget *pai) : QDialog(pai)
+Tf_Escola::Tf_Escola(QWidget *pai) : TJanela(pai)
 {
     f_Escola = this;
     setObjectName(QStringLiteral("f_Escola"));
@@ -135,10 +135,8 @@ Tf_Escola::Tf_Escola(QWidget *pai) : QDialog(pai)
     connect(Button2, &QPushButton::clicked, this, &Tf_Escola::Button2Click);
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, &Tf_Escola::Button1Click);
     connect(ListBox1, &QListWidget::itemSelectionChanged, this, &Tf_Escola::MostraPerfil);
-    // Enter moves to the next control, seen before the control itself.
-    for (QWidget *w : {static_cast<QWidget *>(ListBox1), static_cast<QWidget *>(Button1),
-                       static_cast<QWidget *>(Button2)})
-        w->installEventFilter(this);
+    // Enter in the list moves on to "Acesso"
+    ListBox1->installEventFilter(this);
 
     Inicia();
 }
@@ -169,16 +167,7 @@ void Tf_Escola::Inicia()
         ListBox1->addItem(p.nome);
 }
 
-void Tf_Escola::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrada) {
-        m_mostrada = true;
-        FormShow();
-    }
-}
-
-void Tf_Escola::FormShow()
+void Tf_Escola::aoMostrar()
 {
     // The shared connection is opened again, with the chosen school, by the start-up.
     const QString compartilhada = QStringLiteral("ADConnection");
@@ -199,12 +188,11 @@ void Tf_Escola::FormShow()
 
 bool Tf_Escola::eventFilter(QObject *alvo, QEvent *e)
 {
-    if (e->type() == QEvent::KeyPress) {
-        // Enter moves to the next control, and presses "Acesso" or "Encerra" when one has the focus
-        if (Teclas::ehEnter(static_cast<QKeyEvent *>(e)) && Teclas::enter(this, qobject_cast<QWidget *>(alvo)))
-            return true;
+    if (alvo == ListBox1 && e->type() == QEvent::KeyPress && Teclas::ehEnter(static_cast<QKeyEvent *>(e))) {
+        focusNextChild();
+        return true;
     }
-    return QDialog::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
 void Tf_Escola::MostraPerfil()

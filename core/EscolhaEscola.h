@@ -1,6 +1,7 @@
 #pragma once
+#include "Janela.h"
+
 #include <QByteArray>
-#include <QDialog>
 #include <QList>
 #include <QString>
 
@@ -31,7 +32,7 @@ QList<PerfilEscola> lePerfisEscola(const QByteArray &conteudo);
 
 // The choice of the school whose database this run uses, from the profiles listed in
 // Configura.cfg in the program folder.
-class Tf_Escola : public QDialog
+class Tf_Escola : public TJanela
 {
     Q_OBJECT
 public:
@@ -63,17 +64,15 @@ public:
     QPushButton *Button2 = nullptr; // Encerra
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void reject() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    void FormShow();
     int perfilSelecionado() const;
 
     QList<PerfilEscola> m_perfis;
     QString m_erro;
-    bool m_mostrada = false;
 };
 
 extern Tf_Escola *f_Escola;

@@ -22,10 +22,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TF_Funcionarios *F_Funcionarios = nullptr;
-TF_Inventario *F_Inventario = nullptr;
-TF_RegAtestados *F_RegAtestados = nullptr;
-
 namespace {
 
 const QString kFaltaCodigo = QStringLiteral("O Campo Código/Item Precisam ser Preenchidos");
@@ -37,9 +33,9 @@ TF_Cadastro::Configuracao configFuncionarios()
     c.cabecalho = QStringLiteral("CADASTRO DE FUNCIONÁRIOS");
     c.dataset = Dm_Base->tfuncionarios;
     c.campoCodigo.clear();
-    c.fecharTravado = true;
-    c.temF2 = false;
-    c.listaReinicia = false;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.temF2 = false;
+    c.comportamento.listaReinicia = false;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o item");
     return c;
 }
@@ -100,13 +96,6 @@ TF_Funcionarios::TF_Funcionarios(QWidget *pai) : TF_Cadastro(configFuncionarios(
                  {QStringLiteral("Cóodigo"), QStringLiteral("Nome"), QStringLiteral("Dt Nasc"), QStringLiteral("CPF"),
                   QStringLiteral("Telefone"), QStringLiteral("Dt Admissão")});
     resize(760, 720);
-    F_Funcionarios = this;
-}
-
-TF_Funcionarios::~TF_Funcionarios()
-{
-    if (F_Funcionarios == this)
-        F_Funcionarios = nullptr;
 }
 
 bool TF_Funcionarios::validaGravacao()
@@ -146,13 +135,6 @@ TF_Inventario::TF_Inventario(QWidget *pai) : TF_Cadastro(configInventario(), pai
             const bool tem = dataset()->State() != Dataset::Inserindo && !dataset()->IsEmpty();
             EditCodigo->setText(tem ? dataset()->FieldByName(QStringLiteral("id")).AsString() : QString());
         });
-    F_Inventario = this;
-}
-
-TF_Inventario::~TF_Inventario()
-{
-    if (F_Inventario == this)
-        F_Inventario = nullptr;
 }
 
 bool TF_Inventario::validaGravacao()
@@ -184,14 +166,14 @@ TF_Cadastro::Configuracao configAtestados(const QString &conexao)
     atestados->defineTabelaAtualizacao(QStringLiteral("tatestados"));
     c.dataset = atestados;
     c.campoCodigo.clear();
-    c.temF2 = false;
-    c.listaReinicia = false;
+    c.comportamento.temF2 = false;
+    c.comportamento.listaReinicia = false;
     c.tituloConsulta = QStringLiteral("Consulta");
-    c.navegacao = false;
+    c.comportamento.navegacao = false;
     c.barra = {QStringLiteral("BtFechar"), QStringLiteral("BtNovo"), QStringLiteral("BtExcluir"), QStringLiteral("BtGravar")};
-    c.edicaoDireta = true;
+    c.comportamento.edicaoDireta = true;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir este atestado");
-    c.somenteLeitura = AcessoRestritoSecretaria();
+    c.comportamento.somenteLeitura = AcessoRestritoSecretaria();
     return c;
 }
 
@@ -304,13 +286,6 @@ TF_RegAtestados::TF_RegAtestados(const QString &conexao, QWidget *pai) : TF_Cada
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_RegAtestados::PesquisaMudou);
     connect(BtTitular, &QPushButton::clicked, this, &TF_RegAtestados::BtTitularClick);
     resize(760, 560);
-    F_RegAtestados = this;
-}
-
-TF_RegAtestados::~TF_RegAtestados()
-{
-    if (F_RegAtestados == this)
-        F_RegAtestados = nullptr;
 }
 
 QString TF_RegAtestados::codigoTitular() const
@@ -322,12 +297,8 @@ QString TF_RegAtestados::codigoTitular() const
     return {};
 }
 
-void TF_RegAtestados::showEvent(QShowEvent *e)
+void TF_RegAtestados::aoMostrar()
 {
-    TF_Cadastro::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
     if (AcessoRestritoSecretaria()) {
         // nothing of it is shown to a teacher: the window says why and closes
         for (QWidget *w : {static_cast<QWidget *>(PageControl1), static_cast<QWidget *>(BtNovo),

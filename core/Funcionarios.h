@@ -18,7 +18,6 @@ class TF_Funcionarios : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Funcionarios(QWidget *pai = nullptr);
-    ~TF_Funcionarios() override;
 
     TDBZeros *EditCodigo = nullptr;
     QLineEdit *EditNome = nullptr, *EditCPF = nullptr, *EditRG = nullptr, *EditExpedidor = nullptr, *EditEndereco = nullptr,
@@ -42,7 +41,6 @@ class TF_Inventario : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Inventario(QWidget *pai = nullptr);
-    ~TF_Inventario() override;
 
     QLineEdit *EditCodigo = nullptr;   // id, read-only
     QLineEdit *EditItem = nullptr, *EditPatrimonio = nullptr;
@@ -65,7 +63,6 @@ class TF_RegAtestados : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_RegAtestados(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_RegAtestados() override;
 
     // The holder: "F" staff or "P" teacher and the code; false when no such record exists.
     bool DefineTitular(const QString &tipo, const QString &codigo);
@@ -101,16 +98,11 @@ protected:
     void aposGravar(bool inclusao) override;
     bool podeExcluir() override;
     bool excluiRegistro(QString *erro) override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     ConsultaSql *m_lista = nullptr;   // every certificate of the year whose holder's name matches
     int m_ano = 0;
     QString m_tipo;
     QString m_nome;
-    bool m_mostrada = false;
 };
-
-extern TF_Funcionarios *F_Funcionarios;
-extern TF_Inventario *F_Inventario;
-extern TF_RegAtestados *F_RegAtestados;

@@ -15,7 +15,7 @@ TF_Cadastro::Configuracao configGrau()
     c.dataset = Dm_Base->TGrau;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoGrau;
-    c.editarMostraCadastro = false;
+    c.comportamento.editarMostraCadastro = false;
     return c;
 }
 
@@ -28,8 +28,8 @@ TF_Cadastro::Configuracao configSeries()
     c.chave = TF_Cadastro::ChaveNova::MaiorMaisUm;
     c.sqlMaiorCodigo = QStringLiteral("select max(codigo) as codigo from tserie ");
     c.digitos = 3;
-    c.listaReinicia = false;
-    c.editarMostraCadastro = false;
+    c.comportamento.listaReinicia = false;
+    c.comportamento.editarMostraCadastro = false;
     c.mensagemAlteracao = QStringLiteral("Descrição da série Modificada");
     return c;
 }

@@ -74,4 +74,9 @@ QString sqlDiaComFaltaExata(const QString &prefixo)
     return u'(' + marcasExatas(prefixo).join(QStringLiteral(" or ")) + u')';
 }
 
+QString sqlMarca(const QString &coluna)
+{
+    return QStringLiteral("upper(left(trim(coalesce(%1, '')), 1))").arg(coluna);
+}
+
 } // namespace MarcasChamada

@@ -37,5 +37,8 @@ QString sqlFaltas(const QString &prefixo = QString());
 QString sqlFaltasExatas(const QString &prefixo = QString());
 // An SQL condition true for a row with at least one mark exactly "F".
 QString sqlDiaComFaltaExata(const QString &prefixo = QString());
+// An SQL expression giving a mark column as it is stored (normaliza): its first character
+// upper-cased, null or blank as "".
+QString sqlMarca(const QString &coluna);
 
 } // namespace MarcasChamada

@@ -23,9 +23,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TF_Professor *F_Professor = nullptr;
-TF_RelProfessores *F_RelProfessores = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configProfessor()
@@ -38,10 +35,10 @@ TF_Cadastro::Configuracao configProfessor()
     c.listaNaConsulta = true;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoProfessor;
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.editarMostraCadastro = false;
-    c.exclusaoExigeRegistro = true;
-    c.enterNaListaAbre = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.editarMostraCadastro = false;
+    c.comportamento.exclusaoExigeRegistro = true;
+    c.comportamento.enterNaListaAbre = true;
     return c;
 }
 
@@ -213,16 +210,9 @@ TF_Professor::TF_Professor(QWidget *pai) : TF_Cadastro(configProfessor(), pai)
         connect(dataset(), sinal, this, &TF_Professor::mostraNome);
     connect(dataset(), &Dataset::campoMudou, this, &TF_Professor::mostraNome);
     resize(900, 640);
-    F_Professor = this;
 }
 
-TF_Professor::~TF_Professor()
-{
-    if (F_Professor == this)
-        F_Professor = nullptr;
-}
-
-void TF_Professor::showEvent(QShowEvent *e)
+void TF_Professor::aoMostrar()
 {
     if (!m_turmasAno->query().isActive()) {
         // the classes open in the working year
@@ -235,7 +225,6 @@ void TF_Professor::showEvent(QShowEvent *e)
             m_turmasAno->setQuery(std::move(q));
         mostraNome();
     }
-    TF_Cadastro::showEvent(e);
 }
 
 void TF_Professor::mostraNome()
@@ -328,7 +317,7 @@ void TF_Professor::Grade1DblClick()
 
 // ---- teacher lists ----------------------------------------------------------------------------
 
-TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : QDialog(pai), m_conexao(conexao)
+TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_RelProfessores"));
     setWindowTitle(QStringLiteral("Relatórios de Professores"));
@@ -361,17 +350,10 @@ TF_RelProfessores::TF_RelProfessores(const QString &conexao, QWidget *pai) : QDi
     botao(BtListaDN, QStringLiteral("Lista Professores D.N."));
     botao(BtFecha, QStringLiteral("Fecha"));
     l->addLayout(lb);
-    connect(BtRelacao, &QPushButton::clicked, this, [this] { Relatorio::visualiza(ListProf(), this); });
-    connect(BtTurmas, &QPushButton::clicked, this, [this] { Relatorio::visualiza(R6(), this); });
-    connect(BtListaDN, &QPushButton::clicked, this, [this] { Relatorio::visualiza(ListaDN(), this); });
+    connect(BtRelacao, &QPushButton::clicked, this, [this] { mostraPrevia(ListProf()); });
+    connect(BtTurmas, &QPushButton::clicked, this, [this] { mostraPrevia(R6()); });
+    connect(BtListaDN, &QPushButton::clicked, this, [this] { mostraPrevia(ListaDN()); });
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
-    F_RelProfessores = this;
-}
-
-TF_RelProfessores::~TF_RelProfessores()
-{
-    if (F_RelProfessores == this)
-        F_RelProfessores = nullptr;
 }
 
 namespace {
@@ -400,7 +382,7 @@ std::unique_ptr<ConsultaSql> TF_RelProfessores::Professores() const
     if (!situacao.isEmpty())
         sql += QStringLiteral(" and Situacao = :situacao");
     sql += QStringLiteral(" order by Professor");
-    auto q = std::make_unique<ConsultaSql>(m_conexao, sql);
+    auto q = std::make_unique<ConsultaSql>(conexao(), sql);
     if (!tipo.isEmpty())
         q->ParamByName(QStringLiteral("tipo")).setAsString(tipo);
     if (!situacao.isEmpty())
@@ -411,7 +393,7 @@ std::unique_ptr<ConsultaSql> TF_RelProfessores::Professores() const
 
 std::unique_ptr<Relatorio> TF_RelProfessores::ListProf() const
 {
-    auto r = ListaImpressa::nova(QStringLiteral("Listagem de Professores"), QSqlDatabase::database(m_conexao),
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem de Professores"), db(),
                                  ListaImpressa::Orientacao::Paisagem);
     r->cabecalhoPagina().texto(QStringLiteral("lbTipo"), QStringLiteral("Tipo: ") + textoTipo(), {0, 14, 120, 5});
     r->cabecalhoPagina().texto(QStringLiteral("lbSituacao"), QStringLiteral("Situação: ") + textoSituacao(), {130, 14, 120, 5});
@@ -424,7 +406,7 @@ std::unique_ptr<Relatorio> TF_RelProfessores::ListProf() const
 
 std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
 {
-    auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas x Professores"), QSqlDatabase::database(m_conexao),
+    auto r = ListaImpressa::nova(QStringLiteral("Listagem das Turmas x Professores"), db(),
                                  ListaImpressa::Orientacao::Paisagem, QStringLiteral("Turmas e professores"));
     ListaImpressa::colunas(*r, {{"Professor", "Professor", 70}, {"Turma", "Descricao", 45}, {"Turno", "turno", 22},
                                 {"Série", "Serie", 25}, {"Grau", "Grau", 40}, {"Disciplina", "Disciplina", 55},
@@ -442,7 +424,7 @@ std::unique_ptr<Relatorio> TF_RelProfessores::R6() const
 
 std::unique_ptr<Relatorio> TF_RelProfessores::ListaDN() const
 {
-    auto r = ListaImpressa::nova(QStringLiteral("Professores - Data de Nascimento"), QSqlDatabase::database(m_conexao),
+    auto r = ListaImpressa::nova(QStringLiteral("Professores - Data de Nascimento"), db(),
                                  ListaImpressa::Orientacao::Paisagem);
     ListaImpressa::colunas(*r, {{"Código", "Codigo", 20}, {"Nome do Professor", "Professor", 110},
                                 {"Data Nasc", "DataNasc", 30}, {"Situação", "Situacao", 20}});

@@ -1,8 +1,7 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 #include "Relatorio.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
@@ -24,7 +23,6 @@ class TF_Professor : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Professor(QWidget *pai = nullptr);
-    ~TF_Professor() override;
 
     void BtExportaEmailClick();
     // List search: the first teacher whose name is equal to or after the text.
@@ -65,7 +63,7 @@ protected:
     // in one transaction.
     bool podeExcluir() override;
     bool excluiRegistro(QString *erro) override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void mostraNome();
@@ -73,16 +71,13 @@ private:
     QVariant m_atribuicoesDe;   // teacher whose assignments go with the delete under way
 };
 
-extern TF_Professor *F_Professor;
-
 // Teacher lists: the list of teachers filtered by type and situation, the classes and their
 // teachers of the working year, and the birth dates of the filtered teachers.
-class TF_RelProfessores : public QDialog
+class TF_RelProfessores : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_RelProfessores(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_RelProfessores() override;
+    explicit TF_RelProfessores(const QString &conexao = TJanela::conexaoPrograma(), QWidget *pai = nullptr);
 
     // The filtered teachers, in name order: the columns the lists print, read and open.
     std::unique_ptr<ConsultaSql> Professores() const;
@@ -97,9 +92,4 @@ public:
     QGroupBox *RadioTipo = nullptr, *RadioSituacao = nullptr;
     QList<QRadioButton *> OpcoesTipo, OpcoesSituacao;
     QPushButton *BtRelacao = nullptr, *BtTurmas = nullptr, *BtListaDN = nullptr, *BtFecha = nullptr;
-
-private:
-    QString m_conexao;
 };
-
-extern TF_RelProfessores *F_RelProfessores;

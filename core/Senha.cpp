@@ -7,14 +7,12 @@
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pasta.h"
-#include "Teclas.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,7 +144,7 @@ int &recusas()
 int TF_Senha::tentativasRecusadas() { return recusas(); }
 void TF_Senha::zeraTentativas() { recusas() = 0; }
 
-TF_Senha::TF_Senha(QSqlDatabase db, QWidget *pai) : QDialog(pai), m_db(std::move(db))
+TF_Senha::TF_Senha(QSqlDatabase db, QWidget *pai) : TJanela(pai, db.connectionName())
 {
     setObjectName(QStringLiteral("F_Senha"));
     setWindowTitle(QStringLiteral("Sistema de Gerenciamento Escolar"));
@@ -235,32 +233,23 @@ TF_Senha::TF_Senha(QSqlDatabase db, QWidget *pai) : QDialog(pai), m_db(std::move
     geral->addLayout(meio, 1);
 }
 
-void TF_Senha::showEvent(QShowEvent *e)
+void TF_Senha::aoMostrar()
 {
     m_data->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     Contexto().AnoBase = QDate::currentDate().year();
-    QSqlQuery q(m_db);
+    QSqlQuery q(db());
     if (q.exec(QStringLiteral("select Empresa from tempresa order by Codigo limit 1")) && q.next())
         m_escola->setText(q.value(0).toString());
     m_ano->setValue(Contexto().AnoBase);
-    QDialog::showEvent(e);
     raise();
     activateWindow();
     m_usuario->setFocus();
 }
 
-void TF_Senha::keyPressEvent(QKeyEvent *e)
-{
-    // Enter moves to the next control; on "Confirmar" or "Cancelar" it presses it
-    if (Teclas::ehEnter(e) && Teclas::enter(this, focusWidget()))
-        return;
-    QDialog::keyPressEvent(e);
-}
-
 void TF_Senha::reject()
 {
     m_resultado = Resultado::Cancelado;
-    QDialog::reject();
+    TJanela::reject();
 }
 
 void TF_Senha::SpeedButton1Click() { m_ano->setEnabled(true); }
@@ -269,7 +258,7 @@ void TF_Senha::BitBtn4Click() { reject(); }
 
 bool TF_Senha::criaSemente()
 {
-    QSqlQuery q(m_db);
+    QSqlQuery q(db());
     if (!q.exec(QStringLiteral("select count(*) from tsenha")) || !q.next() || q.value(0).toInt() > 0)
         return true;
     // The initial administrator password is a setting delivered with the installation.
@@ -297,7 +286,7 @@ bool TF_Senha::criaSemente()
     const QString hash = SenhaUsuario::geraHash(inicial);
     if (hash.isEmpty())
         return true;
-    QSqlQuery ins(m_db);
+    QSqlQuery ins(db());
     ins.prepare(QStringLiteral("insert into tsenha (Codigo, Usuario, Senha, Tipo) values ('', :usuario, :senha, 'A')"));
     ins.bindValue(QStringLiteral(":usuario"), QStringLiteral("ADMIN"));
     ins.bindValue(QStringLiteral(":senha"), hash);
@@ -314,7 +303,7 @@ bool TF_Senha::registraEntrada(const UsuarioEncontrado &u)
         if (!hash.isEmpty())
             novaSenha = hash;
     }
-    QSqlQuery q(m_db);
+    QSqlQuery q(db());
     q.prepare(QStringLiteral("update tsenha set Conectado = 'S', DataLogado = :data, HoraLogado = :hora, Senha = :nova "
                              "where Usuario = :usuario and coalesce(Codigo, '') = :codigo and Senha = :antiga limit 1"));
     q.bindValue(QStringLiteral(":data"), QDate::currentDate());
@@ -340,7 +329,7 @@ void TF_Senha::BitBtn3Click()
         done(QDialog::Rejected);
         return;
     }
-    const std::optional<UsuarioEncontrado> u = LocalizaUsuario(m_db, m_usuario->text(), m_senha->text());
+    const std::optional<UsuarioEncontrado> u = LocalizaUsuario(db(), m_usuario->text(), m_senha->text());
     if (!u) {
         Mensagens::avisa(QStringLiteral("Usuario ou Senha não confere, verifique novamente"), this);
         m_usuario->clear();
@@ -358,10 +347,10 @@ void TF_Senha::BitBtn3Click()
         return;
     }
     // a session of this workstation that fell without its end written is ended first
-    SessaoAberta::encerraPendente(m_db);
+    SessaoAberta::encerraPendente(db());
     if (!registraEntrada(*u))
         return;
-    SessaoAberta::marca(m_db, u->usuario, u->codigo);
+    SessaoAberta::marca(db(), u->usuario, u->codigo);
 
     TContextoTrabalho &ctx = Contexto();
     ctx.UsuarioAtivo = u->ativo.isEmpty() ? QStringLiteral("S") : u->ativo;
@@ -376,7 +365,7 @@ void TF_Senha::BitBtn3Click()
     accept();
 
     const int ano = m_ano->value();
-    QSqlQuery q(m_db);
+    QSqlQuery q(db());
     q.prepare(QStringLiteral("update tempresa set Ano = :ano order by Codigo limit 1"));
     q.bindValue(QStringLiteral(":ano"), ano);
     if (!q.exec())

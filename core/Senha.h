@@ -1,5 +1,6 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>
@@ -46,7 +47,7 @@ std::optional<UsuarioEncontrado> LocalizaUsuario(const QSqlDatabase &db, const Q
 std::optional<UsuarioEncontrado> LocalizaUsuarioLogado(const QSqlDatabase &db, const QString &usuario, const QString &codigo);
 
 // The login window.
-class TF_Senha : public QDialog
+class TF_Senha : public TJanela
 {
     Q_OBJECT
 public:
@@ -67,15 +68,13 @@ public:
     void reject() override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void aoMostrar() override;
 
 private:
     // False (message shown) when the database has no user and none can be made.
     bool criaSemente();
     bool registraEntrada(const UsuarioEncontrado &u);
 
-    QSqlDatabase m_db;
     Resultado m_resultado = Resultado::Cancelado;
     QLabel *m_escola = nullptr;
     QLabel *m_data = nullptr;

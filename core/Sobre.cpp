@@ -50,7 +50,7 @@ const char *const kTermos =
 
 } // namespace
 
-TF_Sobre::TF_Sobre(QWidget *pai) : QDialog(pai)
+TF_Sobre::TF_Sobre(QWidget *pai) : TJanela(pai)
 {
     F_Sobre = this;
     setObjectName(QStringLiteral("F_Sobre"));
@@ -118,7 +118,7 @@ void TF_Sobre::BtTermosClick()
     termos->show();
 }
 
-TF_Termos::TF_Termos(QWidget *pai) : QDialog(pai)
+TF_Termos::TF_Termos(QWidget *pai) : TJanela(pai)
 {
     F_Termos = this;
     setObjectName(QStringLiteral("F_Termos"));

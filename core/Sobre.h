@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -7,7 +7,7 @@ class QPushButton;
 class QTextBrowser;
 
 // The about window ("Sobre"). "Fechar" or Escape hides it; it is kept for the next opening.
-class TF_Sobre : public QDialog
+class TF_Sobre : public TJanela
 {
     Q_OBJECT
 public:
@@ -25,7 +25,7 @@ public:
 };
 
 // The terms of use ("Termos de Uso"). "Ok" or Escape closes it and it frees itself.
-class TF_Termos : public QDialog
+class TF_Termos : public TJanela
 {
     Q_OBJECT
 public:

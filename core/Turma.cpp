@@ -174,12 +174,8 @@ TF_Turma::~TF_Turma()
         F_Turma = nullptr;
 }
 
-void TF_Turma::showEvent(QShowEvent *e)
+void TF_Turma::aoMostrar()
 {
-    const bool primeira = !PanelQuadro->title().contains(u'-');
-    TF_Cadastro::showEvent(e);
-    if (!primeira)
-        return;
     PanelQuadro->setTitle(QStringLiteral("HORÁRIO DE AULAS  - ") + QString::number(Contexto().AnoBase));
     if (dataset()->State() == Dataset::Navegando)
         dataset()->First();

@@ -46,7 +46,7 @@ protected:
     void novoRegistro() override;
     bool validaGravacao() override;
     void aposGravar(bool inclusao) override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 };
 
 extern TF_Turma *F_Turma;

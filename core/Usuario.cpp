@@ -41,10 +41,10 @@ TF_Cadastro::Configuracao configUsuario()
     c.dataset = Dm_Base->TSenha;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoUsuario;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
-    c.exclusaoExigeRegistro = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.exclusaoExigeRegistro = true;
     c.tituloConsulta = QStringLiteral("Procurar - (F2)");
-    c.enterNaListaAbre = true;
+    c.comportamento.enterNaListaAbre = true;
     return c;
 }
 
@@ -138,9 +138,8 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_Usuario::Edit1Change);
 
     // "Acesso pelos usuários": who is logged in and the last login periods
-    Acesso = new QWidget;
-    Acesso->setObjectName(QStringLiteral("Acesso"));
-    auto *la = new QVBoxLayout(Acesso);
+    const Aba acesso = adicionaAbaExterna(QStringLiteral("Acesso pelos usuários"), QStringLiteral("Acesso"));
+    Acesso = acesso.pagina;
     GradeAcesso = new QTableView(Acesso);
     GradeAcesso->setObjectName(QStringLiteral("GradeAcesso"));
     GradeAcesso->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -158,8 +157,7 @@ TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
                        QStringLiteral("Últ data até"), QStringLiteral("hora")});
     GradeAcesso->setModel(ma);
     Grade::prepara(GradeAcesso, QStringLiteral("Acesso pelos usuários"));
-    la->addWidget(GradeAcesso);
-    PageControl1->addTab(Acesso, QStringLiteral("Acesso pelos usuários"));
+    acesso.layout->addWidget(GradeAcesso);
     connect(GradeAcesso, &QTableView::doubleClicked, this, [this, ma](const QModelIndex &i) {
         if (estado() != Estado::Navegando || !i.isValid())
             return;
@@ -382,12 +380,8 @@ void TF_Usuario::Grade1DblClick()
     PageControl1->setCurrentWidget(Cadastro);
 }
 
-void TF_Usuario::showEvent(QShowEvent *e)
+void TF_Usuario::aoMostrar()
 {
-    TF_Cadastro::showEvent(e);
-    if (m_ativada)
-        return;
-    m_ativada = true;
     QTimer::singleShot(0, this, [this] {
         Dataset *t = dataset();
         if (t->Active() && t->IsEmpty() && !somenteLeitura()

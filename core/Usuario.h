@@ -59,7 +59,7 @@ protected:
     // Delete: the only-user question, only an administrator, and the last-administrator guard.
     QString perguntaExclusao() override;
     bool podeExcluir() override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void mostraProfessor();
@@ -72,7 +72,6 @@ private:
     QVariant m_senhaOriginal;
     QString m_usuarioOriginal;
     bool m_eraAdministradorAtivo = false;
-    bool m_ativada = false;
     std::function<void(Dataset &, QString &)> m_erroEdicaoAnterior;
 };
 

@@ -95,8 +95,10 @@ std::unique_ptr<Relatorio> RelatoProvaFinal(const QList<QVariantMap> &linhas)
     return r;
 }
 
-TF_AlunosSitua::TF_AlunosSitua(QWidget *pai, const QString &conexao) : JanelaImpressao(pai, conexao)
+TF_AlunosSitua::TF_AlunosSitua(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("F_AlunosSitua"));
     setWindowTitle(QStringLiteral("Relatórios: Alunos Prova Final"));
     auto *l = new QGridLayout(this);

@@ -1,6 +1,6 @@
 #pragma once
 #include "DadosImpressao.h"
-#include "JanelaImpressao.h"
+#include "Janela.h"
 
 #include <memory>
 
@@ -20,7 +20,7 @@ void OrdenaRelacaoProvaFinal(QList<QVariantMap> &linhas, bool porTurma);
 std::unique_ptr<Relatorio> RelatoProvaFinal(const QList<QVariantMap> &linhas);
 
 // "Relatórios: Alunos Prova Final".
-class TF_AlunosSitua : public JanelaImpressao
+class TF_AlunosSitua : public TJanela
 {
     Q_OBJECT
 public:

@@ -24,7 +24,7 @@
 
 namespace {
 
-QLineEdit *somenteLeitura(QWidget *pai, const char *nome)
+QLineEdit *editLeitura(QWidget *pai, const char *nome)
 {
     auto *e = new QLineEdit(pai);
     e->setObjectName(QLatin1String(nome));
@@ -41,8 +41,10 @@ QLabel *rotulo(const QString &texto, QWidget *buddy, QWidget *pai)
 
 } // namespace
 
-TF_Boletim::TF_Boletim(QWidget *pai, const QString &conexao) : JanelaImpressao(pai, conexao)
+TF_Boletim::TF_Boletim(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("F_Boletim"));
     setWindowTitle(QStringLiteral("Impressão de Boletim Escolar"));
     resize(900, 620);
@@ -50,7 +52,7 @@ TF_Boletim::TF_Boletim(QWidget *pai, const QString &conexao) : JanelaImpressao(p
 
     // top panel
     auto *topo = new QGridLayout;
-    EdAluno = somenteLeitura(this, "EdAluno");
+    EdAluno = editLeitura(this, "EdAluno");
     topo->addWidget(rotulo(QStringLiteral("Aluno"), EdAluno, this), 0, 0);
     topo->addWidget(EdAluno, 0, 1, 1, 3);
     CkFinal = new QCheckBox(QString(), this);
@@ -110,10 +112,10 @@ TF_Boletim::TF_Boletim(QWidget *pai, const QString &conexao) : JanelaImpressao(p
     BtLimpaTurma->setToolTip(QStringLiteral("Limpa a turma"));
     BtLimpaTurma->setAccessibleName(QStringLiteral("Limpa a turma"));
     baixo->addWidget(BtLimpaTurma, 1, 2);
-    EdMedia = somenteLeitura(this, "EdMedia");
-    EdProvaFinal = somenteLeitura(this, "EdProvaFinal");
-    EdFrequencia = somenteLeitura(this, "EdFrequencia");
-    EdDias = somenteLeitura(this, "EdDias");
+    EdMedia = editLeitura(this, "EdMedia");
+    EdProvaFinal = editLeitura(this, "EdProvaFinal");
+    EdFrequencia = editLeitura(this, "EdFrequencia");
+    EdDias = editLeitura(this, "EdDias");
     int col = 3;
     for (auto [texto, edit] : {std::pair{"Média (Prova Parcial)", EdMedia}, std::pair{"Média (Prova Final)", EdProvaFinal},
                                std::pair{"Frequência mínima", EdFrequencia}, std::pair{"Dias letivos", EdDias}}) {

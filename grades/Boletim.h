@@ -1,6 +1,6 @@
 #pragma once
 #include "BoletimAluno.h"
-#include "JanelaImpressao.h"
+#include "Janela.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -16,7 +16,7 @@ class QTableView;
 // "Impressão de Boletim Escolar": picks a student of the working year and prints the
 // student's report card (TF_RNota1) with the year result, signed by the secretary and the
 // director or vice-director.
-class TF_Boletim : public JanelaImpressao
+class TF_Boletim : public TJanela
 {
     Q_OBJECT
 public:

@@ -116,7 +116,7 @@ std::unique_ptr<Relatorio> BoletimRendimento(const CabecalhoRendimento &cabecalh
     return r;
 }
 
-TF_Rendimento::TF_Rendimento(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+TF_Rendimento::TF_Rendimento(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Rendimento"));
     setWindowTitle(QStringLiteral("Rendimento das Atividades Pedagógicas"));
@@ -145,11 +145,8 @@ TF_Rendimento::TF_Rendimento(QWidget *pai, const QString &conexao) : JanelaNotas
     resize(480, 420);
 }
 
-void TF_Rendimento::showEvent(QShowEvent *e)
+void TF_Rendimento::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     ListaTurmas->clear();
     bool ok = false;
     for (const auto &[codigo, descricao] : DadosNotas::turmasDoAno(db(), Contexto().AnoBase, &ok)) {
@@ -190,7 +187,6 @@ bool TF_Rendimento::ImprimirClick()
                                QStringLiteral("Aguarde, montando os boletins..."));
         if (!execucao.iniciada())
             return false;
-        Execucao emCurso(this);
         execucao.permiteInterromper();
         const Progresso progresso = execucao.progresso();
         CabecalhoRendimento cab;

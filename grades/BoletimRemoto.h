@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 #include "LinhasBoletimRemoto.h"
 #include "Relatorio.h"
 
@@ -23,7 +23,7 @@ std::unique_ptr<Relatorio> BoletimRendimento(const CabecalhoRendimento &cabecalh
 // "Rendimento das Atividades Pedagógicas": the report cards of every student of the classes
 // checked, one card after another in one print. Escape in the wait window stops the run
 // between two students; an interrupted run shows nothing and says so.
-class TF_Rendimento : public JanelaNotas
+class TF_Rendimento : public TJanela
 {
     Q_OBJECT
 public:
@@ -43,5 +43,5 @@ public:
     std::function<void()> aposBoletim;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 };

@@ -28,6 +28,17 @@ QString texto(const QVariantMap &m, const char *campo) { return m.value(QLatin1S
 
 } // namespace
 
+DadosImpressao::NotasAlunos NotasDoBoletimTurma(const QSqlDatabase &db, int ano, const QList<QVariantMap> &alunos)
+{
+    QStringList codigos, turmas;
+    for (const QVariantMap &a : alunos) {
+        codigos << texto(a, "Aluno");
+        turmas << texto(a, "Turma");
+    }
+    turmas.removeDuplicates();
+    return DadosImpressao::leNotas(db, ano, codigos, turmas);
+}
+
 QList<QVariantMap> MontaBoletimTurma(const QList<QVariantMap> &alunos, const DadosImpressao::NotasAlunos &dados,
                                      int periodo)
 {
@@ -166,8 +177,10 @@ std::unique_ptr<Relatorio> TF_BoletimTurmaImprime(const QList<QVariantMap> &linh
     return r;
 }
 
-TF_boletimTurma::TF_boletimTurma(QWidget *pai, const QString &conexao) : JanelaImpressao(pai, conexao)
+TF_boletimTurma::TF_boletimTurma(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("F_boletimTurma"));
     setWindowTitle(QStringLiteral("Boletim da turma"));
     auto *l = new QGridLayout(this);
@@ -230,7 +243,7 @@ void TF_boletimTurma::CarregaAlunosBoletimTurma()
 
 void TF_boletimTurma::BtImprimirClick()
 {
-    if (m_imprimindo)
+    if (emExecucao())
         return;
     if (!Periodo->checkedButton()) {
         Mensagens::avisa(QStringLiteral("Informe a Unidade!"), this);
@@ -240,16 +253,13 @@ void TF_boletimTurma::BtImprimirClick()
         Mensagens::avisa(QStringLiteral("Informe a Turma!"), this);
         return;
     }
-    m_imprimindo = true;
+    TJanela::Execucao impressao(this);
     BtImprimir->setEnabled(false);
     const int ano = Contexto().AnoBase;
     CarregaParametrosAno(conexao(), true);
     CarregaAlunosBoletimTurma();
-    QStringList codigos;
-    for (const QVariantMap &a : std::as_const(m_alunos))
-        codigos << a.value(QStringLiteral("Aluno")).toString();
     const int periodo = Periodo->checkedId();
-    m_linhas = MontaBoletimTurma(m_alunos, DadosImpressao::leNotas(db(), ano, codigos), periodo);
+    m_linhas = MontaBoletimTurma(m_alunos, NotasDoBoletimTurma(db(), ano, m_alunos), periodo);
     if (m_linhas.isEmpty()) {
         Mensagens::informa(QStringLiteral("Nenhum boletim para esta turma!"), this);
     } else {
@@ -260,6 +270,5 @@ void TF_boletimTurma::BtImprimirClick()
         c.media = DadosNotas::parametrosAno(db(), ano).media;
         mostraPrevia(TF_BoletimTurmaImprime(m_linhas, ListaImpressa::escola(db()).linha, c));
     }
-    m_imprimindo = false;
     BtImprimir->setEnabled(true);
 }

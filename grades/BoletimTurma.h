@@ -1,6 +1,6 @@
 #pragma once
 #include "DadosImpressao.h"
-#include "JanelaImpressao.h"
+#include "Janela.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -13,6 +13,10 @@ class Relatorio;
 
 // The report cards of a class for one grading period: per student the mark, absences and
 // lessons of that period in each subject, one card after another in one print.
+
+// What the cards of the listed students (Aluno, Turma) read: their grade rows of the year, the
+// curricula of their classes and of their rows' classes.
+DadosImpressao::NotasAlunos NotasDoBoletimTurma(const QSqlDatabase &db, int ano, const QList<QVariantMap> &alunos);
 
 // The rows of the cards (the memory table TblBoletim), in the order added: for each listed
 // student (Aluno, Aluno1, Turma, Turma1) the subjects of the class curriculum, then those of
@@ -40,7 +44,7 @@ std::unique_ptr<Relatorio> TF_BoletimTurmaImprime(const QList<QVariantMap> &linh
                                                   const CabecalhoBoletimTurma &cabecalho);
 
 // "Boletim da turma": picks a class and a grading period and prints the class's cards.
-class TF_boletimTurma : public JanelaImpressao
+class TF_boletimTurma : public TJanela
 {
     Q_OBJECT
 public:
@@ -62,5 +66,4 @@ public:
 
 private:
     QList<QVariantMap> m_alunos, m_linhas;
-    bool m_imprimindo = false;
 };

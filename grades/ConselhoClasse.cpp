@@ -54,16 +54,16 @@ QToolButton *botaoPesquisa(QWidget *pai, const QString &nome, const QString &des
 
 } // namespace
 
-TF_Conceitos::TF_Conceitos(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+TF_Conceitos::TF_Conceitos(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Conceitos"));
     setWindowTitle(QStringLiteral("Lançamento de conselho de classe"));
     resize(720, 560);
 
-    QryDecisoes = new ConsultaSql(m_conexao, QStringLiteral("select * from tconceitos where aluno = :aluno and ano = :ano "),
+    QryDecisoes = new ConsultaSql(conexao, QStringLiteral("select * from tconceitos where aluno = :aluno and ano = :ano "),
                                   this);
     QryConsulta = new ConsultaSql(
-        m_conexao,
+        conexao,
         QStringLiteral("select taluno.aluno as nome,tconceitos.* from taluno,tconceitos where taluno.codigo=tconceitos.aluno "
                        "and upper(taluno.aluno) like :aluno and tconceitos.ano = :ano "),
         this);
@@ -220,11 +220,8 @@ TF_Conceitos::TF_Conceitos(QWidget *pai, const QString &conexao) : JanelaNotas(p
     habilitaBotoes();
 }
 
-void TF_Conceitos::showEvent(QShowEvent *e)
+void TF_Conceitos::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     LbAno->setText(QString::number(Contexto().AnoBase));
     defineAluno(Contexto().AlunoSelecionado);
     defineDisciplina(Contexto().DisciplinaSelecionada);
@@ -423,5 +420,5 @@ bool TF_Conceitos::eventFilter(QObject *alvo, QEvent *e)
             return true;
         }
     }
-    return JanelaNotas::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 
 class ConsultaSql;
 class ModeloDataset;
@@ -16,7 +16,7 @@ class QToolButton;
 // "APR" / "REP" for a student and a subject. The window opens on the student and subject last
 // chosen anywhere (AlunoSelecionado, DisciplinaSelecionada) and acts only on the student and
 // subject it shows: with either missing, "Gravar" and "Excluir" are disabled.
-class TF_Conceitos : public JanelaNotas
+class TF_Conceitos : public TJanela
 {
     Q_OBJECT
 public:
@@ -60,7 +60,7 @@ public:
     ConsultaSql *QryDecisoes = nullptr, *QryConsulta = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:

@@ -96,7 +96,7 @@ std::unique_ptr<Relatorio> RelacaoPendencias(const QSqlDatabase &db, const Pende
     return r;
 }
 
-TF_ConsultaLanca::TF_ConsultaLanca(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+TF_ConsultaLanca::TF_ConsultaLanca(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_ConsultaLanca"));
     setWindowTitle(QStringLiteral("Consulta Lançamentos Pendentes"));
@@ -179,11 +179,8 @@ TF_ConsultaLanca::TF_ConsultaLanca(QWidget *pai, const QString &conexao) : Janel
     resize(900, 670);
 }
 
-void TF_ConsultaLanca::showEvent(QShowEvent *e)
+void TF_ConsultaLanca::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     const int ano = Contexto().AnoBase;
     m_ano->setText(QString::number(ano));
     // "1" to n, then "Todas", the first item chosen
@@ -223,7 +220,6 @@ bool TF_ConsultaLanca::ConsultarClick()
                            QStringLiteral("Aguarde, consultando os lançamentos pendentes..."));
     if (!execucao.iniciada())
         return false;
-    Execucao emCurso(this);
     const int ano = Contexto().AnoBase;
     const QString disciplina =
         Escolha->EditDisciplina->text().startsWith(QLatin1String("Todas")) ? QString() : Escolha->disciplina();

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 #include "PendenciasLancamento.h"
 
 #include <functional>
@@ -24,7 +24,7 @@ std::unique_ptr<Relatorio> RelacaoPendencias(const QSqlDatabase &db, const Pende
 
 // "Consulta Lançamentos Pendentes": for a class, which remote-teaching components of which
 // students are still missing, per bimester and subject, and the share entered per teacher.
-class TF_ConsultaLanca : public JanelaNotas
+class TF_ConsultaLanca : public TJanela
 {
     Q_OBJECT
 public:
@@ -51,7 +51,7 @@ public:
     std::function<void(std::unique_ptr<Relatorio>)> aoImprimir;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void limpa();

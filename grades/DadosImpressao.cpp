@@ -142,7 +142,7 @@ const QVariantMap *NotasAlunos::nota(const QString &aluno, const QString &discip
     return nullptr;
 }
 
-NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
+NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos, const QStringList &turmas)
 {
     NotasAlunos r;
     r.ano = ano;
@@ -176,28 +176,54 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos)
     for (int i = 0; i < r.notas.size(); ++i)
         r.notasDoAluno[codigo(r.notas[i].value(QStringLiteral("Aluno")))] << i;
 
-    // subjects (0), curricula (1) and classes (2) in one statement
-    QVariantList todasDisciplinas;
-    const QList<QVariantMap> cadastros =
-        lidas(db,
-              QStringLiteral(
-                  "select 0 as k, Codigo as a, Disciplina as b, Abreviatura as c, Reprova as d, Sequencia as e, "
-                  "0 as o from tdisciplina union all select 1, Turma, Disciplina, null, null, null, Codigo from "
-                  "titemturma union all select 2, Codigo, Descricao, null, null, null, 0 from tturma order by k, o"),
-              {}, &ok);
+    // the curricula and names of the rows' classes (and of those asked for), then the subjects
+    // of the rows and of those curricula: never the other classes of the school
+    QStringList turmasLidas, disciplinasLidas;
+    QSet<QString> turmasVistas, disciplinasVistas;
+    const auto junta = [](const QVariant &v, QStringList &lista, QSet<QString> &vistos) {
+        const QString c = codigo(v);
+        if (!c.isEmpty() && !vistos.contains(c)) {
+            vistos.insert(c);
+            lista << c;
+        }
+    };
+    for (const QString &t : turmas)
+        junta(t, turmasLidas, turmasVistas);
+    for (const QVariantMap &n : std::as_const(r.notas)) {
+        junta(n.value(QStringLiteral("Turma")), turmasLidas, turmasVistas);
+        junta(n.value(QStringLiteral("Diciplina")), disciplinasLidas, disciplinasVistas);
+    }
     const QString a = QStringLiteral("a"), b = QStringLiteral("b");
-    for (const QVariantMap &c : cadastros) {
-        switch (c.value(QStringLiteral("k")).toInt()) {
-        case 0:
-            r.disciplinas.insert(codigo(c.value(a)), QVariantMap{{QStringLiteral("Codigo"), c.value(a)},
-                                                                 {QStringLiteral("Disciplina"), c.value(b)},
-                                                                 {QStringLiteral("Abreviatura"), c.value(QStringLiteral("c"))},
-                                                                 {QStringLiteral("Reprova"), c.value(QStringLiteral("d"))},
-                                                                 {QStringLiteral("Sequencia"), c.value(QStringLiteral("e"))}});
-            todasDisciplinas << c.value(a);
-            break;
-        case 1: r.grade[codigo(c.value(a))] << codigo(c.value(b)); break;
-        default: r.turmas.insert(codigo(c.value(a)), c.value(b).toString());
+    for (qsizetype i = 0; i < turmasLidas.size(); i += TamanhoLoteIn) {
+        Valores v;
+        const QString lista = ListaIn(QStringLiteral("t"), turmasLidas.mid(i, TamanhoLoteIn), v);
+        const QList<QVariantMap> cadastros =
+            lidas(db,
+                  QStringLiteral("select 1 as k, Turma as a, Disciplina as b, Codigo as o from titemturma where Turma in (")
+                      + lista
+                      + QStringLiteral(") union all select 2, Codigo, Descricao, 0 from tturma where Codigo in (") + lista
+                      + QStringLiteral(") order by k, o"),
+                  v, &ok);
+        for (const QVariantMap &c : cadastros) {
+            if (c.value(QStringLiteral("k")).toInt() == 1) {
+                r.grade[codigo(c.value(a))] << codigo(c.value(b));
+                junta(c.value(b), disciplinasLidas, disciplinasVistas);
+            } else {
+                r.turmas.insert(codigo(c.value(a)), c.value(b).toString());
+            }
+        }
+    }
+    QVariantList todasDisciplinas;
+    for (qsizetype i = 0; i < disciplinasLidas.size(); i += TamanhoLoteIn) {
+        Valores v;
+        const QString lista = ListaIn(QStringLiteral("d"), disciplinasLidas.mid(i, TamanhoLoteIn), v);
+        for (const QVariantMap &d : lidas(db,
+                                          QStringLiteral("select Codigo, Disciplina, Abreviatura, Reprova, Sequencia "
+                                                         "from tdisciplina where Codigo in (")
+                                              + lista + u')',
+                                          v, &ok)) {
+            r.disciplinas.insert(codigo(d.value(QStringLiteral("Codigo"))), d);
+            todasDisciplinas << d.value(QStringLiteral("Codigo"));
         }
     }
     r.consultas = DadosNotas::consultasLote(db, codigos, {ano}, todasDisciplinas, false);

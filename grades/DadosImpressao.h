@@ -43,9 +43,9 @@ struct NotasAlunos
     bool ok = true;                              // every read worked
     QList<QVariantMap> notas;                    // tnota rows, by student name and subject name
     QHash<QString, QList<int>> notasDoAluno;     // student code -> positions in notas
-    QHash<QString, QVariantMap> disciplinas;     // tdisciplina by code
-    QHash<QString, QStringList> grade;           // titemturma: class -> its subjects
-    QHash<QString, QString> turmas;              // tturma: code -> Descricao
+    QHash<QString, QVariantMap> disciplinas;     // tdisciplina by code (the subjects read)
+    QHash<QString, QStringList> grade;           // titemturma: class -> its subjects (the classes read)
+    QHash<QString, QString> turmas;              // tturma: code -> Descricao (the classes read)
     QHash<QString, QVariantMap> alunos;          // taluno: Codigo, Aluno, Dispensa01..03
     DadosNotas::ConsultasLote consultas;         // subjects and council decisions of the calculation
 
@@ -62,8 +62,10 @@ struct NotasAlunos
     const QVariantMap *nota(const QString &aluno, const QString &disciplina) const;
 };
 
-// Reads the grade rows of the year of the given students with everything their prints look up.
-NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos);
+// Reads the grade rows of the year of the given students with everything their prints look up:
+// the curricula and names of the classes of those rows and of 'turmas' (the classes a print
+// lists its students in), the subjects of the rows and of those curricula.
+NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos, const QStringList &turmas = {});
 
 // The series name of a series code (tserie.Serie); empty when missing.
 QString nomeSerie(const QSqlDatabase &db, const QString &serie);

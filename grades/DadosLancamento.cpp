@@ -53,17 +53,18 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
                               QString *erro, ParametrosNotas *ano)
 {
     QList<LinhaEntrada> linhas;
-    // the row, its subject (Reprova), the student's exemptions, a council decision and the
-    // year's settings row
+    // the row, its subject (Reprova, name), its class's name, the student's exemptions, the
+    // council decision (one at most per year, student and subject: the key of tconceitos) and
+    // the year's settings row
     QString sql = QStringLiteral(
         "select n.Codigo, n.Ano, n.Aluno, n.Aluno1, n.Turma, n.Diciplina, n.Diciplina1, n.Sequencia, n.Nota1, n.Nota2, "
         "n.Nota3, n.Nota4, n.Nota5, n.CH1, n.CH2, n.CH3, n.CH4, n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5, n.ProvaFinal, "
-        "d.Codigo, d.Reprova, a.dispensa01, a.dispensa02, a.dispensa03, "
-        "(select count(*) from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina), "
-        "(select c.Conceito1 from tconceitos c where c.Aluno = n.Aluno and c.Ano = n.Ano and c.Disciplina = n.Diciplina "
-        "limit 1), u.Ano, u.Un1DE, u.Un2DE, u.Un3DE, u.Un4DE, u.Un5DE, "
-        "u.tipounidade from tnota n left join tdisciplina d on d.Codigo = n.Diciplina left join taluno a on a.Codigo = n.Aluno "
-        "left join tanounidade u on u.Ano = n.Ano where n.Ano = :ano and n.Turma = :turma");
+        "d.Codigo, d.Reprova, a.dispensa01, a.dispensa02, a.dispensa03, c.Ano, c.Conceito1, u.Ano, u.Un1DE, u.Un2DE, "
+        "u.Un3DE, u.Un4DE, u.Un5DE, d.Disciplina, t.Descricao, u.tipounidade "
+        "from tnota n left join tdisciplina d on d.Codigo = n.Diciplina left join taluno a on a.Codigo = n.Aluno "
+        "left join tconceitos c on c.Ano = n.Ano and c.Aluno = n.Aluno and c.Disciplina = n.Diciplina "
+        "left join tanounidade u on u.Ano = n.Ano left join tturma t on t.Codigo = n.Turma "
+        "where n.Ano = :ano and n.Turma = :turma");
     Valores v{{QStringLiteral(":ano"), f.ano}, {QStringLiteral(":turma"), f.turma}};
     if (!f.disciplina.isEmpty() || f.aluno.isEmpty()) {
         sql += QStringLiteral(" and n.Diciplina = :disciplina");
@@ -112,13 +113,15 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
         for (int i = 26; i <= 28; ++i)
             if (!disciplina.isEmpty() && chave(q.valor(i)) == disciplina)
                 c.dispensado = true;
-        if (q.valor(29).toInt() > 0)
+        if (!q.valor(29).isNull())
             c.conselho = int(marca(q.valor(30)).value_or(0));
+        l.nomeDisciplina = texto(q.valor(37));
+        l.descricaoTurma = texto(q.valor(38));
         if (ano && !q.valor(31).isNull()) {
             ano->temLinha = true;
             for (int k = 0; k < 5; ++k)
                 ano->inicio[k] = q.valor(32 + k).toDate();
-            ano->periodos = ParametrosNotas::periodosDe(q.valor(37).toString());
+            ano->periodos = ParametrosNotas::periodosDe(q.valor(39).toString());
         }
         linhas << l;
     }

@@ -31,6 +31,7 @@ struct LinhaEntrada
     std::array<std::optional<int>, 5> ch, f;
     std::optional<qint64> provaFinal;
     ConsultasLinha consultas;   // subject, council decision and exemption, read with the row
+    QString nomeDisciplina, descricaoTurma;   // the names of the row's subject and class in their registers
 };
 
 // Whose rows a grid shows: one subject of a class, or one student in a class.

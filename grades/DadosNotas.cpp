@@ -157,20 +157,27 @@ int disciplinasNaGrade(const QSqlDatabase &db, const QString &turma, QString *er
     return q.valor(0).toInt();
 }
 
+// The statements of a class read only its rows: its enrolments through AnoTurma, its students'
+// grade rows of the year through Aluno, its own grade rows through TurmaAno. The hints keep the
+// server from reading the year's or the table's rows instead when its estimates change as the
+// year's rows grow class after class.
+const QString MatriculadosDaTurma = QStringLiteral(
+    "(select distinct aluno from tmatricula1 force index (AnoTurma) where ano = :ano and turma = :turma) m ");
+
 bool apagaDisciplinasForaDaGrade(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
 {
     return executa(db,
-                   QStringLiteral("delete from tnota where ano = :ano and turma = :turma and diciplina not in "
-                                  "(select disciplina from titemturma where turma = :turma) "),
+                   QStringLiteral("delete n from tnota n force index (TurmaAno) where n.turma = :turma and n.ano = :ano "
+                                  "and n.diciplina not in (select disciplina from titemturma where turma = :turma) "),
                    {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro);
 }
 
 bool apagaNotasDeOutrasTurmas(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
 {
     return executa(db,
-                   QStringLiteral("delete n from tnota n join (select distinct aluno from tmatricula1 "
-                                  "where turma = :turma and ano = :ano) m on m.aluno = n.aluno "
-                                  "where n.ano = :ano and n.turma <> :turma"),
+                   QStringLiteral("delete n from ") + MatriculadosDaTurma
+                       + QStringLiteral("straight_join tnota n force index (Aluno) on n.aluno = m.aluno and n.ano = :ano "
+                                        "where n.turma <> :turma"),
                    {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro);
 }
 
@@ -180,63 +187,76 @@ bool criaNotasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, int
     return executa(db,
                    QStringLiteral("insert into tnota (ano, aluno, turma, diciplina, Aluno1, Turma1, Serie, Grau, "
                                   "Diciplina1, Sequencia) "
-                                  "select :ano, m.aluno, m.turma, d.codigo, left(a.Aluno, 50), left(t.Turma, 40), "
-                                  "left(t.Serie, 10), t.Grau, d.Disciplina, d.Sequencia "
-                                  "from (select distinct aluno, turma from tmatricula1 where turma = :turma and ano = :ano) m "
-                                  "join (select distinct disciplina from titemturma where turma = :turma) i "
-                                  "join tdisciplina d on d.codigo = i.disciplina "
-                                  "join tturma t on t.codigo = :turma "
-                                  "left join taluno a on a.codigo = m.aluno "
-                                  "where not exists (select 1 from tnota n where n.ano = :ano and n.aluno = m.aluno "
-                                  "and n.diciplina = d.codigo)"),
+                                  "select :ano, m.aluno, :turma, d.codigo, left(a.Aluno, 50), left(t.Turma, 40), "
+                                  "left(t.Serie, 10), t.Grau, d.Disciplina, d.Sequencia from ")
+                       + MatriculadosDaTurma
+                       + QStringLiteral("straight_join (select distinct disciplina from titemturma where turma = :turma) i "
+                                        "straight_join tdisciplina d on d.codigo = i.disciplina "
+                                        "straight_join tturma t on t.codigo = :turma "
+                                        "left join taluno a on a.codigo = m.aluno "
+                                        "where not exists (select 1 from tnota n force index (AnoAlunoDiciplina) "
+                                        "where n.ano = :ano and n.aluno = m.aluno and n.diciplina = d.codigo)"),
                    {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro, criadas);
 }
 
 bool atualizaCopiasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, QString *erro)
 {
-    // read from the class's enrolments to their rows (not through the year's rows); only rows
-    // whose copies differ are written
+    // only rows whose copies differ are written
     return executa(db,
-                   QStringLiteral("update (select distinct aluno from tmatricula1 where turma = :turma and ano = :ano) m "
-                                  "straight_join tnota n on n.aluno = m.aluno and n.ano = :ano "
-                                  "join tdisciplina d on d.codigo = n.diciplina "
-                                  "join tturma t on t.codigo = :turma "
-                                  "left join taluno a on a.codigo = n.aluno "
-                                  "set n.Aluno1 = if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)), "
-                                  "n.Turma1 = left(t.Turma, 40), n.Serie = left(t.Serie, 10), n.Grau = t.Grau, "
-                                  "n.Diciplina1 = d.Disciplina, n.Sequencia = d.Sequencia "
-                                  "where n.diciplina in (select disciplina from titemturma where turma = :turma) "
-                                  "and not (n.Aluno1 <=> if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)) "
-                                  "and n.Turma1 <=> left(t.Turma, 40) and n.Serie <=> left(t.Serie, 10) "
-                                  "and n.Grau <=> t.Grau and n.Diciplina1 <=> d.Disciplina "
-                                  "and n.Sequencia <=> d.Sequencia)"),
+                   QStringLiteral("update ") + MatriculadosDaTurma
+                       + QStringLiteral("straight_join tnota n force index (Aluno) on n.aluno = m.aluno and n.ano = :ano "
+                                        "join tdisciplina d on d.codigo = n.diciplina "
+                                        "join tturma t on t.codigo = :turma "
+                                        "left join taluno a on a.codigo = n.aluno "
+                                        "set n.Aluno1 = if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)), "
+                                        "n.Turma1 = left(t.Turma, 40), n.Serie = left(t.Serie, 10), n.Grau = t.Grau, "
+                                        "n.Diciplina1 = d.Disciplina, n.Sequencia = d.Sequencia "
+                                        "where n.diciplina in (select disciplina from titemturma where turma = :turma) "
+                                        "and not (n.Aluno1 <=> if(a.codigo is null, n.Aluno1, left(a.Aluno, 50)) "
+                                        "and n.Turma1 <=> left(t.Turma, 40) and n.Serie <=> left(t.Serie, 10) "
+                                        "and n.Grau <=> t.Grau and n.Diciplina1 <=> d.Disciplina "
+                                        "and n.Sequencia <=> d.Sequencia)"),
                    {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, erro);
 }
 
 bool apagaNotasSemGrade(const QSqlDatabase &db, int ano, int *apagadas, QString *erro)
 {
-    // the subjects of the year's rows found in no curriculum, read from the index; the rows
-    // are deleted only when there are some
-    Comando q(db);
-    if (!q.executa(QStringLiteral("select distinct n.Diciplina from tnota n where n.Ano = :ano and not exists "
-                                  "(select 1 from titemturma i where i.disciplina = n.Diciplina)"),
-                   {{QStringLiteral("ano"), ano}}))
-        return q.passaErro(erro);
-    QVariantList orfas;
-    bool semDisciplina = false;
-    while (q.proxima()) {
-        if (q.valor(0).isNull())
-            semDisciplina = true;
-        else
-            orfas << q.valor(0);
-    }
+    // The subject codes of the grade book, one index step each (a school has a few dozen),
+    // those in no curriculum, and of each the year's rows through the subject's key: never
+    // the year's rows of every subject.
     *apagadas = 0;
-    if (semDisciplina && !executa(db, QStringLiteral("delete from tnota where Ano = :ano and Diciplina is null"),
-                                  {{QStringLiteral("ano"), ano}}, erro, apagadas))
+    Comando q(db);
+    QVariantList codigos;
+    QVariant ultimo;
+    for (;;) {
+        const bool lido = ultimo.isValid()
+                              ? q.linha(QStringLiteral("select min(Diciplina) from tnota where Diciplina > :d"),
+                                        {{QStringLiteral("d"), ultimo}})
+                              : q.linha(QStringLiteral("select min(Diciplina) from tnota"));
+        if (!q.ok())
+            return q.passaErro(erro);
+        if (!lido || q.valor(0).isNull())
+            break;
+        ultimo = q.valor(0);
+        codigos << ultimo;
+    }
+    QSet<QString> naGrade;
+    if (!LeEmLotes(db,
+                   QStringLiteral("select Codigo from tdisciplina where Codigo in ({lista}) and exists "
+                                  "(select 1 from titemturma where disciplina = tdisciplina.Codigo)"),
+                   codigos, [&](const QSqlQuery &l) { naGrade.insert(chave(l.value(0))); }, {}, erro))
         return false;
+    QVariantList orfas;
+    for (const QVariant &c : std::as_const(codigos))
+        if (!naGrade.contains(chave(c)))
+            orfas << c;
+    int n = 0;
+    if (!executa(db, QStringLiteral("delete from tnota where Diciplina is null and Ano = :ano"),
+                 {{QStringLiteral("ano"), ano}}, erro, &n))
+        return false;
+    *apagadas += n;
     for (const QVariant &d : std::as_const(orfas)) {
-        int n = 0;
-        if (!executa(db, QStringLiteral("delete from tnota where Ano = :ano and Diciplina = :disciplina"),
+        if (!executa(db, QStringLiteral("delete from tnota where Diciplina = :disciplina and Ano = :ano"),
                      {{QStringLiteral("ano"), ano}, {QStringLiteral("disciplina"), d}}, erro, &n))
             return false;
         *apagadas += n;

@@ -50,18 +50,18 @@ ModeloDataset *modelo(Dataset *ds, const QStringList &campos, const QStringList 
 
 } // namespace
 
-TF_Grade::TF_Grade(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+TF_Grade::TF_Grade(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Grade"));
     setWindowTitle(QStringLiteral("Edição de grade curricular"));
     resize(760, 540);
 
-    QryTurmas = new ConsultaSql(m_conexao, SqlTurmas, this);
-    QryItens = new ConsultaSql(m_conexao,
+    QryTurmas = new ConsultaSql(conexao, SqlTurmas, this);
+    QryItens = new ConsultaSql(conexao,
                                QStringLiteral("select Codigo, Turma, Disciplina, Disciplina1, Abreviatura from titemturma "
                                               "where Turma = :turma order by Codigo"),
                                this);
-    QryDisciplinas = new ConsultaSql(m_conexao,
+    QryDisciplinas = new ConsultaSql(conexao,
                                      QStringLiteral("select Codigo, Disciplina, Abreviatura from tdisciplina where Codigo "
                                                     "not in (select Disciplina from titemturma where Turma = :turma and "
                                                     "Disciplina is not null) order by Codigo"),
@@ -196,11 +196,8 @@ TF_Grade::TF_Grade(QWidget *pai, const QString &conexao) : JanelaNotas(pai, cone
 
 TF_Grade::~TF_Grade() = default;
 
-void TF_Grade::showEvent(QShowEvent *e)
+void TF_Grade::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     QryTurmas->Close();
     QryTurmas->ParamByName(QStringLiteral("ano")).setValue(Contexto().AnoBase);
     if (!QryTurmas->Open())
@@ -350,7 +347,7 @@ bool TF_Grade::eventFilter(QObject *alvo, QEvent *e)
             return true;
         }
     }
-    return JanelaNotas::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
 void TF_Grade::keyPressEvent(QKeyEvent *e)
@@ -360,5 +357,5 @@ void TF_Grade::keyPressEvent(QKeyEvent *e)
         GradeTurmas->setFocus();
         return;
     }
-    JanelaNotas::keyPressEvent(e);
+    TJanela::keyPressEvent(e);
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 
 class ConsultaSql;
 class ModeloDataset;
@@ -15,7 +15,7 @@ class TXDBLookUp;
 // yet in the chosen class's curriculum on the left, the curriculum on the right; ">>" adds
 // the chosen subject, "<<" removes the chosen curriculum subject (with its grade rows of the
 // year when the user says so).
-class TF_Grade : public JanelaNotas
+class TF_Grade : public TJanela
 {
     Q_OBJECT
 public:
@@ -48,7 +48,7 @@ public:
     ConsultaSql *QryDisciplinas = nullptr;     // the subjects of the register the curriculum lacks
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 

@@ -17,7 +17,7 @@
 
 using namespace DadosLancamento;
 
-TF_LancaTestes::TF_LancaTestes(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
+TF_LancaTestes::TF_LancaTestes(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("TF_LancaTestes"));
     setWindowTitle(QStringLiteral("Lançamento de notas de atividades, testes e provas"));
@@ -49,10 +49,9 @@ TF_LancaTestes::TF_LancaTestes(QWidget *pai, const QString &conexao) : JanelaEnt
     resize(640, 260);
 }
 
-void TF_LancaTestes::showEvent(QShowEvent *e)
+void TF_LancaTestes::aoMostrar()
 {
     Periodo->monta(db(), Contexto().AnoBase);
-    JanelaEntrada::showEvent(e);
 }
 
 namespace {
@@ -81,7 +80,7 @@ bool TF_LancaTestes::MontarClick()
 {
     if (!escolhaCompleta(Escolha, Periodo, this))
         return false;
-    TF_Lancamento grade(Contexto().AnoBase, Escolha->turma(), Escolha->disciplina(), Periodo->periodo(), this, m_conexao);
+    TF_Lancamento grade(Contexto().AnoBase, Escolha->turma(), Escolha->disciplina(), Periodo->periodo(), this, conexao());
     if (aoAbrirGrade)
         aoAbrirGrade(&grade);
     if (!grade.CarregaLancamentos())
@@ -116,6 +115,6 @@ bool TF_LancaTestes::ImprimirClick()
     if (aoImprimir)
         aoImprimir(std::move(folha));
     else
-        Relatorio::visualiza(std::move(folha), this);
+        mostraPrevia(std::move(folha));
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +12,7 @@ class QPushButton;
 // this choice of class, subject and period, the entry of one period (LancamentoComponentesNota),
 // the copy of the sums into the grade book (RegistraComponentesNota) and the blank teacher
 // sheet (FichaProfessor). They are kept when closed and read again what they show when shown.
-class TF_LancaTestes : public JanelaEntrada
+class TF_LancaTestes : public TJanela
 {
     Q_OBJECT
 public:
@@ -32,5 +32,5 @@ public:
     std::function<void(std::unique_ptr<class Relatorio>)> aoImprimir;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 };

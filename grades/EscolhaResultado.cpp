@@ -32,12 +32,12 @@ TXDBLookUp *lookup(ConsultaSql *qry, const QString &lista, QWidget *pai, const Q
 } // namespace
 
 TF_EscolhaResultado::TF_EscolhaResultado(QWidget *pai, const QString &conexao, const QString &titulo)
-    : JanelaNotas(pai, conexao)
+    : TJanela(pai, conexao)
 {
     setWindowTitle(titulo);
     resize(520, 300);
-    QryAlunos = new ConsultaSql(m_conexao, QStringLiteral("select Codigo, Aluno from taluno order by Aluno"), this);
-    QryTurmas = new ConsultaSql(m_conexao, QStringLiteral("select Codigo, Descricao from tturma order by Descricao"), this);
+    QryAlunos = new ConsultaSql(conexao, QStringLiteral("select Codigo, Aluno from taluno order by Aluno"), this);
+    QryTurmas = new ConsultaSql(conexao, QStringLiteral("select Codigo, Descricao from tturma order by Descricao"), this);
 
     auto *layout = new QVBoxLayout(this);
     RgSelecione = new QGroupBox(QStringLiteral("Selecione"), this);
@@ -102,11 +102,8 @@ TF_EscolhaResultado::TF_EscolhaResultado(QWidget *pai, const QString &conexao, c
     mostraEscolha();
 }
 
-void TF_EscolhaResultado::showEvent(QShowEvent *e)
+void TF_EscolhaResultado::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     for (ConsultaSql *q : {QryAlunos, QryTurmas}) {
         q->Close();
         if (!q->Open())
@@ -157,7 +154,6 @@ void TF_EscolhaResultado::BtOKClick()
         return;
     ResultadoCalculo r;
     {
-        Execucao marca(this);
         ProgressBar1->setValue(0);
         ProgressBar1->show();
         LbProgresso->show();

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 #include "ResultadosNotas.h"
 
 class ConsultaSql;
@@ -13,7 +13,7 @@ class TXDBLookUp;
 // The chooser of the windows that store results for the working year: one student, the
 // students of a class, or every student; "OK" runs the window's calculation in the wait
 // window, with "OK" and "Fechar" disabled.
-class TF_EscolhaResultado : public JanelaNotas
+class TF_EscolhaResultado : public TJanela
 {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ protected:
     TF_EscolhaResultado(QWidget *pai, const QString &conexao, const QString &titulo);
     // The window's calculation.
     virtual ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso) = 0;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void mostraEscolha();

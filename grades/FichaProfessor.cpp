@@ -16,7 +16,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TF_FichaProfessor::TF_FichaProfessor(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
+TF_FichaProfessor::TF_FichaProfessor(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("TF_FichaProfessor"));
     setWindowTitle(QStringLiteral("Ficha de Anotações de Atividades, Teste e Provas"));
@@ -54,10 +54,9 @@ TF_FichaProfessor::TF_FichaProfessor(QWidget *pai, const QString &conexao) : Jan
     resize(640, 300);
 }
 
-void TF_FichaProfessor::showEvent(QShowEvent *e)
+void TF_FichaProfessor::aoMostrar()
 {
     Periodo->monta(db(), Contexto().AnoBase);
-    JanelaEntrada::showEvent(e);
 }
 
 bool TF_FichaProfessor::ImprimirClick()
@@ -77,6 +76,6 @@ bool TF_FichaProfessor::ImprimirClick()
     if (aoImprimir)
         aoImprimir(std::move(folha));
     else
-        Relatorio::visualiza(std::move(folha), this);
+        mostraPrevia(std::move(folha));
     return true;
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 #include <functional>
 #include <memory>
@@ -10,7 +10,7 @@ class QButtonGroup;
 class QPushButton;
 
 // The teacher's sheet of the activities, tests and exams of a class and subject, printed blank.
-class TF_FichaProfessor : public JanelaEntrada
+class TF_FichaProfessor : public TJanela
 {
     Q_OBJECT
 public:
@@ -25,5 +25,5 @@ public:
     std::function<void(std::unique_ptr<class Relatorio>)> aoImprimir;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 };

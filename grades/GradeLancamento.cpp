@@ -141,10 +141,10 @@ void ModeloLancamento::linhaMudou(int linha) { m_campos[linha] = DadosLancamento
 // --- the window ------------------------------------------------------------------------
 
 JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao)
+    : TJanela(pai, conexao)
 {
     Modelo = new ModeloLancamento(porDisciplina, this);
-    Modelo->setSomenteLeitura(Dataset::somenteLeituraGeral() || Contexto().ehVisualizador());
+    Modelo->setSomenteLeitura(somenteLeitura());
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
     Grade->setModel(Modelo);
@@ -154,7 +154,6 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
                            | QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     Grade->setTabKeyNavigation(false);
     Grade->setColumnHidden(ModeloLancamento::Dispensa, true);
-    Grade->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     Grade->installEventFilter(this);
     connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
@@ -173,7 +172,17 @@ JanelaLancamento::JanelaLancamento(bool porDisciplina, QWidget *pai, const QStri
     resize(1200, 640);
 }
 
-QSqlDatabase JanelaLancamento::db() const { return QSqlDatabase::database(m_conexao, false); }
+void JanelaLancamento::ajustaLarguras()
+{
+    QHeaderView *h = Grade->horizontalHeader();
+    const QFontMetrics fm(Grade->font());
+    // "00.00": wider than any mark, average, lesson or absence count a cell shows
+    const int valor = fm.horizontalAdvance(QStringLiteral("00.00")) + 2 * fm.averageCharWidth();
+    for (int c = 1; c < ModeloLancamento::NumColunas; ++c)
+        h->resizeSection(c, qMax(h->sectionSizeHint(c), valor));
+}
+
+void JanelaLancamento::aoMostrar() { ajustaLarguras(); }
 
 void JanelaLancamento::definePeriodos(const std::array<bool, 5> &periodos, bool provaFinal)
 {
@@ -191,7 +200,7 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
     bool ok = true;
     QString erro;
     ParametrosNotas ano;
-    const QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro, &ano);
+    QList<LinhaEntrada> linhas = leEntrada(db(), filtro, r, &ok, &erro, &ano);
     if (!ok) {
         Modelo->carrega({}, {});
         Mensagens::erro(QStringLiteral("Problema na geração do filtro!\n") + erro, this);
@@ -205,6 +214,7 @@ bool JanelaLancamento::abre(const FiltroEntrada &filtro, const QString &discipli
     }
     ano.media = int(Numeros::centesimos(ctx.MediaAno));
     ano.notaProvaFinal = int(Numeros::centesimos(ctx.NotaProvaFinalAno));
+    linhasLidas(linhas);
     Modelo->carrega(linhas, ano);
     return true;
 }
@@ -243,7 +253,7 @@ bool JanelaLancamento::gravaPendentes()
     confirmaEditor();
     if (!Modelo->temAlteracoes())
         return true;
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
@@ -284,7 +294,7 @@ bool JanelaLancamento::eventFilter(QObject *alvo, QEvent *e)
     }
     if (alvo == Grade && e->type() == QEvent::FocusIn && !Grade->currentIndex().isValid())
         primeiraColunaDeNota();
-    return QDialog::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
 void JanelaLancamento::closeEvent(QCloseEvent *e)
@@ -302,7 +312,7 @@ void JanelaLancamento::closeEvent(QCloseEvent *e)
         }
     }
     m_fechando = true;
-    QDialog::closeEvent(e);
+    TJanela::closeEvent(e);
     m_fechando = false;
 }
 
@@ -310,7 +320,7 @@ void JanelaLancamento::reject()
 {
     // Escape and the close box both go through closeEvent and its question
     if (m_fechando)
-        QDialog::reject();
+        TJanela::reject();
     else
         close();
 }

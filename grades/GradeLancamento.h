@@ -1,8 +1,8 @@
 #pragma once
 #include "DadosLancamento.h"
+#include "Janela.h"
 #include "ModeloLinhas.h"
 
-#include <QDialog>
 #include <QSqlDatabase>
 
 class QLabel;
@@ -49,7 +49,7 @@ private:
 // the periods shown; Enter moving on; rows saved when the cursor leaves them and, after a
 // question, when the window closes. Every read and write goes through the teacher's reach of
 // the user logged in at that moment.
-class JanelaLancamento : public QDialog
+class JanelaLancamento : public TJanela
 {
     Q_OBJECT
 public:
@@ -70,21 +70,27 @@ public:
 
 protected:
     JanelaLancamento(bool porDisciplina, QWidget *pai, const QString &conexao);
-    QSqlDatabase db() const;
     // Reads the rows of the filter (after checking the teacher's reach) into the grid; false
     // with the message shown when refused or failed.
     bool abre(const DadosLancamento::FiltroEntrada &filtro, const QString &disciplinaDaRestricao);
+    // The rows read, before the grid shows them (a grid may write what its opening sets).
+    virtual void linhasLidas(QList<DadosLancamento::LinhaEntrada> &linhas) { Q_UNUSED(linhas); }
     void primeiraColunaDeNota();
 
     void closeEvent(QCloseEvent *e) override;
+    void aoMostrar() override;
     void reject() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
-    QString m_conexao;
     DadosLancamento::FiltroEntrada m_filtro;
     QLabel *LbNota = nullptr, *LbLegenda = nullptr;
 
 private:
+    // The name column takes the room left; the others are as wide as their titles and the
+    // widest value a mark, lesson or absence column shows, measured once from the font (not
+    // cell by cell as the rows are read or typed).
+    void ajustaLarguras();
+
     bool m_fechando = false;
     QString m_ultimaFalha;
 };

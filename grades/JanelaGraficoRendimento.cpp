@@ -153,8 +153,10 @@ std::unique_ptr<Relatorio> TF_GraficoImprime(const QSqlDatabase &db, const QList
     return r;
 }
 
-TF_Grafico::TF_Grafico(QWidget *pai, const QString &conexao) : JanelaImpressao(pai, conexao)
+TF_Grafico::TF_Grafico(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("F_Grafico"));
     setWindowTitle(QStringLiteral("Gráfico de Rendimento Escolar"));
 

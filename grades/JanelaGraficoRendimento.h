@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaImpressao.h"
+#include "Janela.h"
 #include "RendimentoGrafico.h"
 
 #include <QList>
@@ -18,7 +18,7 @@ class Relatorio;
 // "Gráfico de Rendimento Escolar": for one class of the working year, the students at or
 // above the pass mark and below it in each subject, for a grading period or the whole year,
 // as a table and a bar chart, shown in the window and printed.
-class TF_Grafico : public JanelaImpressao
+class TF_Grafico : public TJanela
 {
     Q_OBJECT
 public:

@@ -16,14 +16,14 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-TF_ProcessaGrade::TF_ProcessaGrade(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+TF_ProcessaGrade::TF_ProcessaGrade(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_ProcessaGrade"));
     setWindowTitle(QStringLiteral("Processa Grade Escolar da Turma"));
     resize(520, 200);
 
     QryTurmas = new ConsultaSql(
-        m_conexao,
+        conexao,
         QStringLiteral("select tturma.codigo,tturma.descricao,tturma.grau,tturma.serie,tturmaano.turno from "
                        "tturma,tturmaano where tturma.codigo=tturmaano.turma\n and tturmaano.ano = :ano order by descricao "),
         this);
@@ -64,11 +64,8 @@ TF_ProcessaGrade::TF_ProcessaGrade(QWidget *pai, const QString &conexao) : Janel
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TF_ProcessaGrade::showEvent(QShowEvent *e)
+void TF_ProcessaGrade::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     QryTurmas->Close();
     QryTurmas->ParamByName(QStringLiteral("ano")).setValue(Contexto().AnoBase);
     if (!QryTurmas->Open())
@@ -97,7 +94,6 @@ void TF_ProcessaGrade::BtProcessarClick()
 
     ResultadoProcessamento r;
     {
-        Execucao marca(this);
         // the first bar follows the rows created and refreshed, the second the clean-up of the year
         ProgressBar1->setValue(0);
         ProgressBar1->show();

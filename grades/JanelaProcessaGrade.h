@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 
 class ConsultaSql;
 class QLabel;
@@ -10,7 +10,7 @@ class TXDBLookUp;
 // Processing of a class's curriculum for the working year (ProcessaGradeTurma): one grade row
 // per student enrolled in the class and subject of its curriculum. The run goes in the wait
 // window, with "Processar" and "Fechar" disabled.
-class TF_ProcessaGrade : public JanelaNotas
+class TF_ProcessaGrade : public TJanela
 {
     Q_OBJECT
 public:
@@ -24,5 +24,5 @@ public:
     ConsultaSql *QryTurmas = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 };

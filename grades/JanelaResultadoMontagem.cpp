@@ -129,7 +129,7 @@ bool ExportaResultadosMontagem(const QList<QVariantMap> &lista, const QString &a
     return true;
 }
 
-TF_resultaMonta::TF_resultaMonta(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+TF_resultaMonta::TF_resultaMonta(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_resultaMonta"));
     setWindowTitle(QStringLiteral("Resultados de aprovação / reprovação"));
@@ -178,11 +178,8 @@ TF_resultaMonta::TF_resultaMonta(QWidget *pai, const QString &conexao) : JanelaN
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TF_resultaMonta::showEvent(QShowEvent *e)
+void TF_resultaMonta::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     SpAno->setValue(Contexto().AnoBase);
     SpAno->setFocus();
 }
@@ -193,7 +190,6 @@ void TF_resultaMonta::BtGerarClick()
         return;
     ResultadoMontagemAno r;
     {
-        Execucao marca(this);
         ExecucaoLonga execucao(QStringLiteral("TF_resultaMonta"), this, {BtGerar, BtExportar, BtFechar, SpAno});
         if (!execucao.iniciada())
             return;

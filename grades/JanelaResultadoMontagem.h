@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 #include "Progresso.h"
 
 #include <QList>
@@ -16,7 +16,7 @@ class QTableWidget;
 // approved and failed students with their series before and after, exported to a
 // spreadsheet. The reference year's pass marks are read for the run only; the working
 // context keeps the working year's.
-class TF_resultaMonta : public JanelaNotas
+class TF_resultaMonta : public TJanela
 {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
     QPushButton *BtGerar = nullptr, *BtExportar = nullptr, *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     QList<QVariantMap> m_resultados;

@@ -44,7 +44,7 @@ struct TF_LancConceito::Carga
     QHash<QString, std::array<std::optional<qint64>, 5>> somas;
 };
 
-TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
+TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("TF_LancConceito"));
     setWindowTitle(QStringLiteral("Lançamento de Conceito de Aluno - Bimestre"));
@@ -96,7 +96,7 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
                                M::colunaSoma(QStringLiteral("RB"), {0, 1, 2, 3, 4}, QColor(Qt::cyan), corRB, true),
                                M::colunaNota(QStringLiteral("Provão"), 5)},
                               this);
-    Modelo->setSomenteLeitura(Contexto().ehVisualizador() || Dataset::somenteLeituraGeral());
+    Modelo->setSomenteLeitura(somenteLeitura());
     connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
     connect(Modelo, &ModeloLinhas::alterado, this, &TF_LancConceito::atualizaBotoes);
     Grade = new QTableView(this);
@@ -174,7 +174,7 @@ TF_LancConceito::TF_LancConceito(QWidget *pai, const QString &conexao) : JanelaE
 
 TF_LancConceito::~TF_LancConceito() = default;
 
-void TF_LancConceito::showEvent(QShowEvent *e)
+void TF_LancConceito::aoMostrar()
 {
     Timer1->stop();
     Modelo->limpa();
@@ -203,7 +203,6 @@ void TF_LancConceito::showEvent(QShowEvent *e)
         m_remoto = a.remoto.isEmpty() ? QStringLiteral("N") : a.remoto;
     }
     mostraColunas();
-    JanelaEntrada::showEvent(e);
 }
 
 int TF_LancConceito::bimestre() const { return qMax(0, RadioBimestre->checkedId()); }
@@ -409,7 +408,7 @@ bool TF_LancConceito::grava(QString *erro)
         *erro = QStringLiteral("Necessidade de montar a turma primeiro!");
         return false;
     }
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         *erro = Dataset::mensagemSomenteLeitura();
         return false;
     }
@@ -436,18 +435,15 @@ bool TF_LancConceito::grava(QString *erro)
 
 bool TF_LancConceito::GravaNotasClick()
 {
-    if (m_gravando)
+    TJanela::Execucao gravacao(this);
+    if (!gravacao.iniciada())
         return false;
-    m_gravando = true;
     QString erro;
-    const bool ok = grava(&erro);
-    if (!ok) {
+    if (!grava(&erro)) {
         // the save is under way until its failure has been read
         Mensagens::erro(QStringLiteral("As notas não foram gravadas.\n") + erro, this);
-        m_gravando = false;
         return false;
     }
-    m_gravando = false;
     BtGrava->setEnabled(false);
     BtMonta->setEnabled(true);
     return true;
@@ -463,11 +459,11 @@ void TF_LancConceito::Timer1Timer()
 {
     ++m_ticks;
     // never while a save is under way (a manual one waiting on a message, or a tick before)
-    if (m_gravando) {
+    TJanela::Execucao gravacao(this);
+    if (!gravacao.iniciada()) {
         ++m_ticksIgnorados;
         return;
     }
-    m_gravando = true;
     Timer1->stop();
     QString erro;
     bool ok = false;
@@ -494,7 +490,6 @@ void TF_LancConceito::Timer1Timer()
         Mensagens::erro(QStringLiteral("A gravação automática das notas falhou; as notas continuam na tela.\n") + erro,
                         this);
     }
-    m_gravando = false;
     reiniciaTimer();
 }
 
@@ -515,7 +510,7 @@ void TF_LancConceito::imprime(std::unique_ptr<Relatorio> r)
     if (aoImprimir)
         aoImprimir(std::move(r));
     else
-        Relatorio::visualiza(std::move(r), this);
+        mostraPrevia(std::move(r));
 }
 
 bool TF_LancConceito::VaziaClick()
@@ -574,7 +569,7 @@ void TF_LancConceito::closeEvent(QCloseEvent *e)
     Modelo->limpa();
     m_carga.reset();
     m_fechando = true;
-    JanelaEntrada::closeEvent(e);
+    TJanela::closeEvent(e);
     m_fechando = false;
 }
 
@@ -582,7 +577,7 @@ void TF_LancConceito::reject()
 {
     // Escape and the close box both go through closeEvent and its question
     if (m_fechando)
-        JanelaEntrada::reject();
+        TJanela::reject();
     else
         close();
 }

@@ -1,6 +1,6 @@
 #pragma once
 #include "DadosLancamento.h"
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 #include <functional>
 #include <memory>
@@ -21,7 +21,7 @@ class Relatorio;
 // are the chosen teacher's; a teacher logged in records them as the teacher, and the checks
 // that the subject is in the class's curriculum and that the teacher teaches it are the
 // teacher's always. The grid can be saved by itself every minute.
-class TF_LancConceito : public JanelaEntrada
+class TF_LancConceito : public TJanela
 {
     Q_OBJECT
 public:
@@ -64,7 +64,7 @@ public:
     std::function<void(std::unique_ptr<Relatorio>)> aoImprimir;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
 
@@ -85,7 +85,6 @@ private:
     QString m_professor, m_professorNome;
     QString m_remoto = QStringLiteral("N");
     std::unique_ptr<Carga> m_carga;   // what the grid shows, as it was read
-    bool m_gravando = false;
     bool m_falhaMostrada = false;
     bool m_fechando = false;
     int m_ticksIgnorados = 0, m_ticks = 0;

@@ -22,7 +22,7 @@ using namespace DadosLancamento;
 
 TF_Lancamento::TF_Lancamento(int ano, const QString &turma, const QString &disciplina, int unidade, QWidget *pai,
                              const QString &conexao)
-    : JanelaEntrada(pai, conexao), m_ano(ano), m_unidade(unidade), m_turma(turma), m_disciplina(disciplina)
+    : TJanela(pai, conexao), m_ano(ano), m_unidade(unidade), m_turma(turma), m_disciplina(disciplina)
 {
     setObjectName(QStringLiteral("TF_Lancamento"));
     setWindowTitle(QStringLiteral("Lançamento de Testes e Provas"));
@@ -48,7 +48,7 @@ TF_Lancamento::TF_Lancamento(int ano, const QString &turma, const QString &disci
                           M::colunaNota(QStringLiteral("T"), 2, verde), M::colunaNota(QStringLiteral("P"), 3, verde),
                           M::colunaSoma(QStringLiteral("RT"), {0, 1, 2, 3})},
                          this);
-    Modelo->setSomenteLeitura(Contexto().ehVisualizador() || Dataset::somenteLeituraGeral());
+    Modelo->setSomenteLeitura(somenteLeitura());
     connect(Modelo, &ModeloLinhas::recusado, this, [this](const QString &m) { Mensagens::avisa(m, this); });
     Grade = new QTableView(this);
     Grade->setObjectName(QStringLiteral("Grade"));
@@ -126,7 +126,7 @@ bool TF_Lancamento::GravaLancamentos()
     DelegadoLinhas::confirmaEditor(Grade);
     if (!Modelo->temAlteracoes())
         return true;
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
@@ -164,7 +164,7 @@ void TF_Lancamento::closeEvent(QCloseEvent *e)
     }
     Modelo->limpa();
     m_fechando = true;
-    JanelaEntrada::closeEvent(e);
+    TJanela::closeEvent(e);
     m_fechando = false;
 }
 
@@ -172,7 +172,7 @@ void TF_Lancamento::reject()
 {
     // Escape and the close box both go through closeEvent and its question
     if (m_fechando)
-        JanelaEntrada::reject();
+        TJanela::reject();
     else
         close();
 }

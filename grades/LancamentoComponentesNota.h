@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 class ModeloMarcas;
 class QLabel;
@@ -8,7 +8,7 @@ class QTableView;
 
 // The entry of the grade components (activities, tests and exams) of one period of a class
 // and subject.
-class TF_Lancamento : public JanelaEntrada
+class TF_Lancamento : public TJanela
 {
     Q_OBJECT
 public:

@@ -17,7 +17,7 @@
 
 using namespace DadosLancamento;
 
-TF_NotasAluno::TF_NotasAluno(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
+TF_NotasAluno::TF_NotasAluno(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("TF_NotasAluno"));
     setWindowTitle(QStringLiteral("Entrada de nota"));
@@ -79,6 +79,6 @@ void TF_NotasAluno::BtOkClick()
         return;
     }
     Contexto().TurmaSelecionada = turma;
-    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Aluno, ano, turma, m_aluno, this, m_conexao);
+    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Aluno, ano, turma, m_aluno, this, conexao());
     opcao.exec();
 }

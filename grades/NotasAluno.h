@@ -1,12 +1,12 @@
 #pragma once
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 
 // Chooser by student.
-class TF_NotasAluno : public JanelaEntrada
+class TF_NotasAluno : public TJanela
 {
     Q_OBJECT
 public:

@@ -15,7 +15,7 @@
 
 using namespace DadosLancamento;
 
-TF_NotasDisciplina::TF_NotasDisciplina(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
+TF_NotasDisciplina::TF_NotasDisciplina(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("TF_NotasDisciplina"));
     setWindowTitle(QStringLiteral("Entrada de nota"));
@@ -79,6 +79,6 @@ void TF_NotasDisciplina::EscolheDisciplina(const QString &codigo)
 
 void TF_NotasDisciplina::BtOkClick()
 {
-    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, Contexto().AnoBase, turma(), disciplina(), this, m_conexao);
+    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, Contexto().AnoBase, turma(), disciplina(), this, conexao());
     opcao.exec();
 }

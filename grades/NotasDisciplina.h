@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 class EscolhaTurmaDisciplina;
 class QLineEdit;
@@ -11,7 +11,7 @@ class QPushButton;
 // selections are set as the choice is made, for the windows opened later.
 
 // Chooser by subject (a class and one of its subjects).
-class TF_NotasDisciplina : public JanelaEntrada
+class TF_NotasDisciplina : public TJanela
 {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace DadosLancamento;
 
@@ -22,13 +23,12 @@ TF_NotasDisciplina1::TF_NotasDisciplina1(int ano, const QString &turma, const QS
     auto *v = new QVBoxLayout(this);
     auto *cab = new QHBoxLayout;
     cab->addWidget(new QLabel(QStringLiteral("Disciplina:"), this));
-    const auto [nomeTurma, nomeMateria] = nomesTurmaDisciplina(db(), turma, disciplina);
-    LbDisciplina = new QLabel(nomeMateria, this);
+    LbDisciplina = new QLabel(this);
     LbDisciplina->setObjectName(QStringLiteral("LbDisciplina"));
     cab->addWidget(LbDisciplina);
     cab->addSpacing(30);
     cab->addWidget(new QLabel(QStringLiteral("Turma:"), this));
-    LbTurma = new QLabel(nomeTurma, this);
+    LbTurma = new QLabel(this);
     LbTurma->setObjectName(QStringLiteral("LbTurma"));
     cab->addWidget(LbTurma);
     cab->addStretch();
@@ -46,18 +46,49 @@ TF_NotasDisciplina1::TF_NotasDisciplina1(int ano, const QString &turma, const QS
 
 bool TF_NotasDisciplina1::abre()
 {
-    const RestricaoProfessor r = RestricaoProfessor::doUsuario(m_filtro.ano);
-    QString erro;
-    // the lessons given per ticked period, the same for every student of the class
+    if (!JanelaLancamento::abre(m_filtro, m_filtro.disciplina))
+        return false;
+    // the names come with the rows; without rows, from the registers
+    if (Modelo->rowCount() > 0) {
+        const LinhaEntrada l = Modelo->entradaLida(0);
+        LbTurma->setText(l.descricaoTurma);
+        LbDisciplina->setText(l.nomeDisciplina);
+    } else {
+        const auto [nomeTurma, nomeMateria] = nomesTurmaDisciplina(db(), m_filtro.turma, m_filtro.disciplina);
+        LbTurma->setText(nomeTurma);
+        LbDisciplina->setText(nomeMateria);
+    }
+    primeiraColunaDeNota();
+    Grade->setFocus();
+    return true;
+}
+
+void TF_NotasDisciplina1::linhasLidas(QList<LinhaEntrada> &linhas)
+{
+    if (Modelo->somenteLeitura())
+        return;
+    // the lessons given per ticked period, the same for every student of the class; written
+    // only when a row read holds another value (the rows read are those the write reaches)
     std::array<std::optional<int>, 5> ch;
     for (int k = 0; k < 5; ++k)
         if (m_opcoes.periodos[k])
             ch[k] = m_opcoes.cargaHoraria[k];
-    if (!Modelo->somenteLeitura() && !gravaCargaHoraria(db(), m_filtro.ano, m_filtro.turma, m_filtro.disciplina, ch, r, &erro))
-        Mensagens::erro(QStringLiteral("A carga horária não foi gravada.\n") + erro, this);
-    if (!JanelaLancamento::abre(m_filtro, m_filtro.disciplina))
+    const bool difere = std::any_of(linhas.cbegin(), linhas.cend(), [&ch](const LinhaEntrada &l) {
+        for (int k = 0; k < 5; ++k)
+            if (ch[k] && l.ch[k] != ch[k])
+                return true;
         return false;
-    primeiraColunaDeNota();
-    Grade->setFocus();
-    return true;
+    });
+    if (!difere)
+        return;
+    QString erro;
+    if (!gravaCargaHoraria(db(), m_filtro.ano, m_filtro.turma, m_filtro.disciplina, ch,
+                           RestricaoProfessor::doUsuario(m_filtro.ano), &erro)) {
+        Mensagens::erro(QStringLiteral("A carga horária não foi gravada.\n") + erro, this);
+        return;
+    }
+    for (LinhaEntrada &l : linhas)
+        for (int k = 0; k < 5; ++k)
+            if (ch[k])
+                l.ch[k] = ch[k];
 }

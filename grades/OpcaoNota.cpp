@@ -16,7 +16,7 @@
 
 TF_OpcaoNota::TF_OpcaoNota(Modo modo, int ano, const QString &turma, const QString &chave, QWidget *pai,
                            const QString &conexao)
-    : JanelaEntrada(pai, conexao), m_modo(modo), m_ano(ano), m_turma(turma), m_chave(chave)
+    : TJanela(pai, conexao), m_modo(modo), m_ano(ano), m_turma(turma), m_chave(chave)
 {
     setObjectName(QStringLiteral("TF_OpcaoNota"));
     setWindowTitle(QStringLiteral("Opção"));
@@ -92,7 +92,7 @@ bool TF_OpcaoNota::BtOkClick()
     const OpcoesLancamento o = opcoes();
     JanelaLancamento *grade = nullptr;
     if (m_modo == Modo::Aluno) {
-        auto *g = new TF_NotasAluno1(m_ano, m_chave, o, this, m_conexao);
+        auto *g = new TF_NotasAluno1(m_ano, m_chave, o, this, conexao());
         grade = g;
         if (aoAbrirGrade)
             aoAbrirGrade(g);
@@ -107,7 +107,7 @@ bool TF_OpcaoNota::BtOkClick()
                 Edit[k]->setFocus();
                 return false;
             }
-        auto *g = new TF_NotasDisciplina1(m_ano, m_turma, m_chave, o, this, m_conexao);
+        auto *g = new TF_NotasDisciplina1(m_ano, m_turma, m_chave, o, this, conexao());
         grade = g;
         if (aoAbrirGrade)
             aoAbrirGrade(g);

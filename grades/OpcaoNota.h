@@ -1,6 +1,6 @@
 #pragma once
 #include "GradeLancamento.h"
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 #include <array>
 #include <functional>
@@ -12,7 +12,7 @@ class QPushButton;
 class QSpinBox;
 
 // Options: the periods and final exam shown and, by subject, the lessons given per period.
-class TF_OpcaoNota : public JanelaEntrada
+class TF_OpcaoNota : public TJanela
 {
     Q_OBJECT
 public:

@@ -48,8 +48,10 @@ QList<QVariantMap> MontaPlanilha(const QList<QVariantMap> &alunos, const Colunas
 
 JanelaPlanilhaTurma::JanelaPlanilhaTurma(QWidget *pai, const QString &conexao, const QString &tituloPeriodo,
                                          const QString &imprimir, const QString &fecha)
-    : JanelaImpressao(pai, conexao)
+    : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     auto *l = new QGridLayout(this);
     auto *grupoTurma = new QGroupBox(QStringLiteral("Selecione a Turma"), this);
     auto *lt = new QHBoxLayout(grupoTurma);
@@ -92,11 +94,9 @@ JanelaPlanilhaTurma::JanelaPlanilhaTurma(QWidget *pai, const QString &conexao, c
         escolheTurma(AbreConsulta(p));
     });
     connect(BtImprimir, &QPushButton::clicked, this, [this] {
-        if (m_imprimindo)
-            return;
-        m_imprimindo = true;
-        imprime();
-        m_imprimindo = false;
+        const TJanela::Execucao impressao(this);
+        if (impressao.iniciada())
+            imprime();
     });
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
 }

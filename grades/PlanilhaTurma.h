@@ -1,6 +1,6 @@
 #pragma once
 #include "DadosImpressao.h"
-#include "JanelaImpressao.h"
+#include "Janela.h"
 
 #include <QList>
 #include <QString>
@@ -42,7 +42,7 @@ QString CampoPlanilha(int coluna);
 
 // The window of a class sheet: the class picked with the search dialog, the period choices,
 // the hidden wait label and progress bar, a print and a close button.
-class JanelaPlanilhaTurma : public JanelaImpressao
+class JanelaPlanilhaTurma : public TJanela
 {
     Q_OBJECT
 public:
@@ -78,5 +78,4 @@ private:
     QString m_turma;
     ColunasPlanilha m_colunas;
     DadosImpressao::NotasAlunos m_dados;
-    bool m_imprimindo = false;
 };

@@ -28,7 +28,7 @@ struct TF_RegistraNota::Listagem
     QList<LancamentoListado> linhas;
 };
 
-TF_RegistraNota::TF_RegistraNota(QWidget *pai, const QString &conexao) : JanelaEntrada(pai, conexao)
+TF_RegistraNota::TF_RegistraNota(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("TF_RegistraNota"));
     setWindowTitle(QStringLiteral("Registra Notas a Partir de Lançamentos"));
@@ -80,14 +80,13 @@ TF_RegistraNota::TF_RegistraNota(QWidget *pai, const QString &conexao) : JanelaE
     resize(860, 600);
 }
 
-void TF_RegistraNota::showEvent(QShowEvent *e)
+void TF_RegistraNota::aoMostrar()
 {
     Periodo->monta(db(), Contexto().AnoBase);
     m_listagem.reset();
     ModeloLista->removeRows(0, ModeloLista->rowCount());
     Escolha->limpaTurma();
     Escolha->todasDisciplinas();
-    JanelaEntrada::showEvent(e);
 }
 
 bool TF_RegistraNota::MontaClick()
@@ -134,7 +133,7 @@ bool TF_RegistraNota::RegistraClick()
         Mensagens::avisa(QStringLiteral("Nenhuma lançamento selecionado!"), this);
         return false;
     }
-    if (Contexto().ehVisualizador() || Dataset::somenteLeituraGeral()) {
+    if (somenteLeitura()) {
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }

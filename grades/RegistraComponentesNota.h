@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaEntrada.h"
+#include "Janela.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class QTableView;
 class QToolButton;
 
 // The copy of the sums of a period's grade components into the grade book of a class.
-class TF_RegistraNota : public JanelaEntrada
+class TF_RegistraNota : public TJanela
 {
     Q_OBJECT
 public:
@@ -32,7 +32,7 @@ public:
     QPushButton *BtMonta = nullptr, *BtRegistra = nullptr, *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     struct Listagem;

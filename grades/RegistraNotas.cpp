@@ -31,11 +31,7 @@ void RegistraNotas()
 {
     RegistraJanelasLancamento();
     TGanchosPrincipal &g = GanchosPrincipal();
-    g.criaDmBase = [cria = g.criaDmBase] {
-        if (cria)
-            cria();
-        InstalaCamposNotaModulos(Dm_Base, nullptr);
-    };
+    TDm_Base::instalaCampos(QStringLiteral("notas"), [](TDm_Base &base) { InstalaCamposNotaModulos(&base, nullptr); });
     g.criaDmNotas = [cria = g.criaDmNotas] {
         if (cria)
             cria();

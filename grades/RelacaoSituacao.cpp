@@ -44,7 +44,7 @@ QString textoSituacao(const QString &letra)
 
 } // namespace
 
-Tf_RelacaoTransf::Tf_RelacaoTransf(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+Tf_RelacaoTransf::Tf_RelacaoTransf(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("f_RelacaoTransf"));
     setWindowTitle(QStringLiteral("Relação de Situação do Aluno no Ano"));
@@ -112,11 +112,8 @@ Tf_RelacaoTransf::Tf_RelacaoTransf(QWidget *pai, const QString &conexao) : Janel
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void Tf_RelacaoTransf::showEvent(QShowEvent *e)
+void Tf_RelacaoTransf::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     SpAno->setValue(Contexto().AnoBase);
     SpAno->setFocus();
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -14,7 +14,7 @@ class Relatorio;
 // of that year: its text ("Transferido(a)", "Concluínte", ...), date and observation. The
 // class box always names the class the list is made for: a search closed without a choice
 // leaves both as they were.
-class Tf_RelacaoTransf : public JanelaNotas
+class Tf_RelacaoTransf : public TJanela
 {
     Q_OBJECT
 public:
@@ -37,7 +37,7 @@ public:
     QPushButton *BtVisualizar = nullptr, *BtFecha = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     QString m_turma;

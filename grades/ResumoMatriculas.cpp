@@ -101,7 +101,7 @@ QList<Linha> ResumoMatriculas(const QString &conexao, int ano, const QDate &cens
     return linhas;
 }
 
-TF_ResumoMat::TF_ResumoMat(QWidget *pai, const QString &conexao) : JanelaNotas(pai, conexao)
+TF_ResumoMat::TF_ResumoMat(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_ResumoMat"));
     setWindowTitle(QStringLiteral("Resumo de Matrículas e Situação Escolar"));
@@ -159,11 +159,8 @@ TF_ResumoMat::TF_ResumoMat(QWidget *pai, const QString &conexao) : JanelaNotas(p
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TF_ResumoMat::showEvent(QShowEvent *e)
+void TF_ResumoMat::aoMostrar()
 {
-    JanelaNotas::showEvent(e);
-    if (e->spontaneous())
-        return;
     MontarResumoMatriculas();
     BtImprimir->setFocus();
 }
@@ -172,7 +169,7 @@ void TF_ResumoMat::MontarResumoMatriculas()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_censo = DadosNotas::dataCenso(db());
-    m_linhas = ResumoMatriculas(m_conexao, Contexto().AnoBase, m_censo);
+    m_linhas = ResumoMatriculas(conexao(), Contexto().AnoBase, m_censo);
     QApplication::restoreOverrideCursor();
     m_totais = Linha{};
     for (const Linha &l : std::as_const(m_linhas))

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaNotas.h"
+#include "Janela.h"
 #include "ResumoCenso.h"
 
 #include <QDate>
@@ -14,7 +14,7 @@ class Relatorio;
 // The enrolment census summary of the working year: per class, the enrolments up to the
 // census date (tempresa.datacenso) and after it, and how the year ended for the students
 // (approved, failed, dropped out, transferred), with the school's totals. Built when shown.
-class TF_ResumoMat : public JanelaNotas
+class TF_ResumoMat : public TJanela
 {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ public:
     QPushButton *BtImprimir = nullptr, *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     QList<ResumoCenso::Linha> m_linhas;

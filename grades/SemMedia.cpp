@@ -83,8 +83,10 @@ std::unique_ptr<Relatorio> TF_AlunosSemMedia(const QList<QVariantMap> &linhas, c
     return r;
 }
 
-TFSemMedia::TFSemMedia(QWidget *pai, const QString &conexao) : JanelaImpressao(pai, conexao)
+TFSemMedia::TFSemMedia(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
+    // released when closed, with its preview
+    setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("FSemMedia"));
     setWindowTitle(QStringLiteral("Alunos que não atingiram a média"));
     resize(1000, 600);

@@ -1,5 +1,5 @@
 #pragma once
-#include "JanelaImpressao.h"
+#include "Janela.h"
 
 #include <QList>
 #include <QVariantMap>
@@ -37,7 +37,7 @@ std::unique_ptr<Relatorio> TF_AlunosSemMedia(const QList<QVariantMap> &linhas, c
                                              const FiltroSemMedia &filtro);
 
 // "Alunos que não atingiram a média".
-class TFSemMedia : public JanelaImpressao
+class TFSemMedia : public TJanela
 {
     Q_OBJECT
 public:

@@ -6,6 +6,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
 
@@ -66,4 +67,26 @@ bool LocalizaCodigo(Dataset *ds, const QString &codigo)
     if (codigo.isEmpty() || (!ds->Active() && !ds->Open()))
         return false;
     return ds->Locate(QStringLiteral("Codigo"), codigo);
+}
+
+void PreencheMarcaveis(QListWidget *lista, QList<qint64> &chaves, const QList<DadosPlanos::Competencia> &linhas,
+                       const QList<qint64> &marcadas)
+{
+    chaves.clear();
+    lista->clear();
+    for (const DadosPlanos::Competencia &l : linhas) {
+        auto *item = new QListWidgetItem(l.texto, lista);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(marcadas.contains(l.id) ? Qt::Checked : Qt::Unchecked);
+        chaves << l.id;
+    }
+}
+
+QList<qint64> ChavesMarcadas(const QListWidget *lista, const QList<qint64> &chaves)
+{
+    QList<qint64> r;
+    for (int i = 0; i < lista->count() && i < chaves.size(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            r << chaves.at(i);
+    return r;
 }

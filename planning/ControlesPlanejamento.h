@@ -1,8 +1,13 @@
 #pragma once
+#include "DadosPlanos.h"
+
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStyle>
 
 class QAbstractItemModel;
+class QListWidget;
 class QBoxLayout;
 class QObject;
 class QPlainTextEdit;
@@ -26,3 +31,10 @@ void FundoCoordenacao(QPlainTextEdit *memo);
 // Puts a register's cursor (opened when it is not) on the row of a code ("Codigo"); false when
 // the code is empty or not found.
 bool LocalizaCodigo(Dataset *ds, const QString &codigo);
+
+// A check list of keyed lines: the texts in the order given, each ticked when its key is one of
+// 'marcadas'; 'chaves' receives the key of each line. Emptied first.
+void PreencheMarcaveis(QListWidget *lista, QList<qint64> &chaves, const QList<DadosPlanos::Competencia> &linhas,
+                       const QList<qint64> &marcadas);
+// The keys of the ticked lines, in list order.
+QList<qint64> ChavesMarcadas(const QListWidget *lista, const QList<qint64> &chaves);

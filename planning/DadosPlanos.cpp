@@ -1,6 +1,7 @@
 #include "DadosPlanos.h"
 
 #include "Dataset.h"
+#include "ListaIds.h"
 #include "RestricaoProfessor.h"
 
 namespace DadosPlanos {
@@ -202,10 +203,12 @@ std::optional<QString> HabilidadesDoBimestre(const QSqlDatabase &db, const Chave
                                              QString *erro)
 {
     Valores valores = valoresChave(chave);
-    valores.insert(QStringLiteral("bimestre"), bimestre);
-    return primeiroTexto(db, QStringLiteral("select habilidades from tplanobimestre") + kCondicaoChave
-                                 + QStringLiteral(" and bimestre = :bimestre order by id limit 1"),
-                         valores, erro);
+    QString sql = QStringLiteral("select habilidades from tplanobimestre") + kCondicaoChave;
+    if (bimestre > 0) {
+        sql += QStringLiteral(" and bimestre = :bimestre");
+        valores.insert(QStringLiteral("bimestre"), bimestre);
+    }
+    return primeiroTexto(db, sql + QStringLiteral(" order by id limit 1"), valores, erro);
 }
 
 bool ProfessorGuardado(const QSqlDatabase &db, TipoPlano tipo, const QVariant &id, std::optional<QString> &professor,
@@ -218,5 +221,60 @@ bool ProfessorGuardado(const QSqlDatabase &db, TipoPlano tipo, const QVariant &i
         professor = c.valor(0).toString();
     return c.ok() || c.passaErro(erro);
 }
+
+namespace {
+struct Registro
+{
+    const char *tabela, *chave, *nome;
+};
+Registro registro(ListaReferencia lista)
+{
+    switch (lista) {
+    case ListaReferencia::Recursos: return {"trecursos", "id", "recurso"};
+    case ListaReferencia::Metodologias: return {"tmetodologia", "id", "metodologia"};
+    case ListaReferencia::Avaliacoes: break;
+    }
+    return {"tavaliacao", "codigo", "avaliacao"};
+}
+} // namespace
+
+QList<Competencia> ItensReferencia(const QSqlDatabase &db, ListaReferencia lista, QString *erro)
+{
+    const Registro r = registro(lista);
+    const QString chave = QLatin1String(r.chave), nome = QLatin1String(r.nome);
+    QList<Competencia> itens;
+    const QList<QVariantMap> lidas =
+        linhas(db,
+               QStringLiteral("select %1, %2 from %3 order by %2, %1").arg(chave, nome, QLatin1String(r.tabela)), {},
+               erro);
+    for (const QVariantMap &l : lidas)
+        itens << Competencia{l.value(chave).toLongLong(), l.value(nome).toString()};
+    return itens;
+}
+
+QStringList NomesDaLista(const QSqlDatabase &db, ListaReferencia lista, const QVariant &guardado, QString *erro)
+{
+    const QList<qint64> ids = ListaIds::le(guardado);
+    if (ids.isEmpty())
+        return {};
+    const Registro r = registro(lista);
+    const QString chave = QLatin1String(r.chave), nome = QLatin1String(r.nome);
+    QVariantList chaves;
+    for (qint64 id : ids)
+        chaves << id;
+    Valores valores;
+    const QString sql = QStringLiteral("select %1, %2 from %3 where %1 in (").arg(chave, nome, QLatin1String(r.tabela))
+                        + ListaIn(QStringLiteral("item"), chaves, valores) + u')';
+    QHash<qint64, QString> nomes;
+    for (const QVariantMap &l : linhas(db, sql, valores, erro))
+        nomes.insert(l.value(chave).toLongLong(), l.value(nome).toString());
+    QStringList r2;
+    for (qint64 id : ids)
+        if (nomes.contains(id))
+            r2 << nomes.value(id);
+    return r2;
+}
+
+QString NomesJuntos(const QStringList &nomes) { return nomes.join(QStringLiteral("; ")); }
 
 } // namespace DadosPlanos

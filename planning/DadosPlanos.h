@@ -76,8 +76,8 @@ struct ChavePlano
 // The objects of knowledge of the annual plan of the same key (the first one stored when several
 // match); nullopt when none matches or the statement failed (*erro).
 std::optional<QString> ObjetoDoAnual(const QSqlDatabase &db, const ChavePlano &chave, QString *erro = nullptr);
-// The skills of the bimonthly plan of the same key and bimester (the first one stored when several
-// match); nullopt when none matches or the statement failed (*erro).
+// The skills of the bimonthly plan of the same key and bimester (bimestre 0: of any bimester; the
+// first one stored when several match); nullopt when none matches or the statement failed (*erro).
 std::optional<QString> HabilidadesDoBimestre(const QSqlDatabase &db, const ChavePlano &chave, int bimestre,
                                              QString *erro = nullptr);
 
@@ -85,5 +85,16 @@ std::optional<QString> HabilidadesDoBimestre(const QSqlDatabase &db, const Chave
 // failed (*erro).
 bool ProfessorGuardado(const QSqlDatabase &db, TipoPlano tipo, const QVariant &id, std::optional<QString> &professor,
                        QString *erro = nullptr);
+
+// The reference lists a lesson plan chooses from, each a register of names.
+enum class ListaReferencia { Recursos, Metodologias, Avaliacoes };
+// The register's rows in the order its choosing list shows them (by name, then key).
+QList<Competencia> ItensReferencia(const QSqlDatabase &db, ListaReferencia lista, QString *erro = nullptr);
+// The names of the items of a stored id list (ListaIds), in stored order; a key whose item is no
+// longer there is skipped. One statement, whatever the length of the list.
+QStringList NomesDaLista(const QSqlDatabase &db, ListaReferencia lista, const QVariant &guardado,
+                         QString *erro = nullptr);
+// The names as the lesson plan shows and prints them: joined by "; ", nothing after the last.
+QString NomesJuntos(const QStringList &nomes);
 
 } // namespace DadosPlanos

@@ -9,6 +9,7 @@
 #include "ControlesPlanejamento.h"
 #include "Dataset.h"
 #include "Dm_Base.h"
+#include "EditData.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 #include "RegistroJanelas.h"
@@ -46,7 +47,7 @@ void mostraEm(QWidget *w, const QVariant &v)
     if (p.metaType().id() == QMetaType::QString)
         p.write(w, v.isValid() && !v.isNull() ? v.toString() : QString());
     else
-        p.write(w, v);
+        p.write(w, v.isValid() ? v : QVariant(p.metaType()));   // no value: the control's empty one
 }
 
 bool emEdicao(const Dataset *ds)
@@ -238,6 +239,7 @@ QFrame *TEditorPlano::painel(const QString &nome, const QString &titulo)
     t->setAlignment(Qt::AlignCenter);
     v->addWidget(t);
     p->hide();
+    m_paineis << p;
     return p;
 }
 
@@ -333,14 +335,16 @@ void TEditorPlano::mostraPainel(QFrame *p)
     p->raise();
     if (p == SMFramePanel3)
         Edit1->setFocus();
-    else
+    else if (p == SMFramePanel2)
         SMDBGrid1->setFocus();
+    else
+        p->nextInFocusChain()->setFocus();
 }
 
 void TEditorPlano::escondePainel(QFrame *p)
 {
     p->hide();
-    if (!SMFramePanel2->isVisible() && !SMFramePanel3->isVisible())
+    if (std::none_of(m_paineis.cbegin(), m_paineis.cend(), [](const QFrame *q) { return q->isVisible(); }))
         m_conteudo->setEnabled(true);
 }
 
@@ -353,6 +357,8 @@ void TEditorPlano::vincula(const QString &campo, QWidget *controle)
     auto escreve = [this, v] { escreveDoControle(v); };
     if (auto *x = qobject_cast<TXDBLookUp *>(controle))
         connect(x, &TXDBLookUp::KeyValueChanged, this, escreve);
+    else if (auto *x = qobject_cast<TXDBDateEdit *>(controle))
+        connect(x, &TXDBDateEdit::DataAlterada, this, escreve);   // the date as completed on leaving
     else if (auto *x = qobject_cast<QLineEdit *>(controle))
         connect(x, &QLineEdit::textEdited, this, escreve);
     else if (auto *x = qobject_cast<QPlainTextEdit *>(controle)) {
@@ -399,6 +405,9 @@ bool TEditorPlano::escreve(const QString &campo, const QVariant &valor)
     QVariant v = valor;
     // an empty text is no number: the field becomes null
     if (v.typeId() == QMetaType::QString && v.toString().isEmpty() && f.tipo().id() != QMetaType::QString)
+        v = QVariant();
+    // an empty date box is no date: null, never a date of its own
+    if (v.typeId() == QMetaType::QDate && !v.toDate().isValid())
         v = QVariant();
     // "" stays "" where the field held null: an empty list registered is not "never registered"
     if (ValorMudou(f.Value(), v) || f.IsNull() != (!v.isValid() || v.isNull()))

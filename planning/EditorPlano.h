@@ -142,6 +142,11 @@ protected:
     DadosPlanos::ChavePlano chave() const;
     // Shows the plan's values in the bound controls again.
     void mostraPlano();
+    // A panel shown in front of the plan (hidden at first), under its heading; while one is
+    // shown the plan's controls are disabled.
+    QFrame *painel(const QString &nome, const QString &titulo);
+    void mostraPainel(QFrame *p);
+    void escondePainel(QFrame *p);
 
     // --- hooks of an editor --------------------------------------------------------------------
     // Values of a new plan (ano is set already when the table has it).
@@ -171,9 +176,6 @@ private:
     void montaBarra(QHBoxLayout *barra);
     void montaPainelTemas();
     void montaPainelLista();
-    QFrame *painel(const QString &nome, const QString &titulo);
-    void mostraPainel(QFrame *p);
-    void escondePainel(QFrame *p);
     void escreveDoControle(const Vinculo &v);
     void aplicaPadroes();
     void escolhe(TXDBLookUp *caixa, const QString &campo, const QString &codigo);
@@ -190,6 +192,7 @@ private:
     QHBoxLayout *m_areaFiltros = nullptr;
     QWidget *m_conteudo = nullptr;
     QList<Vinculo> m_vinculos;
+    QList<QFrame *> m_paineis;
     QList<QPointer<QWidget>> m_enterSegue;
     ModeloDataset *m_modeloTemas = nullptr, *m_modeloFiltro = nullptr;
     bool m_carregando = false;

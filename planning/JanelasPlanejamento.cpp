@@ -3,6 +3,7 @@
 #include "CompetenciasEspecificas.h"
 #include "ListasReferencia.h"
 #include "PlanoAnual.h"
+#include "PlanoAula.h"
 #include "PlanoBimestre.h"
 #include "RegistroJanelas.h"
 #include "UnidadesTematicas.h"
@@ -16,4 +17,5 @@ void RegistraJanelasPlanejamento()
     RegistroJanelas::registra<TF_CompeteEsp>(QStringLiteral("TF_CompeteEsp"));
     RegistroJanelas::registra<TF_PlanoAnual>(QStringLiteral("TF_PlanoAnual"));
     RegistroJanelas::registra<TF_PlanoBimestre>(QStringLiteral("TF_PlanoBimestre"));
+    RegistroJanelas::registra<TF_PlanoAula>(QStringLiteral("TF_PlanoAula"));
 }

@@ -86,14 +86,7 @@ void TF_PlanoAnual::MontaCompetencias()
     QString erro;
     const QList<DadosPlanos::Competencia> lidas = DadosPlanos::Competencias(db(), disciplina.toString(), &erro);
     m_montando = true;
-    m_ids.clear();
-    CheckListBox2->clear();
-    for (const DadosPlanos::Competencia &c : lidas) {
-        auto *item = new QListWidgetItem(c.texto, CheckListBox2);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(guardadas.contains(c.id) ? Qt::Checked : Qt::Unchecked);
-        m_ids << c.id;
-    }
+    PreencheMarcaveis(CheckListBox2, m_ids, lidas, guardadas);
     m_montando = false;
     if (!erro.isEmpty())
         Mensagens::erro(erro, this);
@@ -103,10 +96,7 @@ bool TF_PlanoAnual::SpeedButton14Click()
 {
     if (!podeAlterar())
         return false;
-    QList<qint64> marcadas;
-    for (int i = 0; i < CheckListBox2->count() && i < m_ids.size(); ++i)
-        if (CheckListBox2->item(i)->checkState() == Qt::Checked)
-            marcadas << m_ids.at(i);
+    const QList<qint64> marcadas = ChavesMarcadas(CheckListBox2, m_ids);
     return escreve(QStringLiteral("competeesp"), ListaIds::escreve(marcadas)) && gravaPlano();
 }
 

@@ -210,7 +210,7 @@ void ComposicaoRelatorio::colocaLinhas()
     const auto &grupos = m_rel.m_grupos;
     const int G = int(grupos.size());
     const int n = m_n;
-    if (n == 0 || (m_rel.m_detalhe.vazia() && G == 0))
+    if (n == 0 || (m_rel.m_detalhe.vazia() && m_rel.m_detalheSegue.vazia() && G == 0))
         return;
     auto chave = [&](int i, int g) { return ambiente(i, 0, n).valor(grupos[g].campo); };
     auto mesmoGrupo = [&](int i, int j, int g) {
@@ -248,10 +248,9 @@ void ComposicaoRelatorio::colocaLinhas()
                 abre(g, i);
             }
         }
-        if (G > 0)
-            coloca(m_rel.m_detalhe, ambiente(i, inicio[G - 1], fim[G - 1]), true);
-        else
-            coloca(m_rel.m_detalhe, ambiente(i, 0, n), true);
+        const Ambiente a = G > 0 ? ambiente(i, inicio[G - 1], fim[G - 1]) : ambiente(i, 0, n);
+        coloca(m_rel.m_detalhe, a, true);
+        coloca(m_rel.m_detalheSegue, a, true);
     }
     fecha(0, n - 1);
 }

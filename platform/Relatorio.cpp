@@ -278,7 +278,7 @@ Relatorio::Item &Relatorio::Banda::htmlCampo(const QString &id, const QString &c
 
 bool Relatorio::temRegistros() const
 {
-    if (m_detalhe.vazia() && m_grupos.empty())
+    if (m_semRegistrosImprime || (m_detalhe.vazia() && m_detalheSegue.vazia() && m_grupos.empty()))
         return true;
     return !m_linhas.isEmpty();
 }
@@ -320,6 +320,12 @@ Relatorio &Relatorio::fontePadrao(const QFont &f)
 {
     m_fonte = f;
     m_fonte.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    return *this;
+}
+
+Relatorio &Relatorio::semRegistrosImprime(bool sim)
+{
+    m_semRegistrosImprime = sim;
     return *this;
 }
 

@@ -32,7 +32,7 @@
 // Item ids are the caller's names; itens() lists every item drawn with its text, page and colour
 // (a box with neither frame nor fill on a row draws nothing there and is not listed).
 // A layout with a detail band and no rows shows "Não existe Registros para serem exibidos."
-// and prints nothing; in a bundle of documents (LoteRelatorios) such a document is left out
+// and prints nothing, unless it prints its other bands alone (semRegistrosImprime); in a bundle of documents (LoteRelatorios) such a document is left out
 // and reported to the caller instead.
 
 #include <QByteArray>
@@ -195,11 +195,16 @@ public:
     Relatorio &margens(double esquerda, double topo, double direita, double base);
     Relatorio &escola(const Escola &e, bool todasPaginas = true);
     Relatorio &fontePadrao(const QFont &f);
+    // Without rows the layout still prints, its bands without the rows (a letter, a list whose
+    // header is printed even when nothing falls in its period).
+    Relatorio &semRegistrosImprime(bool sim = true);
 
     Banda &cabecalhoPagina() { return m_cabPagina; }   // every page, below the school header
     Banda &titulo() { return m_titulo; }                // first page only
     Banda &colunas() { return m_colunas; }              // every page, above the rows
     Banda &detalhe() { return m_detalhe; }              // once per row
+    // Once per row, right under the row's detail band as it grew (a signature under a text).
+    Banda &detalheSegue() { return m_detalheSegue; }
     Banda &sumario() { return m_sumario; }              // after the last row
     Banda &rodapePagina() { return m_rodape; }          // bottom of every page
     Grupo &grupo(const QString &campo);                 // groups nest in the order added
@@ -216,7 +221,7 @@ public:
     Relatorio &dados(Dataset &dataset);
     Relatorio &dados(const QList<QVariantMap> &linhas);
     const QList<QVariantMap> &linhas() const { return m_linhas; }
-    // False when the layout lists rows and there are none.
+    // False when the layout lists rows and there are none (and does not print without them).
     bool temRegistros() const;
 
     // Outputs. Each one with no rows to list shows the empty-list message and returns false.
@@ -249,8 +254,9 @@ private:
     QMarginsF m_margens{10, 10, 10, 10};
     std::optional<Escola> m_escola;
     bool m_escolaTodas = true;
+    bool m_semRegistrosImprime = false;
     QFont m_fonte;
-    Banda m_cabPagina, m_titulo, m_colunas, m_detalhe, m_sumario, m_rodape;
+    Banda m_cabPagina, m_titulo, m_colunas, m_detalhe, m_detalheSegue, m_sumario, m_rodape;
     std::deque<Grupo> m_grupos;
     double m_xColuna = 0;
     QList<QVariantMap> m_linhas;

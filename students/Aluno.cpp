@@ -26,7 +26,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDate>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -40,8 +39,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-
-TF_Aluno *F_Aluno = nullptr;
 
 namespace {
 
@@ -59,11 +56,11 @@ TF_Cadastro::Configuracao configAluno()
     c.chave = TF_Cadastro::ChaveNova::ContadorNoNovo;
     c.contador = Contador::UltimoAluno;
     c.mensagemSemCodigo = QStringLiteral("Código para aluno não pode ser criado!");
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.editarMostraCadastro = false;
-    c.exclusaoExigeRegistro = true;
-    c.enterNaListaAbre = true;
-    c.encolheEmTelaEstreita = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.editarMostraCadastro = false;
+    c.comportamento.exclusaoExigeRegistro = true;
+    c.comportamento.enterNaListaAbre = true;
+    c.comportamento.encolheEmTelaEstreita = true;
     c.tituloConsulta = QStringLiteral("Consulta");
     return c;
 }
@@ -212,13 +209,6 @@ TF_Aluno::TF_Aluno(QWidget *pai) : TF_Cadastro(configAluno(), pai)
             MontaHistorico();
     });
     resize(1180, 680);
-    F_Aluno = this;
-}
-
-TF_Aluno::~TF_Aluno()
-{
-    if (F_Aluno == this)
-        F_Aluno = nullptr;
 }
 
 void TF_Aluno::montaAbaAluno(const Aba &aba)
@@ -295,17 +285,8 @@ void TF_Aluno::montaAbaAluno(const Aba &aba)
     RadioAtivo->setFocusPolicy(Qt::NoFocus);
     for (QAbstractButton *b : RadioAtivo->grupo()->buttons())
         b->setFocusPolicy(Qt::NoFocus);
-    if (auto *lo = qobject_cast<QHBoxLayout *>(RadioAtivo->layout())) {
-        // seven options in two columns beside the form
-        auto *grade = new QGridLayout;
-        const QList<QAbstractButton *> botoes = RadioAtivo->grupo()->buttons();
-        for (QAbstractButton *b : botoes)
-            lo->removeWidget(b);
-        delete lo;
-        for (int i = 0; i < botoes.size(); ++i)
-            grade->addWidget(botoes[i], i / 2, i % 2);
-        RadioAtivo->setLayout(grade);
-    }
+    // seven options in two columns beside the form
+    RadioAtivo->defineColunas(2);
     l->addWidget(RadioAtivo);
     GradeSituacao = new QTableView(lado);
     GradeSituacao->setObjectName(QStringLiteral("GradeSituacao"));
@@ -703,7 +684,7 @@ void TF_Aluno::abreConsultaRapida()
 
 // ---- show and close ----------------------------------------------------------------------------
 
-void TF_Aluno::showEvent(QShowEvent *e)
+void TF_Aluno::aoMostrar()
 {
     if (!m_disciplinas->query().isActive()) {
         QSqlQuery d(dataset()->db());
@@ -714,7 +695,6 @@ void TF_Aluno::showEvent(QShowEvent *e)
             m_oficinas->setQuery(std::move(o));
         TblHistorico->EmptyTable();
     }
-    TF_Cadastro::showEvent(e);
     mostraCalculados();
 }
 

@@ -29,7 +29,6 @@ class TF_Aluno : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Aluno(QWidget *pai = nullptr);
-    ~TF_Aluno() override;
 
     void BtSituacaoClick();       // "Situação": the status panel
     void BtRotaClick();           // the route pick
@@ -85,7 +84,7 @@ protected:
     void aposGravar(bool inclusao) override;
     QString perguntaExclusao() override { return {}; }
     bool podeExcluir() override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -105,5 +104,3 @@ private:
     QString m_historicoDe;   // student whose history the tab shows
     bool m_historicoValido = false;
 };
-
-extern TF_Aluno *F_Aluno;

@@ -12,8 +12,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TF_AlunoAntigo *F_AlunoAntigo = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configAntigo()
@@ -27,9 +25,9 @@ TF_Cadastro::Configuracao configAntigo()
     c.chave = TF_Cadastro::ChaveNova::ContadorNoNovo;
     c.contador = Contador::UltimoAntigo;
     c.mensagemSemCodigo = QStringLiteral("Código para aluno não pode ser criado!");
-    c.aoFechar = TF_Cadastro::AoFechar::Grava;
-    c.exclusaoExigeRegistro = true;
-    c.enterNaListaAbre = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Grava;
+    c.comportamento.exclusaoExigeRegistro = true;
+    c.comportamento.enterNaListaAbre = true;
     c.tituloConsulta = QStringLiteral("Consulta");
     return c;
 }
@@ -96,22 +94,12 @@ TF_AlunoAntigo::TF_AlunoAntigo(QWidget *pai) : TF_Cadastro(configAntigo(), pai)
         PrimeiroDaLista();
     });
     resize(1100, 660);
-    F_AlunoAntigo = this;
 }
 
-TF_AlunoAntigo::~TF_AlunoAntigo()
+void TF_AlunoAntigo::aoMostrar()
 {
-    if (F_AlunoAntigo == this)
-        F_AlunoAntigo = nullptr;
-}
-
-void TF_AlunoAntigo::showEvent(QShowEvent *e)
-{
-    TF_Cadastro::showEvent(e);
-    if (!std::exchange(m_mostrada, true)) {
-        Lista->pesquisa(dataset()->conexao(), Edit2->text(), opcaoPesquisa() == 0);
-        PrimeiroDaLista();
-    }
+    Lista->pesquisa(dataset()->conexao(), Edit2->text(), opcaoPesquisa() == 0);
+    PrimeiroDaLista();
 }
 
 void TF_AlunoAntigo::PrimeiroDaLista()

@@ -17,7 +17,6 @@ class TF_AlunoAntigo : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_AlunoAntigo(QWidget *pai = nullptr);
-    ~TF_AlunoAntigo() override;
 
     void Grade1DblClick() override;
     // The register on the list's first student (by code).
@@ -35,12 +34,9 @@ public:
 protected:
     void novoRegistro() override;
     QString perguntaExclusao() override;
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
     QHash<QString, QWidget *> m_campos;
-    bool m_mostrada = false;
 };
-
-extern TF_AlunoAntigo *F_AlunoAntigo;

@@ -12,8 +12,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TF_AlunoRural *F_AlunoRural = nullptr;
-
 TF_AlunoRural::TF_AlunoRural(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_AlunoRural"), QStringLiteral("Relação de alunos "), conexao, pai)
 {
@@ -43,13 +41,6 @@ TF_AlunoRural::TF_AlunoRural(const QString &conexao, QWidget *pai)
     for (const char *c : {"Aluno", "Aluno1", "Turma", "Turma1", "lactose", "diabetes"})
         TblAlunoRural->defineCampo(QLatin1String(c), QMetaType::fromType<QString>());
     CarregaTurmas();
-    F_AlunoRural = this;
-}
-
-TF_AlunoRural::~TF_AlunoRural()
-{
-    if (F_AlunoRural == this)
-        F_AlunoRural = nullptr;
 }
 
 void TF_AlunoRural::CarregaTurmas()
@@ -164,4 +155,4 @@ std::unique_ptr<Relatorio> TF_AlunoRural::Relacao()
     return r;
 }
 
-void TF_AlunoRural::BtImprimirClick() { mostra(Relacao()); }
+void TF_AlunoRural::BtImprimirClick() { mostraPrevia(Relacao()); }

@@ -13,7 +13,6 @@ class TF_AlunoRural : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_AlunoRural(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_AlunoRural() override;
 
     // The classes of the spin's year (a teacher: the teacher's classes), none ticked.
     void CarregaTurmas();
@@ -29,5 +28,3 @@ public:
     QPushButton *BtImprimir = nullptr, *BtFecha = nullptr;
     TabelaMemoria *TblAlunoRural = nullptr;
 };
-
-extern TF_AlunoRural *F_AlunoRural;

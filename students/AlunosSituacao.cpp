@@ -7,8 +7,6 @@
 
 #include <QButtonGroup>
 
-TF_AlunosSituacao *F_AlunosSituacao = nullptr;
-
 namespace {
 QString letra(const QString &l) { return l; }
 } // namespace
@@ -31,13 +29,6 @@ TF_AlunosSituacao::TF_AlunosSituacao(const QString &conexao, QWidget *pai)
                           "Dispensa03", "TransferenciaMotivo"})
         TblSituacao->defineCampo(QLatin1String(c), QMetaType::fromType<QString>());
     TblSituacao->defineCampo(QStringLiteral("TransferenciaData"), QMetaType::fromType<QDate>());
-    F_AlunosSituacao = this;
-}
-
-TF_AlunosSituacao::~TF_AlunosSituacao()
-{
-    if (F_AlunosSituacao == this)
-        F_AlunosSituacao = nullptr;
 }
 
 bool TF_AlunosSituacao::MontaSituacao()
@@ -68,7 +59,7 @@ std::unique_ptr<Relatorio> TF_AlunosSituacao::Relacao()
                                         DadosListas::linhas(*TblSituacao));
 }
 
-void TF_AlunosSituacao::BtVisualizarClick() { mostra(Relacao()); }
+void TF_AlunosSituacao::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 std::unique_ptr<Relatorio> TF_ListsituacaoAlunos::Lista(const QSqlDatabase &db, const QString &turma,
                                                        const QList<QVariantMap> &linhas)

@@ -11,7 +11,6 @@ class TF_AlunosSituacao : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_AlunosSituacao(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_AlunosSituacao() override;
 
     // Reads the enrolments into TblSituacao, in the order chosen; false after its message.
     bool MontaSituacao();
@@ -23,8 +22,6 @@ public:
     QPushButton *BtVisualizar = nullptr, *BtCancelar = nullptr;
     TabelaMemoria *TblSituacao = nullptr;
 };
-
-extern TF_AlunosSituacao *F_AlunosSituacao;
 
 // "Listagem de Alunos x Situação" over the rows of TblSituacao; `turma` is the class line.
 namespace TF_ListsituacaoAlunos {

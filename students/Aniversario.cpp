@@ -11,9 +11,6 @@
 #include <QLabel>
 #include <QSpinBox>
 
-TF_Aniversario *F_Aniversario = nullptr;
-TF_PeriodoAnive *F_PeriodoAnive = nullptr;
-
 namespace {
 
 // A teacher lists only the students of the classes taught in the year.
@@ -51,13 +48,6 @@ TF_Aniversario::TF_Aniversario(const QString &conexao, QWidget *pai)
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_Aniversario::BtVisualizarClick);
     connect(BtPdf, &QPushButton::clicked, this, &TF_Aniversario::BtVisualizarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-    F_Aniversario = this;
-}
-
-TF_Aniversario::~TF_Aniversario()
-{
-    if (F_Aniversario == this)
-        F_Aniversario = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_Aniversario::Relacao()
@@ -97,7 +87,7 @@ std::unique_ptr<Relatorio> TF_Aniversario::Relacao()
     return rel;
 }
 
-void TF_Aniversario::BtVisualizarClick() { mostra(Relacao()); }
+void TF_Aniversario::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 TF_PeriodoAnive::TF_PeriodoAnive(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_PeriodoAnive"), QStringLiteral("Alunos com data de nascimento no período"), conexao, pai)
@@ -114,13 +104,6 @@ TF_PeriodoAnive::TF_PeriodoAnive(const QString &conexao, QWidget *pai)
     BtFechar = botao(QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_PeriodoAnive::BtVisualizarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-    F_PeriodoAnive = this;
-}
-
-TF_PeriodoAnive::~TF_PeriodoAnive()
-{
-    if (F_PeriodoAnive == this)
-        F_PeriodoAnive = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_PeriodoAnive::Filtro()
@@ -161,4 +144,4 @@ std::unique_ptr<Relatorio> TF_PeriodoAnive::Filtro()
     return rel;
 }
 
-void TF_PeriodoAnive::BtVisualizarClick() { mostra(Filtro()); }
+void TF_PeriodoAnive::BtVisualizarClick() { mostraPrevia(Filtro()); }

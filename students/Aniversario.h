@@ -12,7 +12,6 @@ class TF_Aniversario : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_Aniversario(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_Aniversario() override;
 
     std::unique_ptr<Relatorio> Relacao();   // TF_R1, null after the message
     void BtVisualizarClick();
@@ -23,15 +22,12 @@ public:
     QPushButton *BtVisualizar = nullptr, *BtPdf = nullptr, *BtFechar = nullptr;
 };
 
-extern TF_Aniversario *F_Aniversario;
-
 // The students born between two dates (both included), with their latest class.
 class TF_PeriodoAnive : public TJanelaLista
 {
     Q_OBJECT
 public:
     explicit TF_PeriodoAnive(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_PeriodoAnive() override;
 
     std::unique_ptr<Relatorio> Filtro();   // TF_PeriodoAnive_1, null after the message
     void BtVisualizarClick();
@@ -40,5 +36,3 @@ public:
     QCheckBox *CheckMatriculados = nullptr;
     QPushButton *BtVisualizar = nullptr, *BtFechar = nullptr;
 };
-
-extern TF_PeriodoAnive *F_PeriodoAnive;

@@ -13,7 +13,7 @@
 #include <QVBoxLayout>
 
 TF_ConNmatriculados::TF_ConNmatriculados(QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao), m_modelo(new QSqlQueryModel(this))
+    : TJanela(pai, conexao), m_modelo(new QSqlQueryModel(this))
 {
     setObjectName(QStringLiteral("F_ConNmatriculados"));
     setWindowTitle(QStringLiteral("Consulta alunos não matriculados"));
@@ -58,7 +58,7 @@ TF_ConNmatriculados::~TF_ConNmatriculados() = default;
 
 void TF_ConNmatriculados::Edit1Change()
 {
-    const QSqlDatabase db = QSqlDatabase::database(m_conexao);
+    const QSqlDatabase db = TJanela::db();
     const int ano = Contexto().AnoBase;
     LbCabecalho->setText(QStringLiteral("Consulta Alunos não matriculados - Qtdade: ")
                          + QString::number(Matriculas::contaNaoMatriculados(db, ano, Edit1->text())));
@@ -87,5 +87,5 @@ void TF_ConNmatriculados::Grade1DblClick()
 bool TF_ConNmatriculados::eventFilter(QObject *alvo, QEvent *e)
 {
     // Enter in the list closes without a choice
-    return TeclaPesquisaLista(alvo, e, Edit1, Grade1, [this] { reject(); }) || QDialog::eventFilter(alvo, e);
+    return TeclaPesquisaLista(alvo, e, Edit1, Grade1, [this] { reject(); }) || TJanela::eventFilter(alvo, e);
 }

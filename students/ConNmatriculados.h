@@ -1,4 +1,5 @@
 #pragma once
+#include "Janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -11,7 +12,7 @@ class QTableView;
 // (see Matriculas::sqlNaoMatriculados), their number in the header. A double click on a row
 // puts the student's code into the working context's AlunoSelecionado and closes; Enter in the
 // list or closing the window chooses nobody.
-class TF_ConNmatriculados : public QDialog
+class TF_ConNmatriculados : public TJanela
 {
     Q_OBJECT
 public:
@@ -31,6 +32,5 @@ protected:
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    QString m_conexao;
     QSqlQueryModel *m_modelo;
 };

@@ -17,7 +17,7 @@
 
 Tf_consultaaluno *f_consultaaluno = nullptr;
 
-Tf_consultaaluno::Tf_consultaaluno(QWidget *pai) : QDialog(pai), m_conexao(Dm_Base->conexao())
+Tf_consultaaluno::Tf_consultaaluno(QWidget *pai) : TJanela(pai, Dm_Base->conexao())
 {
     setObjectName(QStringLiteral("f_consultaaluno"));
     setWindowTitle(QStringLiteral("Consulta Aluno"));
@@ -100,8 +100,6 @@ Tf_consultaaluno::Tf_consultaaluno(QWidget *pai) : QDialog(pai), m_conexao(Dm_Ba
     Tabela *t = Dm_Base->TAluno1;
     for (auto sinal : {&Dataset::registroMudou, &Dataset::dadosMudaram})
         connect(t, sinal, this, &Tf_consultaaluno::mostraDetalhe);
-    for (QWidget *w : findChildren<QWidget *>())
-        w->installEventFilter(this);
     resize(760, 560);
     f_consultaaluno = this;
 }
@@ -112,9 +110,8 @@ Tf_consultaaluno::~Tf_consultaaluno()
         f_consultaaluno = nullptr;
 }
 
-void Tf_consultaaluno::showEvent(QShowEvent *e)
+void Tf_consultaaluno::aoMostrar()
 {
-    QDialog::showEvent(e);
     if (!Dm_Base->TAluno1->Active())
         Dm_Base->TAluno1->Open();
     Pesquisa();
@@ -122,7 +119,7 @@ void Tf_consultaaluno::showEvent(QShowEvent *e)
     Edit1->setFocus();
 }
 
-void Tf_consultaaluno::Pesquisa() { Lista->pesquisa(m_conexao, Edit1->text(), RbCodigo->isChecked()); }
+void Tf_consultaaluno::Pesquisa() { Lista->pesquisa(conexao(), Edit1->text(), RbCodigo->isChecked()); }
 
 void Tf_consultaaluno::MostraAluno()
 {
@@ -152,16 +149,3 @@ void Tf_consultaaluno::mostraDetalhe()
     mostra(EdMae, "Mae");
 }
 
-bool Tf_consultaaluno::eventFilter(QObject *alvo, QEvent *e)
-{
-    // Enter moves to the next control (and presses a focused button)
-    if (e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent *>(e)->key();
-        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && alvo != BtFecha && alvo->isWidgetType()
-            && static_cast<QWidget *>(alvo)->window() == this) {
-            focusNextChild();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(alvo, e);
-}

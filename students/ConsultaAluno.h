@@ -1,4 +1,5 @@
 #pragma once
+#include "Janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -12,7 +13,7 @@ class TPesquisaAlunos;
 // working year, birth date, phone and parents, without changing anything. The student shown
 // is the data module's look-up cursor TAluno1, positioned on the row chosen in the list.
 // Opened by the Ctrl key from the main window and the student register; modal.
-class Tf_consultaaluno : public QDialog
+class Tf_consultaaluno : public TJanela
 {
     Q_OBJECT
 public:
@@ -34,12 +35,10 @@ public:
     QPushButton *BtFecha = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    bool eventFilter(QObject *alvo, QEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void mostraDetalhe();
-    QString m_conexao;
 };
 
 extern Tf_consultaaluno *f_consultaaluno;

@@ -9,7 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-TF_AdiciRematricula::TF_AdiciRematricula(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_AdiciRematricula::TF_AdiciRematricula(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_AdiciRematricula"));
     setWindowTitle(QStringLiteral("Quantidades de alunos (situação)"));
@@ -50,13 +50,9 @@ TF_AdiciRematricula::TF_AdiciRematricula(QWidget *pai, const QString &conexao) :
 
 TF_AdiciRematricula::~TF_AdiciRematricula() = default;
 
-void TF_AdiciRematricula::showEvent(QShowEvent *e)
+void TF_AdiciRematricula::aoMostrar()
 {
-    QDialog::showEvent(e);
-    if (property("mostrado").toBool())
-        return;
-    setProperty("mostrado", true);
-    Matriculas::limpaSituacoesSemLetra(QSqlDatabase::database(m_conexao));
+    Matriculas::limpaSituacoesSemLetra(db());
     const QSignalBlocker b(SpAno);
     SpAno->setValue(Contexto().AnoBase);
     ContaSituacoes();
@@ -64,7 +60,7 @@ void TF_AdiciRematricula::showEvent(QShowEvent *e)
 
 void TF_AdiciRematricula::ContaSituacoes()
 {
-    const Matriculas::Contagens c = Matriculas::contaSituacoes(QSqlDatabase::database(m_conexao), SpAno->value());
+    const Matriculas::Contagens c = Matriculas::contaSituacoes(db(), SpAno->value());
     const int valores[] = {c.cadastrados, c.ativos,    c.transferidos, c.concluintes,    c.suspensos,
                            c.desistentes, c.desligados, c.matriculados, c.naoMatriculados};
     for (int i = 0; i < Totais.size(); ++i)

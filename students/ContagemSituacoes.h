@@ -1,11 +1,12 @@
 #pragma once
+#include "Janela.h"
 #include <QDialog>
 
 class QSpinBox;
 
 // "Quantidades de alunos (situação)": the students of a year by status and enrolment
 // (Matriculas::contaSituacoes). Stays on top, without title-bar buttons.
-class TF_AdiciRematricula : public QDialog
+class TF_AdiciRematricula : public TJanela
 {
     Q_OBJECT
 public:
@@ -20,8 +21,7 @@ public:
     QPushButton *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
-    QString m_conexao;
 };

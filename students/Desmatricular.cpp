@@ -14,7 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_Desmatricular::TF_Desmatricular(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Desmatricular"));
     setWindowTitle(QStringLiteral("Desmatricular aluno"));
@@ -89,7 +89,7 @@ void TF_Desmatricular::BtPesquisaClick()
 bool TF_Desmatricular::consultaMatricula(const QString &aluno)
 {
     BtNovaClick();
-    const QSqlDatabase db = QSqlDatabase::database(m_conexao);
+    const QSqlDatabase db = QSqlDatabase::database(conexao());
     Comando q(db);
     if (!q.linha(QStringLiteral("select Aluno from taluno where Codigo = :codigo"),
                  {{QStringLiteral("codigo"), aluno}})) {
@@ -120,7 +120,7 @@ void TF_Desmatricular::BtDesmatricularClick()
         return;
     if (!Mensagens::pergunta(QStringLiteral("Deseja realmente desmatricular o aluno?"), this))
         return;
-    const Matriculas::Resultado r = Matriculas::desmatricula(QSqlDatabase::database(m_conexao), m_aluno, m_ano);
+    const Matriculas::Resultado r = Matriculas::desmatricula(QSqlDatabase::database(conexao()), m_aluno, m_ano);
     if (!r.ok) {
         Mensagens::erro(r.mensagem, this);
         return;
@@ -129,9 +129,3 @@ void TF_Desmatricular::BtDesmatricularClick()
     BtNovaClick();
 }
 
-void TF_Desmatricular::keyPressEvent(QKeyEvent *e)
-{
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
-}

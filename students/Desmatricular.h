@@ -1,4 +1,6 @@
 #pragma once
+#include "Janela.h"
+
 #include <QDialog>
 
 class QSpinBox;
@@ -7,7 +9,7 @@ class QToolButton;
 // "Informe o aluno para desmatricular": looks up a student's enrolment of the year in the spin
 // box and deletes that enrolment. Changing the year after the look-up clears it, so the
 // enrolment deleted is always the one shown.
-class TF_Desmatricular : public QDialog
+class TF_Desmatricular : public TJanela
 {
     Q_OBJECT
 public:
@@ -26,10 +28,8 @@ public:
     QPushButton *BtNova = nullptr, *BtDesmatricular = nullptr, *BtFechar = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QString m_conexao;
     QString m_aluno;   // the enrolment found: its student and year
     int m_ano = 0;
 };

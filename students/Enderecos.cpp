@@ -12,8 +12,6 @@
 #include <QHeaderView>
 #include <QTableView>
 
-TF_Enderecos *F_Enderecos = nullptr;
-
 namespace {
 const char *const kCampos[] = {"Codigo", "Aluno",           "Endereco", "Bairro", "Cidade", "Cep", "Telefone",
                                "TelTrabalho", "MaeTelTrabalho", "RespTelTrabalho", "turma", "mae", "pai", "responsavel"};
@@ -70,13 +68,6 @@ TF_Enderecos::TF_Enderecos(const QString &conexao, QWidget *pai)
     connect(RadioOrdem, &QButtonGroup::idClicked, this, &TF_Enderecos::OrdemClick);
     connect(BtImprimir, &QPushButton::clicked, this, &TF_Enderecos::BtImprimirClick);
     connect(BtFecha, &QPushButton::clicked, this, &QDialog::close);
-    F_Enderecos = this;
-}
-
-TF_Enderecos::~TF_Enderecos()
-{
-    if (F_Enderecos == this)
-        F_Enderecos = nullptr;
 }
 
 bool TF_Enderecos::acrescenta(const QString &condicao, const QVariantMap &valores)
@@ -179,4 +170,4 @@ std::unique_ptr<Relatorio> TF_Enderecos::Relacao()
     return r;
 }
 
-void TF_Enderecos::BtImprimirClick() { mostra(Relacao()); }
+void TF_Enderecos::BtImprimirClick() { mostraPrevia(Relacao()); }

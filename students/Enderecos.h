@@ -14,7 +14,6 @@ class TF_Enderecos : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_Enderecos(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_Enderecos() override;
 
     void BtAdicionaClick();      // the student chosen
     void BtRemoveClick();        // the row selected
@@ -39,5 +38,3 @@ private:
 
     ModeloDataset *m_modelo = nullptr;
 };
-
-extern TF_Enderecos *F_Enderecos;

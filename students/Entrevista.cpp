@@ -12,8 +12,6 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 
-TF_Entrevista *F_Entrevista = nullptr;
-
 namespace {
 
 const QString kAluno = QStringLiteral("Aluno");
@@ -29,7 +27,7 @@ TF_Cadastro::Configuracao configEntrevista()
     c.consulta = Dm_Base->TEntrevista1;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoEntrevista;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.tituloConsulta = QStringLiteral("Consulta Alunos - (F2)");
     return c;
 }
@@ -78,13 +76,6 @@ TF_Entrevista::TF_Entrevista(QWidget *pai) : TF_Cadastro(configEntrevista(), pai
                  {QStringLiteral("Código"), QStringLiteral("Aluno"), QStringLiteral("Data")});
     Edit2 = adicionaPesquisa(QStringLiteral("Digite as Iniciais do Aluno para a  Consulta:"), QStringLiteral("Edit2"));
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_Entrevista::PesquisaMudou);
-    F_Entrevista = this;
-}
-
-TF_Entrevista::~TF_Entrevista()
-{
-    if (F_Entrevista == this)
-        F_Entrevista = nullptr;
 }
 
 void TF_Entrevista::PesquisaMudou()

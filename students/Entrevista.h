@@ -19,7 +19,6 @@ class TF_Entrevista : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Entrevista(QWidget *pai = nullptr);
-    ~TF_Entrevista() override;
 
     void BtAlunoClick();
     // The list's search: the cursor in student-code order, on the first code from the text on.
@@ -40,8 +39,6 @@ public:
 protected:
     bool validaGravacao() override;
 };
-
-extern TF_Entrevista *F_Entrevista;
 
 // The interview page: school header, "ENTREVISTA", the student's code, date, coordinator, the
 // five boxes of who was interviewed (black when ticked), the name and the notes.

@@ -14,28 +14,18 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TF_FichasMat::TF_FichasMat(QWidget *pai) : QDialog(pai)
+TF_FichasMat::TF_FichasMat(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_FichasMat"));
     setWindowTitle(QStringLiteral("Ficha de Matrícula"));
     auto *l = new QVBoxLayout(this);
     Painel = new TPainelFichas(TPainelFichas::Uso::EmBranco, this);
     l->addWidget(Painel);
-    connect(Painel->BtImprimir, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtImprimirClick()); });
+    connect(Painel->BtImprimir, &QPushButton::clicked, this, [this] { mostraPrevia(BtImprimirClick()); });
     connect(Painel->BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TF_FichasMat::showEvent(QShowEvent *e)
-{
-    Painel->EditAno->setText(QString::number(Contexto().AnoBase));
-    QDialog::showEvent(e);
-}
-
-void TF_FichasMat::keyPressEvent(QKeyEvent *e)
-{
-    if (!EnterNaJanela(this, e))
-        QDialog::keyPressEvent(e);
-}
+void TF_FichasMat::aoMostrar() { Painel->EditAno->setText(QString::number(Contexto().AnoBase)); }
 
 std::unique_ptr<Relatorio> TF_FichasMat::Impressao() const
 {
@@ -46,7 +36,7 @@ std::unique_ptr<Relatorio> TF_FichasMat::Impressao() const
                                                 leIni(padroes, QStringLiteral("Aluno"), QStringLiteral("EstadoPadraoAluno"))));
 }
 
-QWidget *TF_FichasMat::BtImprimirClick()
+QPrintPreviewDialog *TF_FichasMat::BtImprimirClick()
 {
     std::unique_ptr<Relatorio> r = Impressao();
     return r ? Relatorio::previa(std::move(r), this) : nullptr;

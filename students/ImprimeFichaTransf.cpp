@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 TF_FichaTransf::TF_FichaTransf(QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao), m_lista(new QSqlQueryModel(this))
+    : TJanela(pai, conexao), m_lista(new QSqlQueryModel(this))
 {
     setObjectName(QStringLiteral("F_FichaTransf"));
     setWindowTitle(QStringLiteral("Imprimir Ficha de Tranferência de Alunos Transferidos"));
@@ -40,9 +40,9 @@ TF_FichaTransf::TF_FichaTransf(QWidget *pai, const QString &conexao)
     pedeObservacao = [](QWidget *pai) {
         return QInputDialog::getText(pai, QStringLiteral("Observação"), QStringLiteral("Digite a observação"));
     };
-    mostraFicha = [this](std::unique_ptr<Relatorio> r) { Relatorio::visualiza(std::move(r), this); };
+    mostraFicha = [this](std::unique_ptr<Relatorio> r) { mostraPrevia(std::move(r)); };
 
-    LeListaMatriculas(QSqlDatabase::database(m_conexao), m_lista, true);
+    LeListaMatriculas(db(), m_lista, true);
     if (m_lista->rowCount() > 0)
         Grade1->selectRow(0);
     EdPesquisa->setFocus();
@@ -57,7 +57,7 @@ void TF_FichaTransf::BtVisualizarClick()
         return;
     const QString aluno = m_lista->index(i.row(), 1).data().toString();
     const int ano = m_lista->index(i.row(), 5).data().toInt();
-    const QSqlDatabase db = QSqlDatabase::database(m_conexao);
+    const QSqlDatabase db = TJanela::db();
     QString erro;
     const QList<QVariantMap> notas = Matriculas::notasTransferencia(db, ano, aluno, &erro);
     if (!erro.isEmpty()) {
@@ -77,5 +77,5 @@ void TF_FichaTransf::BtVisualizarClick()
 bool TF_FichaTransf::eventFilter(QObject *alvo, QEvent *e)
 {
     // Enter in the list closes the window
-    return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { reject(); }) || QDialog::eventFilter(alvo, e);
+    return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { reject(); }) || TJanela::eventFilter(alvo, e);
 }

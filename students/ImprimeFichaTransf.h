@@ -1,4 +1,5 @@
 #pragma once
+#include "Janela.h"
 #include <QDialog>
 #include <functional>
 
@@ -7,7 +8,7 @@ class QTableView;
 
 // "Imprimir Ficha de Tranferência de Alunos Transferidos": lists the enrolments of the working
 // year transferred out and previews the transfer sheet of the one chosen.
-class TF_FichaTransf : public QDialog
+class TF_FichaTransf : public TJanela
 {
     Q_OBJECT
 public:
@@ -31,6 +32,5 @@ protected:
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    QString m_conexao;
     QSqlQueryModel *m_lista;
 };

@@ -11,19 +11,16 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 // ---- list window ------------------------------------------------------------------------------
 
 TJanelaLista::TJanelaLista(const QString &nome, const QString &titulo, const QString &conexao, QWidget *pai)
-    : QDialog(pai), m_conexao(conexao)
+    : TJanela(pai, conexao)
 {
     setObjectName(nome);
     setWindowTitle(titulo);
@@ -35,8 +32,6 @@ TJanelaLista::TJanelaLista(const QString &nome, const QString &titulo, const QSt
     m_layout->addStretch(1);
     m_layout->addLayout(m_barra);
 }
-
-QSqlDatabase TJanelaLista::db() const { return QSqlDatabase::database(m_conexao, false); }
 
 void TJanelaLista::linha(const QString &rotulo, std::initializer_list<QWidget *> controles)
 {
@@ -103,7 +98,7 @@ bool TJanelaLista::periodoValido(const QDate &inicio, const QDate &fim)
 std::unique_ptr<ConsultaSql> TJanelaLista::leLista(const QString &sql, const QVariantMap &valores, const QString &vazia,
                                                    const std::function<void(ConsultaSql &)> &antes)
 {
-    auto q = DadosListas::consulta(m_conexao, sql, valores, antes);
+    auto q = DadosListas::consulta(conexao(), sql, valores, antes);
     if (!q->Active()) {
         Mensagens::erro(q->UltimoErro(), this);
         return nullptr;
@@ -131,30 +126,4 @@ std::unique_ptr<ConsultaSql> TJanelaLista::leMatriculadosDoAno(const QString &co
     }
     return leLista(sql + restricao.sql, valores, turma->vazio() ? Relatorio::mensagemVazia() : TextosListas::semAlunosNaTurma(),
                    antes);
-}
-
-QPrintPreviewDialog *TJanelaLista::mostra(std::unique_ptr<Relatorio> relatorio)
-{
-    if (!relatorio)
-        return nullptr;
-    QPrintPreviewDialog *dlg = Relatorio::previa(std::move(relatorio), this);
-    if (!dlg)
-        return nullptr;
-    Relatorio::mostraPrevia(dlg);
-    m_previa = dlg;
-    return dlg;
-}
-
-void TJanelaLista::keyPressEvent(QKeyEvent *e)
-{
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        QWidget *f = focusWidget();
-        if (qobject_cast<QPushButton *>(f) || qobject_cast<QToolButton *>(f)) {
-            static_cast<QAbstractButton *>(f)->click();
-            return;
-        }
-        focusNextChild();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }

@@ -1,9 +1,7 @@
 #pragma once
 #include "Escolhas.h"
+#include "Janela.h"
 
-#include <QDialog>
-#include <QPointer>
-#include <QSqlDatabase>
 #include <QVariantMap>
 #include <functional>
 #include <initializer_list>
@@ -15,25 +13,17 @@ class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLineEdit;
-class QPrintPreviewDialog;
 class QVBoxLayout;
 class ConsultaSql;
 class Relatorio;
 
-// A window that prints a student list: its controls in rows of a form, a bar of buttons at
-// the bottom, Enter to the next control (a focused button is pressed), Escape closes. Its
-// previews are not modal (the window stays usable) and go when closed.
-class TJanelaLista : public QDialog
+// A window that prints a student list (a TJanela: Enter, Escape, the preview beside it): its
+// controls in rows of a form and a bar of buttons at the bottom.
+class TJanelaLista : public TJanela
 {
     Q_OBJECT
 public:
     TJanelaLista(const QString &nome, const QString &titulo, const QString &conexao, QWidget *pai);
-
-    const QString &conexao() const { return m_conexao; }
-    QSqlDatabase db() const;
-
-    // The last preview opened, while it is open (tests).
-    QDialog *previa() const { return m_previa; }
 
 protected:
     // A row of the form: the label, buddy of the first control, and the controls.
@@ -57,16 +47,7 @@ protected:
     // Null as leLista, with the message for an empty class or an empty year.
     std::unique_ptr<ConsultaSql> leMatriculadosDoAno(const QString &colunas, const TCampoBusca *turma,
                                                      const std::function<void(ConsultaSql &)> &antes = {});
-    // Shows the preview of a list (null, after its message, when there is nothing to list).
-    QPrintPreviewDialog *mostra(std::unique_ptr<Relatorio> relatorio);
-
-    void keyPressEvent(QKeyEvent *e) override;
-
     QVBoxLayout *m_layout = nullptr;
     QFormLayout *m_form = nullptr;
     QHBoxLayout *m_barra = nullptr;
-
-private:
-    QString m_conexao;
-    QPointer<QDialog> m_previa;
 };

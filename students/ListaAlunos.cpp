@@ -15,10 +15,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-TF_Listalunos *F_Listalunos = nullptr;
-
 namespace {
-
 
 // The signature picture under the count, when there is one.
 void assina(Relatorio &r, const QByteArray &assinatura, double y)
@@ -57,13 +54,6 @@ TF_Listalunos::TF_Listalunos(const QString &conexao, QWidget *pai)
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_Listalunos::BtVisualizarClick);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::close);
     connect(BtExcel, &QPushButton::clicked, this, &TF_Listalunos::BtExcelClick);
-    F_Listalunos = this;
-}
-
-TF_Listalunos::~TF_Listalunos()
-{
-    if (F_Listalunos == this)
-        F_Listalunos = nullptr;
 }
 
 void TF_Listalunos::TurmaEscolhida()
@@ -127,7 +117,7 @@ std::unique_ptr<Relatorio> TF_Listalunos::Relacao()
     return TF_R2_Sus::Lista(*alunos, turma, situacao, assinatura());
 }
 
-void TF_Listalunos::BtVisualizarClick() { mostra(Relacao()); }
+void TF_Listalunos::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 bool TF_Listalunos::ExportaPlanilha(const QString &arquivo)
 {

@@ -13,7 +13,6 @@ class TF_Listalunos : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_Listalunos(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_Listalunos() override;
 
     // The students of the class chosen, in the order chosen, with the text of their status
     // (Situacao). Null after its message: no class ("Turma não informada!"), no student, a
@@ -45,8 +44,6 @@ private:
 
     QString m_turno;
 };
-
-extern TF_Listalunos *F_Listalunos;
 
 // The two layouts over the rows of TF_Listalunos::Alunos() (Codigo, Aluno, DataNasc, Sexo,
 // cartaosus, Situacao). `assinatura`: the picture under the count (none when empty).

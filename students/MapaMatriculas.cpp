@@ -7,8 +7,6 @@
 
 #include <QButtonGroup>
 
-TF_SelecaoTurma *F_SelecaoTurma = nullptr;
-
 TF_SelecaoTurma::TF_SelecaoTurma(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_SelecaoTurma"), QStringLiteral("Seleção de turma para o mapa"), conexao, pai)
 {
@@ -23,13 +21,6 @@ TF_SelecaoTurma::TF_SelecaoTurma(const QString &conexao, QWidget *pai)
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_SelecaoTurma::BtVisualizarClick);
     connect(BtPdf, &QPushButton::clicked, this, &TF_SelecaoTurma::BtVisualizarClick);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::close);
-    F_SelecaoTurma = this;
-}
-
-TF_SelecaoTurma::~TF_SelecaoTurma()
-{
-    if (F_SelecaoTurma == this)
-        F_SelecaoTurma = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_SelecaoTurma::MontaMapaAlunos()
@@ -62,7 +53,7 @@ std::unique_ptr<Relatorio> TF_SelecaoTurma::MontaMapaAlunos()
     return TF_MAPA::Lista(*q, titulo);
 }
 
-void TF_SelecaoTurma::BtVisualizarClick() { mostra(MontaMapaAlunos()); }
+void TF_SelecaoTurma::BtVisualizarClick() { mostraPrevia(MontaMapaAlunos()); }
 
 std::unique_ptr<Relatorio> TF_MAPA::Lista(ConsultaSql &alunos, const QString &titulo)
 {

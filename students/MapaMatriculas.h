@@ -11,7 +11,6 @@ class TF_SelecaoTurma : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_SelecaoTurma(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_SelecaoTurma() override;
 
     // MontaMapaAlunos: the map of the working year, filled (null after its message).
     std::unique_ptr<Relatorio> MontaMapaAlunos();
@@ -21,8 +20,6 @@ public:
     QButtonGroup *RadioOrdem = nullptr;   // "Código", "Aluno"
     QPushButton *BtVisualizar = nullptr, *BtCancelar = nullptr, *BtPdf = nullptr;
 };
-
-extern TF_SelecaoTurma *F_SelecaoTurma;
 
 namespace TF_MAPA {
 std::unique_ptr<Relatorio> Lista(ConsultaSql &alunos, const QString &titulo);

@@ -8,8 +8,6 @@
 
 #include <QButtonGroup>
 
-TF_MassaMuscular *F_MassaMuscular = nullptr;
-
 TF_MassaMuscular::TF_MassaMuscular(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_MassaMuscular"), QStringLiteral("Listagem de Alunos x Massa Muscular"), conexao, pai)
 {
@@ -32,13 +30,6 @@ TF_MassaMuscular::TF_MassaMuscular(const QString &conexao, QWidget *pai)
     TblMassaMuscular->defineCampo(QStringLiteral("DataNasc"), QMetaType::fromType<QDate>());
     for (const char *c : {"Altura", "Peso", "MassaMuscular"})
         TblMassaMuscular->defineCampo(QLatin1String(c), QMetaType::fromType<double>());
-    F_MassaMuscular = this;
-}
-
-TF_MassaMuscular::~TF_MassaMuscular()
-{
-    if (F_MassaMuscular == this)
-        F_MassaMuscular = nullptr;
 }
 
 bool TF_MassaMuscular::MontaLista()
@@ -95,4 +86,4 @@ std::unique_ptr<Relatorio> TF_MassaMuscular::Relacao()
     return r;
 }
 
-void TF_MassaMuscular::BtVisualizarClick() { mostra(Relacao()); }
+void TF_MassaMuscular::BtVisualizarClick() { mostraPrevia(Relacao()); }

@@ -11,7 +11,6 @@ class TF_MassaMuscular : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_MassaMuscular(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_MassaMuscular() override;
 
     // Fills TblMassaMuscular; false after its message.
     bool MontaLista();
@@ -23,5 +22,3 @@ public:
     QPushButton *BtVisualizar = nullptr, *BtCancelar = nullptr, *BtPdf = nullptr;
     TabelaMemoria *TblMassaMuscular = nullptr;
 };
-
-extern TF_MassaMuscular *F_MassaMuscular;

@@ -31,7 +31,7 @@ const QStringList Modalidades{QStringLiteral("P"), QStringLiteral("H"), QStringL
 } // namespace
 
 TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao), m_lista(new QSqlQueryModel(this))
+    : TJanela(pai, conexao), m_lista(new QSqlQueryModel(this))
 {
     setObjectName(QStringLiteral("F_Matricula"));
     setWindowTitle(QStringLiteral("Matrícula de aluno"));
@@ -149,19 +149,12 @@ TF_Matricula::TF_Matricula(QWidget *pai, const QString &conexao)
 
 TF_Matricula::~TF_Matricula() = default;
 
-void TF_Matricula::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
+void TF_Matricula::aoMostrar() { FormShow(); }
 
 void TF_Matricula::carregaTurmas()
 {
     CbTurma->clear();
-    Comando q(QSqlDatabase::database(m_conexao));
+    Comando q(QSqlDatabase::database(conexao()));
     if (q.executa(
             QStringLiteral("select tturma.codigo, tturma.descricao, tturma.grau, tturma.serie, tturmaano.turno "
                            "from tturma, tturmaano where tturma.codigo = tturmaano.turma and tturmaano.ano = :ano "
@@ -174,7 +167,7 @@ void TF_Matricula::carregaTurmas()
 
 void TF_Matricula::carregaLista()
 {
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral(
         "select taluno.Codigo, taluno.Aluno, tturma.Descricao, date_format(tmatricula1.DataMatricula, '%d/%m/%Y') "
         "from tmatricula1 join taluno on taluno.Codigo = tmatricula1.Aluno "
@@ -199,7 +192,7 @@ void TF_Matricula::FormShow()
 {
     EdAno->setText(QString::number(Contexto().AnoBase));
     carregaTurmas();
-    Matriculas::limpaMatriculasSemTurma(QSqlDatabase::database(m_conexao));
+    Matriculas::limpaMatriculasSemTurma(QSqlDatabase::database(conexao()));
     carregaLista();
     const bool achou = m_lista->rowCount() > 0 && posiciona(m_lista->index(0, 0).data().toString());
     if (!achou)
@@ -219,7 +212,7 @@ bool TF_Matricula::posiciona(const QString &aluno)
     m_modalidade = QStringLiteral("P");
     EdAluno->clear();
     if (!aluno.isEmpty()) {
-        Comando q(QSqlDatabase::database(m_conexao));
+        Comando q(QSqlDatabase::database(conexao()));
         if (q.linha(QStringLiteral("select Codigo, Aluno, Aluno1, Turma, DataMatricula, modalidade from tmatricula1 "
                                    "where Ano = :ano and Aluno = :aluno order by Codigo limit 1"),
                     {{QStringLiteral("ano"), Contexto().AnoBase}, {QStringLiteral("aluno"), aluno}})) {
@@ -267,7 +260,7 @@ void TF_Matricula::BtNovoClick()
         return;
     Contexto().AlunoSelecionado.clear();
     {
-        TF_ConNmatriculados picker(this, m_conexao);
+        TF_ConNmatriculados picker(this, conexao());
         picker.exec();
     }
     const QString aluno = Contexto().AlunoSelecionado;
@@ -275,7 +268,7 @@ void TF_Matricula::BtNovoClick()
         Mensagens::informa(QStringLiteral("Não existem alunos não matriculados para se matricular"), this);
         return;
     }
-    Comando q(QSqlDatabase::database(m_conexao));
+    Comando q(QSqlDatabase::database(conexao()));
     if (!q.linha(QStringLiteral("select Aluno from taluno where Codigo = :codigo"),
                  {{QStringLiteral("codigo"), aluno}})) {
         if (!q.ok())
@@ -339,7 +332,7 @@ bool TF_Matricula::BtGravarClick()
     g.data = EdData->Data();
     g.modalidade = Modalidades.value(CbModalidade->currentIndex(), QStringLiteral("P"));
     g.dataNoCadastro = CkDataCadastro->isChecked();
-    const Matriculas::Resultado r = Matriculas::grava(QSqlDatabase::database(m_conexao), g);
+    const Matriculas::Resultado r = Matriculas::grava(QSqlDatabase::database(conexao()), g);
     if (!r.ok) {
         // the edit stays open with what the user chose
         Mensagens::erro(r.mensagem, this);
@@ -377,7 +370,7 @@ void TF_Matricula::BtExcluirClick()
 {
     if (m_estado != Estado::Navegando || m_codigo == 0 || !podeAlterar())
         return;
-    Comando q(QSqlDatabase::database(m_conexao));
+    Comando q(QSqlDatabase::database(conexao()));
     if (q.linha(QStringLiteral("select count(*) from tnota where Aluno = :aluno and Ano = :ano"),
                 {{QStringLiteral("aluno"), m_aluno}, {QStringLiteral("ano"), Contexto().AnoBase}})
         && q.valor(0).toInt() > 0
@@ -385,7 +378,7 @@ void TF_Matricula::BtExcluirClick()
         return;
     if (!Mensagens::pergunta(QStringLiteral("Tem certeza que deseja continuar na desmatricula?"), this))
         return;
-    const Matriculas::Resultado r = Matriculas::exclui(QSqlDatabase::database(m_conexao), m_codigo);
+    const Matriculas::Resultado r = Matriculas::exclui(QSqlDatabase::database(conexao()), m_codigo);
     if (!r.ok) {
         Mensagens::erro(r.mensagem, this);
         return;
@@ -416,9 +409,7 @@ void TF_Matricula::BtImprimirClick()
             escolhida = i;
     if (!Dm_Base->TAluno->Locate(QStringLiteral("Codigo"), m_aluno))
         return;
-    Relatorio::visualiza(FichaDeMatricula(FichaMatricula(escolhida), *Dm_Base->TAluno,
-                                          QSqlDatabase::database(m_conexao)),
-                         this);
+    mostraPrevia(FichaDeMatricula(FichaMatricula(escolhida), *Dm_Base->TAluno, db()));
 }
 
 void TF_Matricula::EdPesquisaChange() { carregaLista(); }
@@ -439,9 +430,7 @@ void TF_Matricula::keyPressEvent(QKeyEvent *e)
         TeclaF2();
         return;
     }
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
+    TJanela::keyPressEvent(e);
 }
 
 bool TF_Matricula::eventFilter(QObject *alvo, QEvent *e)
@@ -449,5 +438,5 @@ bool TF_Matricula::eventFilter(QObject *alvo, QEvent *e)
     if (alvo == CbTurma && e->type() == QEvent::FocusIn && m_estado != Estado::Navegando)
         m_turmaAnterior = m_turma;   // the class the row has as the user enters the field
     return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { Grade1DblClick(); })
-           || QDialog::eventFilter(alvo, e);
+           || TJanela::eventFilter(alvo, e);
 }

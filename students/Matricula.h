@@ -1,4 +1,6 @@
 #pragma once
+#include "Janela.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -17,7 +19,7 @@ class TXDBDateEdit;
 // the date and the teaching mode of an enrolment, removes one, and prints the enrolment
 // sheets. Every save goes through Matriculas::grava (one transaction); a failed save shows its
 // message and keeps the window in edit with what the user chose.
-class TF_Matricula : public QDialog
+class TF_Matricula : public TJanela
 {
     Q_OBJECT
 public:
@@ -59,7 +61,7 @@ public:
     QPushButton *BtImprimir = nullptr, *BtFecharFicha = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
@@ -72,7 +74,6 @@ private:
     void TeclaF2();
     bool podeAlterar();   // false, after saying why, for a user who changes no enrolment
 
-    QString m_conexao;
     QSqlQueryModel *m_lista;
     Estado m_estado = Estado::Navegando;
     int m_codigo = 0;             // enrolment row shown (0: none, or a new one)
@@ -80,5 +81,4 @@ private:
     QDate m_data;
     QString m_modalidade;
     QString m_turmaAnterior;
-    bool m_mostrado = false;
 };

@@ -11,8 +11,6 @@
 #include <QCheckBox>
 #include <QSpinBox>
 
-TF_Listmatriculados *F_Listmatriculados = nullptr;
-
 TF_Listmatriculados::TF_Listmatriculados(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_Listmatriculados"), QStringLiteral("Listagem de Alunos Matriculados"), conexao, pai)
 {
@@ -49,13 +47,6 @@ TF_Listmatriculados::TF_Listmatriculados(const QString &conexao, QWidget *pai)
         tblalunos->defineCampo(QLatin1String(c), texto);
     for (const char *c : {"datamatricula", "DataNasc", "DataExpRG"})
         tblalunos->defineCampo(QLatin1String(c), data);
-    F_Listmatriculados = this;
-}
-
-TF_Listmatriculados::~TF_Listmatriculados()
-{
-    if (F_Listmatriculados == this)
-        F_Listmatriculados = nullptr;
 }
 
 bool TF_Listmatriculados::MontaListaMatriculados()
@@ -104,7 +95,7 @@ std::unique_ptr<Relatorio> TF_Listmatriculados::Relacao()
     return TF_Listmatricula::Lista(db(), QStringLiteral("Listagem de Alunos Matriculados"), DadosListas::linhas(*tblalunos));
 }
 
-void TF_Listmatriculados::BtImprimirClick() { mostra(Relacao()); }
+void TF_Listmatriculados::BtImprimirClick() { mostraPrevia(Relacao()); }
 
 std::unique_ptr<Relatorio> ListaModalidades(const QSqlDatabase &db, const QList<QVariantMap> &linhas)
 {

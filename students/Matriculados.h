@@ -14,7 +14,6 @@ class TF_Listmatriculados : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_Listmatriculados(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_Listmatriculados() override;
 
     // Reads the enrolments into tblalunos, in the order chosen; false after its message.
     bool MontaListaMatriculados();
@@ -31,8 +30,6 @@ public:
     QPushButton *BtImprimir = nullptr, *BtFecha = nullptr;
     TabelaMemoria *tblalunos = nullptr;
 };
-
-extern TF_Listmatriculados *F_Listmatriculados;
 
 // The list of teaching modes: code, name, class and a ticked box under "P", "H" or "R".
 std::unique_ptr<Relatorio> ListaModalidades(const QSqlDatabase &db, const QList<QVariantMap> &linhas);

@@ -3,7 +3,7 @@
 #include "ComumJanelas.h"
 #include "Contexto.h"
 #include "DadosMatricula.h"
-#include "JanelaEspera.h"
+#include "ExecucaoLonga.h"
 #include "Mensagens.h"
 #include "Tela.h"
 
@@ -12,10 +12,9 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QVBoxLayout>
 
-TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_MontaMatricula"));
     setWindowTitle(QStringLiteral("Gerar Alunos para Matrícula a Partir de Turma de Ano Letivo Anterior"));
@@ -73,14 +72,7 @@ TF_MontaMatricula::TF_MontaMatricula(QWidget *pai, const QString &conexao) : QDi
 
 TF_MontaMatricula::~TF_MontaMatricula() = default;
 
-void TF_MontaMatricula::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrado) {
-        m_mostrado = true;
-        FormShow();
-    }
-}
+void TF_MontaMatricula::aoMostrar() { FormShow(); }
 
 void TF_MontaMatricula::FormShow()
 {
@@ -107,7 +99,7 @@ void TF_MontaMatricula::carregaTurmas(QLineEdit *ed, QComboBox *cb)
         return;
     }
     cb->clear();
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral("select tturma.codigo, tturma.descricao from tturma, tturmaano where tturma.codigo = "
                              "tturmaano.turma and tturmaano.ano = :ano order by descricao"));
     q.bindValue(QStringLiteral(":ano"), a);
@@ -126,7 +118,7 @@ void TF_MontaMatricula::carregaAlunos(QLineEdit *ed, QComboBox *cb, QListWidget 
     int a = 0;
     if (!ano(ed, &a))
         return;
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao()));
     q.prepare(QStringLiteral("Select Codigo, Aluno From taluno Where Codigo in (Select Aluno From tmatricula1 where "
                              "Ano=:PAno1 and Turma = :pTurma ) order by Aluno"));
     q.bindValue(QStringLiteral(":PAno1"), a);
@@ -160,7 +152,7 @@ QStringList TF_MontaMatricula::marcados() const
 
 void TF_MontaMatricula::BtOKClick()
 {
-    if (m_rodando)
+    if (emExecucao())
         return;
     int anoOrigem = 0, anoDestino = 0;
     if (!ano(EdAnoOrigem, &anoOrigem) || !ano(EdAnoDestino, &anoDestino)) {
@@ -184,35 +176,18 @@ void TF_MontaMatricula::BtOKClick()
                  : QStringLiteral("Deseja realmente rematricular os alunos selecionados?"),
         this);
     if (sim) {
-        m_rodando = true;
-        BtOK->setEnabled(false);
-        BtFechar->setEnabled(false);
         Matriculas::ResultadoLote r;
         {
-            JanelaEspera espera(this, QStringLiteral("Processando alunos..."));
-            espera->ProgressBar1->show();
-            const Progresso progresso = [&](const QString &texto, int feito, int total) {
-                espera->ProgressBar1->setMaximum(qMax(1, total));
-                espera->ProgressBar1->setValue(feito);
-                if (!texto.isEmpty())
-                    espera->AtualizaMensagem(texto);
-            };
-            const QSqlDatabase db = QSqlDatabase::database(m_conexao);
-            r = mesmoAno ? Matriculas::mudaTurma(db, anoOrigem, origem, destino, alunos, progresso)
-                         : Matriculas::rematricula(db, anoOrigem, anoDestino, destino, alunos, progresso);
+            ExecucaoLonga execucao(QStringLiteral("TF_MontaMatricula"), this, {BtOK, BtFechar},
+                                   QStringLiteral("Processando alunos..."));
+            if (!execucao.iniciada())
+                return;
+            r = mesmoAno ? Matriculas::mudaTurma(db(), anoOrigem, origem, destino, alunos, execucao.progresso())
+                         : Matriculas::rematricula(db(), anoOrigem, anoDestino, destino, alunos, execucao.progresso());
         }
-        BtOK->setEnabled(true);
-        BtFechar->setEnabled(true);
-        m_rodando = false;
         if (!r.ok())
             Mensagens::avisa(r.relatorio(), this);
     }
     CarregaAlunosOrigem();
 }
 
-void TF_MontaMatricula::keyPressEvent(QKeyEvent *e)
-{
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
-}

@@ -1,4 +1,6 @@
 #pragma once
+#include "Janela.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -9,7 +11,7 @@ class QListWidget;
 // class; another year re-enrols them. One transaction per student (Matriculas::mudaTurma,
 // Matriculas::rematricula); the run goes on past a student that fails and says at the end
 // which students failed and why.
-class TF_MontaMatricula : public QDialog
+class TF_MontaMatricula : public TJanela
 {
     Q_OBJECT
 public:
@@ -30,15 +32,10 @@ public:
     QPushButton *BtOK = nullptr, *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
-    void keyPressEvent(QKeyEvent *e) override;
+    void aoMostrar() override;
 
 private:
     bool ano(QLineEdit *ed, int *valor) const;
     void carregaTurmas(QLineEdit *ed, QComboBox *cb);
     void carregaAlunos(QLineEdit *ed, QComboBox *cb, QListWidget *lista, bool marcaveis);
-
-    QString m_conexao;
-    bool m_mostrado = false;
-    bool m_rodando = false;
 };

@@ -4,8 +4,6 @@
 
 #include <QLineEdit>
 
-TF_Motoristas *F_Motoristas = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configMotoristas()
@@ -16,8 +14,8 @@ TF_Cadastro::Configuracao configMotoristas()
     c.dataset = Dm_Base->TMotoristas;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoMotorista;
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o motorista");
     return c;
 }
@@ -33,13 +31,6 @@ TF_Motoristas::TF_Motoristas(QWidget *pai) : TF_Cadastro(configMotoristas(), pai
     verificaExclusao(QStringLiteral("select count(*) from ttransporte where Motorista = :codigo"),
                      QStringLiteral("Impossivel Excluir esse motorista, existem transportes cadastrados \npara o mesmo!"));
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Nome")}, {QStringLiteral("Código"), QStringLiteral("Nome")});
-    F_Motoristas = this;
 }
 
 bool TF_Motoristas::podeExcluir() { return Mensagens::pergunta(TF_Cadastro::perguntaExclusao(), this); }
-
-TF_Motoristas::~TF_Motoristas()
-{
-    if (F_Motoristas == this)
-        F_Motoristas = nullptr;
-}

@@ -8,7 +8,6 @@ class TF_Motoristas : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Motoristas(QWidget *pai = nullptr);
-    ~TF_Motoristas() override;
 
     QLineEdit *Edit1 = nullptr;   // "Motorista"
 
@@ -17,5 +16,3 @@ protected:
     QString perguntaExclusao() override { return {}; }
     bool podeExcluir() override;
 };
-
-extern TF_Motoristas *F_Motoristas;

@@ -8,8 +8,6 @@
 #include <QButtonGroup>
 #include <QSpinBox>
 
-TF_ListNMatriculados *F_ListNMatriculados = nullptr;
-
 TF_ListNMatriculados::TF_ListNMatriculados(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_ListNMatriculados"), QStringLiteral("Listagem de alunos não matriculados"), conexao,
                    pai)
@@ -29,13 +27,6 @@ TF_ListNMatriculados::TF_ListNMatriculados(const QString &conexao, QWidget *pai)
     BtCancelar = botao(QStringLiteral("Cancelar"), QStringLiteral("BtCancelar"));
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_ListNMatriculados::BtVisualizarClick);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::close);
-    F_ListNMatriculados = this;
-}
-
-TF_ListNMatriculados::~TF_ListNMatriculados()
-{
-    if (F_ListNMatriculados == this)
-        F_ListNMatriculados = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_ListNMatriculados::Relacao()
@@ -72,4 +63,4 @@ std::unique_ptr<Relatorio> TF_ListNMatriculados::Relacao()
     return TF_Listmatricula::Lista(db(), QStringLiteral("Listagem de Alunos Não Matriculados"), linhas);
 }
 
-void TF_ListNMatriculados::BtVisualizarClick() { mostra(Relacao()); }
+void TF_ListNMatriculados::BtVisualizarClick() { mostraPrevia(Relacao()); }

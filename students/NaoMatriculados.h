@@ -11,7 +11,6 @@ class TF_ListNMatriculados : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_ListNMatriculados(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_ListNMatriculados() override;
 
     // The list of "Visualizar", filled (null after its message).
     std::unique_ptr<Relatorio> Relacao();
@@ -22,5 +21,3 @@ public:
     QButtonGroup *RadioOrdem = nullptr;   // "Código", "Aluno"
     QPushButton *BtVisualizar = nullptr, *BtCancelar = nullptr;
 };
-
-extern TF_ListNMatriculados *F_ListNMatriculados;

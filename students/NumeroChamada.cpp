@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-TF_Nchamada::TF_Nchamada(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_Nchamada::TF_Nchamada(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Nchamada"));
     setWindowTitle(QStringLiteral("Númeração de Chamada"));
@@ -21,7 +21,7 @@ TF_Nchamada::TF_Nchamada(QWidget *pai, const QString &conexao) : QDialog(pai), m
     rotulo->setBuddy(CbTurma);
     layout->addWidget(rotulo);
     layout->addWidget(CbTurma);
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(QSqlDatabase::database(conexao));
     if (q.exec(QStringLiteral("select Codigo, Descricao from tturma order by Descricao")))
         while (q.next())
             CbTurma->addItem(q.value(1).toString(), q.value(0));
@@ -58,7 +58,7 @@ void TF_Nchamada::BtOKClick()
     BtOK->setEnabled(false);
     BtCancelar->setEnabled(false);
     const Matriculas::ResultadoNumeracao r =
-        Matriculas::numeraChamada(QSqlDatabase::database(m_conexao), Contexto().AnoBase, turma);
+        Matriculas::numeraChamada(QSqlDatabase::database(conexao()), Contexto().AnoBase, turma);
     BtOK->setEnabled(true);
     BtCancelar->setEnabled(true);
     if (!r.ok) {
@@ -71,9 +71,3 @@ void TF_Nchamada::BtOKClick()
     LbNumerados->show();
 }
 
-void TF_Nchamada::keyPressEvent(QKeyEvent *e)
-{
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
-}

@@ -1,11 +1,13 @@
 #pragma once
+#include "Janela.h"
+
 #include <QDialog>
 
 class QComboBox;
 
 // "Númeração de Chamada": numbers the enrolments of one class of the working year 1 to n in
 // the order of the names (Matriculas::numeraChamada), all of them or none.
-class TF_Nchamada : public QDialog
+class TF_Nchamada : public TJanela
 {
     Q_OBJECT
 public:
@@ -19,8 +21,6 @@ public:
     QLabel *LbConcluida = nullptr, *LbNumerados = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
-    QString m_conexao;
 };

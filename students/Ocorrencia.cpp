@@ -21,9 +21,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-TF_Ocorrencia *F_Ocorrencia = nullptr;
-TF_Listocorrencias *F_Listocorrencias = nullptr;
-
 namespace {
 
 const QString kAluno = QStringLiteral("Aluno");
@@ -36,7 +33,7 @@ TF_Cadastro::Configuracao configOcorrencia(Dataset *ds)
     c.dataset = ds;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoOcorrencia;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     return c;
 }
 
@@ -110,13 +107,6 @@ TF_Ocorrencia::TF_Ocorrencia(QWidget *pai) : TF_Cadastro(configOcorrencia(cursor
     Edit2 = adicionaPesquisa(QStringLiteral("Digite as Iniciais do Aluno para a  Consulta:"), QStringLiteral("Edit2"));
     connect(this, &TF_Cadastro::pesquisaMudou, this, &TF_Ocorrencia::PesquisaMudou);
     m_ordem = QStringLiteral("Codigo");
-    F_Ocorrencia = this;
-}
-
-TF_Ocorrencia::~TF_Ocorrencia()
-{
-    if (F_Ocorrencia == this)
-        F_Ocorrencia = nullptr;
 }
 
 void TF_Ocorrencia::abreCursor(const QString &ordem)
@@ -236,7 +226,7 @@ void TF_Ocorrencia::aposGravar(bool)
 
 // ---- list of incidents -----------------------------------------------------------------------
 
-TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : QDialog(pai)
+TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_Listocorrencias"));
     setWindowTitle(QStringLiteral("Listagem de Ocorrências"));
@@ -260,14 +250,7 @@ TF_Listocorrencias::TF_Listocorrencias(QWidget *pai) : QDialog(pai)
     lo->addWidget(RbNome);
     raiz->addWidget(ordem);
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
-    F_Listocorrencias = this;
-}
-
-TF_Listocorrencias::~TF_Listocorrencias()
-{
-    if (F_Listocorrencias == this)
-        F_Listocorrencias = nullptr;
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { mostraPrevia(BtVisualizarClick()); });
 }
 
 std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, const QDate &de, const QDate &ate,
@@ -315,7 +298,7 @@ std::unique_ptr<Relatorio> TF_Listocorrencias::Lista(const QSqlDatabase &db, con
     return r;
 }
 
-QWidget *TF_Listocorrencias::BtVisualizarClick()
+QPrintPreviewDialog *TF_Listocorrencias::BtVisualizarClick()
 {
     QString erro;
     auto r = Lista(QSqlDatabase::database(Dm_Base->conexao()), EditDe->Data(), EditAte->Data(), RbNome->isChecked(), &erro);

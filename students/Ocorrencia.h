@@ -1,5 +1,6 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 #include "Relatorio.h"
 
 #include <QDialog>
@@ -20,7 +21,6 @@ class TF_Ocorrencia : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Ocorrencia(QWidget *pai = nullptr);
-    ~TF_Ocorrencia() override;
 
     void BtAlunoClick();
     void BtProfessorClick();
@@ -53,26 +53,21 @@ private:
     QString m_ultimaDisciplina;
 };
 
-extern TF_Ocorrencia *F_Ocorrencia;
-
 // "Listagem de Ocorrências": the incidents of a period by date or by student name; a teacher
 // lists only the teacher's own.
-class TF_Listocorrencias : public QDialog
+class TF_Listocorrencias : public TJanela
 {
     Q_OBJECT
 public:
     explicit TF_Listocorrencias(QWidget *pai = nullptr);
-    ~TF_Listocorrencias() override;
 
     // The list of the period; null when the incidents could not be read (*erro: why).
     static std::unique_ptr<Relatorio> Lista(const QSqlDatabase &db, const QDate &de, const QDate &ate, bool porNome,
                                             QString *erro = nullptr);
     // The preview; null after "Não tem ocorrênias para este período." or a failed read.
-    QWidget *BtVisualizarClick();
+    QPrintPreviewDialog *BtVisualizarClick();
 
     TXDBDateEdit *EditDe = nullptr, *EditAte = nullptr;
     QRadioButton *RbData = nullptr, *RbNome = nullptr;
     QPushButton *BtVisualizar = nullptr, *BtFechar = nullptr;
 };
-
-extern TF_Listocorrencias *F_Listocorrencias;

@@ -18,9 +18,6 @@
 #include <QSqlError>
 #include <QVBoxLayout>
 
-TF_Oficinas *F_Oficinas = nullptr;
-TF_ListalunoOficina *F_ListalunoOficina = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configOficinas()
@@ -31,8 +28,8 @@ TF_Cadastro::Configuracao configOficinas()
     c.dataset = Dm_Base->TOficinas;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoOficina;
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir a oficina");
     return c;
 }
@@ -59,18 +56,11 @@ TF_Oficinas::TF_Oficinas(QWidget *pai) : TF_Cadastro(configOficinas(), pai)
     exigeCampo(QStringLiteral("Oficina"), QStringLiteral("O Campo Descrição da Oficina Precisa ser Preenchido"));
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Oficina"), QStringLiteral("horario"), QStringLiteral("NomeProfessor")},
                  {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Horário"), QStringLiteral("Monitor")});
-    F_Oficinas = this;
-}
-
-TF_Oficinas::~TF_Oficinas()
-{
-    if (F_Oficinas == this)
-        F_Oficinas = nullptr;
 }
 
 // ---- students per workshop -------------------------------------------------------------------
 
-TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
+TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_ListalunoOficina"));
     setWindowTitle(QStringLiteral("Relação de alunos x oficinas"));
@@ -95,15 +85,8 @@ TF_ListalunoOficina::TF_ListalunoOficina(QWidget *pai) : QDialog(pai)
     BarraVisualizar(this, raiz, BtVisualizar, BtFechar);
     connect(BtOficina, &QPushButton::clicked, this, &TF_ListalunoOficina::BtOficinaClick);
     connect(BtLimpa, &QPushButton::clicked, this, &TF_ListalunoOficina::BtLimpaClick);
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtVisualizarClick()); });
+    connect(BtVisualizar, &QPushButton::clicked, this, [this] { mostraPrevia(BtVisualizarClick()); });
     resize(520, 130);
-    F_ListalunoOficina = this;
-}
-
-TF_ListalunoOficina::~TF_ListalunoOficina()
-{
-    if (F_ListalunoOficina == this)
-        F_ListalunoOficina = nullptr;
 }
 
 void TF_ListalunoOficina::BtOficinaClick()
@@ -153,7 +136,7 @@ std::unique_ptr<Relatorio> TF_ListalunoOficina::Lista(const QSqlDatabase &db, co
     return r;
 }
 
-QWidget *TF_ListalunoOficina::BtVisualizarClick()
+QPrintPreviewDialog *TF_ListalunoOficina::BtVisualizarClick()
 {
     QString erro;
     auto r = Lista(QSqlDatabase::database(Dm_Base->conexao()), m_oficina, EditOficina->text(), &erro);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Cadastro.h"
+#include "Janela.h"
 #include "Relatorio.h"
 
 #include <QDialog>
@@ -16,23 +17,19 @@ class TF_Oficinas : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Oficinas(QWidget *pai = nullptr);
-    ~TF_Oficinas() override;
 
     QLineEdit *EditDescricao = nullptr;   // "Descrição"
     TXDBLookUp *LookMonitor = nullptr;    // "Monitor"
     QLineEdit *EditHorario = nullptr;     // "Horário"
 };
 
-extern TF_Oficinas *F_Oficinas;
-
 // "Relação de alunos x oficinas": every student of the register with a workshop, enrolled or
 // not, by workshop code and name; one workshop or all of them.
-class TF_ListalunoOficina : public QDialog
+class TF_ListalunoOficina : public TJanela
 {
     Q_OBJECT
 public:
     explicit TF_ListalunoOficina(QWidget *pai = nullptr);
-    ~TF_ListalunoOficina() override;
 
     // The list of the workshop chosen (empty code: every workshop).
     static std::unique_ptr<Relatorio> Lista(const QSqlDatabase &db, const QString &oficina, const QString &nomeOficina,
@@ -41,7 +38,7 @@ public:
     void BtOficinaClick();
     void BtLimpaClick();
     // The preview; null after "Não existe Registros para serem exibidos." or a failed read.
-    QWidget *BtVisualizarClick();
+    QPrintPreviewDialog *BtVisualizarClick();
 
     QLineEdit *EditOficina = nullptr;     // "Selecione a  Oficina" (read-only)
     QPushButton *BtOficina = nullptr, *BtLimpa = nullptr, *BtVisualizar = nullptr, *BtFechar = nullptr;
@@ -49,5 +46,3 @@ public:
 private:
     QString m_oficina;
 };
-
-extern TF_ListalunoOficina *F_ListalunoOficina;

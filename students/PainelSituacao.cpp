@@ -20,7 +20,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TPainelSituacao::TPainelSituacao(TF_Cadastro *registro) : QDialog(registro), m_registro(registro)
+TPainelSituacao::TPainelSituacao(TF_Cadastro *registro) : TJanela(registro), m_registro(registro)
 {
     setObjectName(QStringLiteral("PainelSituacao"));
     setWindowTitle(QStringLiteral("SITUAÇÃO DO ALUNO"));
@@ -87,13 +87,12 @@ TPainelSituacao::TPainelSituacao(TF_Cadastro *registro) : QDialog(registro), m_r
 
 TPainelSituacao::~TPainelSituacao() = default;
 
-void TPainelSituacao::showEvent(QShowEvent *e)
+void TPainelSituacao::aoMostrar()
 {
     // the classes of the register, by description
     QSqlQuery q(Dm_Base->TSituacao->db());
     if (q.exec(QStringLiteral("select Codigo, Descricao from tturma order by Descricao")))
         m_turmas->setQuery(std::move(q));
-    QDialog::showEvent(e);
     editaAtual();
 }
 
@@ -154,5 +153,5 @@ void TPainelSituacao::reject()
 {
     // the close box and Escape are "Fechar"
     if (BtFecharClick())
-        QDialog::reject();
+        TJanela::reject();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Janela.h"
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -17,7 +18,7 @@ class TXDBLookUp;
 // student. "Fechar" (Escape, the close box) saves the pending row and hides the panel; a save
 // that fails shows why, then asks whether to drop the row and close ("Sim") or stay with what
 // was typed ("Não"). A read-only register (a viewer) changes nothing here either.
-class TPainelSituacao : public QDialog
+class TPainelSituacao : public TJanela
 {
     Q_OBJECT
 public:
@@ -43,7 +44,7 @@ public:
     QPushButton *BtNova = nullptr, *BtExcluir = nullptr, *BtFechar = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void reject() override;
 
 private:

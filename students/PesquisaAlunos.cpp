@@ -20,14 +20,16 @@ void TPesquisaAlunos::pesquisa(const QString &conexao, const QString &texto, boo
     QString sql = QStringLiteral("select codigo,aluno,");
     if (alunos)
         sql += SqlTurmaDoAno(QStringLiteral("taluno.codigo"), QStringLiteral(":bano")) + QStringLiteral(" as Turma,");
-    sql += QStringLiteral("datanasc,telefone from ") + (alunos ? QStringLiteral("taluno") : QStringLiteral("tantigos_alunos"))
-           + (porCodigo ? QStringLiteral(" where (upper(codigo) LIKE :valuno)  order by codigo")
-                        : QStringLiteral(" where (upper(aluno) LIKE :valuno)  order by aluno, codigo"));
+    sql += QStringLiteral("datanasc,telefone from ")
+           + (alunos ? QStringLiteral("taluno") : QStringLiteral("tantigos_alunos"))
+           + (porCodigo ? QStringLiteral(" where (upper(codigo) LIKE :valuno)")
+                        : QStringLiteral(" where (upper(aluno) LIKE :valuno)"));
     Valores valores;
     valores.insert(QStringLiteral(":valuno"), QString(QStringLiteral("%") + texto.toUpper().trimmed() + QStringLiteral("%")));
     if (alunos)
         valores.insert(QStringLiteral(":bano"), Contexto().AnoBase);
-    if (!abre(conexao, sql, valores, kPorLeitura))
+    const QList<Chave> ordem = porCodigo ? QList<Chave>{"codigo"} : QList<Chave>{"aluno", "codigo"};
+    if (!abre(conexao, sql, valores, ordem, kPorLeitura))
         clear();
 }
 

@@ -15,8 +15,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TF_Prontuario *F_Prontuario = nullptr;
-
 namespace {
 
 QTableView *grade(QWidget *pai, Dataset *ds, const QStringList &campos, const QStringList &titulos, const QString &nome)
@@ -36,7 +34,7 @@ QTableView *grade(QWidget *pai, Dataset *ds, const QStringList &campos, const QS
 
 } // namespace
 
-TF_Prontuario::TF_Prontuario(QWidget *pai) : QDialog(pai)
+TF_Prontuario::TF_Prontuario(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_Prontuario"));
     setWindowTitle(QStringLiteral("Prontuario do Aluno"));
@@ -118,22 +116,14 @@ TF_Prontuario::TF_Prontuario(QWidget *pai) : QDialog(pai)
     for (auto sinal : {&Dataset::registroMudou, &Dataset::dadosMudaram})
         connect(alunos, sinal, this, &TF_Prontuario::mostraAluno);
     resize(760, 600);
-    F_Prontuario = this;
 }
 
-TF_Prontuario::~TF_Prontuario()
-{
-    if (F_Prontuario == this)
-        F_Prontuario = nullptr;
-}
-
-void TF_Prontuario::showEvent(QShowEvent *e)
+void TF_Prontuario::aoMostrar()
 {
     for (Tabela *t : {Dm_Base->TAluno3, Dm_Base->TOcorrencia2, Dm_Base->TEntrevista2})
         if (!t->Active())
             t->Open();
     mostraAluno();
-    QDialog::showEvent(e);
 }
 
 void TF_Prontuario::mostraAluno()

@@ -1,4 +1,5 @@
 #pragma once
+#include "Janela.h"
 #include <QDialog>
 
 class QLabel;
@@ -10,12 +11,11 @@ class QToolButton;
 // "Prontuario do Aluno": one student at a time (the students by code), read-only, with the
 // photo, the student's incidents and interviews (whoever the user), and buttons that open the
 // incident and interview registers.
-class TF_Prontuario : public QDialog
+class TF_Prontuario : public TJanela
 {
     Q_OBJECT
 public:
     explicit TF_Prontuario(QWidget *pai = nullptr);
-    ~TF_Prontuario() override;
 
     QToolButton *BtPrimeiro = nullptr, *BtAnterior = nullptr, *BtProximo = nullptr, *BtUltimo = nullptr;
     QLineEdit *EditMatricula = nullptr, *EditNome = nullptr, *EditPai = nullptr, *EditMae = nullptr,
@@ -25,10 +25,8 @@ public:
     QPushButton *BtOcorrencia = nullptr, *BtEntrevista = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
 
 private:
     void mostraAluno();
 };
-
-extern TF_Prontuario *F_Prontuario;

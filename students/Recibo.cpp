@@ -13,8 +13,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
-TF_Recibo *F_Recibo = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configRecibo()
@@ -26,8 +24,8 @@ TF_Cadastro::Configuracao configRecibo()
     c.consulta = Dm_Base->TRecibo1;
     c.chave = TF_Cadastro::ChaveNova::Contador;
     c.contador = Contador::UltimoRecibo;
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.tituloConsulta = QStringLiteral("Consulta");
     c.barra = {QStringLiteral("BtNovo"), QStringLiteral("BtGravar"), QStringLiteral("BtCancelar"),
                QStringLiteral("BtExcluir"), QStringLiteral("BtFechar")};
@@ -86,13 +84,6 @@ TF_Recibo::TF_Recibo(QWidget *pai) : TF_Cadastro(configRecibo(), pai)
                   QStringLiteral("Referente"), QStringLiteral("Data")},
                  {QStringLiteral("Código"), QStringLiteral("Nome da Pessoa"), QStringLiteral("Valor do Recibo"),
                   QStringLiteral("Situação"), QStringLiteral("Referente a"), QStringLiteral("Data do Recibo")});
-    F_Recibo = this;
-}
-
-TF_Recibo::~TF_Recibo()
-{
-    if (F_Recibo == this)
-        F_Recibo = nullptr;
 }
 
 // While printing, the receipt's text is composed from the values checked and goes into the

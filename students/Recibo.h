@@ -25,7 +25,6 @@ class TF_Recibo : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Recibo(QWidget *pai = nullptr);
-    ~TF_Recibo() override;
 
     // Checks, saves and previews the receipt; the preview (null when nothing was printed).
     QWidget *BtVisualizarClick();
@@ -46,5 +45,3 @@ private:
     bool m_imprimindo = false;
     bool m_jaGravado = false;
 };
-
-extern TF_Recibo *F_Recibo;

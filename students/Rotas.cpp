@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-TF_Rotas *F_Rotas = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configRotas()
@@ -13,8 +11,8 @@ TF_Cadastro::Configuracao configRotas()
     c.cabecalho = QStringLiteral("Cadastro de Rotas");
     c.dataset = Dm_Base->TRotas;
     c.campoCodigo.clear();   // the number is the database's, shown read-only
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir a rota");
     return c;
 }
@@ -34,11 +32,5 @@ TF_Rotas::TF_Rotas(QWidget *pai) : TF_Cadastro(configRotas(), pai)
     propagaRenomeacao(QStringLiteral("RotaTransporte"),
                       {QStringLiteral("UPDATE taluno Set RotaTransporte = :novo where RotaTransporte = :antigo")}, true);
     colunasLista({QStringLiteral("id"), QStringLiteral("RotaTransporte")}, {QStringLiteral("Código"), QStringLiteral("Rota")});
-    F_Rotas = this;
 }
 
-TF_Rotas::~TF_Rotas()
-{
-    if (F_Rotas == this)
-        F_Rotas = nullptr;
-}

@@ -9,10 +9,7 @@ class TF_Rotas : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Rotas(QWidget *pai = nullptr);
-    ~TF_Rotas() override;
 
     QLineEdit *Edit1 = nullptr;   // "Rota"
     QLineEdit *Edit2 = nullptr;   // "Código" (read-only)
 };
-
-extern TF_Rotas *F_Rotas;

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TF_SelecaoAluno::TF_SelecaoAluno(QWidget *pai) : QDialog(pai)
+TF_SelecaoAluno::TF_SelecaoAluno(QWidget *pai) : TJanela(pai)
 {
     setObjectName(QStringLiteral("F_SelecaoAluno"));
     setWindowTitle(QStringLiteral("Selecionar aluno para relação"));
@@ -42,14 +42,8 @@ TF_SelecaoAluno::TF_SelecaoAluno(QWidget *pai) : QDialog(pai)
     BtFechar = BotaoBarra(this, barra, QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     l->addLayout(barra);
     connect(BtAluno, &QPushButton::clicked, this, &TF_SelecaoAluno::BtAlunoClick);
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { Relatorio::mostraPrevia(BtImprimirClick()); });
+    connect(BtImprimir, &QPushButton::clicked, this, [this] { mostraPrevia(BtImprimirClick()); });
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-}
-
-void TF_SelecaoAluno::keyPressEvent(QKeyEvent *e)
-{
-    if (!EnterNaJanela(this, e))
-        QDialog::keyPressEvent(e);
 }
 
 void TF_SelecaoAluno::BtAlunoClick()
@@ -81,7 +75,7 @@ std::unique_ptr<Relatorio> TF_SelecaoAluno::Impressao()
     return r;
 }
 
-QWidget *TF_SelecaoAluno::BtImprimirClick()
+QPrintPreviewDialog *TF_SelecaoAluno::BtImprimirClick()
 {
     if (m_codigo.isEmpty()) {
         Mensagens::avisa(QStringLiteral("Escolha o aluno."), this);

@@ -1,4 +1,6 @@
 #pragma once
+#include "Janela.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -8,7 +10,7 @@ class Relatorio;
 
 // "Selecionar aluno para relação": a student chosen through the search dialog, and "Imprimir"
 // with the student's data sheet "DADOS DO ALUNO" (TF_R5).
-class TF_SelecaoAluno : public QDialog
+class TF_SelecaoAluno : public TJanela
 {
     Q_OBJECT
 public:
@@ -19,7 +21,7 @@ public:
     void BtAlunoClick();
     // "Imprimir": the preview of the student's data sheet (null, after a message, when no
     // student is chosen).
-    QWidget *BtImprimirClick();
+    QPrintPreviewDialog *BtImprimirClick();
     std::unique_ptr<Relatorio> Impressao();
 
     const QString &aluno() const { return m_codigo; }
@@ -28,7 +30,6 @@ public:
     QPushButton *BtAluno = nullptr, *BtImprimir = nullptr, *BtFechar = nullptr;
 
 protected:
-    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QString m_codigo;

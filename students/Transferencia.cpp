@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 TF_Transferencia::TF_Transferencia(QWidget *pai, const QString &conexao)
-    : QDialog(pai), m_conexao(conexao), m_lista(new QSqlQueryModel(this))
+    : TJanela(pai, conexao), m_lista(new QSqlQueryModel(this))
 {
     setObjectName(QStringLiteral("F_Transferencia"));
     setWindowTitle(QStringLiteral("Transferência de aluno"));
@@ -63,7 +63,7 @@ TF_Transferencia::TF_Transferencia(QWidget *pai, const QString &conexao)
     Grade1->installEventFilter(this);
 
     // every enrolment of the working year, the transferred ones too
-    const QSqlDatabase db = QSqlDatabase::database(m_conexao);
+    const QSqlDatabase db = QSqlDatabase::database(conexao);
     LeListaMatriculas(db, m_lista, false);
     for (int i = 0; i < m_lista->rowCount(); ++i)
         CbAluno->addItem(m_lista->index(i, ColunaNomeMatricula).data().toString(), m_lista->index(i, 0).data());
@@ -91,7 +91,7 @@ void TF_Transferencia::BtConfirmaClick()
     t.matricula = CbAluno->currentData().toInt();
     t.data = EdData->Data();
     t.motivo = EdMotivo->text();
-    const Matriculas::Resultado r = Matriculas::transfere(QSqlDatabase::database(m_conexao), t);
+    const Matriculas::Resultado r = Matriculas::transfere(QSqlDatabase::database(conexao()), t);
     if (!r.ok) {
         Mensagens::erro(r.mensagem, this);
         return;
@@ -118,13 +118,11 @@ void TF_Transferencia::keyPressEvent(QKeyEvent *e)
         EdPesquisa->setFocus();
         return;
     }
-    if (EnterNaJanela(this, e))
-        return;
-    QDialog::keyPressEvent(e);
+    TJanela::keyPressEvent(e);
 }
 
 bool TF_Transferencia::eventFilter(QObject *alvo, QEvent *e)
 {
     return TeclaPesquisaLista(alvo, e, EdPesquisa, Grade1, [this] { Grade1DblClick(); })
-           || QDialog::eventFilter(alvo, e);
+           || TJanela::eventFilter(alvo, e);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "Janela.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -9,7 +11,7 @@ class TXDBDateEdit;
 
 // "Transferência de aluno": records the transfer out of a student enrolled in the working year
 // (Matriculas::transfere: the enrolment, the transfer log and the register together).
-class TF_Transferencia : public QDialog
+class TF_Transferencia : public TJanela
 {
     Q_OBJECT
 public:
@@ -34,6 +36,5 @@ protected:
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    QString m_conexao;
     QSqlQueryModel *m_lista;
 };

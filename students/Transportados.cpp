@@ -8,8 +8,6 @@
 #include <QSpinBox>
 #include <QToolButton>
 
-TF_Transportados *F_Transportados = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configTransportados()
@@ -19,8 +17,8 @@ TF_Cadastro::Configuracao configTransportados()
     c.cabecalho = QStringLiteral("Cadastro de Transporte de Alunos");
     c.dataset = Dm_Base->TTransportados;
     c.campoCodigo.clear();   // a trip is told by its columns
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o transporte");
     return c;
 }
@@ -108,13 +106,6 @@ TF_Transportados::TF_Transportados(QWidget *pai) : TF_Cadastro(configTransportad
     connect(BtRota, &QToolButton::clicked, this, &TF_Transportados::BtRotaClick);
     connect(EditPlaca, &QLineEdit::textChanged, this, &TF_Transportados::mostraNomes);
     connect(EditMotorista, &QLineEdit::textChanged, this, &TF_Transportados::mostraNomes);
-    F_Transportados = this;
-}
-
-TF_Transportados::~TF_Transportados()
-{
-    if (F_Transportados == this)
-        F_Transportados = nullptr;
 }
 
 void TF_Transportados::mostraNomes()

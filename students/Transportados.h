@@ -15,7 +15,6 @@ class TF_Transportados : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Transportados(QWidget *pai = nullptr);
-    ~TF_Transportados() override;
 
     // The pick buttons: the search dialog in its vehicle, driver or route mode; a value chosen
     // puts the trip into editing and takes its field.
@@ -39,5 +38,3 @@ private:
     void escolhe(ModoConsulta modo, QLineEdit *campo);
     void mostraNomes();
 };
-
-extern TF_Transportados *F_Transportados;

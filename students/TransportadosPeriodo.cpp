@@ -8,8 +8,6 @@
 
 #include <QLabel>
 
-TF_TransportadosPeriodo *F_TransportadosPeriodo = nullptr;
-
 TF_TransportadosPeriodo::TF_TransportadosPeriodo(const QString &conexao, QWidget *pai)
     : TJanelaLista(QStringLiteral("F_TransportadosPeriodo"), QStringLiteral("Relação de transportes realizados no período"),
                    conexao, pai)
@@ -23,13 +21,6 @@ TF_TransportadosPeriodo::TF_TransportadosPeriodo(const QString &conexao, QWidget
     BtFechar = botao(QStringLiteral("Fechar"), QStringLiteral("BtFechar"));
     connect(BtVisualizar, &QPushButton::clicked, this, &TF_TransportadosPeriodo::BtVisualizarClick);
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
-    F_TransportadosPeriodo = this;
-}
-
-TF_TransportadosPeriodo::~TF_TransportadosPeriodo()
-{
-    if (F_TransportadosPeriodo == this)
-        F_TransportadosPeriodo = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_TransportadosPeriodo::Relacao()
@@ -86,4 +77,4 @@ std::unique_ptr<Relatorio> TF_TransportadosPeriodo::Relacao()
     return r;
 }
 
-void TF_TransportadosPeriodo::BtVisualizarClick() { mostra(Relacao()); }
+void TF_TransportadosPeriodo::BtVisualizarClick() { mostraPrevia(Relacao()); }

@@ -9,7 +9,6 @@ class TF_TransportadosPeriodo : public TJanelaLista
     Q_OBJECT
 public:
     explicit TF_TransportadosPeriodo(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_TransportadosPeriodo() override;
 
     std::unique_ptr<Relatorio> Relacao();   // TF_TransportesPeriodo_1, null after the message
     void BtVisualizarClick();
@@ -17,5 +16,3 @@ public:
     TXDBDateEdit *EditInicio = nullptr, *EditFim = nullptr;   // "Período" ... "a" ...
     QPushButton *BtVisualizar = nullptr, *BtFechar = nullptr;
 };
-
-extern TF_TransportadosPeriodo *F_TransportadosPeriodo;

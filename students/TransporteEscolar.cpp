@@ -5,9 +5,6 @@
 #include "ListaImpressa.h"
 #include "TextosListas.h"
 
-TF_TransporteEscolar *F_TransporteEscolar = nullptr;
-TF_TransporteSerie *F_TransporteSerie = nullptr;
-
 namespace {
 
 // The list of transported students: its header line, its columns and the summary with the
@@ -44,7 +41,6 @@ QString documentos(const Relatorio::Ambiente &a)
 
 QString endereco(const Relatorio::Ambiente &a) { return a.texto(QStringLiteral("Endereco")); }
 
-
 } // namespace
 
 TJanelaTransporte::TJanelaTransporte(const QString &nome, const QString &titulo, bool comRota, const QString &conexao,
@@ -63,7 +59,7 @@ TJanelaTransporte::TJanelaTransporte(const QString &nome, const QString &titulo,
     connect(BtFechar, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TJanelaTransporte::BtVisualizarClick() { mostra(Relacao()); }
+void TJanelaTransporte::BtVisualizarClick() { mostraPrevia(Relacao()); }
 
 std::unique_ptr<ConsultaSql> TJanelaTransporte::alunos(const QString &origem, const QString &ordem)
 {
@@ -92,13 +88,6 @@ TF_TransporteEscolar::TF_TransporteEscolar(const QString &conexao, QWidget *pai)
     : TJanelaTransporte(QStringLiteral("F_TransporteEscolar"), QStringLiteral("Relação de alunos x transporte escolar por rota"),
                         true, conexao, pai)
 {
-    F_TransporteEscolar = this;
-}
-
-TF_TransporteEscolar::~TF_TransporteEscolar()
-{
-    if (F_TransporteEscolar == this)
-        F_TransporteEscolar = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_TransporteEscolar::Relacao()
@@ -128,13 +117,6 @@ TF_TransporteSerie::TF_TransporteSerie(const QString &conexao, QWidget *pai)
     : TJanelaTransporte(QStringLiteral("F_TransporteSerie"), QStringLiteral("Relação de alunos x transporte escolar por série"),
                         false, conexao, pai)
 {
-    F_TransporteSerie = this;
-}
-
-TF_TransporteSerie::~TF_TransporteSerie()
-{
-    if (F_TransporteSerie == this)
-        F_TransporteSerie = nullptr;
 }
 
 std::unique_ptr<Relatorio> TF_TransporteSerie::Relacao()

@@ -30,12 +30,9 @@ class TF_TransporteEscolar : public TJanelaTransporte
     Q_OBJECT
 public:
     explicit TF_TransporteEscolar(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_TransporteEscolar() override;
 
     std::unique_ptr<Relatorio> Relacao() override;   // TF_TransporteEscolar_1
 };
-
-extern TF_TransporteEscolar *F_TransporteEscolar;
 
 // By class, with the route and the documents.
 class TF_TransporteSerie : public TJanelaTransporte
@@ -43,9 +40,6 @@ class TF_TransporteSerie : public TJanelaTransporte
     Q_OBJECT
 public:
     explicit TF_TransporteSerie(const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
-    ~TF_TransporteSerie() override;
 
     std::unique_ptr<Relatorio> Relacao() override;   // TF_TransporteSerie_1
 };
-
-extern TF_TransporteSerie *F_TransporteSerie;

@@ -2,8 +2,6 @@
 
 #include <QLineEdit>
 
-TF_Veiculos *F_Veiculos = nullptr;
-
 namespace {
 
 TF_Cadastro::Configuracao configVeiculos()
@@ -13,8 +11,8 @@ TF_Cadastro::Configuracao configVeiculos()
     c.cabecalho = QStringLiteral("Cadastro de Veículos");
     c.dataset = Dm_Base->TVeiculos;
     c.campoCodigo.clear();   // the plate is typed in its field
-    c.fecharTravado = true;
-    c.aoFechar = TF_Cadastro::AoFechar::Cancela;
+    c.comportamento.fecharTravado = true;
+    c.comportamento.aoFechar = TF_Cadastro::AoFechar::Cancela;
     c.mensagemFalhaExclusao = QStringLiteral("Aconteceu algum problema ao tentar excluir o veículo");
     return c;
 }
@@ -34,11 +32,5 @@ TF_Veiculos::TF_Veiculos(QWidget *pai) : TF_Cadastro(configVeiculos(), pai)
     propagaRenomeacao(QStringLiteral("Placa"), {QStringLiteral("UPDATE ttransporte Set Placa = :novo where Placa = :antigo")},
                       true);
     colunasLista({QStringLiteral("Placa"), QStringLiteral("Descricao")}, {QStringLiteral("Placa"), QStringLiteral("Descrição")});
-    F_Veiculos = this;
 }
 
-TF_Veiculos::~TF_Veiculos()
-{
-    if (F_Veiculos == this)
-        F_Veiculos = nullptr;
-}

@@ -8,10 +8,7 @@ class TF_Veiculos : public TF_Cadastro
     Q_OBJECT
 public:
     explicit TF_Veiculos(QWidget *pai = nullptr);
-    ~TF_Veiculos() override;
 
     QLineEdit *Edit1 = nullptr;   // "Placa"
     QLineEdit *Edit2 = nullptr;   // "Descrição"
 };
-
-extern TF_Veiculos *F_Veiculos;

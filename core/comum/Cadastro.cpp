@@ -69,7 +69,7 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
     montaJanela();
 
     // A viewer changes nothing: neither through the window nor through its datasets.
-    m_somenteLeitura = m_cfg.somenteLeitura || Contexto().ehVisualizador();
+    m_somenteLeitura = m_cfg.comportamento.somenteLeitura || Contexto().ehVisualizador();
     somenteLeituraTambem(m_ds);
     somenteLeituraTambem(m_cons);
     aplicaEstado(Estado::Navegando);
@@ -131,8 +131,8 @@ void TF_Cadastro::montaJanela()
     cab->addWidget(LbCabecalho, 1);
     cab->addWidget(LbTotalReg);
     cab->addWidget(LbRegistro);
-    LbTotalReg->setVisible(m_cfg.navegacao);
-    LbRegistro->setVisible(m_cfg.navegacao);
+    LbTotalReg->setVisible(m_cfg.comportamento.navegacao);
+    LbRegistro->setVisible(m_cfg.comportamento.navegacao);
     raiz->addLayout(cab);
 
     PageControl1 = new QTabWidget(this);
@@ -217,7 +217,7 @@ void TF_Cadastro::montaBarra(QHBoxLayout *barra)
     ln->setContentsMargins(0, 0, 0, 0);
     ln->setSpacing(0);
     auto botaoNav = [&](QToolButton *&b, const char *nome, Qt::ArrowType seta, const QString &texto,
-                        const QString &dica, int acao) {
+                        const QString &dica, Navegacao para) {
         b = new QToolButton(Navegador1);
         b->setObjectName(QLatin1String(nome));
         b->setArrowType(seta);
@@ -225,13 +225,13 @@ void TF_Cadastro::montaBarra(QHBoxLayout *barra)
         b->setToolTip(dica);
         b->setAccessibleName(dica);
         ln->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [this, acao] { navega(acao); });
+        connect(b, &QToolButton::clicked, this, [this, para] { navega(para); });
     };
-    botaoNav(BtPrimeiro, "BtPrimeiro", Qt::NoArrow, QStringLiteral("|◀"), QStringLiteral("Avança para o Primeiro Registro"), 0);
-    botaoNav(BtAnterior, "BtAnterior", Qt::LeftArrow, QString(), QStringLiteral("Registro Anterior"), 1);
-    botaoNav(BtProximo, "BtProximo", Qt::RightArrow, QString(), QStringLiteral("Próximo Registro"), 2);
-    botaoNav(BtUltimo, "BtUltimo", Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("Avança para o Último Registro"), 3);
-    Navegador1->setVisible(m_cfg.navegacao);
+    botaoNav(BtPrimeiro, "BtPrimeiro", Qt::NoArrow, QStringLiteral("|◀"), QStringLiteral("Avança para o Primeiro Registro"), Navegacao::Primeiro);
+    botaoNav(BtAnterior, "BtAnterior", Qt::LeftArrow, QString(), QStringLiteral("Registro Anterior"), Navegacao::Anterior);
+    botaoNav(BtProximo, "BtProximo", Qt::RightArrow, QString(), QStringLiteral("Próximo Registro"), Navegacao::Proximo);
+    botaoNav(BtUltimo, "BtUltimo", Qt::NoArrow, QStringLiteral("▶|"), QStringLiteral("Avança para o Último Registro"), Navegacao::Ultimo);
+    Navegador1->setVisible(m_cfg.comportamento.navegacao);
     barra->addWidget(Navegador1);
     barra->addStretch(1);
 
@@ -400,6 +400,16 @@ TF_Cadastro::Aba TF_Cadastro::adicionaAba(const QString &titulo, const QString &
     return a;
 }
 
+TF_Cadastro::Aba TF_Cadastro::adicionaAbaExterna(const QString &titulo, const QString &nome)
+{
+    Aba a;
+    a.pagina = new QWidget;
+    a.pagina->setObjectName(nome);
+    a.layout = new QVBoxLayout(a.pagina);
+    PageControl1->addTab(a.pagina, titulo);
+    return a;
+}
+
 void TF_Cadastro::adicionaPainel(QWidget *painel, int esticar, bool acima)
 {
     painel->setParent(Cadastro);
@@ -527,7 +537,7 @@ void TF_Cadastro::aplicaEstado(Estado e)
     m_estado = e;
     const bool nav = e == Estado::Navegando;
     const bool ro = m_somenteLeitura;
-    const bool direta = m_cfg.edicaoDireta;
+    const bool direta = m_cfg.comportamento.edicaoDireta;
     if (DBZeros1)
         DBZeros1->setEnabled(nav);
     for (QGroupBox *g : std::as_const(m_grupos))
@@ -538,7 +548,7 @@ void TF_Cadastro::aplicaEstado(Estado e)
     BtGravar->setEnabled((!nav || direta) && !ro);
     BtCancelar->setEnabled(!nav && !ro);
     BtExcluir->setEnabled((e != Estado::Inserindo || direta) && !ro);
-    BtFechar->setEnabled(nav || !m_cfg.fecharTravado);
+    BtFechar->setEnabled(nav || !m_cfg.comportamento.fecharTravado);
     atualizaContador();
 }
 
@@ -573,15 +583,15 @@ void TF_Cadastro::ordenaPorCodigo()
     }
 }
 
-void TF_Cadastro::navega(int acao)
+void TF_Cadastro::navega(Navegacao para)
 {
     if (m_estado != Estado::Navegando)
         cancelaPendente();
-    switch (acao) {
-    case 0: m_ds->First(); break;
-    case 1: m_ds->Prior(); break;
-    case 2: m_ds->Next(); break;
-    default: m_ds->Last(); break;
+    switch (para) {
+    case Navegacao::Primeiro: m_ds->First(); break;
+    case Navegacao::Anterior: m_ds->Prior(); break;
+    case Navegacao::Proximo: m_ds->Next(); break;
+    case Navegacao::Ultimo: m_ds->Last(); break;
     }
     if (DBZeros1)
         DBZeros1->setFocus();
@@ -741,7 +751,7 @@ bool TF_Cadastro::inicioEdicao()
     }
     aplicaEstado(Estado::Editando);
     lembraValores();
-    if (m_cfg.editarMostraCadastro)
+    if (m_cfg.comportamento.editarMostraCadastro)
         PageControl1->setCurrentWidget(Cadastro);
     return true;
 }
@@ -798,7 +808,7 @@ bool TF_Cadastro::BtGravarClick()
 {
     if (m_somenteLeitura)
         return false;
-    if (m_estado == Estado::Navegando && (!m_cfg.edicaoDireta || !iniciaEdicaoDireta()))
+    if (m_estado == Estado::Navegando && (!m_cfg.comportamento.edicaoDireta || !iniciaEdicaoDireta()))
         return false;
     PageControl1->setCurrentWidget(Cadastro);
     if (PageControl2)
@@ -989,7 +999,7 @@ void TF_Cadastro::BtExcluirClick()
 {
     if (m_somenteLeitura)
         return;
-    if (m_cfg.exclusaoExigeRegistro && (m_estado == Estado::Inserindo || !m_ds->Active() || m_ds->IsEmpty()))
+    if (m_cfg.comportamento.exclusaoExigeRegistro && (m_estado == Estado::Inserindo || !m_ds->Active() || m_ds->IsEmpty()))
         return;
     const QString pergunta = perguntaExclusao();
     if (!pergunta.isEmpty() && !Mensagens::pergunta(pergunta, this))
@@ -1023,7 +1033,7 @@ void TF_Cadastro::BtFecharClick() { close(); }
 
 void TF_Cadastro::TeclaF2()
 {
-    if (!m_cfg.temF2)
+    if (!m_cfg.comportamento.temF2)
         return;
     cancelaPendente();
     PageControl1->setCurrentWidget(Consulta);
@@ -1035,7 +1045,7 @@ void TF_Cadastro::TeclaF2()
 
 void TF_Cadastro::entrouNaLista()
 {
-    if (m_cfg.temF2 && m_cfg.listaReinicia)
+    if (m_cfg.comportamento.temF2 && m_cfg.comportamento.listaReinicia)
         cancelaPendente();
     if (!m_pesquisa)
         return;
@@ -1058,10 +1068,17 @@ void TF_Cadastro::Grade1DblClick() { PageControl1->setCurrentWidget(Cadastro); }
 void TF_Cadastro::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_mostrada)
-        return;
-    m_mostrada = true;
-    if (m_cfg.encolheEmTelaEstreita)
+    if (!m_mostrada) {
+        m_mostrada = true;
+        primeiroEstado();
+    }
+    if (!e->spontaneous())
+        aoMostrar();
+}
+
+void TF_Cadastro::primeiroEstado()
+{
+    if (m_cfg.comportamento.encolheEmTelaEstreita)
         if (const QScreen *tela = screen(); tela && tela->geometry().width() < 800)
             resize(width() * 5 / 6, height() * 5 / 6);
     PageControl1->setCurrentWidget(Cadastro);
@@ -1080,7 +1097,7 @@ void TF_Cadastro::showEvent(QShowEvent *e)
 void TF_Cadastro::closeEvent(QCloseEvent *e)
 {
     if (m_estado != Estado::Navegando) {
-        if (m_cfg.aoFechar == AoFechar::Grava && !BtGravarClick()) {
+        if (m_cfg.comportamento.aoFechar == AoFechar::Grava && !BtGravarClick()) {
             e->ignore();
             return;
         }
@@ -1112,7 +1129,7 @@ bool TF_Cadastro::eventFilter(QObject *alvo, QEvent *e)
     if (e->type() == QEvent::FocusIn) {
         if (alvo == DBZeros1)
             ordenaPorCodigo();
-        else if (alvo == Grade1 && m_cfg.temF2 && m_cfg.listaReinicia && m_estado != Estado::Navegando)
+        else if (alvo == Grade1 && m_cfg.comportamento.temF2 && m_cfg.comportamento.listaReinicia && m_estado != Estado::Navegando)
             cancelaPendente();
         return false;
     }
@@ -1130,7 +1147,7 @@ bool TF_Cadastro::eventFilter(QObject *alvo, QEvent *e)
     }
     switch (k->key()) {
     case Qt::Key_F2:
-        if (!m_cfg.temF2)
+        if (!m_cfg.comportamento.temF2)
             return false;
         TeclaF2();
         return true;
@@ -1145,7 +1162,7 @@ bool TF_Cadastro::eventFilter(QObject *alvo, QEvent *e)
             Grade1->setFocus();
             return true;
         }
-        if (w == Grade1 && m_cfg.enterNaListaAbre) {
+        if (w == Grade1 && m_cfg.comportamento.enterNaListaAbre) {
             Grade1DblClick();
             if (DBZeros1 && PageControl1->currentWidget() == Cadastro)
                 DBZeros1->setFocus();

@@ -39,11 +39,18 @@ class TDBZeros;
 //   w.colunasLista({"Codigo", "Grau"}, {"Código", "Ensino"});
 //   w.verificaExclusao("Select count(Grau) as Total From tturma where Grau = :achagrau", "...");
 //
+// Where a register differs from the usual one in behaviour (Fechar locked while editing, what
+// closing does, Enter in the list, direct editing, ...), it says so in c.comportamento, where
+// every such switch is; a new variation of behaviour is a switch there, not a flag elsewhere.
+//
 // Layout of a larger register, all through the calls below: inner tabs, each with its own
-// edit group (adicionaAba), fields placed in a given group (adicionaCampo with the group),
-// several controls on one row (adicionaLinha, binding each with vinculaCampo), panels in the
-// "Cadastro" tab (adicionaPainel, a TPainelDetalhe for rows of the record), buttons in the bar
-// (adicionaBotao), a search above the list (adicionaPesquisa) and keys (atalho).
+// edit group (adicionaAba), tabs beside "Cadastro" and the list (adicionaAbaExterna), fields
+// placed in a given group (adicionaCampo with the group), a group of choices in columns
+// (TGrupoOpcoes::defineColunas), several controls on one row (adicionaLinha, binding each with
+// vinculaCampo), panels in the "Cadastro" tab (adicionaPainel, a TPainelDetalhe for rows of the
+// record), buttons in the bar (adicionaBotao), a search above the list (adicionaPesquisa) and
+// keys (atalho). An open register (or any window) is found by its class with
+// RegistroJanelas::aberta: a register needs no global of its own.
 //
 // Saving: the edit groups' values go to the dataset, the required fields are checked in the
 // order given, the key of a new record is completed, the copies of a renamed field are
@@ -63,6 +70,29 @@ public:
     // at once; a new record cancelled afterwards leaves a gap in the codes).
     enum class ChaveNova { Nenhuma, Contador, MaiorMaisUm, ContadorNoNovo };
     enum class AoFechar { Nada, Cancela, Grava };
+    // A move of the record navigator.
+    enum class Navegacao { Primeiro, Anterior, Proximo, Ultimo };
+
+    // How the window behaves, every switch in one place. A register turns on only those where it
+    // differs from the usual register.
+    struct Comportamento
+    {
+        bool fecharTravado = false;     // Fechar disabled while inserting or editing
+        bool temF2 = true;              // F2 and the reset on entering the list exist
+        bool listaReinicia = true;      // entering the list tab cancels and browses
+        bool editarMostraCadastro = true;   // Editar shows the "Cadastro" tab
+        AoFechar aoFechar = AoFechar::Nada;
+        bool exclusaoExigeRegistro = false; // Excluir does nothing, asks nothing, while inserting or with no record
+        bool navegacao = true;          // the record navigator and the record counter
+        // The form is open to typing in every state (no Editar): Gravar saves what it shows,
+        // the record shown (put into editing, and its row locked, only then) or a new one after
+        // Novo or when there is no record; Novo, Gravar and Excluir stay enabled; choosing
+        // another record drops what was typed.
+        bool edicaoDireta = false;
+        bool enterNaListaAbre = false;  // Enter in the list does what a double click does
+        bool encolheEmTelaEstreita = false;   // on a screen narrower than 800 pixels: 5/6 of the size
+        bool somenteLeitura = false;    // the window changes nothing, whoever the user (a viewer never does)
+    };
 
     struct Configuracao
     {
@@ -78,27 +108,13 @@ public:
         QString mensagemSemCodigo;      // ContadorNoNovo: shown (before the database's message) when no code can be taken
         QString sqlMaiorCodigo;                            // ChaveNova::MaiorMaisUm
         int digitos = 6;                                   // width of a completed code
-        bool fecharTravado = false;     // Fechar disabled while inserting or editing
-        bool temF2 = true;              // F2 and the reset on entering the list exist
-        bool listaReinicia = true;      // entering the list tab cancels and browses
-        bool editarMostraCadastro = true;   // Editar shows the "Cadastro" tab
-        AoFechar aoFechar = AoFechar::Nada;
         QString mensagemFalhaExclusao;  // a failed delete shows this (empty: the database's message)
-        bool exclusaoExigeRegistro = false; // Excluir does nothing, asks nothing, while inserting or with no record
         QString mensagemAlteracao;      // shown before a changed record is saved
         QString tituloConsulta = QStringLiteral("Consulta - (F2)");   // caption of the list tab
-        bool navegacao = true;          // the record navigator and the record counter
         // Object names of the bar's buttons, in order ("BtFechar", "BtNovo", ...); the others
         // are hidden. Empty: Editar, Novo, Gravar, Cancelar, Excluir, Fechar.
         QStringList barra;
-        // The form is open to typing in every state (no Editar): Gravar saves what it shows,
-        // the record shown (put into editing, and its row locked, only then) or a new one after
-        // Novo or when there is no record; Novo, Gravar and Excluir stay enabled; choosing
-        // another record drops what was typed.
-        bool edicaoDireta = false;
-        bool enterNaListaAbre = false;  // Enter in the list does what a double click does
-        bool encolheEmTelaEstreita = false;   // on a screen narrower than 800 pixels: 5/6 of the size
-        bool somenteLeitura = false;    // the window changes nothing, whoever the user (a viewer never does)
+        Comportamento comportamento;
     };
 
     explicit TF_Cadastro(const Configuracao &config, QWidget *pai = nullptr);
@@ -144,6 +160,9 @@ public:
     // tab holds Grupo1; a later one gets an edit group of its own named nomeGrupo (none when
     // empty). Every edit group is enabled with the edit state.
     Aba adicionaAba(const QString &titulo, const QString &nome, const QString &nomeGrupo = {});
+    // A tab of the window after "Cadastro" and the list (PageControl1): its page, with a vertical
+    // layout for what the register puts in it (no edit group).
+    Aba adicionaAbaExterna(const QString &titulo, const QString &nome);
     // A panel of the "Cadastro" tab, below the edit group (or the inner tabs), or above it.
     void adicionaPainel(QWidget *painel, int esticar = 0, bool acima = false);
     // A button of the bottom bar, before Fechar (or after it).
@@ -189,6 +208,8 @@ public:
     void BtExcluirClick();
     void BtFecharClick();
     void TeclaF2();
+    // The navigator's buttons: a pending change is dropped, the focus goes to the code.
+    void navega(Navegacao para);
     // Double click on the list (default: shows the "Cadastro" tab).
     virtual void Grade1DblClick();
 
@@ -250,6 +271,10 @@ protected:
     // fails nothing is deleted and *erro holds the database's message.
     bool excluiComDependentes(const QList<Instrucao> &dependentes, QString *erro);
 
+    // Run each time the program shows the register (as TJanela::aoMostrar), after the register
+    // has taken its first state: the lists the register reads for the working year, and the like.
+    virtual void aoMostrar() {}
+
     void showEvent(QShowEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
@@ -290,7 +315,6 @@ private:
     void atualizaContador();
     void cancelaPendente();
     void ordenaPorCodigo();
-    void navega(int acao);
     void lembraValores();
     bool inicioEdicao();
     bool iniciaEdicaoDireta();
@@ -304,6 +328,8 @@ private:
     void entrouNaLista();
     void focaPrimeiroCampo();
     void instalaFiltro();
+    // The state the register takes the first time it is shown.
+    void primeiroEstado();
     void poeModeloLista(QAbstractItemModel *modelo);
     bool linhaDaLista(int linha);
 

@@ -38,9 +38,6 @@ QString tamanhoEmKB(qint64 bytes) { return Numeros::formata(double(bytes) / 1024
 const QString kSemCamera = QStringLiteral("Nenhuma câmera encontrada.");
 const QString kSemQuadro = QStringLiteral("Nenhuma imagem da câmera para capturar: a foto não foi alterada.");
 
-// A viewer (type "V") changes nothing.
-bool somenteLeitura() { return Contexto().ehVisualizador(); }
-
 QPushButton *botao(const QString &nome, const QString &texto, QWidget *pai)
 {
     auto *b = new QPushButton(texto, pai);
@@ -122,7 +119,7 @@ QString ArquivoFoto(const QString &pasta, const QString &codigo)
 }
 
 Tf_Captura::Tf_Captura(const QString &codigo, const QString &conexao, QWidget *pai)
-    : QDialog(pai), m_codigo(codigo), m_conexao(conexao)
+    : TJanela(pai, conexao), m_codigo(codigo)
 {
     f_Captura = this;
     setObjectName(QStringLiteral("f_Captura"));
@@ -163,7 +160,8 @@ Tf_Captura::Tf_Captura(const QString &codigo, const QString &conexao, QWidget *p
     BtCapturarArquivo = botao(QStringLiteral("BtCapturarArquivo"), QStringLiteral("Capturar de arquivo"), this);
     BtFecha = botao(QStringLiteral("BtFecha"), QStringLiteral("Fecha"), this);
     BtCapturarWebCam->setEnabled(false);
-    BtCapturarArquivo->setEnabled(!somenteLeitura());
+    // a viewer changes no photo
+    controlesDeAlteracao({BtCapturarWebCam, BtCapturarArquivo});
     botoes->addWidget(BtIniciar, 0, 0);
     botoes->addWidget(BtDesconectar, 0, 1);
     botoes->addWidget(BtCapturarWebCam, 1, 0);
@@ -187,19 +185,13 @@ Tf_Captura::~Tf_Captura()
         f_Captura = nullptr;
 }
 
-void Tf_Captura::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_mostrada) {
-        m_mostrada = true;
-        IniciarWebCam();
-    }
-}
+void Tf_Captura::aoMostrar() { IniciarWebCam(); }
 
 void Tf_Captura::closeEvent(QCloseEvent *e)
 {
-    DesconectarWebCam();
-    QDialog::closeEvent(e);
+    TJanela::closeEvent(e);
+    if (e->isAccepted())
+        DesconectarWebCam();
 }
 
 void Tf_Captura::IniciarWebCam()
@@ -258,7 +250,7 @@ void Tf_Captura::quadroDaCamera(const QVideoFrame &quadro)
         return;
     m_quadro = imagem;
     Previa->setPixmap(QPixmap::fromImage(imagem));
-    BtCapturarWebCam->setEnabled(!somenteLeitura());
+    BtCapturarWebCam->setEnabled(true);
 }
 
 bool Tf_Captura::CapturarWebCam()
@@ -335,7 +327,7 @@ bool Tf_Captura::gravaFoto(const QVariant &valor)
     if (!destino)
         return false;
     // Table and column come from the fixed list above, never from input.
-    QSqlQuery q(QSqlDatabase::database(m_conexao));
+    QSqlQuery q(db());
     q.prepare(QStringLiteral("update ") + destino->tabela + QStringLiteral(" set foto = :foto where ") + destino->colunaCodigo
               + QStringLiteral(" = :codigo"));
     q.bindValue(QStringLiteral(":foto"), valor);

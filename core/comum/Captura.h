@@ -1,5 +1,6 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
+
 #include <QImage>
 #include <QString>
 
@@ -35,11 +36,11 @@ QString ArquivoFoto(const QString &pasta, const QString &codigo);
 // The photo window ("Captura imagem de webcam"): a photo from a picture file or from the
 // webcam, reduced to 92 x 116, stored with the record whose code the caller gives, in the
 // register that Contexto().OrigemFoto names. Shown modally by the registers.
-class Tf_Captura : public QDialog
+class Tf_Captura : public TJanela
 {
     Q_OBJECT
 public:
-    explicit Tf_Captura(const QString &codigo, const QString &conexao = QStringLiteral("ADConnection"),
+    explicit Tf_Captura(const QString &codigo, const QString &conexao = TJanela::conexaoPrograma(),
                         QWidget *pai = nullptr);
     ~Tf_Captura() override;
 
@@ -75,7 +76,7 @@ public:
     QPushButton *BtFecha = nullptr;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     void closeEvent(QCloseEvent *e) override;
 
 private:
@@ -83,15 +84,13 @@ private:
     bool gravaFoto(const QVariant &valor);
 
     QString m_codigo;
-    QString m_conexao;
     QCamera *m_camera = nullptr;
     QMediaCaptureSession *m_sessao = nullptr;
     QVideoSink *m_sink = nullptr;
     QImage m_quadro;
-    bool m_mostrada = false;
 };
 
 extern Tf_Captura *f_Captura;
 
 // How a register opens the window: modal, released when closed.
-void CapturaFoto(const QString &codigo, const QString &conexao = QStringLiteral("ADConnection"), QWidget *pai = nullptr);
+void CapturaFoto(const QString &codigo, const QString &conexao = TJanela::conexaoPrograma(), QWidget *pai = nullptr);

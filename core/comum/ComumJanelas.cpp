@@ -55,23 +55,6 @@ void DigitaMaiusculas(QLineEdit *edit)
     });
 }
 
-bool EnterNaJanela(QWidget *janela, QKeyEvent *e)
-{
-    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
-        return false;
-    QWidget *atual = janela->focusWidget();
-    if (auto *b = qobject_cast<QPushButton *>(atual)) {
-        b->click();
-        return true;
-    }
-    for (QWidget *w = atual ? atual->nextInFocusChain() : nullptr; w && w != atual; w = w->nextInFocusChain())
-        if (janela->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
-            w->setFocus(Qt::TabFocusReason);
-            break;
-        }
-    return true;
-}
-
 bool TeclaPesquisaLista(QObject *alvo, QEvent *e, QWidget *pesquisa, QWidget *lista,
                         const std::function<void()> &enterNaLista)
 {

@@ -5,7 +5,6 @@
 class QAbstractItemModel;
 class QBoxLayout;
 class QEvent;
-class QKeyEvent;
 class QLineEdit;
 class QObject;
 class QPushButton;
@@ -32,10 +31,6 @@ QPushButton *BotaoBarra(QWidget *pai, QBoxLayout *barra, const QString &texto, c
 
 // Letters typed into the edit are written in upper case.
 void DigitaMaiusculas(QLineEdit *edit);
-
-// Enter in a window: presses the focused button, or moves the focus to the next control that
-// takes it. True when the key was taken.
-bool EnterNaJanela(QWidget *janela, QKeyEvent *e);
 
 // Keys of a search box above its list, for an event filter on both: Enter or Down in the box
 // goes to the list; Enter in the list runs enterNaLista. True when the key was taken.

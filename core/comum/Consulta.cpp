@@ -14,12 +14,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
-#include <QValidator>
 #include <QVBoxLayout>
+#include <QValidator>
 
 #include <utility>
 
@@ -45,6 +44,8 @@ struct ComandoModo
 {
     QString sql;
     ConsultaPaginada::Valores valores;
+    QList<ConsultaPaginada::Chave> ordem;
+    int ocultas = 0; // last columns read for the order only
     QString coluna = QStringLiteral("Codigo");
 
     void liga(const QString &nome, const QVariant &valor) { valores.insert(nome, valor); }
@@ -57,7 +58,8 @@ struct ComandoModo
 
 // The statement of a mode for the working context; false for a mode outside 1 to 12.
 // Every order ends on a column that tells rows apart, so that the pages read one after
-// the other neither repeat nor skip a row.
+// the other neither repeat nor skip a row; the statement ends with its WHERE clause, the
+// list adds the page's condition, the order and the limit.
 bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
 {
     const TContextoTrabalho &ctx = Contexto();
@@ -67,8 +69,9 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
 
     switch (ModoConsulta(modo)) {
     case ModoConsulta::Alunos:
-        c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(ALUNO) LIKE :BUSCADO order By Aluno, Codigo");
+        c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(ALUNO) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.ordem = {"Aluno", "Codigo"};
         return true;
     case ModoConsulta::Disciplinas:
         c.sql = QStringLiteral("Select Codigo, Disciplina From tdisciplina where upper(disciplina) LIKE :buscado ");
@@ -79,7 +82,7 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         }
         c.junta(doAno.disciplina(QStringLiteral("Codigo"),
                                  ctx.TurmaSelecionada.isEmpty() ? QString() : QStringLiteral(":cturma")));
-        c.sql += QStringLiteral(" order By disciplina, Codigo");
+        c.ordem = {"Disciplina", "Codigo"};
         return true;
     case ModoConsulta::Professores:
         c.sql = QStringLiteral("Select Codigo, Professor From tprofessor where upper(PROFESSOR) LIKE :BUSCADO ");
@@ -97,7 +100,7 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
             c.liga(QStringLiteral(":ano2"), ctx.AnoConsulta);
         }
         c.junta(doAno.professor(QStringLiteral("Codigo")));
-        c.sql += QStringLiteral(" order By Professor, Codigo");
+        c.ordem = {"Professor", "Codigo"};
         return true;
     case ModoConsulta::TurmasDoAno:
         c.sql = QStringLiteral("Select tturma.codigo,tturma.descricao From tturma,tturmaano where "
@@ -106,42 +109,48 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.liga(QStringLiteral(":anosai"), ctx.AnoConsulta);
         c.junta(doAno.turma(QStringLiteral("tturma.Codigo")));
-        c.sql += QStringLiteral(" order By Descricao, tturma.codigo");
+        c.ordem = {"tturma.descricao", "tturma.codigo"};
         c.coluna = QStringLiteral("codigo");
         return true;
     case ModoConsulta::Motoristas:
-        c.sql = QStringLiteral("Select Codigo, Nome From tmotoristas where upper(NOME) LIKE :BUSCADO order By Nome, Codigo");
+        c.sql = QStringLiteral("Select Codigo, Nome From tmotoristas where upper(NOME) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.ordem = {"Nome", "Codigo"};
         return true;
     case ModoConsulta::Rotas:
-        c.sql = QStringLiteral("Select RotaTransporte From trotas where upper(RotaTransporte) LIKE :BUSCADO order By "
-                               "RotaTransporte, id");
+        c.sql = QStringLiteral("Select RotaTransporte, id From trotas where upper(RotaTransporte) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.ordem = {"RotaTransporte", "id"};
+        c.ocultas = 1;
         c.coluna = QStringLiteral("RotaTransporte");
         return true;
     case ModoConsulta::Veiculos:
-        c.sql = QStringLiteral("Select Placa, Descricao From tveiculos where upper(DESCRICAO) LIKE :BUSCADO order By "
-                               "Descricao, Placa");
+        c.sql = QStringLiteral("Select Placa, Descricao From tveiculos where upper(DESCRICAO) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.ordem = {"Descricao", "Placa"};
         c.coluna = QStringLiteral("Placa");
         return true;
     case ModoConsulta::Oficinas:
-        c.sql = QStringLiteral("Select Codigo, Oficina From toficina where upper(OFICINA) LIKE :BUSCADO order By Oficina, "
-                               "Codigo");
+        c.sql = QStringLiteral("Select Codigo, Oficina From toficina where upper(OFICINA) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.ordem = {"Oficina", "Codigo"};
         return true;
     case ModoConsulta::MatriculadosNaTurma:
-        c.sql = QStringLiteral("select Aluno as Codigo, Aluno1 as Nome From tmatricula1 where Ano = :ano and Turma = :turma");
+        c.sql =
+            QStringLiteral("select Aluno as Codigo, Aluno1 as Nome, tmatricula1.Codigo as Matricula From tmatricula1 "
+                           "where Ano = :ano and Turma = :turma");
         c.liga(QStringLiteral(":ano"), ctx.AnoBase);
         c.liga(QStringLiteral(":turma"), ctx.TurmaSelecionada);
         // A teacher lists only the students of a class linked to the teacher in the year.
         c.junta(doAnoBase.turma(QStringLiteral(":turma")));
-        c.sql += QStringLiteral(" order by aluno1, tmatricula1.Codigo");
+        c.ordem = {{QStringLiteral("aluno1"), QStringLiteral("Nome")},
+                   {QStringLiteral("tmatricula1.Codigo"), QStringLiteral("Matricula")}};
+        c.ocultas = 1;
         return true;
     case ModoConsulta::MatriculadosNoAno:
         c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(aluno) LIKE :BUSCADO ")
-            + QStringLiteral(" and Codigo in (select aluno from tmatricula1 where ano = :bano) ")
-            + QStringLiteral(" order By Aluno, Codigo");
+                + QStringLiteral(" and Codigo in (select aluno from tmatricula1 where ano = :bano) ");
+        c.ordem = {"Aluno", "Codigo"};
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.liga(QStringLiteral(":bano"), ctx.AnoBase);
         return true;
@@ -153,11 +162,11 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.liga(QStringLiteral(":bturma"), ctx.TurmaSelecionada);
         // A teacher lists only the students of a class linked to the teacher in the year.
         c.junta(doAnoBase.turma(QStringLiteral(":bturma")));
-        c.sql += QStringLiteral(" order By Aluno, Codigo");
+        c.ordem = {"Aluno", "Codigo"};
         return true;
     case ModoConsulta::Funcionarios:
-        c.sql = QStringLiteral("Select Codigo, nome From tfuncionarios where upper(nome) LIKE :BUSCADO ")
-            + QStringLiteral(" order By nome, Codigo");
+        c.sql = QStringLiteral("Select Codigo, nome From tfuncionarios where upper(nome) LIKE :BUSCADO ");
+        c.ordem = {"nome", "Codigo"};
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         return true;
     }
@@ -169,7 +178,7 @@ constexpr int kPausaDigitacao = 300;
 
 } // namespace
 
-TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao)
+TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : TJanela(pai, conexao)
 {
     setObjectName(QStringLiteral("F_Consulta"));
     setWindowTitle(QStringLiteral("Consulta"));
@@ -262,7 +271,7 @@ void TF_Consulta::Edit1Change()
         qConsulta->clear();
         return;
     }
-    if (!qConsulta->abre(m_conexao, c.sql, c.valores, linhasPorLeitura())) {
+    if (!qConsulta->abre(conexao(), c.sql, c.valores, c.ordem, linhasPorLeitura(), c.ocultas)) {
         mostraErro(qConsulta->ultimoErro());
         return;
     }
@@ -289,7 +298,7 @@ void TF_Consulta::BitBtn1Click()
     reject();
 }
 
-void TF_Consulta::FormShow()
+void TF_Consulta::aoMostrar()
 {
     if (const QScreen *tela = screen())
         move(tela->availableGeometry().center() - rect().center());
@@ -305,14 +314,7 @@ void TF_Consulta::done(int r)
 {
     // A search still waiting for the pause is not run once the dialog is gone.
     EsperaDigitacao->stop();
-    QDialog::done(r);
-}
-
-void TF_Consulta::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormShow();
+    TJanela::done(r);
 }
 
 bool TF_Consulta::eventFilter(QObject *alvo, QEvent *e)
@@ -331,7 +333,7 @@ bool TF_Consulta::eventFilter(QObject *alvo, QEvent *e)
             return true;
         }
     }
-    return QDialog::eventFilter(alvo, e);
+    return TJanela::eventFilter(alvo, e);
 }
 
 QString AbreConsulta(const PedidoConsulta &pedido)

@@ -1,5 +1,5 @@
 #pragma once
-#include <QDialog>
+#include "Janela.h"
 #include <QString>
 
 class ConsultaPaginada;
@@ -45,11 +45,11 @@ struct PedidoConsulta
 // screenful of rows at a time and the next as the user scrolls to the end. A user of type
 // "P" sees only the teacher record linked to the user and that teacher's classes and
 // subjects in the year (RestricaoProfessor).
-class TF_Consulta : public QDialog
+class TF_Consulta : public TJanela
 {
     Q_OBJECT
 public:
-    explicit TF_Consulta(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
+    explicit TF_Consulta(QWidget *pai = nullptr, const QString &conexao = TJanela::conexaoPrograma());
     ~TF_Consulta() override;
 
     // Runs the mode's statement again with the text of the search edit (its first screenful).
@@ -72,15 +72,13 @@ public:
     void done(int r) override;
 
 protected:
-    void showEvent(QShowEvent *e) override;
+    void aoMostrar() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 
 private:
-    void FormShow();
     void fechaConsulta();
     void mostraErro(const QString &mensagem);
 
-    QString m_conexao;
     QString m_coluna; // column of the answer in the current mode
 };
 

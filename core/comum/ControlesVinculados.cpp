@@ -6,7 +6,7 @@
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMetaProperty>
@@ -61,6 +61,11 @@ void ComoDecimal(QLineEdit *e, int inteiros, int casas)
 {
     e->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("\\d{0,%1}([.,]\\d{0,%2})?").arg(inteiros).arg(casas)), e));
+    VirgulaViraPonto(e);
+}
+
+void VirgulaViraPonto(QLineEdit *e)
+{
     QObject::connect(e, &QLineEdit::textEdited, e, [e](QString t) {
         if (!t.contains(u','))
             return;
@@ -95,22 +100,31 @@ TCampoLista::TCampoLista(const QStringList &itens, QWidget *pai) : QComboBox(pai
 }
 
 TGrupoOpcoes::TGrupoOpcoes(const QString &titulo, const QList<QPair<QString, QString>> &opcoes, QWidget *pai)
-    : QGroupBox(titulo, pai), m_grupo(new QButtonGroup(this))
+    : QGroupBox(titulo, pai), m_grupo(new QButtonGroup(this)), m_grade(new QGridLayout(this))
 {
-    auto *l = new QHBoxLayout(this);
     for (const auto &o : opcoes) {
         auto *r = new QRadioButton(o.first, this);
         m_grupo->addButton(r, int(m_valores.size()));
         m_valores << o.second;
-        l->addWidget(r);
         if (!focusProxy())
             setFocusProxy(r);
     }
+    defineColunas(0);
     connect(m_grupo, &QButtonGroup::idToggled, this, [this](int, bool marcado) {
         if (marcado)
             emit valorMudou();
     });
     connect(m_grupo, &QButtonGroup::buttonClicked, this, &TGrupoOpcoes::escolhido);
+}
+
+void TGrupoOpcoes::defineColunas(int colunas)
+{
+    const QList<QAbstractButton *> botoes = m_grupo->buttons();
+    const int n = colunas > 0 ? colunas : qMax(1, int(botoes.size()));
+    for (int i = 0; i < botoes.size(); ++i) {
+        m_grade->removeWidget(botoes[i]);
+        m_grade->addWidget(botoes[i], i / n, i % n);
+    }
 }
 
 QString TGrupoOpcoes::Valor() const

@@ -23,6 +23,9 @@ QLineEdit *CampoTexto(int tamanho, Caixa caixa = Caixa::Livre);
 QLineEdit *CampoDecimal(int inteiros, int casas);
 // Makes an edit such a decimal field.
 void ComoDecimal(QLineEdit *edit, int inteiros, int casas);
+// A "," typed into the edit becomes the run's decimal separator ("."), the cursor kept; any
+// other text is taken as typed.
+void VirgulaViraPonto(QLineEdit *edit);
 // Turns what the user types into an edit to upper or lower case, keeping the cursor.
 void ForcaCaixa(QLineEdit *edit, Caixa caixa);
 // The name a message gives a control: its accessible name, else the text of the label whose
@@ -48,8 +51,11 @@ signals:
     void escolhido();
 };
 
+class QGridLayout;
+
 // Group of choices bound to a field: each choice stores its own value ("S", "N"). A stored
-// value that is none of them shows no choice and is kept as it is until one is chosen.
+// value that is none of them shows no choice and is kept as it is until one is chosen. The
+// choices stand in one row, or in the columns given (filled row by row).
 class TGrupoOpcoes : public QGroupBox
 {
     Q_OBJECT
@@ -59,6 +65,8 @@ public:
     QString Valor() const;
     void setValor(const QString &v);
     QButtonGroup *grupo() const { return m_grupo; }
+    // The choices in this many columns (0: all in one row).
+    void defineColunas(int colunas);
 
 signals:
     void valorMudou();
@@ -66,6 +74,7 @@ signals:
 
 private:
     QButtonGroup *m_grupo;
+    QGridLayout *m_grade;
     QStringList m_valores;
     QString m_outro;   // the value shown when it is none of the choices
 };

@@ -69,6 +69,8 @@ void TCampoBusca::BtBuscaClick()
     p.ano = m_ano ? m_ano() : 0;
     p.turma = m_turma ? m_turma() : QString();
     p.atual = m_codigo;
+    if (m_completa)
+        m_completa(p);
     escolhe(AbreConsulta(p));
 }
 
@@ -135,6 +137,23 @@ TCampoBusca *CampoAluno(const QString &conexao, QWidget *pai)
         },
         {}, false, pai);
     c->setObjectName(QStringLiteral("EditAluno"));
+    return c;
+}
+
+TCampoBusca *CampoProfessor(const QString &conexao, std::function<int()> ano, std::function<QString()> turma,
+                            std::function<QString()> disciplina, QWidget *pai, bool limpar)
+{
+    auto *c = new TCampoBusca(
+        ModoConsulta::Professores,
+        [conexao](const QString &codigo) {
+            return primeiro(conexao, QStringLiteral("select Professor from tprofessor where Codigo = :codigo"), codigo);
+        },
+        std::move(ano), limpar, pai);
+    c->completaPedido([turma = std::move(turma), disciplina = std::move(disciplina)](PedidoConsulta &p) {
+        p.turmaFiltro = turma ? turma() : QString();
+        p.disciplinaFiltro = disciplina ? disciplina() : QString();
+    });
+    c->setObjectName(QStringLiteral("EditProfessor"));
     return c;
 }
 

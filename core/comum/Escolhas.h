@@ -34,6 +34,8 @@ public:
     // The class the search is limited to: a subject search lists the class's curriculum, a
     // search of enrolled students the class's students.
     void limitaTurma(std::function<QString()> turma) { m_turma = std::move(turma); }
+    // Completes the request of each search (the class and subject filters of a teacher search).
+    void completaPedido(std::function<void(PedidoConsulta &)> completa) { m_completa = std::move(completa); }
     // A code found is taken only when `aceita` says so (it tells the user why not).
     void verifica(std::function<bool(const QString &codigo)> aceita) { m_aceita = std::move(aceita); }
 
@@ -58,18 +60,23 @@ private:
     Descricao m_descricao;
     std::function<int()> m_ano;
     std::function<QString()> m_turma;
+    std::function<void(PedidoConsulta &)> m_completa;
     std::function<bool(const QString &)> m_aceita;
     QString m_codigo;
 };
 
 // The usual search fields: a class of a year (its description), a subject of the curriculum
 // of the class `turma` gives (its name; any subject while no class is chosen), a route (its
-// name, as stored in trotas) and a student of the register (the name).
+// name, as stored in trotas), a student of the register (the name) and a teacher (the name;
+// the teachers assigned in the year to the class and subject `turma` and `disciplina` give,
+// when they give one).
 TCampoBusca *CampoTurma(const QString &conexao, std::function<int()> ano, QWidget *pai, bool limpar = true);
 TCampoBusca *CampoDisciplina(const QString &conexao, std::function<int()> ano, std::function<QString()> turma,
                              QWidget *pai, bool limpar = true);
 TCampoBusca *CampoRota(const QString &conexao, QWidget *pai);
 TCampoBusca *CampoAluno(const QString &conexao, QWidget *pai);
+TCampoBusca *CampoProfessor(const QString &conexao, std::function<int()> ano, std::function<QString()> turma,
+                            std::function<QString()> disciplina, QWidget *pai, bool limpar = true);
 
 // A choice made with the search dialog, in a row of a grid: the caption (the box's buddy),
 // the read-only box named 'nome' and its "..." button named "Bt" + 'nome', which it returns.

@@ -24,6 +24,13 @@ ExecucaoLonga::ExecucaoLonga(const QString &nome, QWidget *dono, const QList<QWi
 {
     if (emCurso().contains(nome))
         return;
+    if (auto *janela = qobject_cast<TJanela *>(dono ? dono->window() : nullptr)) {
+        m_daJanela.emplace(janela, TJanela::Execucao::Tipo::Longa);
+        if (!m_daJanela->iniciada()) {
+            m_daJanela.reset();
+            return;
+        }
+    }
     emCurso().insert(nome);
     m_iniciada = true;
     for (QWidget *b : botoes)

@@ -55,18 +55,26 @@ bool TJanela::eventFilter(QObject *alvo, QEvent *e)
 
 // ---- the long-run guard -----------------------------------------------------------------------
 
-TJanela::Execucao::Execucao(TJanela *janela)
+TJanela::Execucao::Execucao(TJanela *janela, Tipo tipo) : m_tipo(tipo)
 {
-    if (!janela || janela->emExecucao())
+    if (!janela)
+        return;
+    // a long run joins the run of the window it was started in; one long run at a time
+    if (tipo == Tipo::Longa ? janela->m_longas > 0 : janela->emExecucao())
         return;
     m_janela = janela;
     ++m_janela->m_execucoes;
+    if (tipo == Tipo::Longa)
+        ++m_janela->m_longas;
 }
 
 TJanela::Execucao::~Execucao()
 {
-    if (m_janela)
-        --m_janela->m_execucoes;
+    if (!m_janela)
+        return;
+    --m_janela->m_execucoes;
+    if (m_tipo == Tipo::Longa)
+        --m_janela->m_longas;
 }
 
 void TJanela::closeEvent(QCloseEvent *e)

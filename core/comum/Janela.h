@@ -24,8 +24,9 @@ class Relatorio;
 //  - the preview of what it prints, shown beside it without blocking it (mostraPrevia): the
 //    last one is at hand (previa, impresso), and a preview goes when it is closed or when its
 //    window goes;
-//  - the long-run guard: while a run of the window is under way (an Execucao of the window) the
-//    window does not close (Fechar, Escape, the title bar), and a second run is not started;
+//  - the long-run guard: while a run of the window is under way (an ExecucaoLonga it started,
+//    with the wait window, or an Execucao of the window) the window does not close (Fechar,
+//    Escape, the title bar), and a second run is not started;
 //  - read-only for a viewer (user type "V"): the controls given to controlesDeAlteracao stay
 //    disabled whatever the window does with them, and podeAlterar() says why and refuses.
 //
@@ -52,10 +53,11 @@ class Relatorio;
 //       {
 //           if (!podeAlterar())
 //               return;
-//           Execucao execucao(this);   // the window stays open until the save ends
+//           // the wait window; the window stays open until the save ends
+//           ExecucaoLonga execucao(QStringLiteral("TF_Chamada"), this, {BtGravar, BtFechar});
 //           if (!execucao.iniciada())
 //               return;
-//           ...
+//           GravaChamada(db(), ..., execucao.progresso());
 //       }
 //   };
 //
@@ -89,10 +91,13 @@ public:
     // --- the long-run guard ------------------------------------------------------------------
     // A run of the window while it lives: the window refuses to be closed until it ends. A run
     // asked for while another is under way is not started (iniciada() false: the caller returns).
+    // A long run (ExecucaoLonga, with the wait window) started inside a run of the window is part
+    // of that run; a second long run of the window is not started.
     class Execucao
     {
     public:
-        explicit Execucao(TJanela *janela);
+        enum class Tipo { Curta, Longa };
+        explicit Execucao(TJanela *janela, Tipo tipo = Tipo::Curta);
         ~Execucao();
         Execucao(const Execucao &) = delete;
         Execucao &operator=(const Execucao &) = delete;
@@ -100,6 +105,7 @@ public:
 
     private:
         QPointer<TJanela> m_janela;
+        Tipo m_tipo = Tipo::Curta;
     };
     // True while a run of the window is under way.
     bool emExecucao() const { return m_execucoes > 0; }
@@ -132,6 +138,7 @@ protected:
 private:
     QString m_conexao;
     int m_execucoes = 0;
+    int m_longas = 0;
     QPointer<QPrintPreviewDialog> m_previa;
     Relatorio *m_impresso = nullptr;
     QList<QPointer<QWidget>> m_alteram;

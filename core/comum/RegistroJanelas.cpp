@@ -1,7 +1,9 @@
 #include "RegistroJanelas.h"
 #include "Tela.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QEvent>
 #include <QEventLoop>
 #include <QHash>
 
@@ -34,10 +36,37 @@ QWidget *fazJanela(const Janela &registrada, QWidget *pai)
         return nullptr;
     if (!janela->isWindow())
         janela->setWindowFlag(Qt::Window);
-    janela->setAttribute(Qt::WA_DeleteOnClose);
+    // a kept window is only hidden when it closes
+    janela->setAttribute(Qt::WA_DeleteOnClose, !registrada.opcoes.mantem);
     Tela::preparaJanela(janela);
     return janela;
 }
+
+// Ends the wait for a modal window that is not a dialog when it goes or, kept, when it is
+// hidden.
+class FimDaEspera : public QObject
+{
+public:
+    FimDaEspera(QWidget *janela, bool mantida, QEventLoop *espera) : QObject(espera), m_espera(espera)
+    {
+        if (mantida)
+            janela->installEventFilter(this);
+        connect(janela, &QObject::destroyed, espera, &QEventLoop::quit);
+    }
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() == QEvent::Hide && static_cast<QWidget *>(alvo)->isHidden()) {
+            alvo->removeEventFilter(this);
+            m_espera->quit();
+        }
+        return false;
+    }
+
+private:
+    QEventLoop *m_espera;
+};
 } // namespace
 
 void registra(const QString &classe, Fabrica fabrica, Opcoes opcoes)
@@ -58,7 +87,18 @@ QWidget *cria(const QString &classe, QWidget *pai)
     return registrada.fabrica ? fazJanela(registrada, pai) : nullptr;
 }
 
-QWidget *aberta(const QString &classe) { return registro().abertas.value(classe).data(); }
+QWidget *aberta(const QString &classe)
+{
+    if (QWidget *janela = registro().abertas.value(classe))
+        return janela;
+    // a window of the class shown some other way (made by cria, or directly)
+    const QByteArray nome = classe.toLatin1();
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    for (QWidget *janela : janelas)
+        if (janela->isVisible() && nome == janela->metaObject()->className())
+            return janela;
+    return nullptr;
+}
 
 bool abre(const QString &classe, QWidget *pai, const QVariant &parametro)
 {
@@ -87,9 +127,10 @@ bool abre(const QString &classe, QWidget *pai, const QVariant &parametro)
     } else {
         janela->setWindowModality(Qt::ApplicationModal);
         QEventLoop espera;
-        QObject::connect(janela, &QObject::destroyed, &espera, &QEventLoop::quit);
+        new FimDaEspera(janela, opcoes.mantem, &espera);
         janela->show();
-        espera.exec();
+        if (janela && janela->isVisible())
+            espera.exec();
     }
     if (opcoes.depois)
         opcoes.depois(pai);
@@ -107,6 +148,10 @@ bool executa(const QString &nome, QWidget *pai)
 
 void limpa()
 {
+    // the kept windows go with their registrations (a window released on close is its own)
+    for (auto i = registro().abertas.cbegin(); i != registro().abertas.cend(); ++i)
+        if (i.value() && registro().janelas.value(i.key()).opcoes.mantem)
+            delete i.value().data();
     registro().janelas.clear();
     registro().acoes.clear();
     registro().abertas.clear();

@@ -14,6 +14,7 @@
 //
 //   RegistroJanelas::registra<TF_Turma>(QStringLiteral("TF_Turma"));
 //   RegistroJanelas::registra<TF_Sobre>(QStringLiteral("TF_Sobre"), {.naoModal = true});
+//   RegistroJanelas::registra<TF_Atrasados>(QStringLiteral("TF_Atrasados"), {.mantem = true});
 namespace RegistroJanelas {
 
 // Makes the window, a child of "pai".
@@ -26,6 +27,10 @@ struct Opcoes
 {
     // Shown without blocking the window that opens it (brought to the front when open).
     bool naoModal = false;
+    // Made once and kept for the run: closing it only hides it, and the next opening shows the
+    // same window with what it held (the student chosen, the text typed). Its aoMostrar runs at
+    // each opening. It goes with the window that opened it first (the main window).
+    bool mantem = false;
     // Run before the window is made or shown: false keeps it closed (and stops the menu
     // entry that opens it from going on to its next step).
     std::function<bool()> antes;
@@ -65,23 +70,28 @@ bool existeAcao(const QString &nome);
 QStringList classes();
 
 // Makes a window of the class as abre() does before showing it (without its "antes" step):
-// a window released when it closes, sized to show its whole form when the screen has room
+// a window released when it closes (hidden when the class is kept), sized to show its whole form when the screen has room
 // and never larger than the screen, its grids, buttons and Enter key prepared as every
 // window's are (Tela::preparaJanela). Null when the class is not registered.
 QWidget *cria(const QString &classe, QWidget *pai);
 
-// The window of the class now open (its "global"), or null.
+// The window of the class now open (a kept window once it is made), or null: the one abre() opened, or else a window of that
+// class (its C++ class, as registered) shown on the screen however it was made. A window needs
+// no global variable of its own to be found:
+//
+//   if (auto *chamada = qobject_cast<TF_Chamada *>(RegistroJanelas::aberta(QStringLiteral("TF_Chamada"))))
+//       chamada->mostraTurma(turma);
 QWidget *aberta(const QString &classe);
 
 // Creates the window when none is open and shows it, as its registration says. Modal: waits
-// until the window closes; the window is released when it closes. Not modal: shows it (or
+// until the window closes; the window is released when it closes (hidden, when kept). Not modal: shows it (or
 // brings the open one to the front) and returns. False when the class is not registered or
 // its "antes" step kept it closed.
 bool abre(const QString &classe, QWidget *pai, const QVariant &parametro = {});
 // Runs a registered routine; false when it is not registered.
 bool executa(const QString &nome, QWidget *pai);
 
-// Forgets every registration (tests).
+// Forgets every registration and releases the kept windows (tests).
 void limpa();
 
 } // namespace RegistroJanelas

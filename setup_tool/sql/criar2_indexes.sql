@@ -157,13 +157,13 @@ ALTER TABLE `ttransporte`
   ADD KEY `Placa` (`Placa`),
   ADD KEY `RotaData` (`RotaTransporte`,`Data`);
 
--- tnota
+-- tnota: a subject's rows of one year are found without reading its earlier years
 ALTER TABLE `tnota`
   ADD PRIMARY KEY (`Codigo`),
   ADD KEY `AnoAlunoDiciplina` (`Ano`,`Aluno`,`Diciplina`),
   ADD KEY `Aluno` (`Aluno`,`Ano`),
   ADD KEY `TurmaAno` (`Turma`,`Ano`,`Diciplina`),
-  ADD KEY `Diciplina` (`Diciplina`),
+  ADD KEY `Diciplina` (`Diciplina`,`Ano`),
   ADD KEY `Sequencia` (`Sequencia`);
 
 -- titemturma

@@ -21,6 +21,10 @@ private slots:
     void montaJuntaMatriculasEGravadas();
     void montaSemAlunosOuSemDias();
     void ordena();
+    void marcaGerada_data();
+    void marcaGerada();
+    void diasDeAula_data();
+    void diasDeAula();
 };
 
 void TesteRegrasChamada::marcas_data()
@@ -187,6 +191,77 @@ void TesteRegrasChamada::ordena()
     RegrasChamada::ordena(porMatricula, true);
     QCOMPARE(vistas(porMatricula),
              QStringList({"8 000001", "9 000001", "8 000002", "9 000002", "8 000003", "9 000003"}));
+}
+
+void TesteRegrasChamada::marcaGerada_data()
+{
+    // the mark a ticked period holds after a bulk run, for the three kinds of stored mark
+    QTest::addColumn<int>("acao");
+    QTest::addColumn<bool>("protege");
+    QTest::addColumn<QString>("deF");     // stored "F"
+    QTest::addColumn<QString>("deVazia"); // stored empty (or none)
+    QTest::addColumn<QString>("deP");     // stored "p" typed in the grid
+    using A = RegrasChamada::AcaoLote;
+    QTest::newRow("presença protegida") << int(A::Presenca) << true << "F"
+                                        << ""
+                                        << "";
+    QTest::newRow("presença") << int(A::Presenca) << false << ""
+                              << ""
+                              << "";
+    QTest::newRow("falta protegida") << int(A::Falta) << true << "F"
+                                     << ""
+                                     << "F";
+    QTest::newRow("falta") << int(A::Falta) << false << "F"
+                           << "F"
+                           << "F";
+    QTest::newRow("nenhuma") << int(A::Nenhuma) << false << "F"
+                             << ""
+                             << "P";
+}
+
+void TesteRegrasChamada::marcaGerada()
+{
+    QFETCH(int, acao);
+    QFETCH(bool, protege);
+    QFETCH(QString, deF);
+    QFETCH(QString, deVazia);
+    QFETCH(QString, deP);
+    const auto a = RegrasChamada::AcaoLote(acao);
+    QCOMPARE(RegrasChamada::marcaGerada(QStringLiteral("F"), a, protege), deF);
+    QCOMPARE(RegrasChamada::marcaGerada(QStringLiteral("f"), a, protege), deF);
+    QCOMPARE(RegrasChamada::marcaGerada(QString(), a, protege), deVazia);
+    QCOMPARE(RegrasChamada::marcaGerada(QStringLiteral(" "), a, protege), deVazia);
+    QCOMPARE(RegrasChamada::marcaGerada(QStringLiteral("p"), a, protege), deP);
+}
+
+void TesteRegrasChamada::diasDeAula_data()
+{
+    QTest::addColumn<QDate>("de");
+    QTest::addColumn<QDate>("ate");
+    QTest::addColumn<bool>("sabado");
+    QTest::addColumn<bool>("domingo");
+    QTest::addColumn<QString>("dias");
+    // 12/05/2023 is a Friday
+    QTest::newRow("sexta a segunda") << QDate(2023, 5, 12) << QDate(2023, 5, 15) << true << true << "12 15";
+    QTest::newRow("com sábado") << QDate(2023, 5, 12) << QDate(2023, 5, 15) << false << true << "12 13 15";
+    QTest::newRow("com domingo") << QDate(2023, 5, 12) << QDate(2023, 5, 15) << true << false << "12 14 15";
+    QTest::newRow("só fim de semana") << QDate(2023, 5, 13) << QDate(2023, 5, 14) << true << true << "";
+    QTest::newRow("um dia") << QDate(2023, 5, 10) << QDate(2023, 5, 10) << true << true << "10";
+    QTest::newRow("invertido") << QDate(2023, 5, 15) << QDate(2023, 5, 12) << true << true << "";
+    QTest::newRow("sem data") << QDate() << QDate(2023, 5, 12) << true << true << "";
+}
+
+void TesteRegrasChamada::diasDeAula()
+{
+    QFETCH(QDate, de);
+    QFETCH(QDate, ate);
+    QFETCH(bool, sabado);
+    QFETCH(bool, domingo);
+    QFETCH(QString, dias);
+    QStringList r;
+    for (const QDate &d : RegrasChamada::diasDeAula(de, ate, sabado, domingo))
+        r << QString::number(d.day());
+    QCOMPARE(r.join(u' '), dias);
 }
 
 QTEST_GUILESS_MAIN(TesteRegrasChamada)

@@ -66,7 +66,7 @@ private:
     static Configuracao config()
     {
         Configuracao c = configTeste(QStringLiteral("Variante"), Dm_Base->TGrau, Contador::UltimoGrau);
-        c.exclusaoExigeRegistro = true;
+        c.comportamento.exclusaoExigeRegistro = true;
         return c;
     }
 };

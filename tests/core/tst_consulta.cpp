@@ -2,6 +2,7 @@
 #include "Consulta.h"
 #include "ConsultaPaginada.h"
 #include "Contexto.h"
+#include "LeiturasServidor.h"
 #include "Mensagens.h"
 #include "RestricaoProfessor.h"
 
@@ -126,6 +127,9 @@ private slots:
     void pedidoDoChamador();
     void pausaNaDigitacao();
     void primeiraTelaEProximaAoRolar();
+    void paginasPorChave_data();
+    void paginasPorChave();
+    void ultimaTelaLidaPelaChave();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -520,6 +524,155 @@ void TesteConsulta::primeiraTelaEProximaAoRolar()
     QCOMPARE(mostradas(), esperado.filter(QStringLiteral("ALUNO 1")).mid(0, tela));
     // Read to the end, the list holds every match once.
     QCOMPARE(linhas(f), esperado.filter(QStringLiteral("ALUNO 1")));
+}
+
+// Names the collation holds equal though they are spelt apart (accents, case), names repeated
+// under other codes, and the codes out of the names' order: the order needs its last key, and
+// the rows after a page's last one must be found by the order's values, not by their text.
+const QStringList kNomesParecidos = {QStringLiteral("JOSÉ SILVA"), QStringLiteral("JOSE SILVA"), QStringLiteral("José Silva"),
+                                     QStringLiteral("ÁLVARO LIMA"), QStringLiteral("ALVARO LIMA"), QStringLiteral("ÂNGELA MOTA"),
+                                     QStringLiteral("ANGELA MOTA"), QStringLiteral("CONCEIÇÃO"), QStringLiteral("CONCEICAO"),
+                                     QStringLiteral("ÉDSON")};
+
+// The list read page by page with its pages of porPagina rows against one plain read of the
+// same statement in the same order: the second page, the last one and the whole list.
+void TesteConsulta::paginasPorChave_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QList<ConsultaPaginada::Chave>>("ordem");
+    QTest::addColumn<int>("ocultas");
+    QTest::addColumn<QString>("ordemPlana");
+
+    QTest::newRow("nomes com acento e iguais, depois o código")
+        << QStringLiteral("select Codigo, Aluno from taluno where upper(Aluno) like :b")
+        << QList<ConsultaPaginada::Chave>{"Aluno", "Codigo"} << 0 << QStringLiteral("Aluno, Codigo");
+    QTest::newRow("só o código")
+        << QStringLiteral("select Codigo, Aluno from taluno where upper(Aluno) like :b")
+        << QList<ConsultaPaginada::Chave>{"Codigo"} << 0 << QStringLiteral("Codigo");
+    // Names missing (NULL) come first, and the enrolment that tells two equal names apart is
+    // read for the order only.
+    QTest::newRow("nomes nulos e chave oculta")
+        << QStringLiteral("select Aluno as Codigo, Aluno1 as Nome, tmatricula1.Codigo as Matricula from tmatricula1 "
+                          "where Ano = 2026 and Turma = 'P01' and ifnull(Aluno1, '') like :b")
+        << QList<ConsultaPaginada::Chave>{{QStringLiteral("aluno1"), QStringLiteral("Nome")},
+                                          {QStringLiteral("tmatricula1.Codigo"), QStringLiteral("Matricula")}}
+        << 1 << QStringLiteral("aluno1, tmatricula1.Codigo");
+}
+
+void TesteConsulta::paginasPorChave()
+{
+    QFETCH(QString, sql);
+    QFETCH(QList<ConsultaPaginada::Chave>, ordem);
+    QFETCH(int, ocultas);
+    QFETCH(QString, ordemPlana);
+
+    BancoTeste banco;
+    QStringList alunos, matriculas;
+    for (int i = 0; i < 47; ++i) {
+        const QString codigo = QStringLiteral("%1").arg((i * 37) % 101 + 100, 6, 10, QChar(u'0'));
+        const QString nome = kNomesParecidos[i % kNomesParecidos.size()];
+        alunos << QStringLiteral("('%1', '%2')").arg(codigo, nome);
+        matriculas << QStringLiteral("('%1', %2, 'P01', 2026)").arg(codigo, i % 9 == 0 ? QStringLiteral("null") : u'\'' + nome + u'\'');
+    }
+    QVERIFY(banco.exec(QStringLiteral("insert into taluno (Codigo, Aluno) values ") + alunos.join(u',')));
+    QVERIFY(banco.exec(QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Ano) values ") + matriculas.join(u',')));
+
+    QStringList plana;
+    {
+        QSqlQuery q(banco.db());
+        QVERIFY(q.prepare(sql + QStringLiteral(" order by ") + ordemPlana));
+        q.bindValue(QStringLiteral(":b"), QStringLiteral("%"));
+        QVERIFY(q.exec());
+        while (q.next()) {
+            QStringList campos;
+            for (int c = 0; c < q.record().count() - ocultas; ++c)
+                campos << q.value(c).toString();
+            plana << campos.join(u'/');
+        }
+    }
+    QCOMPARE(plana.size(), 47);
+
+    const int porPagina = 6;
+    ConsultaPaginada m;
+    QVERIFY2(m.abre(banco.nomeConexao(), sql, {{QStringLiteral(":b"), QStringLiteral("%")}}, ordem, porPagina, ocultas),
+             qPrintable(m.ultimoErro()));
+    QCOMPARE(m.columnCount(), 2);
+    QList<QStringList> paginas;
+    auto novas = [&m](int de) {
+        QStringList r;
+        for (int i = de; i < m.rowCount(); ++i)
+            r << m.index(i, 0).data().toString() + u'/' + m.index(i, 1).data().toString();
+        return r;
+    };
+    paginas << novas(0);
+    while (m.canFetchMore()) {
+        const int antes = m.rowCount();
+        m.fetchMore();
+        QVERIFY(m.ultimoErro().isEmpty());
+        paginas << novas(antes);
+    }
+    // 47 rows: seven pages of six and a last one of five
+    QCOMPARE(paginas.size(), 8);
+    QCOMPARE(m.leituras(), 8);
+    QCOMPARE(paginas[1], plana.mid(porPagina, porPagina));
+    QCOMPARE(paginas.last(), plana.mid(7 * porPagina));
+    QStringList todas;
+    for (const QStringList &p : paginas)
+        todas << p;
+    QCOMPARE(todas, plana);
+}
+
+// The search dialog over a school of 3,000 students scrolled to its end: the last screen holds
+// the last rows of a plain read, and reading it costs the server about one screen of rows, not
+// the rows before it.
+void TesteConsulta::ultimaTelaLidaPelaChave()
+{
+    BancoTeste banco;
+    QStringList nomes;
+    for (const QString &n : kNomesParecidos)
+        nomes << u'\'' + n + u'\'';
+    QVERIFY(banco.exec(QStringLiteral("insert into taluno (Codigo, Aluno) select lpad((seq * 7919) %% 3001, 6, '0'), "
+                                      "elt(1 + seq %% 10, %1) from seq_1_to_3000")
+                           .arg(nomes.join(u','))
+                           .replace(QStringLiteral("%%"), QStringLiteral("%"))));
+    QStringList plana;
+    {
+        QSqlQuery q(banco.db());
+        QVERIFY(q.exec(QStringLiteral("select Codigo, Aluno from taluno order by Aluno, Codigo")));
+        while (q.next())
+            plana << q.value(0).toString() + u'/' + q.value(1).toString();
+    }
+    QCOMPARE(plana.size(), 3000);
+
+    preparaContexto(1, QStringLiteral("A"), QString(), 0, QString(), QString(), QString());
+    TF_Consulta f(nullptr, banco.nomeConexao());
+    f.resize(518, 555);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const int tela = f.qConsulta->linhasPorLeitura();
+    f.Grade1->setFocus();
+    LeiturasServidor leituras(banco.db());
+    while (f.qConsulta->canFetchMore()) {
+        leituras.zera();
+        const int lidas = f.qConsulta->leituras();
+        QTest::keyClick(f.Grade1, Qt::Key_End, Qt::ControlModifier);
+        QTRY_COMPARE(f.qConsulta->leituras(), lidas + 1);
+    }
+    const LeiturasServidor::Lidas ultima = leituras.lidas();
+    QVERIFY2(ultima.total() <= 10 * tela, qPrintable(QStringLiteral("%1 linhas lidas pelo servidor para uma tela de %2")
+                                                        .arg(ultima.total())
+                                                        .arg(tela)));
+    QCOMPARE(f.qConsulta->rowCount(), 3000);
+    QStringList mostradas;
+    for (int i = 0; i < f.qConsulta->rowCount(); ++i)
+        mostradas << f.qConsulta->index(i, 0).data().toString() + u'/' + f.qConsulta->index(i, 1).data().toString();
+    QCOMPARE(mostradas.mid(3000 - tela), plana.mid(3000 - tela));
+    QCOMPARE(mostradas, plana);
+    // The last row chosen as any other.
+    QTest::keyClick(f.Grade1, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(f.Grade1->currentIndex().row(), 2999);
+    QTest::keyClick(f.Grade1, Qt::Key_Return);
+    QCOMPARE(Contexto().CodigoConsulta, plana.last().section(u'/', 0, 0));
 }
 
 QTEST_MAIN(TesteConsulta)

@@ -35,6 +35,7 @@ private slots:
     void edicaoPresaPorOutraEstacao();
     void somenteLeituraDoModulo();
     void camposCalculadosDasOutrasTabelas();
+    void camposInstaladosPeloSubsistema();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -54,6 +55,8 @@ void TesteDmBase::init()
 
 void TesteDmBase::cleanup()
 {
+    TDm_Base::instalaCampos(QStringLiteral("quadro"), {});
+    TDm_Base::instalaCampos(QStringLiteral("planos"), {});
     m_dm.reset();
     QSqlDatabase::removeDatabase(m_con);
     Dataset::defineSomenteLeituraGeral(false);
@@ -476,6 +479,56 @@ void TesteDmBase::camposCalculadosDasOutrasTabelas()
     QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO tcompeteesp (id, disciplina, competencia) VALUES (1,'2','X')")));
     m_dm->tCompeteEsp->Refresh();
     QCOMPARE(m_dm->tCompeteEsp->FieldByName(QStringLiteral("d_area")).AsString(), QStringLiteral("Matemática"));
+}
+
+// A later subsystem declares the calculated fields of its datasets from its own folder: every
+// module made afterwards has them, computed as its rows are read; an installer added again
+// under its name replaces the first, an empty one removes it.
+void TesteDmBase::camposInstaladosPeloSubsistema()
+{
+    QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO quadro (diatempo, turma, professor, disciplina, turno, ano) "
+                                         "VALUES ('21','000001','000001','000001','M',2021)")));
+    auto rotulo = [](const QString &prefixo) {
+        return [prefixo](TDm_Base &m) {
+            m.tQuadro->adicionaCalculado(QStringLiteral("rotulo"), QMetaType::fromType<QString>());
+            m.tQuadro->OnCalcFields = [prefixo](Dataset &ds) {
+                ds.FieldByName(QStringLiteral("rotulo"))
+                    .setValue(QString(prefixo + ds.FieldByName(QStringLiteral("diatempo")).AsString() + u'/'
+                                      + ds.FieldByName(QStringLiteral("turno")).AsString()));
+            };
+        };
+    };
+    QStringList ordem;
+    TDm_Base::instalaCampos(QStringLiteral("quadro"), [&](TDm_Base &m) {
+        ordem << QStringLiteral("quadro");
+        rotulo(QStringLiteral("T"))(m);
+    });
+    TDm_Base::instalaCampos(QStringLiteral("planos"), [&](TDm_Base &) { ordem << QStringLiteral("planos"); });
+
+    QVERIFY(m_dm->tQuadro->Open());   // made before: without the field
+    QVERIFY(!m_dm->tQuadro->FindField(QStringLiteral("rotulo")));
+    // (the modules live to the end: a module's end disconnects the connection)
+    TDm_Base depois(m_con);
+    QCOMPARE(ordem, (QStringList{QStringLiteral("quadro"), QStringLiteral("planos")}));
+    QVERIFY2(depois.tQuadro->Open(), qPrintable(depois.tQuadro->UltimoErro()));
+    QCOMPARE(depois.tQuadro->FieldByName(QStringLiteral("rotulo")).AsString(), QStringLiteral("T21/M"));
+    // its lookups, declared by the module, stay
+    QVERIFY(depois.tQuadro->FindField(QStringLiteral("ndisciplina")));
+    ordem.clear();
+    TDm_Base::instalaCampos(QStringLiteral("quadro"), [&](TDm_Base &m) {
+        ordem << QStringLiteral("quadro2");
+        rotulo(QStringLiteral("Q"))(m);
+    });
+    TDm_Base trocado(m_con);
+    QCOMPARE(ordem, (QStringList{QStringLiteral("quadro2"), QStringLiteral("planos")}));
+    QVERIFY(trocado.tQuadro->Open());
+    QCOMPARE(trocado.tQuadro->FieldByName(QStringLiteral("rotulo")).AsString(), QStringLiteral("Q21/M"));
+    ordem.clear();
+    TDm_Base::instalaCampos(QStringLiteral("quadro"), {});
+    TDm_Base semCampo(m_con);
+    QCOMPARE(ordem, QStringList{QStringLiteral("planos")});
+    QVERIFY(semCampo.tQuadro->Open());
+    QVERIFY(!semCampo.tQuadro->FindField(QStringLiteral("rotulo")));
 }
 
 QTEST_GUILESS_MAIN(TesteDmBase)

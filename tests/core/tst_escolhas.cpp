@@ -1,6 +1,7 @@
 // The choosers windows share: a subject search lists the curriculum of the class chosen, a
 // teacher reaches only the classes and subjects assigned in the year, a refused or unknown
 // code leaves the choice as it was.
+#include "ApoioConsulta.h"
 #include "BancoTeste.h"
 #include "Consulta.h"
 #include "ConsultaPaginada.h"
@@ -41,32 +42,6 @@ void usuario(const QString &tipo, const QString &professor)
     c.AnoBase = 2026;
     c.TipoUsuario = tipo;
     c.ProfessorVinculado = professor;
-}
-
-// Opens the search dialog with the button, records the codes it lists and answers `resposta`
-// (empty: closes it with "Fechar").
-QStringList buscaERespondeCom(QAbstractButton *botao, const QString &resposta)
-{
-    QStringList listados;
-    QTimer::singleShot(0, [&listados, resposta] {
-        ConsultaPaginada *m = F_Consulta->qConsulta;
-        while (m->canFetchMore())
-            m->fetchMore();
-        int escolhida = -1;
-        for (int i = 0; i < m->rowCount(); ++i) {
-            listados << m->index(i, 0).data().toString();
-            if (listados.last() == resposta)
-                escolhida = i;
-        }
-        if (escolhida < 0) {
-            F_Consulta->BitBtn1Click();
-            return;
-        }
-        F_Consulta->Grade1->setCurrentIndex(m->index(escolhida, 0));
-        F_Consulta->Grade1DblClick();
-    });
-    botao->click();
-    return listados;
 }
 
 } // namespace
@@ -131,7 +106,7 @@ void TesteEscolhas::disciplinasDaTurma()
     if (!turma.isEmpty())
         par.escolheTurma(turma);
     QCOMPARE(par.turma(), turma);
-    QCOMPARE(buscaERespondeCom(par.BtDisciplina, QStringLiteral("D01")), listadas);
+    QCOMPARE(ApoioConsulta::responde(par.BtDisciplina, QStringLiteral("D01")), listadas);
     QCOMPARE(par.disciplina(), QStringLiteral("D01"));
     QCOMPARE(par.nomeDisciplina(), QStringLiteral("MATEMÁTICA"));
     QCOMPARE(Contexto().DisciplinaSelecionada, QStringLiteral("D01"));
@@ -143,9 +118,9 @@ void TesteEscolhas::disciplinasDaTurma()
     if (!turma.isEmpty())
         QVERIFY(campoTurma->escolhe(turma));
     // closed without an answer: nothing is chosen
-    QCOMPARE(buscaERespondeCom(campoDisciplina->BtBusca, QString()), listadas);
+    QCOMPARE(ApoioConsulta::responde(campoDisciplina->BtBusca, QString()), listadas);
     QVERIFY(campoDisciplina->vazio());
-    QCOMPARE(buscaERespondeCom(campoDisciplina->BtBusca, listadas.last()), listadas);
+    QCOMPARE(ApoioConsulta::responde(campoDisciplina->BtBusca, listadas.last()), listadas);
     QCOMPARE(campoDisciplina->codigo(), listadas.last());
     QVERIFY(!campoDisciplina->texto().isEmpty());
 }

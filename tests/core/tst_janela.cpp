@@ -3,6 +3,7 @@
 // cannot change anything; the hook run as the window shows; the preview kept beside it.
 #include "Contexto.h"
 #include "Dataset.h"
+#include "ExecucaoLonga.h"
 #include "Janela.h"
 #include "Mensagens.h"
 #include "RegistroJanelas.h"
@@ -18,17 +19,18 @@
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest/QTest>
-
-namespace {
+#include <optional>
 
 // A window as a feature writes it: fields, a grid, a check box, buttons; nothing of its own for
 // Enter or Escape.
-class JanelaTeste : public TJanela
+class TF_JanelaTeste : public TJanela
 {
+    Q_OBJECT
 public:
-    explicit JanelaTeste(QWidget *pai = nullptr) : TJanela(pai)
+    explicit TF_JanelaTeste(QWidget *pai = nullptr) : TJanela(pai)
     {
         setObjectName(QStringLiteral("TF_JanelaTeste"));
         setWindowTitle(QStringLiteral("Janela de teste"));
@@ -79,8 +81,6 @@ protected:
     }
 };
 
-} // namespace
-
 class TesteJanela : public QObject
 {
     Q_OBJECT
@@ -90,16 +90,21 @@ private slots:
     void cleanupTestCase();
     void enter_data();
     void enter();
+    void fechaSoDepoisDaExecucao_data();
     void fechaSoDepoisDaExecucao();
     void visualizador_data();
     void visualizador();
     void aoMostrar();
     void previaAoLado();
+    void achadaPelaClasse();
+    // last: it forgets every registration at its end
+    void janelaMantida_data();
+    void janelaMantida();
 };
 
 void TesteJanela::initTestCase()
 {
-    RegistroJanelas::registra<JanelaTeste>(QStringLiteral("TF_JanelaTeste"));
+    RegistroJanelas::registra<TF_JanelaTeste>(QStringLiteral("TF_JanelaTeste"));
 }
 
 void TesteJanela::init()
@@ -148,9 +153,9 @@ void TesteJanela::enter()
     QFETCH(QString, texto);
 
     std::unique_ptr<QWidget> criada(peloRegistro ? RegistroJanelas::cria(QStringLiteral("TF_JanelaTeste"), nullptr)
-                                                 : new JanelaTeste);
+                                                 : new TF_JanelaTeste);
     criada->setAttribute(Qt::WA_DeleteOnClose, false);
-    auto *j = static_cast<JanelaTeste *>(criada.get());
+    auto *j = static_cast<TF_JanelaTeste *>(criada.get());
     j->show();
     j->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(j));
@@ -191,33 +196,63 @@ void TesteJanela::enter()
     QVERIFY(j->isVisible());
 }
 
+void TesteJanela::fechaSoDepoisDaExecucao_data()
+{
+    QTest::addColumn<bool>("comEspera");
+    QTest::newRow("execução da janela") << false;
+    QTest::newRow("execução longa, com a janela de espera") << true;
+}
+
 // While a run of the window is under way, neither Fechar, nor Escape, nor the title bar close it,
-// and a second run is not started; once it ends, the window closes.
+// and a second run of the window is not started (a long run inside a short one is part of it);
+// once it ends, the window closes.
 void TesteJanela::fechaSoDepoisDaExecucao()
 {
-    JanelaTeste j;
+    QFETCH(bool, comEspera);
+    TF_JanelaTeste j;
     j.show();
     j.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&j));
     {
-        TJanela::Execucao execucao(&j);
-        QVERIFY(execucao.iniciada());
+        std::optional<TJanela::Execucao> curta;
+        std::optional<ExecucaoLonga> longa;
+        if (comEspera) {
+            // started from a control of the window: the run is the window's
+            longa.emplace(QStringLiteral("TesteJanela"), j.BtGravar, QList<QWidget *>{j.BtGravar});
+            QVERIFY(longa->iniciada());
+            QVERIFY(!j.BtGravar->isEnabled());
+        } else {
+            curta.emplace(&j);
+            QVERIFY(curta->iniciada());
+        }
         QVERIFY(j.emExecucao());
         TJanela::Execucao segunda(&j);
         QVERIFY(!segunda.iniciada());
+        {
+            // a long run started inside a run of the window is part of it, unless a long run
+            // of the window is under way; a second long run is never started
+            ExecucaoLonga dentro(QStringLiteral("OutraDaJanela"), &j);
+            QCOMPARE(dentro.iniciada(), !comEspera);
+            ExecucaoLonga terceira(QStringLiteral("TerceiraDaJanela"), &j);
+            QVERIFY(!terceira.iniciada());
+            QVERIFY(!ExecucaoLonga::emAndamento(QStringLiteral("TerceiraDaJanela")));
+        }
+        QVERIFY(!ExecucaoLonga::emAndamento(QStringLiteral("OutraDaJanela")));
+        QVERIFY(j.emExecucao());
 
         QVERIFY(!j.close());
         j.BtFechar->click();
-        QTest::keyClick(j.Edit1, Qt::Key_Escape);
+        QTest::keyClick(&j, Qt::Key_Escape);
         j.reject();
         QVERIFY(j.isVisible());
-        QCOMPARE(j.result(), int(QDialog::Rejected));
     }
     QVERIFY(!j.emExecucao());
+    QVERIFY(j.BtGravar->isEnabled());
     QTest::keyClick(j.Edit1, Qt::Key_Escape);
     QVERIFY(!j.isVisible());
+    QCOMPARE(j.result(), int(QDialog::Rejected));
     // a window gone before its run ended is not touched by the run's end
-    auto *outra = new JanelaTeste;
+    auto *outra = new TF_JanelaTeste;
     auto execucao = std::make_unique<TJanela::Execucao>(outra);
     QVERIFY(execucao->iniciada());
     delete outra;
@@ -248,7 +283,7 @@ void TesteJanela::visualizador()
     Dataset::defineSomenteLeituraGeral(tudoSomenteLeitura);
     Mensagens::Gravador msgs;
 
-    JanelaTeste j;
+    TF_JanelaTeste j;
     j.show();
     QCOMPARE(j.BtGravar->isEnabled(), altera);
     j.BtGravar->setEnabled(true);
@@ -269,13 +304,13 @@ void TesteJanela::visualizador()
 // shown; Enter presses a button that the hook made.
 void TesteJanela::aoMostrar()
 {
-    struct ComBotaoAoMostrar : JanelaTeste
+    struct ComBotaoAoMostrar : TF_JanelaTeste
     {
         QPushButton *BtNovo = nullptr;
         int novos = 0;
         void aoMostrar() override
         {
-            JanelaTeste::aoMostrar();
+            TF_JanelaTeste::aoMostrar();
             if (BtNovo)
                 return;
             BtNovo = new QPushButton(QStringLiteral("Novo"), this);
@@ -302,7 +337,7 @@ void TesteJanela::aoMostrar()
 void TesteJanela::previaAoLado()
 {
     Mensagens::Gravador msgs;
-    JanelaTeste j;
+    TF_JanelaTeste j;
     j.show();
     auto relatorio = [](int linhas) {
         auto r = std::make_unique<Relatorio>(QStringLiteral("Lista"));
@@ -335,6 +370,108 @@ void TesteJanela::previaAoLado()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!j.previa());
     QVERIFY(!j.impresso());
+}
+
+void TesteJanela::janelaMantida_data()
+{
+    QTest::addColumn<bool>("mantem");
+    QTest::addColumn<bool>("dialogo");
+    QTest::addColumn<bool>("naoModal");
+    QTest::newRow("mantida, diálogo") << true << true << false;
+    QTest::newRow("mantida, janela simples") << true << false << false;
+    QTest::newRow("mantida, não modal") << true << true << true;
+    QTest::newRow("liberada ao fechar") << false << true << false;
+    QTest::newRow("liberada ao fechar, janela simples") << false << false << false;
+}
+
+// A window registered as kept is made once: closing it hides it, the next opening shows the same
+// window with what it held and runs its show hook again; a modal one ends the opener's wait when
+// it closes. A window that is not kept is released and made anew. Forgetting the registrations
+// releases the kept windows.
+void TesteJanela::janelaMantida()
+{
+    QFETCH(bool, mantem);
+    QFETCH(bool, dialogo);
+    QFETCH(bool, naoModal);
+    const QString classe = QStringLiteral("TF_Mantida");
+    int feitas = 0;
+    RegistroJanelas::registra(classe,
+                              [&feitas, dialogo](QWidget *pai) -> QWidget * {
+                                  ++feitas;
+                                  if (dialogo)
+                                      return new TF_JanelaTeste(pai);
+                                  auto *w = new QWidget(pai);
+                                  auto *l = new QFormLayout(w);
+                                  auto *e = new QLineEdit(w);
+                                  e->setObjectName(QStringLiteral("Edit1"));
+                                  l->addRow(QStringLiteral("Edit1"), e);
+                                  return w;
+                              },
+                              {.naoModal = naoModal, .mantem = mantem});
+
+    QWidget principal;
+    QStringList vistos;
+    // what the user does in the open window: reads the field, types on, closes it
+    auto usaEFecha = [&vistos, classe] {
+        QWidget *w = RegistroJanelas::aberta(classe);
+        QVERIFY(w && w->isVisible());
+        auto *edit = w->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        vistos << edit->text();
+        edit->setText(edit->text() + QStringLiteral("x"));
+        w->close();
+    };
+    QPointer<QWidget> primeira;
+    for (int vez = 0; vez < 2; ++vez) {
+        if (!naoModal)
+            QTimer::singleShot(0, this, usaEFecha);
+        QVERIFY(RegistroJanelas::abre(classe, &principal));
+        if (naoModal)
+            usaEFecha();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QWidget *depois = RegistroJanelas::aberta(classe);
+        QCOMPARE(bool(depois), mantem);
+        if (mantem) {
+            QVERIFY(!depois->isVisible());
+            if (vez == 0)
+                primeira = depois;
+            QCOMPARE(depois, primeira.data());
+        }
+    }
+    QCOMPARE(feitas, mantem ? 1 : 2);
+    // the text typed before it closed is there at the next opening
+    QCOMPARE(vistos, mantem ? (QStringList{QString(), QStringLiteral("x")}) : (QStringList{QString(), QString()}));
+    if (mantem && dialogo)
+        QCOMPARE(static_cast<TF_JanelaTeste *>(primeira.data())->mostrada, 2);
+
+    RegistroJanelas::limpa();
+    QVERIFY(!primeira);
+    QVERIFY(!RegistroJanelas::aberta(classe));
+    RegistroJanelas::registra<TF_JanelaTeste>(QStringLiteral("TF_JanelaTeste"));
+// An open window is found by its class, however it was made; no global of its own is needed.
+void TesteJanela::achadaPelaClasse()
+{
+    const QString classe = QStringLiteral("TF_JanelaTeste");
+    QVERIFY(!RegistroJanelas::aberta(classe));
+    QPointer<TJanela> feita = new TF_JanelaTeste;
+    feita->setAttribute(Qt::WA_DeleteOnClose);
+    QVERIFY(!RegistroJanelas::aberta(classe));   // made, not shown yet
+    feita->show();
+    QCOMPARE(RegistroJanelas::aberta(classe), feita.data());
+    // a window of its base class is another class
+    TJanela outra;
+    QVERIFY(!RegistroJanelas::aberta(QStringLiteral("TJanela")));
+    outra.show();
+    QCOMPARE(RegistroJanelas::aberta(QStringLiteral("TJanela")), &outra);
+    QCOMPARE(RegistroJanelas::aberta(classe), feita.data());
+    feita->close();
+    QVERIFY(!RegistroJanelas::aberta(classe));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!feita);
+    // made by the registry
+    std::unique_ptr<QWidget> criada(RegistroJanelas::cria(classe, nullptr));
+    criada->setAttribute(Qt::WA_DeleteOnClose, false);
+    criada->show();
+    QCOMPARE(RegistroJanelas::aberta(classe), criada.get());
 }
 
 QTEST_MAIN(TesteJanela)

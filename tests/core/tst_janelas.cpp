@@ -9,6 +9,7 @@
 #include "Grade.h"
 #include "JanelasAlunos.h"
 #include "JanelasCore.h"
+#include "JanelasDocumentos.h"
 #include "JanelasFrequencia.h"
 #include "JanelasPlanejamento.h"
 #include "Ligacoes.h"
@@ -154,6 +155,7 @@ void TesteJanelas::initTestCase()
     RegistraJanelasAlunos();
     RegistraNotas();
     RegistraJanelasFrequencia();
+    RegistraJanelasDocumentos();
     RegistraJanelasHorarios();
     RegistraJanelasPlanejamento();
     TGanchosPrincipal &g = GanchosPrincipal();

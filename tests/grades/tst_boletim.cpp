@@ -187,7 +187,7 @@ QList<Relatorio::Desenhado> TesteBoletim::imprime(const QString &aluno, TF_Bolet
     if (!achou)
         return {};
     j->BtImprimir->click();
-    return j->Impresso() ? j->Impresso()->itens() : QList<Relatorio::Desenhado>{};
+    return j->impresso() ? j->impresso()->itens() : QList<Relatorio::Desenhado>{};
 }
 
 void TesteBoletim::boletimPorItem()
@@ -237,7 +237,7 @@ void TesteBoletim::boletimPorItem()
     QCOMPARE(ApoioImpressao::comId(itens, "imgSecretario").size(), 1);
     QCOMPARE(ApoioImpressao::comId(itens, "imgAssinante").size(), 1);
     QCOMPARE(Contexto().AssinaturaDigital, QStringLiteral("S"));
-    QCOMPARE(m_janela->Previa()->windowTitle(), QStringLiteral("Boletim Escolar"));
+    QCOMPARE(m_janela->previa()->windowTitle(), QStringLiteral("Boletim Escolar"));
 }
 
 void TesteBoletim::referenciaEPdf()
@@ -249,7 +249,7 @@ void TesteBoletim::referenciaEPdf()
 
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("boletim.pdf"));
-    QVERIFY(m_janela->Impresso()->pdf(arquivo));
+    QVERIFY(m_janela->impresso()->pdf(arquivo));
     const QString texto = ApoioImpressao::textoPdf(arquivo);
     for (const char *t : {"BOLETIM ESCOLAR", "ESCOLA MUNICIPAL MODELO", "ANA", "MATEMÁTICA", "7.5", "DISP",
                           "APROVADO(A) POR CONSELHO DE CLASSE", "Legenda: C.H - Carga Horária", "DALVA DIRETORA"})
@@ -323,7 +323,7 @@ void TesteBoletim::semNotas()
     QCOMPARE(m_mensagens->textos(), (QStringList{QStringLiteral("Não existe Notas Lançadas para serem exibidos para esse aluno."),
                                       QStringLiteral("Nenhuma nota registrada para o aluno!")}));
     QVERIFY(m_janela->TblNotasAluno().isEmpty());
-    QVERIFY(!m_janela->Previa());
+    QVERIFY(!m_janela->previa());
 }
 
 void TesteBoletim::listaComReservaNasNotas()
@@ -349,8 +349,8 @@ void TesteBoletim::listaComReservaNasNotas()
     QCOMPARE(Contexto().AlunoSelecionado, QStringLiteral("000005"));
     // ... and printed from there
     m_janela->BtImprimir->click();
-    QVERIFY(m_janela->Impresso());
-    QCOMPARE(ApoioImpressao::porId(m_janela->Impresso()->itens()).value("Diciplina1"), QStringList{"MATEMÁTICA"});
+    QVERIFY(m_janela->impresso());
+    QCOMPARE(ApoioImpressao::porId(m_janela->impresso()->itens()).value("Diciplina1"), QStringList{"MATEMÁTICA"});
 }
 
 void TesteBoletim::limitesDoAnoImpresso()
@@ -384,15 +384,15 @@ void TesteBoletim::aprovacaoCorr()
     QVERIFY(imprime(aluno).isEmpty());   // the panel asks first
     QVERIFY(m_janela->PnAprovacao->isVisible());
     QCOMPARE(m_janela->LbTurmaAprovacao->text(), QStringLiteral("Aluno matriculado na CORREÇÃO DE FLUXO"));
-    QVERIFY(!m_janela->Previa());
+    QVERIFY(!m_janela->previa());
     QCOMPARE(m_janela->OpcoesAprovacao->buttons().value(2)->text(), QStringLiteral("8º ano"));
     if (opcao >= 0)
         m_janela->OpcoesAprovacao->button(opcao)->setChecked(true);
     m_janela->BtFechaAprovacao->click();
     QVERIFY(!m_janela->PnAprovacao->isVisible());
     QCOMPARE(m_janela->Situacao(), esperado);
-    QVERIFY(m_janela->Impresso());
-    QCOMPARE(ApoioImpressao::porId(m_janela->Impresso()->itens()).value("Situacao"), QStringList{esperado});
+    QVERIFY(m_janela->impresso());
+    QCOMPARE(ApoioImpressao::porId(m_janela->impresso()->itens()).value("Situacao"), QStringList{esperado});
     // a failed student of the class prints without the panel
     if (opcao == 2) {
         QVERIFY(m_banco->exec(QStringLiteral("update tnota set Nota1 = 1, Nota2 = 1, Nota3 = 1, Nota4 = 1, Nota5 = 1 where Codigo = 8")));

@@ -347,7 +347,7 @@ void TesteGraficoRendimento::janela()
     Mensagens::Gravador msgs;
     QTest::mouseClick(w->BtImprimir, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList{"Informe a Turma!"});
-    QVERIFY(!w->Previa());
+    QVERIFY(!w->previa());
 
     int modo = 0;
     escolheNaConsulta(this, "000001", &modo);
@@ -370,9 +370,9 @@ void TesteGraficoRendimento::janela()
     QCOMPARE(s->barSets()[0]->at(1), 3.0);
     QCOMPARE(s->barSets()[1]->at(1), 1.0);
     // the preview of the print, with the period and the chart
-    QVERIFY(w->Previa() && w->Previa()->isVisible());
-    QVERIFY(w->Impresso());
-    const auto porId = ApoioImpressao::porId(w->Impresso()->itens());
+    QVERIFY(w->previa() && w->previa()->isVisible());
+    QVERIFY(w->impresso());
+    const auto porId = ApoioImpressao::porId(w->impresso()->itens());
     QCOMPARE(porId.value("unidade"), QStringList{"2º Unidade"});
     QCOMPARE(porId.value("grafico").size(), 1);
 

@@ -3,6 +3,7 @@
 #include "ApoioNotas.h"
 #include "BoletimTurma.h"
 #include "Contexto.h"
+#include "LeiturasServidor.h"
 #include "Mensagens.h"
 #include "MenusPrincipal.h"
 #include "PlanilhaNotas.h"
@@ -70,6 +71,7 @@ private slots:
     void cleanup();
     void boletimTurma();
     void boletimTurmaPeloDiarioENaoVazio();
+    void boletimTurmaLeSoASuaTurma();
     void semMedia();
     void semMediaImpressa();
     void planilhaNotas();
@@ -171,7 +173,7 @@ void TesteListasNotas::boletimTurma()
     j->CbTurma->setCurrentIndex(j->CbTurma->findData(QStringLiteral("000001")));
     j->Periodo->button(2)->setChecked(true);
     j->BtImprimir->click();
-    QVERIFY(j->Impresso());
+    QVERIFY(j->impresso());
     // every enrolment of the class, the transferred student too, by name
     QCOMPARE(campos(j->QryMatriculados(), {"Aluno"}), (QStringList{"000001", "000002", "000003"}));
     // curriculum subjects first (empty cells without a grade row), then the others of the grade rows
@@ -187,7 +189,7 @@ void TesteListasNotas::boletimTurma()
     // period 1 in print: 0 prints 0.0 in red, an empty mark "-" in black
     j->Periodo->button(1)->setChecked(true);
     j->BtImprimir->click();
-    const QList<Relatorio::Desenhado> itens = j->Impresso()->itens();
+    const QList<Relatorio::Desenhado> itens = j->impresso()->itens();
     QCOMPARE(comCor(itens, "Nota").mid(0, 3), (QStringList{"0.0/r", "/k", "-/k"}));
     QCOMPARE(comCor(itens, "Nota").value(11), QStringLiteral("7.0/k"));
     const auto id = ApoioImpressao::porId(itens);
@@ -211,14 +213,50 @@ void TesteListasNotas::boletimTurmaPeloDiarioENaoVazio()
     j->CbTurma->setCurrentIndex(j->CbTurma->findData(QStringLiteral("000002")));
     j->BtImprimir->click();
     QCOMPARE(campos(j->QryMatriculados(), {"Aluno"}), (QStringList{"000002", "000004"}));
-    QVERIFY(j->Impresso());
+    QVERIFY(j->impresso());
     // a class with nobody and no grade rows
     QVERIFY(m_banco->exec(QStringLiteral("insert into tturma (Codigo, Descricao) values ('000008', 'VAZIA')")));
     auto k = abre<TF_boletimTurma>(*m_banco);
     k->CbTurma->setCurrentIndex(k->CbTurma->findData(QStringLiteral("000008")));
     k->BtImprimir->click();
     QCOMPARE(m_mensagens->ultimo(), QStringLiteral("Nenhum boletim para esta turma!"));
-    QVERIFY(!k->Impresso());
+    QVERIFY(!k->impresso());
+}
+
+void TesteListasNotas::boletimTurmaLeSoASuaTurma()
+{
+    // 80 classes of 5 students, 12 subjects in every curriculum, a grade row per student and
+    // subject: the cards of one class read its students, their rows and its curriculum, not the
+    // school's curricula and classes
+    BancoTeste b;
+    QVERIFY(executa(b, {
+        QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Abreviatura, Reprova, Sequencia) select "
+                       "lpad(seq, 6, '0'), concat('DISCIPLINA ', seq), concat('D', seq), 'S', char(64 + seq) from seq_1_to_12"),
+        QStringLiteral("insert into tturma (Codigo, Descricao, Turma) select lpad(seq, 6, '0'), concat('TURMA ', seq), "
+                       "concat('T', seq) from seq_1_to_80"),
+        QStringLiteral("insert into titemturma (Turma, Disciplina) select lpad(t.seq, 6, '0'), lpad(d.seq, 6, '0') "
+                       "from seq_1_to_80 t, seq_1_to_12 d"),
+        QStringLiteral("insert into taluno (Codigo, Aluno) select lpad(seq, 6, '0'), concat('ALUNO ', seq) from seq_1_to_400"),
+        QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano) select lpad(seq, 6, '0'), "
+                       "concat('ALUNO ', seq), lpad((seq - 1) div 5 + 1, 6, '0'), concat('TURMA ', (seq - 1) div 5 + 1), "
+                       "2023 from seq_1_to_400"),
+        QStringLiteral("insert into tnota (Ano, Aluno, Aluno1, Turma, Turma1, Diciplina, Diciplina1, Nota1) select 2023, "
+                       "m.Aluno, m.Aluno1, m.Turma, m.Turma1, d.Codigo, d.Disciplina, 7 from tmatricula1 m, tdisciplina d"),
+        QStringLiteral("analyze table tnota, tmatricula1, titemturma, tturma"),
+    }));
+    const QString turma = QStringLiteral("000002");
+    const qint64 proprias = 5 * 12 + 12;
+    LeiturasServidor leituras(b.db());
+    const QList<QVariantMap> alunos = DadosImpressao::alunosBoletimTurma(b.db(), 2023, turma);
+    const QList<QVariantMap> linhas = MontaBoletimTurma(alunos, NotasDoBoletimTurma(b.db(), 2023, alunos), 1);
+    const LeiturasServidor::Lidas lidas = leituras.lidas();
+    QVERIFY2(lidas.total() <= 3 * proprias, qPrintable(QStringLiteral("%1 linhas varridas e %2 lidas por índice")
+                                                          .arg(lidas.varridas)
+                                                          .arg(lidas.porIndice)));
+    // the cards as before: the class's subjects in its curriculum, with their names
+    QCOMPARE(linhas.size(), 5 * 12);
+    QCOMPARE(campos(linhas.mid(0, 2), {"CodAluno", "CodTurma", "CodDisciplina", "Disciplina", "Abreviatura", "Nota"}),
+             (QStringList{"000010|000002|000001|DISCIPLINA 1|D1|7.0", "000010|000002|000002|DISCIPLINA 2|D2|7.0"}));
 }
 
 void TesteListasNotas::semMedia()
@@ -256,8 +294,8 @@ void TesteListasNotas::semMediaImpressa()
     j->CbTurma->setCurrentIndex(j->CbTurma->findData(QStringLiteral("000001")));
     j->FiltraAlunosSemMedia();
     j->BtImprimir->click();
-    QVERIFY(j->Impresso());
-    const QList<Relatorio::Desenhado> itens = j->Impresso()->itens();
+    QVERIFY(j->impresso());
+    const QList<Relatorio::Desenhado> itens = j->impresso()->itens();
     const auto id = ApoioImpressao::porId(itens);
     QCOMPARE(id.value("lbTitulo"), QStringList{"RELAÇÃO DE ALUNOS EM MÉDIA"});
     QCOMPARE(id.value("cab_Nota1"), QStringList{"1ª"});
@@ -282,12 +320,12 @@ void TesteListasNotas::planilhaNotas()
     QCOMPARE(j->EdTurma->text(), QStringLiteral("1º ANO A"));
     j->Periodo->button(2)->setChecked(true);
     j->BtImprimir->click();
-    QVERIFY(j->Impresso());
+    QVERIFY(j->impresso());
     // by name; the first ten subjects by print-order letter; DIS for an exempt subject with a
     // grade row; the council mark over it and over a subject without a grade row
     QCOMPARE(campos(j->TblPlanilha(), {"aluno", "dn1", "dn2", "dn3", "dn4", "dn10"}),
              (QStringList{"ANA|6.0||5.0||", "BRUNO||6.5||7.0|", "CARLA|4.0||||"}));   // CARLA: the council's 4.0
-    const QList<Relatorio::Desenhado> itens = j->Impresso()->itens();
+    const QList<Relatorio::Desenhado> itens = j->impresso()->itens();
     const auto id = ApoioImpressao::porId(itens);
     QCOMPARE(id.value("D1"), QStringList{"MAT  "});
     QCOMPARE(id.value("D10"), QStringList{"MUS  "});   // CIÊNCIAS, the eleventh, is left out
@@ -299,15 +337,15 @@ void TesteListasNotas::planilhaNotas()
     // period 1: BRUNO's exempt ARTES shows the council's mark, never DIS in red
     j->Periodo->button(1)->setChecked(true);
     j->BtImprimir->click();
-    QCOMPARE(comCor(j->Impresso()->itens(), "dn2").value(1), QStringLiteral("6.5/k"));
-    QCOMPARE(comCor(j->Impresso()->itens(), "dn1").value(0), QStringLiteral("0.0/r"));
+    QCOMPARE(comCor(j->impresso()->itens(), "dn2").value(1), QStringLiteral("6.5/k"));
+    QCOMPARE(comCor(j->impresso()->itens(), "dn1").value(0), QStringLiteral("0.0/r"));
     // the exemption alone prints DIS in black
     QVERIFY(m_banco->exec(QStringLiteral("delete from tconceitos where Aluno = '000002' and Disciplina = '000002'")));
     j->BtImprimir->click();
-    QCOMPARE(comCor(j->Impresso()->itens(), "dn2").value(1), QStringLiteral("DIS/k"));
+    QCOMPARE(comCor(j->impresso()->itens(), "dn2").value(1), QStringLiteral("DIS/k"));
     QVERIFY(m_banco->exec(QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Situacao, Conceito1) values "
                                          "(2023, '000002', '000002', 'APR', 6.5)")));
-    const QString d = ApoioImpressao::confereReferencia(j->Impresso()->itens(),
+    const QString d = ApoioImpressao::confereReferencia(j->impresso()->itens(),
                                                         QStringLiteral("grades/referencias/planilha_notas.txt"));
     QVERIFY2(d.isEmpty(), qPrintable(d));
     // a class without students
@@ -341,12 +379,12 @@ void TesteListasNotas::somaNotas()
     j->escolheTurma(QStringLiteral("000001"));
     j->Periodo->button(3)->setChecked(true);   // "1º a 3º Bimestre"
     j->BtImprimir->click();
-    QVERIFY(j->Impresso());
+    QVERIFY(j->impresso());
     // ANA: 0 + 6 + 4 = 10.0, 5.0 missing to 15.0; PORTUGUÊS 0 + 4.99 + 5 = 9.99 -> 10.0, 5.01 -> 5.0
     // BRUNO: ARTES exempt, no MATEMÁTICA row; CARLA: 15.0 reaches the target
     QCOMPARE(campos(j->TblPlanilha(), {"aluno", "dn1", "f01", "dn2", "f02", "dn3", "f03"}),
              (QStringList{"ANA|10.0|5.0|||10.0|5.0", "BRUNO|||DIS|||", "CARLA|15.0|||||"}));
-    const auto id = ApoioImpressao::porId(j->Impresso()->itens());
+    const auto id = ApoioImpressao::porId(j->impresso()->itens());
     QCOMPARE(id.value("Turma").value(0), QStringLiteral("1º ANO A/Manhã"));
     QCOMPARE(id.value("Ref").value(0), QStringLiteral("1º a 3º Bimestre"));
     QCOMPARE(id.value("D1").value(0), QStringLiteral("MAT"));
@@ -368,12 +406,12 @@ void TesteListasNotas::provaFinalConselho()
     auto j = abre<TF_AlunosSitua>(*m_banco);
     QCOMPARE(j->SpAno->value(), 2023);
     j->BtImprimir->click();
-    QVERIFY(j->Impresso());
+    QVERIFY(j->impresso());
     // ANA: a final exam; BRUNO: two final exams, listed once, and council rows ("" counts
     // as approved), class of the enrolment; CARLA: council only, "REP"
     QCOMPARE(campos(j->TblAlunosSai(), {"aluno", "turma", "turma1", "pf", "cc"}),
              (QStringList{"000001|000001|1º ANO A|S|", "000002|000001|1º ANO A|S|A", "000003|000001|1º ANO A||R"}));
-    const auto id = ApoioImpressao::porId(j->Impresso()->itens());
+    const auto id = ApoioImpressao::porId(j->impresso()->itens());
     QCOMPARE(id.value("lbSubtitulo"), QStringList{"REALIZARAM PROVA FINAL - CONSELHO DE CLASSE"});
     QCOMPARE(id.value("aluno1"), (QStringList{"ANA", "BRUNO", "CARLA"}));
     // a class name cut to 15 characters; another year without changing the working year
@@ -422,8 +460,8 @@ void TesteListasNotas::limitesDoAnoEmCadaImpressao()
         outroAno();
         j->CbTurma->setCurrentIndex(j->CbTurma->findData(QStringLiteral("000001")));
         j->BtImprimir->click();
-        QVERIFY(j->Impresso());
-        QCOMPARE(comCor(j->Impresso()->itens(), "Nota").value(11), QStringLiteral("7.0/k"));   // ANA's TEATRO
+        QVERIFY(j->impresso());
+        QCOMPARE(comCor(j->impresso()->itens(), "Nota").value(11), QStringLiteral("7.0/k"));   // ANA's TEATRO
     }
     {
         auto j = abre<TF_PlanilhaNotas>(*m_banco);
@@ -431,8 +469,8 @@ void TesteListasNotas::limitesDoAnoEmCadaImpressao()
         j->escolheTurma(QStringLiteral("000001"));
         j->Periodo->button(2)->setChecked(true);
         j->BtImprimir->click();
-        QVERIFY(j->Impresso());
-        QCOMPARE(comCor(j->Impresso()->itens(), "dn1").value(0), QStringLiteral("6.0/k"));   // ANA's MATEMÁTICA
+        QVERIFY(j->impresso());
+        QCOMPARE(comCor(j->impresso()->itens(), "dn1").value(0), QStringLiteral("6.0/k"));   // ANA's MATEMÁTICA
     }
     {
         auto j = abre<TF_SomaNotas>(*m_banco);
@@ -440,7 +478,7 @@ void TesteListasNotas::limitesDoAnoEmCadaImpressao()
         j->escolheTurma(QStringLiteral("000001"));
         j->Periodo->button(3)->setChecked(true);
         j->BtImprimir->click();
-        QVERIFY(j->Impresso());
+        QVERIFY(j->impresso());
         QCOMPARE(campos(j->TblPlanilha().mid(0, 1), {"dn1", "f01"}), QStringList{"10.0|5.0"});   // 15.0 - 10.0
     }
     {

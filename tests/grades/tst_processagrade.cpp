@@ -1,4 +1,5 @@
 #include "ApoioNotas.h"
+#include "LeiturasServidor.h"
 #include "ProcessaGrade.h"
 
 #include <QtTest/QTest>
@@ -21,6 +22,38 @@ bool turmaComGrade(const BancoTeste &b)
                                     "('000001', '000002'), ('000001', '000099')"));
 }
 
+// A school with history: 'turmas' classes of 38 students, 12 subjects in every curriculum,
+// the students enrolled in 2018 to 2023 (a class of another year each year), grade rows of
+// 2018 to 2022 and none of 2023 yet. Subject 000013 left every curriculum: it has rows of the
+// earlier years and 2023 rows of the first students, which processing removes.
+bool escolaComHistorico(const BancoTeste &b, int turmas)
+{
+    const int alunos = turmas * 38;
+    QStringList sql{
+        QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Reprova, Sequencia) select lpad(seq, 6, '0'), "
+                       "concat('DISCIPLINA ', seq), 'S', char(64 + seq) from seq_1_to_13"),
+        QStringLiteral("insert into tturma (Codigo, Descricao, Turma, Serie, Grau) select lpad(seq, 6, '0'), "
+                       "concat(seq, 'º ANO'), concat('T', seq), '001', '01' from seq_1_to_%1")
+            .arg(turmas),
+        QStringLiteral("insert into titemturma (Turma, Disciplina) select lpad(t.seq, 6, '0'), lpad(d.seq, 6, '0') "
+                       "from seq_1_to_%1 t, seq_1_to_12 d")
+            .arg(turmas),
+        QStringLiteral("insert into taluno (Codigo, Aluno) select lpad(seq, 6, '0'), concat('ALUNO ', seq) from seq_1_to_%1")
+            .arg(alunos),
+        QStringLiteral("insert into tmatricula1 (Aluno, Turma, Ano) select lpad(a.seq, 6, '0'), "
+                       "lpad(((a.seq - 1) div 38 + 7 * (2023 - y.seq)) % %1 + 1, 6, '0'), y.seq "
+                       "from seq_2018_to_2023 y, seq_1_to_%2 a order by y.seq, a.seq")
+            .arg(turmas)
+            .arg(alunos),
+        QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1) select m.Ano, m.Aluno, m.Turma, "
+                       "lpad(d.seq, 6, '0'), 7 from tmatricula1 m, seq_1_to_13 d where m.Ano < 2023"),
+        QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina) select 2023, lpad(seq, 6, '0'), '000001', "
+                       "'000013' from seq_1_to_50"),
+        QStringLiteral("analyze table tnota, tmatricula1"),
+    };
+    return executa(b, sql);
+}
+
 } // namespace
 
 class TesteProcessaGrade : public QObject
@@ -34,6 +67,7 @@ private slots:
     void escolhaInvalida_data();
     void escolhaInvalida();
     void falhaDesfazTudo();
+    void escolaGrandeLeSoAsLinhasDaTurma();
 };
 
 void TesteProcessaGrade::criaLinhasECopias()
@@ -151,3 +185,36 @@ void TesteProcessaGrade::falhaDesfazTudo()
 
 QTEST_GUILESS_MAIN(TesteProcessaGrade)
 #include "tst_processagrade.moc"
+
+void TesteProcessaGrade::escolaGrandeLeSoAsLinhasDaTurma()
+{
+    // Every class of a school with five earlier years processed in turn: each reads about
+    // its own rows, not the year's or the table's, whatever plan the server would choose.
+    const int turmas = 80;
+    BancoTeste b;
+    QVERIFY(escolaComHistorico(b, turmas));
+    const int anteriores = b.valor(QStringLiteral("select count(*) from tnota where Ano < 2023")).toInt();
+    LeiturasServidor leituras(b.db());
+    const qint64 proprias = 38 * 12;
+    for (int t = 1; t <= turmas; ++t) {
+        const QString turma = QString::number(t).rightJustified(6, u'0');
+        leituras.zera();
+        const ResultadoProcessamento r = ProcessaGradeTurma(b.db(), 2023, turma);
+        const LeiturasServidor::Lidas lidas = leituras.lidas();
+        QCOMPARE(r.situacao, ResultadoProcessamento::Concluido);
+        QCOMPARE(r.criadas, int(proprias));
+        QVERIFY2(lidas.total() <= 10 * proprias,
+                 qPrintable(QStringLiteral("turma %1: %2 linhas varridas e %3 lidas por índice para %4 linhas da turma")
+                                .arg(turma)
+                                .arg(lidas.varridas)
+                                .arg(lidas.porIndice)
+                                .arg(proprias)));
+    }
+    QCOMPARE(b.valor(QStringLiteral("select count(*) from tnota where Ano = 2023")).toInt(), turmas * 38 * 12);
+    QCOMPARE(b.valor(QStringLiteral("select count(*) from tnota where Ano = 2023 and Diciplina = '000013'")).toInt(), 0);
+    // the earlier years stay as they were, the subject that left the curricula too
+    QCOMPARE(b.valor(QStringLiteral("select count(*) from tnota where Ano < 2023")).toInt(), anteriores);
+    QCOMPARE(b.valor(QStringLiteral("select count(*) from tnota where Ano = 2023 and Turma <> (select Turma from "
+                                    "tmatricula1 m where m.Aluno = tnota.Aluno and m.Ano = 2023)")).toInt(),
+             0);
+}

@@ -7,6 +7,7 @@
 #include "RelacaoSituacao.h"
 
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>

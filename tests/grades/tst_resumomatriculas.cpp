@@ -10,6 +10,7 @@
 #include "ResumoMatriculas.h"
 
 #include <QLabel>
+#include <QPrintPreviewDialog>
 #include <QTableWidget>
 #include <QtTest/QTest>
 #include <memory>

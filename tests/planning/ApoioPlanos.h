@@ -33,3 +33,12 @@ inline void respondeConsulta(const QString &codigo)
         c->BitBtn1Click();
     });
 }
+
+// The texts of a column of a grid, top to bottom.
+inline QStringList coluna(QTableView *g, int c)
+{
+    QStringList r;
+    for (int i = 0; i < g->model()->rowCount(); ++i)
+        r << g->model()->index(i, c).data().toString();
+    return r;
+}

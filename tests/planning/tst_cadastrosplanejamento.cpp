@@ -261,6 +261,7 @@ void TesteCadastrosPlanejamento::menus()
             {{"Cadastros", "Tabelas", "Competências Específicas BNCC"}, "TF_CompeteEsp", cadastros},
             {{"Docência", "Elaboração de Planejamento Anual"}, "TF_PlanoAnual", docencia},
             {{"Docência", "Elaboração do Plano  Bimestral"}, "TF_PlanoBimestre", docencia},
+            {{"Docência", "Elaboração de Plano de Aula"}, "TF_PlanoAula", docencia},
         };
         for (const auto &e : entradas) {
             QAction *a = principal.acao(e.caminho);

@@ -61,14 +61,6 @@ bool escolheLinha(QTableView *g, int coluna, const QString &texto)
     return false;
 }
 
-QStringList coluna(QTableView *g, int c)
-{
-    QStringList r;
-    for (int i = 0; i < g->model()->rowCount(); ++i)
-        r << g->model()->index(i, c).data().toString();
-    return r;
-}
-
 } // namespace
 
 class TesteEditoresPlano : public QObject

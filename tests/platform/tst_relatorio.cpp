@@ -85,6 +85,7 @@ private slots:
     void listaVazia();
     void escolaECamposDoBanco();
     void textoRicoERtf();
+    void bandaQueSegueODetalhe();
     void textoMaiorQueAPagina_data();
     void textoMaiorQueAPagina();
     void imagensDecodificadasUmaVez();
@@ -262,6 +263,22 @@ void TesteRelatorio::listaVazia()
     QVERIFY(rel->itens().isEmpty());
     QVERIFY(!Relatorio::previa(std::move(rel)));
     QCOMPARE(msgs.textos(), QStringList(3, QStringLiteral("Não existe Registros para serem exibidos.")));
+
+    // a layout that prints without rows: its bands alone, the count 0, no message
+    msgs.limpa();
+    auto carta = std::make_unique<Relatorio>(QStringLiteral("Relação de Notas"));
+    montaListagem(*carta, {});
+    carta->semRegistrosImprime();
+    const auto itens = carta->itens();
+    const auto ids = ApoioImpressao::porId(itens);
+    QCOMPARE(ids.value(QStringLiteral("lbTitulo")), QStringList{QStringLiteral("Relação de Notas")});
+    QCOMPARE(ids.value(QStringLiteral("qtdGeral")), QStringList{QStringLiteral("0")});
+    QVERIFY(!ids.contains(QStringLiteral("Aluno1")));
+    QVERIFY(!ids.contains(QStringLiteral("gTurma")));
+    QCOMPARE(carta->paginas(), 1);
+    QVERIFY(carta->pdf(arq));
+    QVERIFY(ApoioImpressao::textoPdf(arq).contains(QStringLiteral("Alunos listados:")));
+    QVERIFY(msgs.textos().isEmpty());
 }
 
 void TesteRelatorio::escolaECamposDoBanco()
@@ -312,8 +329,9 @@ void TesteRelatorio::textoRicoERtf()
     Relatorio rel(QStringLiteral("Ata"));
     rel.paisagem();
     QList<QVariantMap> dados;
-    dados.append({{QStringLiteral("memo"), QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
-                                                          "\\f0\\fs20 Reuni\\'e3o do conselho\\par Decis\\u227?o: \\b aprovado\\b0}")}});
+    dados.append({{QStringLiteral("memo"),
+                   QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red0\\green0\\blue0;}"
+                                  "\\f0\\fs20 Reuni\\'e3o do conselho\\par Decis\\u227?o: \\b aprovado\\b0}")}});
     rel.dados(dados);
     rel.titulo().htmlCampo("memo", QStringLiteral("memo"), {0, 0, 0, 0});
     rel.titulo().html("ata", QStringLiteral("<p>Aos <b>dez</b> dias</p><p>do mês</p>"), {0, 20, 0, 0});
@@ -322,7 +340,7 @@ void TesteRelatorio::textoRicoERtf()
     QCOMPARE(comId(itens, QStringLiteral("lbAssina"))[0].pagina, 2);
     QCOMPARE(comId(itens, QStringLiteral("memo"))[0].texto, QStringLiteral("Reunião do conselho\nDecisão: aprovado"));
     QCOMPARE(comId(itens, QStringLiteral("ata"))[0].texto, QStringLiteral("Aos dez dias\ndo mês"));
-    QVERIFY(comId(itens, QStringLiteral("ata"))[0].mm.width() > 250);   // landscape width
+    QVERIFY(comId(itens, QStringLiteral("ata"))[0].mm.width() > 250); // landscape width
 
     QTemporaryDir dir;
     const QString arq = dir.filePath(QStringLiteral("ata.pdf"));
@@ -332,6 +350,45 @@ void TesteRelatorio::textoRicoERtf()
     QVERIFY(pg[0].contains(QStringLiteral("Decisão: aprovado")));
     QVERIFY(pg[1].contains(QStringLiteral("Assinaturas")));
     QVERIFY(pg[0].contains(QStringLiteral("Aos dez dias")));
+}
+
+// The band that follows each row's detail comes under the detail as it grew, once per row.
+void TesteRelatorio::bandaQueSegueODetalhe()
+{
+    Relatorio rel(QStringLiteral("Conteúdo"));
+    QList<QVariantMap> dados;
+    for (int linhas : {1, 12, 3}) {
+        QStringList p;
+        for (int i = 1; i <= linhas; ++i)
+            p << QStringLiteral("Item %1").arg(i);
+        QVariantMap linha;
+        linha.insert(QStringLiteral("Professor"), QStringLiteral("PROF %1").arg(linhas));
+        linha.insert(QStringLiteral("Conteudo"),
+                     QString(QStringLiteral("<p>") + p.join(QStringLiteral("</p><p>")) + QStringLiteral("</p>")));
+        dados.append(linha);
+    }
+    rel.detalhe().htmlCampo("Conteudo", QStringLiteral("Conteudo"), {20, 5, 0, 0});
+    rel.detalheSegue().campo("Assina", QStringLiteral("Professor"), {0, 2, 80, 5});
+    rel.dados(dados);
+    const auto itens = rel.itens();
+    const auto textos = comId(itens, QStringLiteral("Conteudo"));
+    const auto assinaturas = comId(itens, QStringLiteral("Assina"));
+    QCOMPARE(assinaturas.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(assinaturas[i].linha, i);
+        QCOMPARE(assinaturas[i].texto, dados[i].value(QStringLiteral("Professor")).toString());
+        QVERIFY(assinaturas[i].mm.top() >= textos[i].mm.bottom() - 0.01);
+        if (i > 0)
+            QVERIFY(textos[i].mm.top() >= assinaturas[i - 1].mm.bottom() - 0.01);
+    }
+    // a layout with only the following band still lists its rows
+    Relatorio soSegue(QStringLiteral("Assinaturas"));
+    soSegue.detalheSegue().campo("Assina", QStringLiteral("Professor"), {0, 0, 80, 5});
+    soSegue.dados(QList<QVariantMap>{});
+    Mensagens::Gravador msgs;
+    QVERIFY(!soSegue.temRegistros());
+    soSegue.dados(dados);
+    QCOMPARE(comId(soSegue.itens(), QStringLiteral("Assina")).size(), 3);
 }
 
 void TesteRelatorio::textoMaiorQueAPagina_data()

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -164,6 +165,16 @@ void TesteAluno::novoAlunoComCodigoEPadroes()
     QCOMPARE(f.numero(QStringLiteral("select UltimoAluno from tconf where Controle = 1")), 43);
     QCOMPARE(w.EditTurma->text(), QStringLiteral("Não matriculado"));
     QCOMPARE(w.RadioAtivo->Valor(), QStringLiteral("A"));
+    // the statuses in two columns, in their order, row by row
+    auto *grade = qobject_cast<QGridLayout *>(w.RadioAtivo->layout());
+    QVERIFY(grade);
+    const QList<QAbstractButton *> situacoes = w.RadioAtivo->grupo()->buttons();
+    QVERIFY(situacoes.size() > 2);
+    for (int i = 0; i < situacoes.size(); ++i) {
+        int linha = -1, coluna = -1, linhas = 0, colunas = 0;
+        grade->getItemPosition(grade->indexOf(situacoes[i]), &linha, &coluna, &linhas, &colunas);
+        QCOMPARE(QPoint(coluna, linha), QPoint(i % 2, i / 2));
+    }
 }
 
 void TesteAluno::duasEstacoesNovoAoMesmoTempo()

@@ -1,0 +1,23 @@
+#include "JanelasDocumentos.h"
+
+#include "Contexto.h"
+#include "EditorHistorico.h"
+#include "EscolhaAlunoHistorico.h"
+#include "MontaHistorico.h"
+#include "RegistroJanelas.h"
+
+void RegistraJanelasDocumentos()
+{
+    using namespace RegistroJanelas;
+    // the transcript: the clean-up before the editor opens, the student chooser (which the entry
+    // confirms before it shows, and the user's giving up clears), and the editor, opened only
+    // while the choice stands
+    registraAcao(QStringLiteral("LimpaHistoricoIncompleto"), [](QWidget *) {
+        LimpaHistoricoIncompleto(QSqlDatabase::database(TJanela::conexaoPrograma(), false));
+    });
+    registra<TF_ConsAlunos>(QStringLiteral("TF_ConsAlunos"), {.antes = [] {
+                                Contexto().ConsultaConfirmada = true;
+                                return true;
+                            }});
+    registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+}
