@@ -1,7 +1,7 @@
 #include "RegrasChamada.h"
 
-#include <QCollator>
-#include <QLocale>
+#include "OrdemNomes.h"
+
 #include <QStringList>
 #include <algorithm>
 #include <vector>
@@ -97,11 +97,8 @@ void ordena(QList<LinhaChamada> &linhas, bool porMatricula)
     if (porMatricula) {
         std::sort(chaves.begin(), chaves.end());
     } else {
-        // names as a Portuguese reader orders them: "ÁLVARO" before "BRUNO", case aside
-        QCollator nomes(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        nomes.setCaseSensitivity(Qt::CaseInsensitive);
-        std::stable_sort(chaves.begin(), chaves.end(),
-                         [&nomes](const QString &a, const QString &b) { return nomes.compare(a, b) < 0; });
+        // names as the server orders them: "ÁLVARO" before "BRUNO", accents and case aside
+        std::stable_sort(chaves.begin(), chaves.end(), OrdemNomes::menor);
     }
     for (int i = 0; i < chaves.size(); ++i)
         rank[chaves[i]] = i;

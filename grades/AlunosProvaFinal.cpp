@@ -1,6 +1,7 @@
 #include "AlunosProvaFinal.h"
 
 #include "Contexto.h"
+#include "OrdemNomes.h"
 #include "Relatorio.h"
 #include "TextosResultado.h"
 
@@ -59,12 +60,12 @@ void OrdenaRelacaoProvaFinal(QList<QVariantMap> &linhas, bool porTurma)
 {
     std::stable_sort(linhas.begin(), linhas.end(), [porTurma](const QVariantMap &a, const QVariantMap &b) {
         if (porTurma) {
-            const int t = QString::localeAwareCompare(a.value(QStringLiteral("turma1")).toString(),
+            const int t = OrdemNomes::compara(a.value(QStringLiteral("turma1")).toString(),
                                                       b.value(QStringLiteral("turma1")).toString());
             if (t != 0)
                 return t < 0;
         }
-        return QString::localeAwareCompare(a.value(QStringLiteral("aluno1")).toString(),
+        return OrdemNomes::compara(a.value(QStringLiteral("aluno1")).toString(),
                                            b.value(QStringLiteral("aluno1")).toString())
                < 0;
     });

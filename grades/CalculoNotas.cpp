@@ -23,6 +23,12 @@ LinhaNota LinhaNota::le(const std::function<QVariant(const QString &)> &valor)
     return l;
 }
 
+int ParametrosNotas::periodosDe(const QString &tipounidade)
+{
+    const QString t = tipounidade.trimmed();
+    return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : 5;
+}
+
 namespace CalculoNotas {
 
 using namespace TextosResultado;
@@ -141,7 +147,7 @@ CamposNota documento(const LinhaNota &linha, const ConsultasLinha &consultas, co
     qint64 soma = 0;
     for (const std::optional<int> &nota : linha.nota)
         soma += nota.value_or(0);
-    c.mediaParcial = divide(soma, 5);
+    c.mediaParcial = divide(soma, ano.periodos >= 1 && ano.periodos <= 5 ? ano.periodos : 5);
     c.mediaFinal = c.mediaParcial;
 
     if (!consultas.disciplinaCadastrada) {

@@ -25,6 +25,10 @@ struct ParametrosNotas
     int diasLetivos = 200;          // school days
     std::array<QDate, 5> inicio;    // first day of grading periods 1 to 5 (invalid: empty)
     std::array<QDate, 5> fim;       // last day of grading periods 1 to 5
+    int periodos = 5;               // grading periods of the year: 3, 4 or 5
+
+    // The number of grading periods a tipounidade gives: 3, 4 or 5; 5 for anything else.
+    static int periodosDe(const QString &tipounidade);
 
     // The year check: a settings row with at least one period start date. Without it the
     // calculated fields stay empty.
@@ -97,7 +101,8 @@ CamposNota entrada(const LinhaNota &linha, const ConsultasLinha &consultas, cons
 enum class Conselho { DisciplinaCadastrada, TodaLinha };
 
 // Document variant (report cards, certificates, minutes, every print): the sum of the
-// marks divided by 5 whatever their number; a final exam counts only when it is greater
+// marks present divided by the year's number of grading periods, whatever the number of
+// marks typed; a final exam counts only when it is greater
 // than the average.
 CamposNota documento(const LinhaNota &linha, const ConsultasLinha &consultas, const ParametrosNotas &ano,
                      Conselho conselho);

@@ -60,7 +60,7 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
         "select n.Codigo, n.Ano, n.Aluno, n.Aluno1, n.Turma, n.Diciplina, n.Diciplina1, n.Sequencia, n.Nota1, n.Nota2, "
         "n.Nota3, n.Nota4, n.Nota5, n.CH1, n.CH2, n.CH3, n.CH4, n.CH5, n.F1, n.F2, n.F3, n.F4, n.F5, n.ProvaFinal, "
         "d.Codigo, d.Reprova, a.dispensa01, a.dispensa02, a.dispensa03, c.Ano, c.Conceito1, u.Ano, u.Un1DE, u.Un2DE, "
-        "u.Un3DE, u.Un4DE, u.Un5DE, d.Disciplina, t.Descricao "
+        "u.Un3DE, u.Un4DE, u.Un5DE, d.Disciplina, t.Descricao, u.tipounidade "
         "from tnota n left join tdisciplina d on d.Codigo = n.Diciplina left join taluno a on a.Codigo = n.Aluno "
         "left join tconceitos c on c.Ano = n.Ano and c.Aluno = n.Aluno and c.Disciplina = n.Diciplina "
         "left join tanounidade u on u.Ano = n.Ano left join tturma t on t.Codigo = n.Turma "
@@ -121,6 +121,7 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &f, co
             ano->temLinha = true;
             for (int k = 0; k < 5; ++k)
                 ano->inicio[k] = q.valor(32 + k).toDate();
+            ano->periodos = ParametrosNotas::periodosDe(q.valor(39).toString());
         }
         linhas << l;
     }

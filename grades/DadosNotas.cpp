@@ -70,7 +70,7 @@ ParametrosNotas parametrosAno(const QSqlDatabase &db, int ano)
     Comando q(db);
     if (!q.linha(
             QStringLiteral("select Media, NotaProvaFinal, MediaFreq, DiasLetivos, Un1DE, Un2DE, Un3DE, Un4DE, Un5DE, "
-                           "Un1AT, Un2AT, Un3AT, Un4AT, Un5AT from tanounidade where Ano = :ano"),
+                           "Un1AT, Un2AT, Un3AT, Un4AT, Un5AT, tipounidade from tanounidade where Ano = :ano"),
             {{QStringLiteral("ano"), ano}}))
         return p;
     p.temLinha = true;
@@ -82,6 +82,7 @@ ParametrosNotas parametrosAno(const QSqlDatabase &db, int ano)
         p.inicio[i] = q.valor(4 + i).toDate();
         p.fim[i] = q.valor(9 + i).toDate();
     }
+    p.periodos = ParametrosNotas::periodosDe(q.valor(14).toString());
     return p;
 }
 

@@ -4,6 +4,7 @@
 #include "DadosLancamento.h"
 #include "ListaImpressa.h"
 #include "Numeros.h"
+#include "OrdemNomes.h"
 #include "Relatorio.h"
 #include "TextosResultado.h"
 
@@ -74,7 +75,7 @@ std::unique_ptr<Relatorio> FichaAnotacoesAno(const QSqlDatabase &db, int ano, co
     }
     QList<QVariantMap> linhas = folha.values();
     std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return a.value(QStringLiteral("aluno")).toString() < b.value(QStringLiteral("aluno")).toString();
+        return OrdemNomes::menor(a.value(QStringLiteral("aluno")).toString(), b.value(QStringLiteral("aluno")).toString());
     });
 
     auto r = std::make_unique<Relatorio>(QStringLiteral("FICHA DE ANOTAÇÕES DE ATIVIDADES, TESTES E PROVAS"));
@@ -184,8 +185,9 @@ std::unique_ptr<Relatorio> FichaAnotacoesProfessor(const QSqlDatabase &db, int a
         return nullptr;
     }
     const QString chave = ordem == OrdemFicha::Codigo ? QStringLiteral("Codigo") : QStringLiteral("Aluno");
-    std::stable_sort(linhas.begin(), linhas.end(), [&chave](const QVariantMap &a, const QVariantMap &b) {
-        return a.value(chave).toString() < b.value(chave).toString();
+    std::stable_sort(linhas.begin(), linhas.end(), [&chave, ordem](const QVariantMap &a, const QVariantMap &b) {
+        return ordem == OrdemFicha::Codigo ? a.value(chave).toString() < b.value(chave).toString()
+                                           : OrdemNomes::menor(a.value(chave).toString(), b.value(chave).toString());
     });
 
     auto r = std::make_unique<Relatorio>(QStringLiteral("FICHA DE ANOTAÇÕES DE ATIVIDADES, TESTES E PROVAS"));

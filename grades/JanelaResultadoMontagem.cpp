@@ -4,6 +4,7 @@
 #include "DadosNotas.h"
 #include "ExecucaoLonga.h"
 #include "Mensagens.h"
+#include "OrdemNomes.h"
 #include "Planilha.h"
 #include "ResultadoMontagem.h"
 
@@ -86,7 +87,7 @@ ResultadoMontagemAno ResultadosMontagem(const QSqlDatabase &db, int ano, const P
         const int sa = a.value(QStringLiteral("serie")).toInt(), sb = b.value(QStringLiteral("serie")).toInt();
         if (sa != sb)
             return sa < sb;
-        return QString::localeAwareCompare(a.value(QStringLiteral("aluno1")).toString(),
+        return OrdemNomes::compara(a.value(QStringLiteral("aluno1")).toString(),
                                            b.value(QStringLiteral("aluno1")).toString()) < 0;
     });
     informa(progresso, QString(), total, total);

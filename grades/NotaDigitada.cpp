@@ -18,7 +18,7 @@ QString normaliza(const QString &texto)
 
 } // namespace
 
-Leitura nota(const QString &texto, qint64 maior)
+Leitura nota(const QString &texto)
 {
     const QString t = normaliza(texto);
     if (t.isEmpty())
@@ -29,13 +29,12 @@ Leitura nota(const QString &texto, qint64 maior)
                 QStringLiteral("Nota inválida: \"%1\". Digite apenas números, com \",\" ou \".\" antes dos décimos.")
                     .arg(texto.trimmed())};
     if (t.startsWith(u'-'))
-        return {false, std::nullopt, QStringLiteral("A nota não pode ser negativa.")};
+        return {false, std::nullopt, ForaDaEscala};
     const std::optional<qint64> c = Numeros::centesimos(QVariant(t.startsWith(u'.') ? u'0' + t : t));
     if (!c)
         return {false, std::nullopt, QStringLiteral("Nota inválida: \"%1\".").arg(texto.trimmed())};
-    if (*c > maior)
-        return {false, std::nullopt,
-                QStringLiteral("A nota não pode ser maior que %1.").arg(Numeros::textoCentesimos(maior, 2, false))};
+    if (*c > MaiorNota)
+        return {false, std::nullopt, ForaDaEscala};
     return {true, c, {}};
 }
 

@@ -5,12 +5,13 @@
 
 // What a user types into a mark or lessons cell, read before anything reaches the row: a
 // mark with "," or "." before its decimals, more than two decimals rounded half up to
-// hundredths; an empty cell clears the value. Letters, a negative value or one the column
-// cannot hold are refused with the message to show, and the cell keeps its old value.
+// hundredths; an empty cell clears the value. Letters and a mark outside 0 to 10 are refused
+// with the message to show, and the cell keeps its old value.
 namespace NotaDigitada {
 
-// The largest mark a decimal(6,2) column holds, in hundredths.
-inline constexpr qint64 MaiorNota = 999999;
+// The largest mark, in hundredths.
+inline constexpr qint64 MaiorNota = 1000;
+inline const QString ForaDaEscala = QStringLiteral("Nota deve estar entre 0 e 10");
 
 struct Leitura
 {
@@ -18,7 +19,7 @@ struct Leitura
     std::optional<qint64> centesimos;   // empty: the cell was cleared
     QString mensagem;                   // why it was refused
 };
-Leitura nota(const QString &texto, qint64 maior = MaiorNota);
+Leitura nota(const QString &texto);
 
 struct LeituraInteiro
 {

@@ -1,5 +1,7 @@
 #include "PendenciasLancamento.h"
 
+#include "OrdemNomes.h"
+
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -107,7 +109,7 @@ Pendencias MontaPendencias(const DadosLancamento::LeituraPendencias &lido, const
         if (!opcoes.soSemLancamento || l.todasFaltam())
             p.linhas << std::move(l);
     std::stable_sort(p.linhas.begin(), p.linhas.end(), [](const LinhaPendente &a, const LinhaPendente &b) {
-        if (const int c = QString::localeAwareCompare(a.nomealuno, b.nomealuno))
+        if (const int c = OrdemNomes::compara(a.nomealuno, b.nomealuno))
             return c < 0;
         if (a.aluno != b.aluno)
             return a.aluno < b.aluno;

@@ -6,6 +6,7 @@
 #include "LayoutNotas.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "OrdemNomes.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
 #include "TextosResultado.h"
@@ -18,7 +19,7 @@ namespace {
 void ordenaPorNome(QList<QVariantMap> &linhas)
 {
     std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return QString::localeAwareCompare(a.value(QStringLiteral("aluno")).toString(),
+        return OrdemNomes::compara(a.value(QStringLiteral("aluno")).toString(),
                                            b.value(QStringLiteral("aluno")).toString())
                < 0;
     });

@@ -5,6 +5,7 @@
 #include "DadosNotas.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "OrdemNomes.h"
 #include "TextosResultado.h"
 
 #include <QPrintPreviewDialog>
@@ -155,7 +156,7 @@ QList<QVariantMap> Tf_RelacaoTransf::MontarRelacaoSituacao(bool *ok)
     }
     const QString campo = RbAluno->isChecked() ? QStringLiteral("nome") : QStringLiteral("aluno");
     std::stable_sort(linhas.begin(), linhas.end(), [&campo](const QVariantMap &a, const QVariantMap &b) {
-        return QString::localeAwareCompare(a.value(campo).toString(), b.value(campo).toString()) < 0;
+        return OrdemNomes::compara(a.value(campo).toString(), b.value(campo).toString()) < 0;
     });
     return linhas;
 }

@@ -255,6 +255,10 @@ public:
     // lock, else the shared one. A guard opened on it takes part in the record's save.
     QSqlDatabase dbGravacao() const;
 
+    // A value as a column of the type holds it: a text read as a date (dd/MM/yyyy or ISO) or a
+    // number ("," or "."); null for null, and for a date or number text that does not convert.
+    static QVariant converte(const QVariant &v, QMetaType tipo);
+
 signals:
     void estadoMudou();        // open/close, edit, insert, post, cancel
     void registroMudou();      // scrolled to another record
@@ -312,7 +316,6 @@ protected:
     const Linha *linhaCorrente();
     void mudaPosicao(int pos);
     void aposRolar();
-    static QVariant converte(const QVariant &v, QMetaType tipo);
     static QString citado(const QString &id);
 
     QString m_conexao;

@@ -1,9 +1,11 @@
 #include "DadosListas.h"
 
+#include "OrdemNomes.h"
 #include "SituacaoNoAno.h"
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace DadosListas {
 
@@ -27,18 +29,33 @@ QVariantMap valores(const CondicaoSql &condicao)
     return m;
 }
 
-void situacaoNoAno(ConsultaSql &q, const QString &campoAluno, int ano, QString (*texto)(const QString &letra),
-                   const QString &campo)
+namespace {
+
+void situacao(ConsultaSql &q, const QString &campoAluno, std::optional<int> ano, QString (*texto)(const QString &letra),
+              const QString &campo)
 {
     q.adicionaCalculado(campo);
     q.OnCalcLote = [campoAluno, ano, texto, campo](Dataset &ds, LoteCalculo &lote) {
         QStringList alunos;
         for (const QVariant &v : lote.distintos(campoAluno))
             alunos << v.toString();
-        const SituacoesAno s = SituacoesNoAno(ds.db(), alunos, ano);
+        const SituacoesAno s = ano ? SituacoesNoAno(ds.db(), alunos, *ano) : SituacoesAtuais(ds.db(), alunos);
         for (int i = 0; i < lote.tamanho(); ++i)
             lote.define(i, campo, s.ok() ? texto(s.letra(lote.valor(i, campoAluno).toString())) : QString());
     };
+}
+
+} // namespace
+
+void situacaoNoAno(ConsultaSql &q, const QString &campoAluno, int ano, QString (*texto)(const QString &letra),
+                   const QString &campo)
+{
+    situacao(q, campoAluno, ano, texto, campo);
+}
+
+void situacaoAtual(ConsultaSql &q, const QString &campoAluno, QString (*texto)(const QString &letra), const QString &campo)
+{
+    situacao(q, campoAluno, {}, texto, campo);
 }
 
 bool acrescenta(TabelaMemoria &t, const QVariantMap &linha)
@@ -76,7 +93,7 @@ void reordena(TabelaMemoria &t, const QStringList &campos)
             const QVariant va = a.value(c), vb = b.value(c);
             int k;
             if (va.typeId() == QMetaType::QString || vb.typeId() == QMetaType::QString)
-                k = va.toString().compare(vb.toString(), Qt::CaseInsensitive);
+                k = OrdemNomes::compara(va.toString(), vb.toString());
             else {
                 const QPartialOrdering o = QVariant::compare(va, vb);
                 k = o == QPartialOrdering::Less ? -1 : (o == QPartialOrdering::Greater ? 1 : 0);

@@ -25,9 +25,12 @@ QVariantMap valores(const CondicaoSql &condicao);
 // whole result in one statement per 500 students.
 void situacaoNoAno(ConsultaSql &q, const QString &campoAluno, int ano, QString (*texto)(const QString &letra),
                    const QString &campo = QStringLiteral("Situacao"));
+// The same with the student's current status: the latest status row over every year.
+void situacaoAtual(ConsultaSql &q, const QString &campoAluno, QString (*texto)(const QString &letra),
+                   const QString &campo = QStringLiteral("Situacao"));
 
 // Memory tables: a row added with the values of its columns; the rows ordered again by
-// several fields (text compared without regard to case); every row as a map.
+// several fields (text in the order of names, OrdemNomes); every row as a map.
 bool acrescenta(TabelaMemoria &t, const QVariantMap &linha);
 void reordena(TabelaMemoria &t, const QStringList &campos);
 QList<QVariantMap> linhas(Dataset &ds);

@@ -88,8 +88,8 @@ std::unique_ptr<ConsultaSql> TF_Listalunos::Alunos()
     const QString sql = QStringLiteral("Select Codigo, Aluno, DataNasc, Sexo, cartaosus From taluno "
                                        "Where Codigo in (select Aluno from tmatricula1 where Ano =:Anos and Turma =:Tilsar) ")
                         + (escolha(RadioOrdem) == 0 ? QStringLiteral("ORDER BY Aluno") : QStringLiteral("ORDER BY Codigo"));
-    auto q = leLista(sql, {{QStringLiteral("Anos"), ano}, {QStringLiteral("Tilsar"), EditTurma->codigo()}}, TextosListas::semAlunosNaTurma(), [ano](ConsultaSql &c) {
-                                       DadosListas::situacaoNoAno(c, QStringLiteral("Codigo"), ano, TextosListas::situacaoTurma);
+    auto q = leLista(sql, {{QStringLiteral("Anos"), ano}, {QStringLiteral("Tilsar"), EditTurma->codigo()}}, TextosListas::semAlunosNaTurma(), [](ConsultaSql &c) {
+                                       DadosListas::situacaoAtual(c, QStringLiteral("Codigo"), TextosListas::situacaoTurma);
                                    });
     if (!q)
         return nullptr;

@@ -1,5 +1,7 @@
 #include "Motoristas.h"
 
+#include "Mensagens.h"
+
 #include <QLineEdit>
 
 namespace {
@@ -31,3 +33,4 @@ TF_Motoristas::TF_Motoristas(QWidget *pai) : TF_Cadastro(configMotoristas(), pai
     colunasLista({QStringLiteral("Codigo"), QStringLiteral("Nome")}, {QStringLiteral("Código"), QStringLiteral("Nome")});
 }
 
+bool TF_Motoristas::podeExcluir() { return Mensagens::pergunta(TF_Cadastro::perguntaExclusao(), this); }

@@ -10,4 +10,9 @@ public:
     explicit TF_Motoristas(QWidget *pai = nullptr);
 
     QLineEdit *Edit1 = nullptr;   // "Motorista"
+
+protected:
+    // a driver with trips is refused before the question is asked
+    QString perguntaExclusao() override { return {}; }
+    bool podeExcluir() override;
 };

@@ -137,8 +137,12 @@ void TPainelSituacao::BtExcluirClick()
 
 bool TPainelSituacao::BtFecharClick()
 {
-    if (!gravaPendente())
-        return false;
+    // a row that cannot be saved as it is: stay and correct it, or leave it unsaved
+    if (!gravaPendente()) {
+        if (!Mensagens::pergunta(TextoDescarta, this))
+            return false;
+        Detalhe->aciona(TPainelDetalhe::Cancela);
+    }
     Detalhe->dataset()->Refresh();
     hide();
     setResult(QDialog::Accepted);

@@ -15,9 +15,9 @@ class TXDBLookUp;
 // The panel "SITUAÇÃO DO ALUNO" of the student register, shown in front of its tabs by
 // "Situação": the status row chosen in the register's grid (or a new one, "Nova") with its year,
 // date, status, remark and class, over the data module's status cursor of the register's
-// student. "Fechar" saves the pending row and hides the panel; a save that fails shows the
-// database's message and keeps the panel open with what was typed. A read-only register
-// (a viewer) changes nothing here either.
+// student. "Fechar" (Escape, the close box) saves the pending row and hides the panel; a save
+// that fails shows why, then asks whether to drop the row and close ("Sim") or stay with what
+// was typed ("Não"). A read-only register (a viewer) changes nothing here either.
 class TPainelSituacao : public TJanela
 {
     Q_OBJECT
@@ -30,8 +30,10 @@ public:
     void BtNovaClick();
     // "Excluir": asks, then deletes the row shown.
     void BtExcluirClick();
-    // "Fechar": true when nothing was left pending and the panel is hidden.
+    // "Fechar": true when the panel is hidden (the pending row saved, or dropped on request).
     bool BtFecharClick();
+    inline static const QString TextoDescarta =
+        QStringLiteral("A situação não foi gravada. Deseja descartar a alteração e fechar?");
 
     TPainelDetalhe *Detalhe = nullptr;
     QSpinBox *EditAno = nullptr;

@@ -25,6 +25,7 @@ QTableView *PreparaListaMatriculas(QWidget *pagina, QSqlQueryModel *modelo, QLin
     l->addLayout(linha);
     auto *grade = GradeLeitura(pagina, modelo);
     QObject::connect(modelo, &QSqlQueryModel::modelReset, grade, [grade] { grade->setColumnHidden(0, true); });
+    grade->setColumnHidden(0, true);   // a list read before it was laid out
     l->addWidget(grade, 1);
     *pesquisa = ed;
     return grade;
@@ -43,8 +44,10 @@ void LeListaMatriculas(const QSqlDatabase &db, QSqlQueryModel *modelo, bool soTr
     modelo->setQuery(std::move(q));
     while (modelo->canFetchMore())
         modelo->fetchMore();
-    const QStringList titulos = soTransferidos ? QStringList{"Codigo", "Aluno", "Aluno1", "Turma1", "DataMatricula", "Ano"}
-                                               : QStringList{"Codigo", "Aluno", "Aluno1", "Turma1", "Ano", "Matricula"};
+    // the first column, the enrolment's own number, is hidden by the list
+    const QStringList titulos = soTransferidos
+        ? QStringList{"Codigo", "Código", "Aluno", "Turma", "Data Matrícula", "Ano"}
+        : QStringList{"Codigo", "Código", "Aluno", "Turma", "Ano", "Matrícula"};
     for (int i = 0; i < titulos.size(); ++i)
         modelo->setHeaderData(i, Qt::Horizontal, titulos[i]);
 }

@@ -29,3 +29,7 @@ struct SituacoesAno
 };
 
 SituacoesAno SituacoesNoAno(const QSqlDatabase &db, const QStringList &alunos, int ano);
+
+// The student's current status over every year: the letter of the student's status row with
+// the latest date, whatever its year ("A" without rows), as the student register shows it.
+SituacoesAno SituacoesAtuais(const QSqlDatabase &db, const QStringList &alunos);

@@ -2,6 +2,7 @@
 
 #include "Banco.h"
 #include "Contexto.h"
+#include "ControlesVinculados.h"
 #include "EditCodigo.h"
 #include "Grade.h"
 #include "Mensagens.h"
@@ -785,6 +786,24 @@ bool TF_Cadastro::iniciaEdicaoDireta()
 
 void TF_Cadastro::BtEditarClick() { inicioEdicao(); }
 
+// Every bound control holds a value its field takes: a date that exists, a text that converts
+// to the field's type. What reached a control past its own checks (pasted, set by assistive
+// technology) is refused here, naming the field, rather than written as empty.
+bool TF_Cadastro::confereControles()
+{
+    for (const auto &[campo, controle] : std::as_const(m_campos)) {
+        if (!controle || campo.isEmpty() || m_modeloCampos->coluna(campo) < 0)
+            continue;
+        const QString mensagem = ValorRecusado(controle, m_ds->FieldByName(campo).tipo());
+        if (!mensagem.isEmpty()) {
+            Mensagens::avisa(mensagem, this);
+            focaControle(controle);
+            return false;
+        }
+    }
+    return true;
+}
+
 bool TF_Cadastro::BtGravarClick()
 {
     if (m_somenteLeitura)
@@ -794,6 +813,8 @@ bool TF_Cadastro::BtGravarClick()
     PageControl1->setCurrentWidget(Cadastro);
     if (PageControl2)
         PageControl2->setCurrentIndex(0);
+    if (!confereControles())
+        return false;
     m_mapa->submit();
     for (const auto &r : std::as_const(m_exigidos)) {
         if (ValorVazio(m_ds->FieldByName(r.first).Value())) {

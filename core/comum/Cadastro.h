@@ -321,6 +321,7 @@ private:
     void novoDoDataset();
     QString proximoCodigoMaior();
     bool gravaComCopias();
+    bool confereControles();
     bool numaTransacao(const std::function<bool()> &passos);
     bool verificaExclusoes(bool &recusado);
     void atualizaListas();

@@ -1,11 +1,15 @@
 #include "ControlesVinculados.h"
 
+#include "Dataset.h"
+#include "EditData.h"
 #include "Numeros.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMetaProperty>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 
@@ -157,4 +161,43 @@ QString TEditMascara::Valor() const
         if (c.isLetterOrNumber())
             return text();
     return {};
+}
+
+QString NomeDoCampo(const QWidget *controle)
+{
+    if (!controle)
+        return {};
+    if (!controle->accessibleName().trimmed().isEmpty())
+        return controle->accessibleName().trimmed();
+    const QWidget *janela = controle->window();
+    for (const QLabel *l : janela->findChildren<QLabel *>()) {
+        const QWidget *b = l->buddy();
+        if (b && (b == controle || b->isAncestorOf(controle))) {
+            QString t = l->text();
+            t.remove(u'&');
+            t = t.trimmed();
+            while (t.endsWith(u':'))
+                t.chop(1);
+            if (!t.trimmed().isEmpty())
+                return t.trimmed();
+        }
+    }
+    return controle->objectName();
+}
+
+QString ValorRecusado(const QWidget *controle, QMetaType tipo)
+{
+    if (!controle)
+        return {};
+    if (const auto *d = qobject_cast<const TXDBDateEdit *>(controle))
+        return d->Recusa();
+    const QMetaProperty p = controle->metaObject()->userProperty();
+    const QVariant v = p.isValid() ? p.read(controle) : QVariant();
+    if (v.metaType().id() != QMetaType::QString || !tipo.isValid() || tipo.id() == QMetaType::QString
+        || v.toString().trimmed().isEmpty())
+        return {};
+    const QVariant convertido = Dataset::converte(v, tipo);
+    if (convertido.isValid() && convertido.metaType() == tipo)
+        return {};
+    return QStringLiteral("Valor inválido no campo \"%1\": %2.").arg(NomeDoCampo(controle), v.toString().trimmed());
 }

@@ -28,6 +28,13 @@ void ComoDecimal(QLineEdit *edit, int inteiros, int casas);
 void VirgulaViraPonto(QLineEdit *edit);
 // Turns what the user types into an edit to upper or lower case, keeping the cursor.
 void ForcaCaixa(QLineEdit *edit, Caixa caixa);
+// The name a message gives a control: its accessible name, else the text of the label whose
+// buddy it is (or holds it), without "&" and a final ":"; else its object name.
+QString NomeDoCampo(const QWidget *controle);
+// Why the value a bound control holds cannot go to its column (of the given type): a date
+// edit's impossible date, a text that does not convert to a date or number column. Empty
+// when it can. A value put past the control's own input check is caught here.
+QString ValorRecusado(const QWidget *controle, QMetaType tipo);
 
 // Fixed drop-down list bound to a text field (a value outside the list shows nothing).
 class TCampoLista : public QComboBox

@@ -1,4 +1,6 @@
 #include "EditData.h"
+#include "ControlesVinculados.h"
+#include "Mensagens.h"
 #include "Rotinas.h"
 
 #include <QApplication>
@@ -15,6 +17,22 @@
 namespace {
 
 bool digito(QChar c) { return c >= u'0' && c <= u'9'; }
+
+// What a date text holds of a date: its digits and separators.
+QString digitado(const QString &texto)
+{
+    QString s;
+    for (QChar c : texto)
+        if (digito(c) || c == PadraoRegional::SeparadorData)
+            s += c;
+    return s;
+}
+
+// Day, month and year as typed (each empty when not typed).
+QStringList partes(const QString &texto)
+{
+    return QString(digitado(texto) + QStringLiteral("//")).split(PadraoRegional::SeparadorData);
+}
 
 // Pictures of the button: a small calendar sheet, or a magnifier for searching.
 QIcon glifo(bool pesquisa)
@@ -322,15 +340,10 @@ QString TXDBDateEdit::TextoExibido(const QDate &data) const
 
 QString TXDBDateEdit::Normaliza(const QString &texto, int overCentury, const QDate &hoje)
 {
-    QString s;
-    for (QChar c : texto)
-        if (digito(c) || c == PadraoRegional::SeparadorData)
-            s += c;
-    s += QStringLiteral("//");
-    const QStringList partes = s.split(PadraoRegional::SeparadorData);
-    const QString dia = QString(QStringLiteral("00") + partes[0]).right(2);
-    const QString mes = QString(QStringLiteral("00") + partes[1]).right(2);
-    QString ano = partes[2];
+    const QStringList p = partes(texto);
+    const QString dia = QString(QStringLiteral("00") + p[0]).right(2);
+    const QString mes = QString(QStringLiteral("00") + p[1]).right(2);
+    QString ano = p[2];
     if (ano.isEmpty())
         ano = QStringLiteral("0000");
     else if (ano.size() < 4) {
@@ -359,6 +372,20 @@ bool TXDBDateEdit::Valida(const QString &normalizado)
     return d <= QDate(a, m, 1).daysInMonth();
 }
 
+bool TXDBDateEdit::Possivel(const QString &texto, int overCentury, const QDate &hoje)
+{
+    const QStringList p = partes(texto);
+    const bool temDia = !p[0].isEmpty(), temMes = !p[1].isEmpty(), temAno = !p[2].isEmpty();
+    const QString n = Normaliza(texto, overCentury, hoje);
+    const int d = n.mid(0, 2).toInt(), m = n.mid(3, 2).toInt();
+    int a = n.mid(6, 4).toInt();
+    if ((temDia && d == 0) || (temMes && (m == 0 || m > 12)) || (temAno && a == 0))
+        return false;
+    if (a == 0)
+        a = hoje.year();
+    return !temDia || d <= QDate(a, temMes ? m : hoje.month(), 1).daysInMonth();
+}
+
 QDate TXDBDateEdit::Completa(const QString &normalizado, const QDate &hoje)
 {
     int d = normalizado.mid(0, 2).toInt(), m = normalizado.mid(3, 2).toInt(), a = normalizado.mid(6, 4).toInt();
@@ -382,15 +409,38 @@ TXDBDateEdit::Resultado TXDBDateEdit::julga(QDate *data) const
         *data = QDate();
         return Resultado::Vazia;
     }
-    if (!Valida(n) && !m_assumeDefault)
+    if (!Possivel(text(), m_overCentury, hoje) || (!Valida(n) && !m_assumeDefault))
         return Resultado::Recusada;
     *data = Completa(n, hoje);
     return Resultado::Data;
 }
 
+// Typed, or set from outside (assistive technology) to a text that is not the stored date's.
+bool TXDBDateEdit::pendente() const
+{
+    if (m_alterado)
+        return true;
+    auto digitos = [](const QString &t) {
+        QString r;
+        for (QChar c : t)
+            if (digito(c))
+                r += c;
+        return r;
+    };
+    return digitos(text()) != digitos(TextoExibido(m_data));
+}
+
+QString TXDBDateEdit::Recusa() const
+{
+    QDate d;
+    if (!pendente() || julga(&d) != Resultado::Recusada)
+        return {};
+    return QStringLiteral("Data inválida no campo \"%1\": %2.").arg(NomeDoCampo(this), digitado(text()));
+}
+
 QDate TXDBDateEdit::Data() const
 {
-    if (!m_alterado)
+    if (!pendente())
         return m_data;
     QDate d;
     return julga(&d) == Resultado::Recusada ? m_data : d;
@@ -426,13 +476,15 @@ void TXDBDateEdit::aplicaMascara(bool ativa)
 // Leaving: write the completed date (or null); false when the date is refused.
 bool TXDBDateEdit::sai()
 {
-    if (m_alterado) {
+    if (pendente()) {
         QDate d;
         if (julga(&d) == Resultado::Recusada) {
             if (isSignalConnected(QMetaMethod::fromSignal(&TXDBDateEdit::OnDateError)))
                 emit OnDateError();
+            else if (!Possivel(text(), m_overCentury, QDate::currentDate()))
+                Mensagens::erro(Recusa(), this);
             else
-                QApplication::beep();
+                QApplication::beep();   // incomplete, where the edit does not complete dates
             selectAll();
             return false;
         }
@@ -444,11 +496,11 @@ bool TXDBDateEdit::sai()
 
 void TXDBDateEdit::focusInEvent(QFocusEvent *e)
 {
-    const bool alterado = m_alterado;
-    const QString digitado = text();
+    const bool alterado = pendente();
+    const QString texto = text();
     aplicaMascara(true);
     if (alterado)
-        setText(digitado);
+        setText(texto);
     else
         mostraGuardada();
     QLineEdit::focusInEvent(e);
@@ -463,8 +515,10 @@ void TXDBDateEdit::focusInEvent(QFocusEvent *e)
 void TXDBDateEdit::focusOutEvent(QFocusEvent *e)
 {
     QLineEdit::focusOutEvent(e);
-    // Going to the calendar or to a context menu is not leaving the edit.
-    if (e->reason() == Qt::PopupFocusReason || (m_calendario && m_calendario->isVisible()))
+    // Going to the calendar, to a context menu, to another window (a message shown) is not
+    // leaving the edit.
+    if (e->reason() == Qt::PopupFocusReason || e->reason() == Qt::ActiveWindowFocusReason
+        || (m_calendario && m_calendario->isVisible()))
         return;
     if (!sai()) {
         QTimer::singleShot(0, this, [this] {

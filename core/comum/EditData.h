@@ -22,8 +22,11 @@ public:
 //
 // Typing: "." is the date separator; "C" opens the calendar when the button is enabled, and so
 // does the ClickKey (F8) while the edit is not read-only; Escape restores the stored date.
-// Leaving: the text is normalised and completed ("5/3" is the 5th of March of the current year,
-// "31/2/2021" is 28/02/2021); a text without any digit 1 to 9 empties the date.
+// Leaving: the text is normalised and completed ("5/3" is the 5th of March of the current year);
+// a text without any digit 1 to 9 empties the date. An impossible date ("31/02/2021", a day or
+// month typed as 0, a month past 12) is refused: the edit keeps the focus and the stored date,
+// and says so naming its field (OnDateError, when connected, replaces the message; an
+// incomplete date refused without AssumeDefault beeps, as before).
 class TXDBDateEdit : public QLineEdit
 {
     Q_OBJECT
@@ -74,6 +77,12 @@ public:
     static QString Normaliza(const QString &texto, int overCentury, const QDate &hoje);
     static bool Vazia(const QString &normalizado);
     static bool Valida(const QString &normalizado);
+    // Whether the parts typed can make a date: a day or month typed as 0, a month past 12, a
+    // year typed as 0000 or a day past the end of its month (the current month or year when
+    // not typed) cannot. Parts not typed are completed.
+    static bool Possivel(const QString &texto, int overCentury, const QDate &hoje);
+    // The message for the text typed when it is refused; empty when it is accepted.
+    QString Recusa() const;
     // Completes an incomplete or impossible date: year 0 the current year, month 0 the current
     // month and above 12 December, day 0 today's day and past the month's end its last day.
     static QDate Completa(const QString &normalizado, const QDate &hoje);
@@ -95,6 +104,7 @@ protected:
 private:
     enum class Resultado { Vazia, Data, Recusada };
     Resultado julga(QDate *data) const;
+    bool pendente() const;
     bool sai();
     void mostraGuardada();
     void guarda(const QDate &data);

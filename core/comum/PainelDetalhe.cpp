@@ -1,6 +1,7 @@
 #include "PainelDetalhe.h"
 
 #include "Cadastro.h"
+#include "ControlesVinculados.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
 
@@ -65,6 +66,7 @@ void TPainelDetalhe::adicionaControle(const QString &rotulo, const QString &camp
     if (!m_campos.isEmpty() && m_campos.last())
         QWidget::setTabOrder(m_campos.last(), controle);
     m_campos << controle;
+    m_colunasCampos << campo;
     const int c = m_modeloForm->coluna(campo);
     if (c >= 0)
         m_mapa->addMapping(controle, c);
@@ -240,6 +242,18 @@ bool TPainelDetalhe::grava()
 {
     if (!editando() || !m_registro || m_registro->somenteLeitura())
         return false;
+    // what a control holds that its column cannot take is refused, naming the field
+    for (int i = 0; i < m_campos.size(); ++i) {
+        QWidget *w = m_campos[i];
+        if (!w || m_modeloForm->coluna(m_colunasCampos[i]) < 0)
+            continue;
+        const QString mensagem = ValorRecusado(w, m_ds->FieldByName(m_colunasCampos[i]).tipo());
+        if (!mensagem.isEmpty()) {
+            Mensagens::avisa(mensagem, this);
+            w->setFocus();
+            return false;
+        }
+    }
     m_mapa->submit();
     if (antesDeGravar)
         antesDeGravar(*m_ds);

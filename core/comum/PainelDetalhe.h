@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <functional>
 
 class Dataset;
@@ -108,6 +109,7 @@ private:
     ModeloDataset *m_modeloForm = nullptr;
     QDataWidgetMapper *m_mapa = nullptr;
     QList<QPointer<QWidget>> m_campos;
+    QStringList m_colunasCampos;   // the column of each of m_campos
     QHash<int, QAbstractButton *> m_botoes;
     bool m_mostrado = false;
 };

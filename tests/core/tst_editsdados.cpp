@@ -1,5 +1,6 @@
 #include "EditCodigo.h"
 #include "EditData.h"
+#include "Mensagens.h"
 
 #include <QDataWidgetMapper>
 #include <QLabel>
@@ -42,6 +43,9 @@ private slots:
     void pontoESeparador();
     void dataVaziaEhNulaNoModelo();
     void dataRecusadaSemAssumeDefault();
+    void dataImpossivelRecusada_data();
+    void dataImpossivelRecusada();
+    void textoPostoDeFora();
     void escapeRestauraData();
     void pedeEdicaoAoDigitar();
     void seculoCurto();
@@ -118,24 +122,28 @@ void TesteEditsDados::normalizaECompleta_data()
     QTest::addColumn<bool>("vazia");
     QTest::addColumn<bool>("valida");
     QTest::addColumn<QDate>("completa");
+    QTest::addColumn<bool>("possivel");
     // Today is 20/07/2024 in every row.
-    QTest::newRow("dia e mes") << "5/3" << 0 << "05/03/0000" << false << false << QDate(2024, 3, 5);
-    QTest::newRow("fevereiro comum corrigido") << "31/2/2021" << 0 << "31/02/2021" << false << false << QDate(2021, 2, 28);
-    QTest::newRow("29 de fevereiro bissexto") << "29/2/2024" << 0 << "29/02/2024" << false << true << QDate(2024, 2, 29);
-    QTest::newRow("29 de fevereiro de 1900") << "29/2/1900" << 0 << "29/02/1900" << false << false << QDate(1900, 2, 28);
-    QTest::newRow("29 de fevereiro de 2000") << "29/2/2000" << 0 << "29/02/2000" << false << true << QDate(2000, 2, 29);
-    QTest::newRow("31 de abril") << "31/04/2023" << 0 << "31/04/2023" << false << false << QDate(2023, 4, 30);
-    QTest::newRow("zero sozinho limpa") << "0" << 0 << "00/00/0000" << true << false << QDate();
-    QTest::newRow("so separadores") << "//" << 0 << "00/00/0000" << true << false << QDate();
-    QTest::newRow("dia sozinho") << "15" << 0 << "15/00/0000" << false << false << QDate(2024, 7, 15);
-    QTest::newRow("mes acima de 12") << "10/13/2023" << 0 << "10/13/2023" << false << false << QDate(2023, 12, 10);
-    QTest::newRow("dia zero") << "0/5/2023" << 0 << "00/05/2023" << false << false << QDate(2023, 5, 20);
-    QTest::newRow("ano de dois digitos") << "1/1/21" << 0 << "01/01/2021" << false << true << QDate(2021, 1, 1);
-    QTest::newRow("ano de um digito") << "1/1/3" << 0 << "01/01/2023" << false << true << QDate(2023, 1, 1);
-    QTest::newRow("acima do OverCentury") << "1/1/45" << 30 << "01/01/1945" << false << true << QDate(1945, 1, 1);
-    QTest::newRow("abaixo do OverCentury") << "1/1/25" << 30 << "01/01/2025" << false << true << QDate(2025, 1, 1);
-    QTest::newRow("outros caracteres ignorados") << "a1x/-2/2022" << 0 << "01/02/2022" << false << true << QDate(2022, 2, 1);
-    QTest::newRow("mascara em branco") << "12/_3/2022" << 0 << "12/03/2022" << false << true << QDate(2022, 3, 12);
+    QTest::newRow("dia e mes") << "5/3" << 0 << "05/03/0000" << false << false << QDate(2024, 3, 5) << true;
+    QTest::newRow("31 de fevereiro") << "31/2/2021" << 0 << "31/02/2021" << false << false << QDate(2021, 2, 28) << false;
+    QTest::newRow("29 de fevereiro bissexto") << "29/2/2024" << 0 << "29/02/2024" << false << true << QDate(2024, 2, 29) << true;
+    QTest::newRow("29 de fevereiro de 1900") << "29/2/1900" << 0 << "29/02/1900" << false << false << QDate(1900, 2, 28) << false;
+    QTest::newRow("29 de fevereiro de 2000") << "29/2/2000" << 0 << "29/02/2000" << false << true << QDate(2000, 2, 29) << true;
+    QTest::newRow("31 de abril") << "31/04/2023" << 0 << "31/04/2023" << false << false << QDate(2023, 4, 30) << false;
+    QTest::newRow("zero sozinho limpa") << "0" << 0 << "00/00/0000" << true << false << QDate() << true;
+    QTest::newRow("so separadores") << "//" << 0 << "00/00/0000" << true << false << QDate() << true;
+    QTest::newRow("dia sozinho") << "15" << 0 << "15/00/0000" << false << false << QDate(2024, 7, 15) << true;
+    QTest::newRow("mes acima de 12") << "10/13/2023" << 0 << "10/13/2023" << false << false << QDate(2023, 12, 10) << false;
+    QTest::newRow("dia zero") << "0/5/2023" << 0 << "00/05/2023" << false << false << QDate(2023, 5, 20) << false;
+    QTest::newRow("ano de dois digitos") << "1/1/21" << 0 << "01/01/2021" << false << true << QDate(2021, 1, 1) << true;
+    QTest::newRow("ano de um digito") << "1/1/3" << 0 << "01/01/2023" << false << true << QDate(2023, 1, 1) << true;
+    QTest::newRow("acima do OverCentury") << "1/1/45" << 30 << "01/01/1945" << false << true << QDate(1945, 1, 1) << true;
+    QTest::newRow("abaixo do OverCentury") << "1/1/25" << 30 << "01/01/2025" << false << true << QDate(2025, 1, 1) << true;
+    QTest::newRow("outros caracteres ignorados") << "a1x/-2/2022" << 0 << "01/02/2022" << false << true << QDate(2022, 2, 1) << true;
+    QTest::newRow("mascara em branco") << "12/_3/2022" << 0 << "12/03/2022" << false << true << QDate(2022, 3, 12) << true;
+    QTest::newRow("ano zero digitado") << "1/1/0000" << 0 << "01/01/0000" << false << false << QDate(2024, 1, 1) << false;
+    QTest::newRow("so o dia, alem do mes corrente") << "31" << 0 << "31/00/0000" << false << false << QDate(2024, 7, 31) << true;
+    QTest::newRow("31 sem ano, mes de 30 dias") << "31/6" << 0 << "31/06/0000" << false << false << QDate(2024, 6, 30) << false;
 }
 
 void TesteEditsDados::normalizaECompleta()
@@ -146,6 +154,7 @@ void TesteEditsDados::normalizaECompleta()
     QFETCH(bool, vazia);
     QFETCH(bool, valida);
     QFETCH(QDate, completa);
+    QFETCH(bool, possivel);
     const QDate hoje(2024, 7, 20);
     const QString n = TXDBDateEdit::Normaliza(texto, overCentury, hoje);
     QCOMPARE(n, normalizado);
@@ -154,6 +163,7 @@ void TesteEditsDados::normalizaECompleta()
         return;
     QCOMPARE(TXDBDateEdit::Valida(n), valida);
     QCOMPARE(TXDBDateEdit::Completa(n, hoje), completa);
+    QCOMPARE(TXDBDateEdit::Possivel(texto, overCentury, hoje), possivel);
 }
 
 void TesteEditsDados::digitarESair_data()
@@ -162,7 +172,6 @@ void TesteEditsDados::digitarESair_data()
     QTest::addColumn<QString>("digitado");
     QTest::addColumn<QDate>("esperada");
     QTest::newRow("dia e mes no ano corrente") << "5/3" << QDate(hoje.year(), 3, 5);
-    QTest::newRow("fim de fevereiro") << "31/2/2021" << QDate(2021, 2, 28);
     QTest::newRow("bissexto") << "29/2/2024" << QDate(2024, 2, 29);
     QTest::newRow("dia do mes corrente") << "15" << QDate(hoje.year(), hoje.month(), std::min(15, hoje.daysInMonth()));
     QTest::newRow("completa") << "07032022" << QDate(2022, 3, 7);
@@ -260,6 +269,73 @@ void TesteEditsDados::dataRecusadaSemAssumeDefault()
     j.outro->setFocus();
     QCOMPARE(e->Data(), QDate(2021, 2, 28));
     QCOMPARE(erro.count(), 1);
+}
+
+void TesteEditsDados::dataImpossivelRecusada_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("mensagem");   // empty: accepted
+    QTest::addColumn<QDate>("esperada");
+    const QDate antiga(2020, 1, 1);
+    QTest::newRow("31/02") << "31/02/2024" << "31/02/2024" << antiga;
+    QTest::newRow("29/02 bissexto") << "29/02/2024" << "" << QDate(2024, 2, 29);
+    QTest::newRow("29/02 comum") << "29/02/2023" << "29/02/2023" << antiga;
+    QTest::newRow("00/01") << "00/01/2024" << "00/01/2024" << antiga;
+    QTest::newRow("mes 13") << "10/13/2024" << "10/13/2024" << antiga;
+    QTest::newRow("vazia") << "" << "" << QDate();
+}
+
+void TesteEditsDados::dataImpossivelRecusada()
+{
+    // the edit keeps the focus and the stored date, and the message names its field
+    QFETCH(QString, digitado);
+    QFETCH(QString, mensagem);
+    QFETCH(QDate, esperada);
+    Mensagens::Gravador msgs;
+    Janela j;
+    auto *e = j.com(new TXDBDateEdit);
+    auto *rotulo = new QLabel(QStringLiteral("&Data de Nascimento:"), &j.janela);
+    rotulo->setBuddy(e);
+    e->setData(QDate(2020, 1, 1));
+    QVERIFY(j.ativa());
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, digitado);
+    QCOMPARE(e->Recusa().isEmpty(), mensagem.isEmpty());
+    j.outro->setFocus();
+    QCOMPARE(e->Data(), esperada);
+    if (mensagem.isEmpty()) {
+        QVERIFY(msgs.textos().isEmpty());
+        QVERIFY(e->Recusa().isEmpty());
+        return;
+    }
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Data inválida no campo \"Data de Nascimento\": ") + mensagem + u'.'});
+    QTRY_VERIFY(e->hasFocus());
+    QVERIFY(e->hasSelectedText());
+    QCOMPARE(e->Recusa(), msgs.textos().constFirst());
+    // Escape gives the stored date back
+    QTest::keyClick(e, Qt::Key_Escape);
+    QVERIFY(e->Recusa().isEmpty());
+    QCOMPARE(e->Data(), QDate(2020, 1, 1));
+}
+
+void TesteEditsDados::textoPostoDeFora()
+{
+    // a text set on the edit without typing (assistive technology) is what the edit holds:
+    // its date when it is one, refused when it is impossible
+    Janela j;
+    auto *e = j.com(new TXDBDateEdit);
+    e->setAccessibleName(QStringLiteral("Emissão"));
+    e->setData(QDate(2020, 1, 1));
+    e->setText(QStringLiteral("05/06/2021"));
+    QCOMPARE(e->Data(), QDate(2021, 6, 5));
+    QVERIFY(e->Recusa().isEmpty());
+    e->setText(QStringLiteral("31/02/2021"));
+    QCOMPARE(e->Recusa(), QStringLiteral("Data inválida no campo \"Emissão\": 31/02/2021."));
+    QCOMPARE(e->Data(), QDate(2020, 1, 1));
+    e->setData(QDate(2020, 1, 1));
+    QVERIFY(e->Recusa().isEmpty());
 }
 
 void TesteEditsDados::escapeRestauraData()

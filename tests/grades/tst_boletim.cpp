@@ -80,6 +80,8 @@ private slots:
     void aprovacaoCorr_data();
     void aprovacaoCorr();
     void mediasDaTabelaDeCasos();
+    void mediaPelosPeriodosDoAno_data();
+    void mediaPelosPeriodosDoAno();
 
 private:
     // prints the card of the student through the window and returns its items
@@ -452,6 +454,47 @@ void TesteBoletim::mediasDaTabelaDeCasos()
         QCOMPARE(id.value("MediaFinal"), QStringList{mf > 0 ? Numeros::textoCentesimos(mf, 1, false) : ValorVazio});
         QCOMPARE(id.value("Resultado"), QStringList{c.resultado.left(3)});
     }
+}
+
+void TesteBoletim::mediaPelosPeriodosDoAno_data()
+{
+    QTest::addColumn<QString>("tipounidade");
+    QTest::addColumn<QString>("mediaFinal");
+    QTest::addColumn<QString>("resultado");
+    // 9.0 + 7.1 + 5.4 + 6.9 = 28.4; pass mark 6
+    QTest::newRow("3") << "3" << "9.5" << "APR";
+    QTest::newRow("4") << "4" << "7.1" << "APR";
+    QTest::newRow("5") << "5" << "5.7" << "REP";
+    QTest::newRow("none") << "" << "5.7" << "REP";
+}
+
+void TesteBoletim::mediaPelosPeriodosDoAno()
+{
+    // a year of its own: its number of grading periods reaches the printed final average
+    QFETCH(QString, tipounidade);
+    QFETCH(QString, mediaFinal);
+    QFETCH(QString, resultado);
+    QVERIFY(executa(*m_banco,
+                    {QStringLiteral("delete from tanounidade where Ano = 2019"),
+                     QStringLiteral("delete from tnota where Ano = 2019"),
+                     QStringLiteral("insert into tanounidade (Ano, Media, NotaProvaFinal, MediaFreq, DiasLetivos, "
+                                    "Un1DE, tipounidade) values (2019, 6, 5, 75, 200, '2019-02-01', %1)")
+                         .arg(tipounidade.isEmpty() ? QStringLiteral("null") : u'\'' + tipounidade + u'\''),
+                     QStringLiteral("insert into tnota (Codigo, Ano, Aluno, Turma, Diciplina, Nota1, Nota2, Nota3, "
+                                    "Nota4, Nota5) values (1901, 2019, '000001', '000001', '000001', 9, 7.1, 5.4, "
+                                    "6.9, null)")}));
+    const ParametrosNotas ano = DadosNotas::parametrosAno(m_banco->db(), 2019);
+    QCOMPARE(ano.periodos, tipounidade.isEmpty() ? 5 : tipounidade.toInt());
+    const DadosImpressao::NotasAlunos dados = DadosImpressao::leNotas(m_banco->db(), 2019, {QStringLiteral("000001")});
+    QVERIFY(dados.ok);
+    const BoletimAluno b = MontaBoletimAluno(dados, QStringLiteral("000001"), ano);
+    OpcoesBoletim o;
+    o.ano = 2019;
+    const auto id = ApoioImpressao::porId(TF_RNota1(b.linhas, {}, o)->itens());
+    QCOMPARE(id.value("MediaFinal"), QStringList{mediaFinal});
+    QCOMPARE(id.value("Resultado"), QStringList{resultado});
+    QVERIFY(executa(*m_banco, {QStringLiteral("delete from tnota where Ano = 2019"),
+                               QStringLiteral("delete from tanounidade where Ano = 2019")}));
 }
 
 QTEST_MAIN(TesteBoletim)

@@ -43,6 +43,8 @@ private slots:
     void camposDaLinha_data();
     void camposDaLinha();
     void anoSemPeriodo();
+    void documentoPorPeriodos_data();
+    void documentoPorPeriodos();
     void resultadoFinal_data();
     void resultadoFinal();
     void centesimos_data();
@@ -136,6 +138,58 @@ void TesteCalculoNotas::anoSemPeriodo()
     // one start date of any period is enough
     semDatas.inicio[4] = QDate(2023, 11, 1);
     QVERIFY(CalculoNotas::entrada(linha, c, semDatas).calculado);
+}
+
+void TesteCalculoNotas::documentoPorPeriodos_data()
+{
+    // the same marks in years of 3, 4 and 5 grading periods; the printed average divides by
+    // the year's periods, whatever the number of marks typed
+    QTest::addColumn<QString>("tipounidade");
+    QTest::addColumn<QString>("notas");
+    QTest::addColumn<int>("mediaParcial");
+    QTest::addColumn<QString>("resultado");
+    const QString quatro = QStringLiteral("9,7.1,5.4,6.9,");
+    QTest::newRow("3 periods, 3 marks") << "3" << "9,7.1,5.4,," << 717 << TextosResultado::Aprovado;
+    QTest::newRow("4 periods, 4 marks") << "4" << quatro << 710 << TextosResultado::Aprovado;
+    QTest::newRow("5 periods, 4 marks") << "5" << quatro << 568 << TextosResultado::Aprovado;
+    QTest::newRow("4 periods, 2 marks") << "4" << "9,7.1,,," << 403 << TextosResultado::Reprovado;
+    QTest::newRow("4 periods, below pass") << "4" << "5,4,5,4," << 450 << TextosResultado::Reprovado;
+    QTest::newRow("4 periods, tolerance") << "4" << "5,4.9,4.9,5," << 495 << TextosResultado::Aprovado;
+    QTest::newRow("5 periods, 5 marks") << "5" << "9,7.1,5.4,6.9,2" << 608 << TextosResultado::Aprovado;
+    // anything but 3, 4 or 5 is a five-period year
+    QTest::newRow("empty") << "" << quatro << 568 << TextosResultado::Aprovado;
+    QTest::newRow("0") << "0" << quatro << 568 << TextosResultado::Aprovado;
+    QTest::newRow("6") << "6" << quatro << 568 << TextosResultado::Aprovado;
+    QTest::newRow("blank-padded 4") << " 4 " << quatro << 710 << TextosResultado::Aprovado;
+}
+
+void TesteCalculoNotas::documentoPorPeriodos()
+{
+    QFETCH(QString, tipounidade);
+    QFETCH(QString, notas);
+    QFETCH(int, mediaParcial);
+    QFETCH(QString, resultado);
+    LinhaNota linha;
+    const QStringList n = notas.split(u',');
+    for (int i = 0; i < 5; ++i)
+        linha.nota[i] = CalculoNotas::centesimos(valor(n.value(i)));
+    ConsultasLinha c;
+    c.disciplinaCadastrada = c.reprova = true;
+    ParametrosNotas a = ano(QStringLiteral("5"), QStringLiteral("5"), true);
+    a.periodos = ParametrosNotas::periodosDe(tipounidade);
+    const CamposNota campos = CalculoNotas::documento(linha, c, a, CalculoNotas::Conselho::DisciplinaCadastrada);
+    QCOMPARE(campos.mediaParcial, mediaParcial);
+    QCOMPARE(campos.mediaFinal, mediaParcial);
+    QCOMPARE(campos.resultado, resultado);
+    // the entry grids keep the average of the marks typed
+    const CamposNota e = CalculoNotas::entrada(linha, c, a);
+    int soma = 0, m = 0;
+    for (const auto &x : linha.nota)
+        if (x) {
+            soma += *x;
+            ++m;
+        }
+    QCOMPARE(e.mediaParcial, CalculoNotas::divide(soma, m));
 }
 
 void TesteCalculoNotas::resultadoFinal_data()

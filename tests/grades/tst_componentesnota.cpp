@@ -117,6 +117,11 @@ void TesteComponentesNota::gradeDoPeriodo()
     // student's stay
     QCOMPARE(linhas(*b, "select aluno, unidade from ttestes order by aluno, unidade"),
              (QStringList{"000001/1", "000003/2", "000004/1"}));
+    // a component above 10 is refused and the cell keeps its value
+    QVERIFY(!g.Modelo->setData(g.Modelo->index(ana, 2), QStringLiteral("75")));
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Nota deve estar entre 0 e 10")});
+    QCOMPARE(g.Modelo->index(ana, 2).data().toString(), QStringLiteral("2.0"));
+    msgs.limpa();
     // closing saves only what was typed: BRUNO gets his row, ANA's is as it was
     QVERIFY(g.Modelo->setData(g.Modelo->index(linhaDe(g.Modelo, "BRUNO"), 2), QStringLiteral("2,5")));
     QCOMPARE(g.Modelo->index(linhaDe(g.Modelo, "BRUNO"), 6).data().toString(), QStringLiteral("2.5"));

@@ -287,8 +287,12 @@ void TesteLancamentoNotas::entradaRecusadaMantemValor()
     };
     const Caso casos[] = {
         {ModeloLancamento::colunaNota(1), "seis", "Nota inválida: \"seis\". Digite apenas números, com \",\" ou \".\" antes dos décimos."},
-        {ModeloLancamento::colunaNota(1), "-6", "A nota não pode ser negativa."},
-        {ModeloLancamento::colunaNota(1), "123456", "A nota não pode ser maior que 9999.99."},
+        {ModeloLancamento::colunaNota(1), "-1", "Nota deve estar entre 0 e 10"},
+        {ModeloLancamento::colunaNota(1), "10.01", "Nota deve estar entre 0 e 10"},
+        {ModeloLancamento::colunaNota(1), "11", "Nota deve estar entre 0 e 10"},
+        {ModeloLancamento::colunaNota(1), "75", "Nota deve estar entre 0 e 10"},
+        {ModeloLancamento::colunaNota(1), "123456", "Nota deve estar entre 0 e 10"},
+        {ModeloLancamento::PF, "11", "Nota deve estar entre 0 e 10"},
         {ModeloLancamento::PF, "x", "Nota inválida: \"x\". Digite apenas números, com \",\" ou \".\" antes dos décimos."},
         {ModeloLancamento::colunaNota(1) + 1, "-3", "O valor não pode ser negativo."},
     };
@@ -298,6 +302,13 @@ void TesteLancamentoNotas::entradaRecusadaMantemValor()
         QCOMPARE(msgs.textos(), QStringList{QString::fromUtf8(c.mensagem)});
     }
     QCOMPARE(celula(g.Modelo, "ANA", ModeloLancamento::colunaNota(1)), QStringLiteral("6.0"));
+    QVERIFY(!g.Modelo->temAlteracoes());
+    // 10 is the top of the scale
+    msgs.limpa();
+    QVERIFY(digita(g.Modelo, "ANA", ModeloLancamento::colunaNota(1), QStringLiteral("10")));
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(celula(g.Modelo, "ANA", ModeloLancamento::colunaNota(1)), QStringLiteral("10.0"));
+    QVERIFY(digita(g.Modelo, "ANA", ModeloLancamento::colunaNota(1), QStringLiteral("6")));
     QVERIFY(!g.Modelo->temAlteracoes());
     // absences of the by-subject grid and the calculated fields are not typed
     QVERIFY(!(g.Modelo->flags(g.Modelo->index(0, ModeloLancamento::colunaNota(1) + 2)) & Qt::ItemIsEditable));

@@ -345,9 +345,11 @@ void TesteLancConceito::corDoRB()
     QCOMPARE(cor("BRUNO"), QColor(Qt::red));
     QVERIFY(w.Modelo->index(0, cRB).data(Qt::FontRole).value<QFont>().bold());
     // refused input keeps the old value
-    QVERIFY(!digita(w.Modelo, "ANA", cT, QStringLiteral("-5")));
-    QCOMPARE(msgs.ultimo(), QStringLiteral("A nota não pode ser negativa."));
-    QCOMPARE(w.Modelo->index(linhaDe(w.Modelo, "ANA"), cT).data().toString(), QStringLiteral("5.0"));
+    for (const char *texto : {"-5", "10.01", "75"}) {
+        QVERIFY(!digita(w.Modelo, "ANA", cT, QString::fromLatin1(texto)));
+        QCOMPARE(msgs.ultimo(), QStringLiteral("Nota deve estar entre 0 e 10"));
+        QCOMPARE(w.Modelo->index(linhaDe(w.Modelo, "ANA"), cT).data().toString(), QStringLiteral("5.0"));
+    }
 }
 
 void TesteLancConceito::folhas()

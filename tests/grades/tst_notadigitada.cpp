@@ -32,12 +32,18 @@ void TesteNotaDigitada::nota_data()
     QTest::newRow("tres casas arredonda para cima") << "6,255" << true << 626LL << "";
     QTest::newRow("tres casas arredonda para baixo") << "6.254" << true << 625LL << "";
     QTest::newRow("metade de centesimo") << "4.995" << true << 500LL << "";
-    QTest::newRow("maior que a coluna guarda") << "9999.99" << true << 999999LL << "";
-    QTest::newRow("alem da coluna") << "10000" << false << 0LL << "A nota não pode ser maior que 9999.99.";
-    QTest::newRow("arredonda para alem da coluna") << "9999.995" << false << 0LL
-                                                   << "A nota não pode ser maior que 9999.99.";
-    QTest::newRow("negativa") << "-1" << false << 0LL << "A nota não pode ser negativa.";
-    QTest::newRow("negativa com virgula") << "-0,5" << false << 0LL << "A nota não pode ser negativa.";
+    // the scale: 0 to 10, a typo such as "75" for "7.5" refused
+    const QString fora = QStringLiteral("Nota deve estar entre 0 e 10");
+    QTest::newRow("dez") << "10" << true << 1000LL << "";
+    QTest::newRow("dez com decimais") << "10,00" << true << 1000LL << "";
+    QTest::newRow("arredonda para dez") << "10.004" << true << 1000LL << "";
+    QTest::newRow("10.01") << "10.01" << false << 0LL << fora;
+    QTest::newRow("arredonda para alem de dez") << "10.005" << false << 0LL << fora;
+    QTest::newRow("onze") << "11" << false << 0LL << fora;
+    QTest::newRow("75 por 7.5") << "75" << false << 0LL << fora;
+    QTest::newRow("alem da coluna") << "10000" << false << 0LL << fora;
+    QTest::newRow("negativa") << "-1" << false << 0LL << fora;
+    QTest::newRow("negativa com virgula") << "-0,5" << false << 0LL << fora;
     QTest::newRow("letras") << "sete" << false << 0LL
                             << "Nota inválida: \"sete\". Digite apenas números, com \",\" ou \".\" antes dos décimos.";
     QTest::newRow("numero com letra") << "7a" << false << 0LL

@@ -90,10 +90,15 @@ private slots:
     void fotoDeArquivo();
     void painelDeSituacao();
     void situacaoQueNaoGrava();
+    void situacaoRecusadaTemSaida();
     void abaInformacoes();
     void codigosDeValidacaoAoFechar();
     void senhaNuncaAparece();
     void entradaRuim();
+    void dataImpossivel_data();
+    void dataImpossivel();
+    void valorQueNaoConverte_data();
+    void valorQueNaoConverte();
     void pesquisaNaLista();
     void rotaETransporte();
     void exportaEmail();
@@ -382,6 +387,7 @@ void TesteAluno::painelDeSituacao()
     QCOMPARE(p.EditAno->value(), 2026);
     QCOMPARE(p.EditData->Data(), QDate::currentDate());
     QCOMPARE(p.LookTurma->KeyValue().toString(), QStringLiteral("000012"));
+    QCOMPARE(p.LookTurma->currentText(), QStringLiteral("5º ANO A"));   // the class by its name
     QCOMPARE(p.focusWidget(), p.EditAno);
     QTest::mouseClick(p.RadioSituacao->grupo()->button(1), Qt::LeftButton);   // Transferido
     digitaTexto(p.MemoObserva, QStringLiteral("mudou de cidade"));
@@ -400,6 +406,7 @@ void TesteAluno::painelDeSituacao()
     // the only row deleted: active again
     p.show();
     QCOMPARE(p.RadioSituacao->Valor(), QStringLiteral("T"));
+    QCOMPARE(p.LookTurma->currentText(), QStringLiteral("5º ANO A"));
     msgs.responde({true});
     clica(p.BtExcluir);
     QCOMPARE(msgs.ultimo(), QStringLiteral("Tem certeza que deseja excluir esta situação do aluno?"));
@@ -429,19 +436,53 @@ void TesteAluno::situacaoQueNaoGrava()
     p.show();
     clica(p.BtNova);
     QTest::mouseClick(p.RadioSituacao->grupo()->button(4), Qt::LeftButton);   // Desistente
-    // refused: said, and the panel stays with what was typed
+    // refused: said, then asked; "Não" stays with what was typed
+    msgs.responde({false});
     QVERIFY(!p.BtFecharClick());
-    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("recusado pelo servidor")});
+    QCOMPARE(msgs.textos(), (QStringList{QStringLiteral("recusado pelo servidor"), TPainelSituacao::TextoDescarta}));
     QVERIFY(p.isVisible());
     QCOMPARE(p.RadioSituacao->Valor(), QStringLiteral("E"));
     // an empty date is refused before the server sees it
     p.EditData->setData(QDate());
+    msgs.responde({false});
     QVERIFY(!p.BtFecharClick());
-    QCOMPARE(msgs.ultimo(), QStringLiteral("O Campo Data Precisa ser Preenchido"));
+    QCOMPARE(msgs.textos().mid(2), (QStringList{QStringLiteral("O Campo Data Precisa ser Preenchido"), TPainelSituacao::TextoDescarta}));
     p.EditData->setData(QDate(2026, 3, 2));
     QVERIFY(f.libera(QStringLiteral("tsituacao")));
     QVERIFY(p.BtFecharClick());
     QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', data, Ativo) from tsituacao")), QStringLiteral("2026-03-02|E"));
+}
+
+void TesteAluno::situacaoRecusadaTemSaida()
+{
+    // while the server keeps refusing the row, Escape and the close box ask too, and "Sim"
+    // drops the row and closes: nothing written, the register free to go on
+    QVERIFY(f.exec({QStringLiteral("insert into taluno (Codigo, Aluno) values ('000001', 'ANA SILVA')")}));
+    QVERIFY(f.recusa(QStringLiteral("tsituacao"), QStringLiteral("insert")));
+    TF_Aluno w;
+    QVERIFY(mostra(w));
+    Mensagens::Gravador msgs;
+    TPainelSituacao &p = *w.PainelSituacao;
+    p.show();
+    clica(p.BtNova);
+    QTest::mouseClick(p.RadioSituacao->grupo()->button(4), Qt::LeftButton);
+    msgs.responde({false});
+    QTest::keyClick(&p, Qt::Key_Escape);
+    QVERIFY(p.isVisible());
+    QCOMPARE(msgs.ultimo(), TPainelSituacao::TextoDescarta);
+    msgs.responde({false});
+    QVERIFY(!p.close());
+    QVERIFY(p.isVisible());
+    msgs.responde({true});
+    QVERIFY(p.close());
+    QVERIFY(!p.isVisible());
+    QVERIFY(!p.Detalhe->editando());
+    QVERIFY(f.libera(QStringLiteral("tsituacao")));
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tsituacao")), 0);
+    // the register closes without a word about the dropped row
+    msgs.limpa();
+    QVERIFY(w.close());
+    QCOMPARE(f.numero(QStringLiteral("select count(*) from tsituacao")), 0);
 }
 
 void TesteAluno::abaInformacoes()
@@ -543,10 +584,17 @@ void TesteAluno::entradaRuim()
     digitaTexto(peso, QStringLiteral("abc"));
     QVERIFY(peso->text().isEmpty());
     digitaTexto(peso, QStringLiteral("45.5"));
-    // an impossible date is completed, an empty one stays empty
+    // an impossible date is refused, naming its field; an empty one stays empty
     TXDBDateEdit *nascimento = w.campo<TXDBDateEdit>(QStringLiteral("DataNasc"));
     nascimento->setFocus();
     digitaTexto(nascimento, QStringLiteral("31022015"));
+    w.EditNome->setFocus();
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Data inválida no campo \"Data de Nascimento\": 31/02/2015.")});
+    QTRY_VERIFY(nascimento->hasFocus());
+    QVERIFY(!nascimento->Data().isValid());
+    msgs.limpa();
+    nascimento->selectAll();
+    digitaTexto(nascimento, QStringLiteral("28022015"));
     w.EditNome->setFocus();
     QCOMPARE(nascimento->Data(), QDate(2015, 2, 28));
     QVERIFY(w.BtGravarClick());
@@ -563,6 +611,85 @@ void TesteAluno::entradaRuim()
     w.TeclaF2();
     digitaTexto(w.Edit2, QStringLiteral("d'ávila"));
     QCOMPARE(w.Grade1->model()->rowCount(), 1);
+}
+
+void TesteAluno::dataImpossivel_data()
+{
+    // typed into the date of birth and saved at once, the focus still in the edit
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QString>("gravada");   // "recusada": nothing saved
+    QTest::newRow("31/02") << "31022024" << "recusada";
+    QTest::newRow("29/02 bissexto") << "29022024" << "2024-02-29";
+    QTest::newRow("29/02 comum") << "29022023" << "recusada";
+    QTest::newRow("00/01") << "00012024" << "recusada";
+    QTest::newRow("vazia") << "" << "nula";
+}
+
+void TesteAluno::dataImpossivel()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QString, gravada);
+    TF_Aluno w;
+    QVERIFY(mostra(w));
+    Mensagens::Gravador msgs;
+    clica(w.BtNovo);
+    digitaTexto(w.EditNome, QStringLiteral("ANA"));
+    TXDBDateEdit *nascimento = w.campo<TXDBDateEdit>(QStringLiteral("DataNasc"));
+    nascimento->setFocus();
+    digitaTexto(nascimento, digitado);
+    QCOMPARE(w.BtGravarClick(), gravada != QLatin1String("recusada"));
+    if (gravada == QLatin1String("recusada")) {
+        QCOMPARE(msgs.textos().size(), 1);
+        QVERIFY2(msgs.textos().constFirst().startsWith(QStringLiteral("Data inválida no campo \"Data de Nascimento\": ")),
+                 qPrintable(msgs.textos().constFirst()));
+        QCOMPARE(f.numero(QStringLiteral("select count(*) from taluno")), 0);
+        QCOMPARE(w.estado(), TF_Cadastro::Estado::Inserindo);
+        QCOMPARE(w.focusWidget(), nascimento);
+        return;
+    }
+    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(f.texto(QStringLiteral("select coalesce(DataNasc, 'nula') from taluno")), gravada);
+}
+
+void TesteAluno::valorQueNaoConverte_data()
+{
+    // a value put on a bound control past its own input check (as assistive technology sets
+    // it) that its column cannot take
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("mensagem");
+    QTest::newRow("decimal com letras") << "Altura" << "abc" << "Valor inválido no campo \"Altura\": abc.";
+    QTest::newRow("decimal com dois pontos") << "Peso" << "4.5.1" << "Valor inválido no campo \"Peso\": 4.5.1.";
+    QTest::newRow("data impossivel") << "DataNasc" << "31/02/2024"
+                                     << "Data inválida no campo \"Data de Nascimento\": 31/02/2024.";
+}
+
+void TesteAluno::valorQueNaoConverte()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, mensagem);
+    QVERIFY(f.exec({QStringLiteral("insert into taluno (Codigo, Aluno, Altura, Peso, DataNasc) values "
+                                   "('000001', 'ANA', 1.2, 30, '2015-05-05')")}));
+    TF_Aluno w;
+    QVERIFY(mostra(w));
+    Mensagens::Gravador msgs;
+    QVERIFY(localiza(w, "000001"));
+    clica(w.BtEditar);
+    auto *controle = w.campo<QLineEdit>(campo);
+    QVERIFY(controle);
+    controle->setText(valor);
+    QVERIFY(!w.BtGravarClick());
+    QCOMPARE(msgs.textos(), QStringList{mensagem});
+    QCOMPARE(w.focusWidget(), controle);
+    QCOMPARE(controle->text(), valor);
+    QCOMPARE(f.texto(QStringLiteral("select concat_ws('|', Altura, Peso, DataNasc) from taluno")),
+             QStringLiteral("1.20|30.00|2015-05-05"));
+    // put right, it saves
+    msgs.limpa();
+    controle->setText(campo == QLatin1String("DataNasc") ? QStringLiteral("28/02/2024") : QStringLiteral("1.5"));
+    QVERIFY(w.BtGravarClick());
+    QVERIFY(msgs.textos().isEmpty());
 }
 
 void TesteAluno::pesquisaNaLista()

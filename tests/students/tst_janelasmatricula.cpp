@@ -430,6 +430,12 @@ void TesteJanelasMatricula::transferencia()
     QCOMPARE(w.EdData->Data(), QDate::currentDate());
     w.BtConfirmaClick();
     QCOMPARE(g.ultimo(), QStringLiteral("Selecione um Aluno para a Transferência."));
+    // the list: the enrolment's own number hidden, the columns captioned
+    QVERIFY(w.Grade1->isColumnHidden(0));
+    QStringList titulos;
+    for (int c = 1; c < w.Grade1->model()->columnCount(); ++c)
+        titulos << w.Grade1->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(titulos, (QStringList{"Código", "Aluno", "Turma", "Ano", "Matrícula"}));
     // from the list: the search finds the first name beginning with the text
     w.PageControl1->setCurrentWidget(w.Consulta);
     QTest::keyClicks(w.EdPesquisa, QStringLiteral("br"));

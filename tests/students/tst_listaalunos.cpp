@@ -1,4 +1,4 @@
-// The class list: choosing the class, the two layouts with the status of the year and the
+// The class list: choosing the class, the two layouts with the student's current status and the
 // signature picture, the boxes that switch the export, and the spreadsheet read back.
 #include "ApoioListas.h"
 #include "ApoioPlanilha.h"
@@ -150,10 +150,11 @@ void TesteListaAlunos::relacaoComSituacao()
     QCOMPARE(itens.value(QStringLiteral("cab_Situacao")), QStringList{QStringLiteral("Situação")});
     QCOMPARE(itens.value(QStringLiteral("Aluno")),
              (QStringList{"+55 CARLOS", "-MARIA", "=SOMA(A1)", "@FELIPE", "ANA CLARA", "BRUNO LIMA", "DAVI SOUZA", "EVA MATOS"}));
-    // transferred during the year: the latest row of the year; deceased: no text; a status of
-    // another year does not count
-    QCOMPARE(itens.value(QStringLiteral("Situacao")),
-             (QStringList{"Cursando", "Cursando", "Cursando", "Cursando", "Cursando", "Cursando", "", "Transferido"}));
+    // the student's latest status row over every year: EVA transferred during the year, BRUNO
+    // whose only row is a transfer of an earlier year, ANA with a row of the next year only;
+    // deceased: no text
+    QCOMPARE(itens.value(QStringLiteral("Situacao")), (QStringList{"Cursando", "Cursando", "Cursando", "Cursando",
+                                                                   "Desistente", "Transferido", "", "Transferido"}));
     QCOMPARE(itens.value(QStringLiteral("DataNasc")).at(4), QStringLiteral("02/01/2015"));
     QCOMPARE(itens.value(QStringLiteral("DataNasc")).at(7), QString());
     QCOMPARE(itens.value(QStringLiteral("lbTotal")), QStringList{QStringLiteral("8")});
@@ -350,6 +351,7 @@ void TesteListaAlunos::planilhaComSituacao()
     QVERIFY(p.celula(QStringLiteral("F4")).fundo.isEmpty());
     QVERIFY(p.celula(QStringLiteral("F1")).borda);
     QCOMPARE(p.texto(QStringLiteral("F5")), QStringLiteral("Cursando"));
+    QCOMPARE(p.texto(QStringLiteral("F10")), QStringLiteral("Transferido"));   // a transfer of 2025
     QCOMPARE(p.texto(QStringLiteral("F11")), QString());   // deceased
     QCOMPARE(p.texto(QStringLiteral("F12")), QStringLiteral("Transferido"));
     QVERIFY(p.celula(QStringLiteral("F12")).borda);

@@ -84,6 +84,7 @@ private slots:
     void naoMatriculados();
     void situacaoDoAno();
     void situacaoDaTurma();
+    void nomesAcentuadosEmOrdem();
     void mapa();
     void professorVeSuasTurmas();
 
@@ -251,6 +252,38 @@ void TesteListasMatricula::situacaoDaTurma()
     w.EditTurma->limpa();
     QVERIFY(!w.Relacao());
     QCOMPARE(msgs.ultimo(), Relatorio::mensagemVazia());
+}
+
+void TesteListasMatricula::nomesAcentuadosEmOrdem()
+{
+    // the lists sorted in memory order names as the server does: accents and case ignored
+    for (const QString &sql :
+         {QStringLiteral("insert into taluno (Codigo, Aluno) values ('000010', 'ÁLVARO'), ('000099', 'EDUARDO')"),
+                     QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano, DataMatricula, modalidade) "
+                                    "values ('000010', 'ÁLVARO', '000001', '1 ANO A', 2026, '2026-02-01', 'P')"),
+                     QStringLiteral("update taluno set Aluno = case Codigo when '000001' then 'ÉRICA' when '000002' then "
+                                    "'ANA' when '000003' then 'álvaro' else Aluno end"),
+                     QStringLiteral("update tmatricula1 m join taluno a on a.Codigo = m.Aluno set m.Aluno1 = a.Aluno")})
+        QVERIFY2(f.banco->exec(sql), qPrintable(sql));
+    const auto confere = [](QStringList nomes) {
+        QCOMPARE(nomes.size(), 5);
+        QStringList alvaros = nomes.mid(0, 2);
+        alvaros.sort();
+        QCOMPARE(alvaros, (QStringList{QStringLiteral("ÁLVARO"), QStringLiteral("álvaro")}));
+        QCOMPARE(nomes.mid(2), (QStringList{QStringLiteral("ANA"), QStringLiteral("EDUARDO"), QStringLiteral("ÉRICA")}));
+    };
+    TF_AlunosSituacao s(f.con);
+    QVERIFY(s.EditTurma->escolhe(QStringLiteral("000001")));
+    s.RadioOrdem->button(1)->click();
+    auto r = s.Relacao();
+    QVERIFY(r);
+    confere(itensPorId(*r).value(QStringLiteral("Aluno")));
+    TF_Listmatriculados m(f.con);
+    QVERIFY(m.EditTurma->escolhe(QStringLiteral("000001")));
+    m.RadioOrdem->button(1)->click();
+    r = m.Relacao();
+    QVERIFY(r);
+    confere(itensPorId(*r).value(QStringLiteral("aluno")));
 }
 
 void TesteListasMatricula::mapa()

@@ -159,9 +159,12 @@ void TesteTransporte::exclusaoMotorista_data()
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("mensagem");
     QTest::addColumn<bool>("excluido");
+    QTest::addColumn<bool>("resposta");
+    // a driver with trips is refused before the question
     QTest::newRow("com transportes")
-        << "000001" << "Impossivel Excluir esse motorista, existem transportes cadastrados \npara o mesmo!" << false;
-    QTest::newRow("sem transportes") << "000003" << "" << true;
+        << "000001" << "Impossivel Excluir esse motorista, existem transportes cadastrados \npara o mesmo!" << false << true;
+    QTest::newRow("sem transportes") << "000003" << "" << true << true;
+    QTest::newRow("sem transportes, Não") << "000003" << "" << false << false;
 }
 
 void TesteTransporte::exclusaoMotorista()
@@ -169,17 +172,15 @@ void TesteTransporte::exclusaoMotorista()
     QFETCH(QString, codigo);
     QFETCH(QString, mensagem);
     QFETCH(bool, excluido);
+    QFETCH(bool, resposta);
     QVERIFY(f.banco->exec(QStringLiteral("insert into tmotoristas (Codigo, Nome) values ('000003', 'SEM VIAGEM')")));
     TF_Motoristas w;
     QVERIFY(mostra(w));
     QVERIFY(w.dataset()->Locate(QStringLiteral("Codigo"), codigo));
     Mensagens::Gravador msgs;
-    msgs.responde({true});
+    msgs.responde({resposta});
     clica(w.BtExcluir);
-    QStringList esperado{QStringLiteral("Confirma a eliminação do Registro?")};
-    if (!mensagem.isEmpty())
-        esperado << mensagem;
-    QCOMPARE(msgs.textos(), esperado);
+    QCOMPARE(msgs.textos(), QStringList{mensagem.isEmpty() ? QStringLiteral("Confirma a eliminação do Registro?") : mensagem});
     QCOMPARE(f.numero(QStringLiteral("select count(*) from tmotoristas where Codigo = '%1'").arg(codigo)), excluido ? 0 : 1);
     QCOMPARE(f.numero(QStringLiteral("select count(*) from ttransporte")), 5);
 }
