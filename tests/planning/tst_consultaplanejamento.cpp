@@ -83,6 +83,7 @@ private slots:
 
     void filtros_data();
     void filtros();
+    void fimVazioTomaInicio();
     void impressaoAnual();
     void impressaoBimestral();
     void impressaoSemanal();
@@ -160,6 +161,23 @@ void TesteConsultaPlanejamento::filtros()
         QVERIFY(!RegrasPlanos::caixaDefinida(w.XDBLookUp2->KeyValue()));
         QVERIFY(w.planejamento().planos.size() > esperado.split(u',').size());
     }
+}
+
+void TesteConsultaPlanejamento::fimVazioTomaInicio()
+{
+    TF_Plano w;
+    QVERIFY(mostra(w));
+    escolheTipo(w, 2);
+    w.DateEdit1->setData(QDate(2026, 3, 9));
+    w.DateEdit2->setFocus();
+    w.SMDBGrid1->setFocus();
+    // leaving an empty end takes the start: the plans of that one day
+    QCOMPARE(w.DateEdit2->Data(), QDate(2026, 3, 9));
+    QCOMPARE(ids(w), QString());
+    w.DateEdit2->setData(QDate(2026, 3, 10));
+    w.DateEdit2->setFocus();
+    w.SMDBGrid1->setFocus();
+    QCOMPARE(ids(w), QStringLiteral("3"));
 }
 
 void TesteConsultaPlanejamento::impressaoAnual()
