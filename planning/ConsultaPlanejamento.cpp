@@ -116,9 +116,9 @@ TF_Plano::TF_Plano(QWidget *pai) : TJanela(pai, Dm_Base->tPlanoAula->conexao())
     topo->addLayout(g, 1);
 
     // the bimester or the period, in one place at the right
-    GrupoBimestre = grupoOpcoes(QStringLiteral("Bimestre"),
-                                {QStringLiteral("1º"), QStringLiteral("2º"), QStringLiteral("3º"), QStringLiteral("4º")},
-                                RadioGroup2, this);
+    GrupoBimestre = grupoOpcoes(
+        QStringLiteral("Bimestre"),
+        {QStringLiteral("1º"), QStringLiteral("2º"), QStringLiteral("3º"), QStringLiteral("4º")}, RadioGroup2, this);
     GrupoBimestre->setObjectName(QStringLiteral("RadioGroup2"));
     topo->addWidget(GrupoBimestre);
     DateEdit1 = new TXDBDateEdit(this);

@@ -83,9 +83,11 @@ std::unique_ptr<Relatorio> PlanoAnual(const Relatorio::Escola &escola, const Cab
     Cabeca c = cabeca(QStringLiteral("Planejamento Anual"), escola, cab, QStringLiteral("PLANEJAMENTO ANUAL"),
                       QString::number(cab.ano), 161.7, 173.3 - 6.35, 37.0);
     Relatorio::Banda &col = c.rel->colunas();
-    cabecalhoColuna(col, QStringLiteral("lbCompetencias"), QStringLiteral("COMPETÊNCIAS ESPECÍFICAS"), {2.9, 0.5, 90, 4.5});
+    cabecalhoColuna(col, QStringLiteral("lbCompetencias"), QStringLiteral("COMPETÊNCIAS ESPECÍFICAS"),
+                    {2.9, 0.5, 90, 4.5});
     cabecalhoColuna(col, QStringLiteral("lbTema"), QStringLiteral("UNIDADE TEMÁTICA"), {96.8, 0.5, 90, 4.5});
-    cabecalhoColuna(col, QStringLiteral("lbObjetos"), QStringLiteral("OBJETOS DE CONHECIMENTO"), {193.4, 0.5, 87.8, 4.5});
+    cabecalhoColuna(col, QStringLiteral("lbObjetos"), QStringLiteral("OBJETOS DE CONHECIMENTO"),
+                    {193.4, 0.5, 87.8, 4.5});
     Relatorio::Banda &d = c.rel->detalhe();
     d.altura(6.9);
     regua(d, QStringLiteral("rgLinha"), 0);
@@ -107,11 +109,12 @@ std::unique_ptr<Relatorio> PlanoBimestre(const Relatorio::Escola &escola, const 
     Relatorio::Banda &t = c.rel->titulo();
     t.linha(QStringLiteral("vrBimestre"), {216.2 - 6.35, c.y1, 0, 10});
     rotulo(t, QStringLiteral("lbBimestre"), QStringLiteral("BIMESTRE"), {219.3 - 6.35, c.y1 + 1, 61.9, 3.5});
-    valor(t, QStringLiteral("dBimestre"),
-          QStringLiteral("%1º BIMESTRE / %2").arg(cab.bimestre).arg(cab.ano), {219.3 - 6.35, c.y1 + 4.5, 61.9, 5});
+    valor(t, QStringLiteral("dBimestre"), QStringLiteral("%1º BIMESTRE / %2").arg(cab.bimestre).arg(cab.ano),
+          {219.3 - 6.35, c.y1 + 4.5, 61.9, 5});
     Relatorio::Banda &col = c.rel->colunas();
     cabecalhoColuna(col, QStringLiteral("lbTema"), QStringLiteral("UNIDADE TEMÁTICA"), {18.5, 0.5, 95, 4.5});
-    cabecalhoColuna(col, QStringLiteral("lbObjetos"), QStringLiteral("OBJETOS DE CONHECIMENTO"), {119.6, 0.5, 81.2, 4.5});
+    cabecalhoColuna(col, QStringLiteral("lbObjetos"), QStringLiteral("OBJETOS DE CONHECIMENTO"),
+                    {119.6, 0.5, 81.2, 4.5});
     cabecalhoColuna(col, QStringLiteral("lbHabilidades"), QStringLiteral("HABILIDADES"), {203.5, 0.5, 78.1, 4.5});
     regua(col, QStringLiteral("rgColunas"), 5.3);
     Relatorio::Banda &d = c.rel->detalhe();
@@ -143,7 +146,8 @@ std::unique_ptr<Relatorio> PlanoSemanal(const Relatorio::Escola &escola, const C
     Relatorio::Grupo &g = c.rel->grupo(QStringLiteral("id"));
     Relatorio::Banda &s1 = g.cabecalho();
     regua(s1, QStringLiteral("rgCompetencias"), 0.5);
-    cabecalhoColuna(s1, QStringLiteral("lbCompetenciasGerais"), QStringLiteral("COMPETÊNCIAS GERAIS"), {2, 1, 100, 4.5});
+    cabecalhoColuna(s1, QStringLiteral("lbCompetenciasGerais"), QStringLiteral("COMPETÊNCIAS GERAIS"),
+                    {2, 1, 100, 4.5});
     s1.caixa(QStringLiteral("frCompetencias"), {1, 5.5, 279.9, 24.1});
     const struct
     {
@@ -181,7 +185,8 @@ std::unique_ptr<Relatorio> PlanoSemanal(const Relatorio::Escola &escola, const C
     Relatorio::Banda &s2 = c.rel->detalhe();
     regua(s2, QStringLiteral("rgAtividades"), 0.5);
     cabecalhoColuna(s2, QStringLiteral("lbAtividades"), QStringLiteral("ATIVIDADES E METODOLOGIA"), {2, 1, 132, 4.5});
-    cabecalhoColuna(s2, QStringLiteral("lbRecursos"), QStringLiteral("RECURSOS DIDÁTICOS"), {149.2 - 6.35, 1, 132, 4.5});
+    cabecalhoColuna(s2, QStringLiteral("lbRecursos"), QStringLiteral("RECURSOS DIDÁTICOS"),
+                    {149.2 - 6.35, 1, 132, 4.5});
     regua(s2, QStringLiteral("rgAtividades2"), 5.5, 0, 136);
     regua(s2, QStringLiteral("rgRecursos2"), 5.5, 149.2 - 6.35, 132);
     memo(s2, QStringLiteral("mMetodologias"), planos.metodologias.join(linhas), {4.5, 6.5, 132.3, 5});

@@ -23,7 +23,8 @@ const char *const kEscola[] = {
     "('000001', '000100', '000010', 2026), ('000002', '000100', '000010', 2026)",
     "insert into ttemas (id, disciplina, serie, tema) values (5, '000010', '001', 'VIDA E EVOLUÇÃO'), "
     "(2, '000010', '001', 'MATÉRIA E ENERGIA')",
-    "insert into tcompeteesp (id, disciplina, competencia) values (12, '3', 'DOZE'), (3, '3', 'TRÊS'), (4, '3', 'QUATRO')",
+    "insert into tcompeteesp (id, disciplina, competencia) values (12, '3', 'DOZE'), (3, '3', 'TRÊS'), (4, '3', "
+    "'QUATRO')",
     "insert into trecursos (id, recurso) values (12, 'LIVRO'), (3, 'VÍDEO'), (7, 'CARTAZ')",
     "insert into tmetodologia (id, metodologia) values (2, 'AULA EXPOSITIVA'), (5, 'DEBATE'), (3, 'JOGO')",
     "insert into tavaliacao (codigo, avaliacao) values (2, 'PROVA'), (4, 'SEMINÁRIO')",
@@ -95,26 +96,74 @@ private:
 void TesteConsultaPlanejamento::filtros_data()
 {
     QTest::addColumn<int>("tipo");
-    QTest::addColumn<QString>("usuario");      // linked teacher of a "P" user; empty: everyone
+    QTest::addColumn<QString>("usuario"); // linked teacher of a "P" user; empty: everyone
     QTest::addColumn<QString>("serie");
     QTest::addColumn<QString>("professor");
-    QTest::addColumn<int>("bimestre");         // option 0..3
+    QTest::addColumn<int>("bimestre"); // option 0..3
     QTest::addColumn<QString>("de");
     QTest::addColumn<QString>("ate");
     QTest::addColumn<QString>("esperado");
 
-    QTest::newRow("anual: the working year only") << 0 << "" << "" << "" << 0 << "" << "" << "1,2";
-    QTest::newRow("anual: series") << 0 << "" << "002" << "" << 0 << "" << "" << "2";
-    QTest::newRow("anual: teacher user") << 0 << "000002" << "" << "" << 0 << "" << "" << "2";
-    QTest::newRow("bimestral: chosen bimester") << 1 << "" << "" << "" << 2 << "" << "" << "1,3";
-    QTest::newRow("bimestral: first bimester, teacher") << 1 << "" << "" << "000001" << 0 << "" << "" << "2";
-    QTest::newRow("bimestral: empty bimester") << 1 << "" << "" << "" << 1 << "" << "" << "";
-    QTest::newRow("semanal: whole period inside") << 2 << "" << "" << "" << 0 << "07/03/2026" << "11/03/2026" << "1,3";
-    QTest::newRow("semanal: empty dates are no bound") << 2 << "" << "" << "" << 0 << "" << "" << "1,2,3";
-    QTest::newRow("semanal: start only") << 2 << "" << "" << "" << 0 << "08/03/2026" << "" << "3";
-    QTest::newRow("semanal: first after last") << 2 << "" << "" << "" << 0 << "14/03/2026" << "07/03/2026" << "";
-    QTest::newRow("semanal: teacher box") << 2 << "" << "" << "000002" << 0 << "" << "" << "2";
-    QTest::newRow("semanal: teacher user") << 2 << "000001" << "" << "" << 0 << "" << "" << "1,3";
+    QTest::newRow("anual: the working year only") << 0 << ""
+                                                  << ""
+                                                  << "" << 0 << ""
+                                                  << ""
+                                                  << "1,2";
+    QTest::newRow("anual: series") << 0 << ""
+                                   << "002"
+                                   << "" << 0 << ""
+                                   << ""
+                                   << "2";
+    QTest::newRow("anual: teacher user") << 0 << "000002"
+                                         << ""
+                                         << "" << 0 << ""
+                                         << ""
+                                         << "2";
+    QTest::newRow("bimestral: chosen bimester") << 1 << ""
+                                                << ""
+                                                << "" << 2 << ""
+                                                << ""
+                                                << "1,3";
+    QTest::newRow("bimestral: first bimester, teacher") << 1 << ""
+                                                        << ""
+                                                        << "000001" << 0 << ""
+                                                        << ""
+                                                        << "2";
+    QTest::newRow("bimestral: empty bimester") << 1 << ""
+                                               << ""
+                                               << "" << 1 << ""
+                                               << ""
+                                               << "";
+    QTest::newRow("semanal: whole period inside") << 2 << ""
+                                                  << ""
+                                                  << "" << 0 << "07/03/2026"
+                                                  << "11/03/2026"
+                                                  << "1,3";
+    QTest::newRow("semanal: empty dates are no bound") << 2 << ""
+                                                       << ""
+                                                       << "" << 0 << ""
+                                                       << ""
+                                                       << "1,2,3";
+    QTest::newRow("semanal: start only") << 2 << ""
+                                         << ""
+                                         << "" << 0 << "08/03/2026"
+                                         << ""
+                                         << "3";
+    QTest::newRow("semanal: first after last") << 2 << ""
+                                               << ""
+                                               << "" << 0 << "14/03/2026"
+                                               << "07/03/2026"
+                                               << "";
+    QTest::newRow("semanal: teacher box") << 2 << ""
+                                          << ""
+                                          << "000002" << 0 << ""
+                                          << ""
+                                          << "2";
+    QTest::newRow("semanal: teacher user") << 2 << "000001"
+                                           << ""
+                                           << "" << 0 << ""
+                                           << ""
+                                           << "1,3";
 }
 
 void TesteConsultaPlanejamento::filtros()
@@ -135,7 +184,9 @@ void TesteConsultaPlanejamento::filtros()
     QVERIFY(mostra(w));
     QCOMPARE(w.windowTitle(), QStringLiteral("Consulta e Impressão de Plano Anual"));
     // it opens on the annual plans of the working year
-    QCOMPARE(ids(w), usuario.isEmpty() ? QStringLiteral("1,2") : usuario == u"000001" ? QStringLiteral("1") : QStringLiteral("2"));
+    QCOMPARE(ids(w), usuario.isEmpty()      ? QStringLiteral("1,2")
+                     : usuario == u"000001" ? QStringLiteral("1")
+                                            : QStringLiteral("2"));
     escolheTipo(w, tipo);
     QCOMPARE(w.GrupoBimestre->isVisible(), tipo == 1);
     QCOMPARE(w.DateEdit1->isVisible(), tipo == 2);
