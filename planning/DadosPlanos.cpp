@@ -75,10 +75,12 @@ const QString kJuncoesLista = QStringLiteral(" left join tdisciplina d on d.codi
                                              " left join tprofessor pr on pr.codigo = p.professor");
 } // namespace
 
-Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+namespace {
+enum class Periodo { Inicio, Inteiro };
+Instrucao filtra(const FiltroPlanos &f, const RestricaoProfessor &restricao, const QString &colunas, Periodo periodo)
 {
     Instrucao c;
-    c.sql = QStringLiteral("select ") + colunasLista(f.tipo) + nomesLista(f.tipo) + QStringLiteral(" from ")
+    c.sql = QStringLiteral("select ") + colunas + nomesLista(f.tipo) + QStringLiteral(" from ")
             + tabela(f.tipo) + QStringLiteral(" p") + kJuncoesLista;
     if (f.tipo == TipoPlano::Aula) {
         c.sql += QStringLiteral(" where p.id > 0");
@@ -110,7 +112,8 @@ Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restrica
             c.valores.insert(QStringLiteral(":datade"), f.de);
         }
         if (f.ate.isValid()) {
-            c.sql += QStringLiteral(" and p.datade <= :dataate");
+            c.sql += periodo == Periodo::Inteiro ? QStringLiteral(" and p.dataate <= :dataate")
+                                                 : QStringLiteral(" and p.datade <= :dataate");
             c.valores.insert(QStringLiteral(":dataate"), f.ate);
         }
         c.sql += QStringLiteral(" order by p.datade, p.id");
@@ -118,6 +121,22 @@ Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restrica
         c.sql += QStringLiteral(" order by p.tema, p.id");
     }
     return c;
+}
+} // namespace
+
+Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+{
+    return filtra(f, restricao, colunasLista(f.tipo), Periodo::Inicio);
+}
+
+Instrucao ConsultaPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao)
+{
+    QString colunas = QStringLiteral("p.*");
+    if (f.tipo == TipoPlano::Bimestral)
+        colunas += QStringLiteral(", (select a.objeto from tplanoanual a where a.ano = p.ano and a.serie = p.serie"
+                                  " and a.professor = p.professor and a.disciplina = p.disciplina"
+                                  " and a.tema = p.tema order by a.id limit 1) as objeto_anual");
+    return filtra(f, restricao, colunas, Periodo::Inteiro);
 }
 
 Instrucao ListaSeries() { return {QStringLiteral("select codigo, serie from tserie order by serie, codigo"), {}}; }
@@ -232,6 +251,7 @@ Registro registro(ListaReferencia lista)
     switch (lista) {
     case ListaReferencia::Recursos: return {"trecursos", "id", "recurso"};
     case ListaReferencia::Metodologias: return {"tmetodologia", "id", "metodologia"};
+    case ListaReferencia::Competencias: return {"tcompeteesp", "id", "competencia"};
     case ListaReferencia::Avaliacoes: break;
     }
     return {"tavaliacao", "codigo", "avaliacao"};
@@ -252,11 +272,12 @@ QList<Competencia> ItensReferencia(const QSqlDatabase &db, ListaReferencia lista
     return itens;
 }
 
-QStringList NomesDaLista(const QSqlDatabase &db, ListaReferencia lista, const QVariant &guardado, QString *erro)
+QHash<qint64, QString> NomesPorChave(const QSqlDatabase &db, ListaReferencia lista, const QList<qint64> &ids,
+                                     QString *erro)
 {
-    const QList<qint64> ids = ListaIds::le(guardado);
+    QHash<qint64, QString> nomes;
     if (ids.isEmpty())
-        return {};
+        return nomes;
     const Registro r = registro(lista);
     const QString chave = QLatin1String(r.chave), nome = QLatin1String(r.nome);
     QVariantList chaves;
@@ -265,9 +286,15 @@ QStringList NomesDaLista(const QSqlDatabase &db, ListaReferencia lista, const QV
     Valores valores;
     const QString sql = QStringLiteral("select %1, %2 from %3 where %1 in (").arg(chave, nome, QLatin1String(r.tabela))
                         + ListaIn(QStringLiteral("item"), chaves, valores) + u')';
-    QHash<qint64, QString> nomes;
     for (const QVariantMap &l : linhas(db, sql, valores, erro))
         nomes.insert(l.value(chave).toLongLong(), l.value(nome).toString());
+    return nomes;
+}
+
+QStringList NomesDaLista(const QSqlDatabase &db, ListaReferencia lista, const QVariant &guardado, QString *erro)
+{
+    const QList<qint64> ids = ListaIds::le(guardado);
+    const QHash<qint64, QString> nomes = NomesPorChave(db, lista, ids, erro);
     QStringList r2;
     for (qint64 id : ids)
         if (nomes.contains(id))

@@ -3,6 +3,7 @@
 #include "RegrasPlanos.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -46,6 +47,11 @@ QString colunasLista(TipoPlano tipo);
 // row); a teacher user lists only the linked teacher's plans. Ordered by theme id (lesson plans:
 // by start date), then by id.
 Instrucao FiltraPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
+// The plans that the plan query prints: every column of each plan of the filter with the same
+// names; lesson plans whose whole period lies within f.de and f.ate (an empty date is no bound);
+// bimonthly plans also with objeto_anual, the objects of the annual plan of the same year,
+// series, teacher, subject and theme (the first one stored). Ordered as FiltraPlanos.
+Instrucao ConsultaPlanos(const FiltroPlanos &f, const RestricaoProfessor &restricao);
 
 // The lists of the plan boxes: series by name; subjects by name (for a teacher user, those
 // assigned to the teacher in the year); teachers by name (for a teacher user, the teacher).
@@ -87,9 +93,12 @@ bool ProfessorGuardado(const QSqlDatabase &db, TipoPlano tipo, const QVariant &i
                        QString *erro = nullptr);
 
 // The reference lists a lesson plan chooses from, each a register of names.
-enum class ListaReferencia { Recursos, Metodologias, Avaliacoes };
+enum class ListaReferencia { Recursos, Metodologias, Avaliacoes, Competencias };
 // The register's rows in the order its choosing list shows them (by name, then key).
 QList<Competencia> ItensReferencia(const QSqlDatabase &db, ListaReferencia lista, QString *erro = nullptr);
+// The names of the items of these keys, by key (a key with no item is missing); one statement.
+QHash<qint64, QString> NomesPorChave(const QSqlDatabase &db, ListaReferencia lista, const QList<qint64> &ids,
+                                     QString *erro = nullptr);
 // The names of the items of a stored id list (ListaIds), in stored order; a key whose item is no
 // longer there is skipped. One statement, whatever the length of the list.
 QStringList NomesDaLista(const QSqlDatabase &db, ListaReferencia lista, const QVariant &guardado,

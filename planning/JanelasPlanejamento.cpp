@@ -1,6 +1,7 @@
 #include "JanelasPlanejamento.h"
 
 #include "CompetenciasEspecificas.h"
+#include "ConsultaPlanejamento.h"
 #include "ListasReferencia.h"
 #include "PlanoAnual.h"
 #include "PlanoAula.h"
@@ -19,5 +20,6 @@ void RegistraJanelasPlanejamento()
     RegistroJanelas::registra<TF_PlanoAnual>(QStringLiteral("TF_PlanoAnual"));
     RegistroJanelas::registra<TF_PlanoBimestre>(QStringLiteral("TF_PlanoBimestre"));
     RegistroJanelas::registra<TF_PlanoAula>(QStringLiteral("TF_PlanoAula"));
+    RegistroJanelas::registra<TF_Plano>(QStringLiteral("TF_Plano"));
     RegistraJanelasRemotas();
 }
