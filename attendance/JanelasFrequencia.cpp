@@ -4,11 +4,12 @@
 #include "Atrasados.h"
 #include "ChamadaDigital.h"
 #include "ConteudoProgramatico.h"
+#include "Feriados.h"
+#include "FichaDiario.h"
 #include "LancaFaltas.h"
 #include "ListAtestados.h"
 #include "Participa.h"
-#include "Feriados.h"
-#include "FichaDiario.h"
+#include "PlanilhaFreq.h"
 #include "RegistroJanelas.h"
 #include "RelacaoConteudo.h"
 #include "ResumoFaltas.h"
@@ -31,4 +32,5 @@ void RegistraJanelasFrequencia()
     registra<TF_LancaFaltas>(QStringLiteral("TF_LancaFaltas"));
     registra<TF_Feriados>(QStringLiteral("TF_Feriados"));
     registra<TF_Faltas_1>(QStringLiteral("TF_Faltas_1"));
+    registra<TF_planilhaFreq>(QStringLiteral("TF_planilhaFreq"));
 }
