@@ -1,6 +1,7 @@
 #include "Dataset.h"
 
 #include "Banco.h"
+#include "Comando.h"
 #include "Conexao.h"
 #include "Transacao.h"
 
@@ -1431,10 +1432,8 @@ bool Tabela::localizaFonte(const QStringList &campos, const QVariantList &valore
         const Coluna &col = m_colunas[m_indice.value(campos[i].toLower())];
         const QVariant v = valores[i];
         if ((opcoes & Parcial) && col.tipo.id() == QMetaType::QString && v.isValid() && !v.isNull()) {
-            QString s = v.toString();
-            s.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
             partes << citado(col.nome) + QStringLiteral(" LIKE ?");
-            vs << QVariant(s + u'%');
+            vs << QVariant(escapaLike(v.toString()) + u'%');
         } else {
             partes << citado(col.nome) + QStringLiteral(" <=> ?");
             vs << converte(v, col.tipo);
