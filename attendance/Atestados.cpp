@@ -1,5 +1,6 @@
 #include "Atestados.h"
 
+#include "Comando.h"
 #include "Contexto.h"
 #include "Dataset.h"
 #include "EditData.h"
@@ -163,7 +164,7 @@ void TF_Atestados::showEvent(QShowEvent *e)
 void TF_Atestados::Edit4Change()
 {
     qAtestados->Close();
-    qAtestados->ParamByName(QStringLiteral("aluno")).setAsString(u'%' + Edit4->text().toUpper() + u'%');
+    qAtestados->ParamByName(QStringLiteral("aluno")).setAsString(padraoContem(Edit4->text().toUpper()));
     qAtestados->ParamByName(QStringLiteral("ano")).setAsInteger(AnoAtestado);
     if (!qAtestados->Open())
         Mensagens::erro(qAtestados->UltimoErro(), this);

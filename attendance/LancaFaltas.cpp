@@ -436,7 +436,7 @@ void TF_LancaFaltas::Edit4Change()
             "from taluno a join tfaltasgeral f on a.Codigo = f.aluno left join tdisciplina d on d.Codigo = "
             "f.disciplina where upper(a.Aluno) like :aluno and f.ano = :ano "
             "order by a.Aluno, f.aluno, d.Disciplina, f.unidade"),
-        {{QStringLiteral("aluno"), QString(u'%' + Edit4->text().toUpper() + u'%')}, {QStringLiteral("ano"), m_ano}});
+        {{QStringLiteral("aluno"), padraoContem(Edit4->text().toUpper())}, {QStringLiteral("ano"), m_ano}});
     int atual = -1;
     for (const QVariantMap &m : l) {
         if (atual < 0 && m.value(QStringLiteral("aluno")).toString() == m_aluno

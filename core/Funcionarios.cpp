@@ -1,5 +1,6 @@
 #include "Funcionarios.h"
 
+#include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
@@ -417,7 +418,7 @@ bool TF_RegAtestados::excluiRegistro(QString *erro)
 
 void TF_RegAtestados::PesquisaMudou()
 {
-    const QString titular = u'%' + EditPesquisa->text().toUpper() + u'%';
+    const QString titular = padraoContem(EditPesquisa->text().toUpper());
     m_lista->Close();
     m_lista->ParamByName(QStringLiteral("titular")).setAsString(titular);
     m_lista->ParamByName(QStringLiteral("titular2")).setAsString(titular);

@@ -2,6 +2,7 @@
 #include "Grade.h"
 
 #include "Banco.h"
+#include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
 #include "EnviaEmail.h"
@@ -358,7 +359,7 @@ void TF_Usuario::Edit1Change()
     q->Close();
     q->setSQL(kColunasProcura + QStringLiteral("where upper(usuario) LIKE :senha ")
               + (RbCodigo->isChecked() ? QStringLiteral("order by codigo") : QStringLiteral("order by usuario")));
-    q->ParamByName(QStringLiteral("senha")).setAsString(QLatin1Char('%') + Edit1->text().toUpper() + QLatin1Char('%'));
+    q->ParamByName(QStringLiteral("senha")).setAsString(padraoContem(Edit1->text().toUpper()));
     q->Open();
 }
 

@@ -184,20 +184,6 @@ bool gravaLinha(const QSqlDatabase &db, int codigo, const QVariantMap &colunas, 
     return passa(c, erro);
 }
 
-// --- the student chooser -------------------------------------------------------------------
-
-QString padraoContem(const QString &texto)
-{
-    QString t;
-    t.reserve(texto.size() + 2);
-    for (const QChar c : texto) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            t += u'\\';
-        t += c;
-    }
-    return u'%' + t + u'%';
-}
-
 // --- the editor ------------------------------------------------------------------------------
 
 std::optional<AlunoHistorico> aluno(const QSqlDatabase &db, const QString &codigo, int anoBase, QString *erro)

@@ -54,12 +54,6 @@ QList<LinhaAno> linhasDoAno(const QSqlDatabase &db, const QString &aluno, int an
 // *novo gets its key). Column names come from the program, never from what a user typed.
 bool gravaLinha(const QSqlDatabase &db, int codigo, const QVariantMap &colunas, QString *erro, int *novo = nullptr);
 
-// --- the student chooser -------------------------------------------------------------
-
-// A LIKE pattern that finds the text anywhere, as typed: "%" + the text with "\", "%" and "_"
-// escaped + "%".
-QString padraoContem(const QString &texto);
-
 // --- the editor ----------------------------------------------------------------------------
 
 // The student of the transcript: name, course system (empty when not set), class of the year

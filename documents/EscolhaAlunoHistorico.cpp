@@ -1,5 +1,6 @@
 #include "EscolhaAlunoHistorico.h"
 
+#include "Comando.h"
 #include "ComumJanelas.h"
 #include "Contexto.h"
 #include "ControlesVinculados.h"
@@ -29,7 +30,7 @@ void ListaAlunosHistorico::pesquisa(const QString &conexao, const QString &texto
     const QString sql = QStringLiteral("select codigo, aluno, datanasc, telefone, turma1 from taluno "
                                        "where upper(aluno) like :valuno");
     const QList<Chave> ordem = porCodigo ? QList<Chave>{"codigo"} : QList<Chave>{"aluno", "codigo"};
-    if (!abre(conexao, sql, {{QStringLiteral(":valuno"), DadosHistorico::padraoContem(texto.trimmed().toUpper())}},
+    if (!abre(conexao, sql, {{QStringLiteral(":valuno"), padraoContem(texto.trimmed().toUpper())}},
               ordem, kPorLeitura))
         clear();
 }

@@ -1,5 +1,6 @@
 #include "ConselhoClasse.h"
 
+#include "Comando.h"
 #include "Consulta.h"
 #include "ControlesVinculados.h"
 #include "ComumJanelas.h"
@@ -385,7 +386,7 @@ void TF_Conceitos::BtExcluirClick()
 void TF_Conceitos::EdPesquisaChange()
 {
     QryConsulta->Close();
-    QryConsulta->ParamByName(QStringLiteral("aluno")).setValue(QString(u'%' + EdPesquisa->text().toUpper() + u'%'));
+    QryConsulta->ParamByName(QStringLiteral("aluno")).setValue(padraoContem(EdPesquisa->text().toUpper()));
     QryConsulta->ParamByName(QStringLiteral("ano")).setValue(Contexto().AnoBase);
     if (!QryConsulta->Open()) {
         Mensagens::erro(QryConsulta->UltimoErro(), this);

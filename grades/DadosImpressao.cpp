@@ -57,7 +57,7 @@ std::optional<QString> descricaoTurma(const QSqlDatabase &db, const QString &tur
 QList<QVariantMap> alunosBoletim(const QSqlDatabase &db, int ano, const QString &filtroNome, const QString &turma)
 {
     QVariantMap v{{QStringLiteral("vano"), ano},
-                  {QStringLiteral("valuno"), QString(u'%' + filtroNome.toUpper() + u'%')}};
+                  {QStringLiteral("valuno"), padraoContem(filtroNome.toUpper())}};
     QString condTurma;
     if (!turma.isEmpty()) {
         condTurma = QStringLiteral(" and (Turma = :vturma) ");

@@ -1,5 +1,6 @@
 #include "DadosPlanos.h"
 
+#include "Comando.h"
 #include "Dataset.h"
 #include "ListaIds.h"
 #include "RestricaoProfessor.h"
@@ -159,7 +160,7 @@ Instrucao ListaProfessores(const RestricaoProfessor &restricao)
 
 Instrucao ListaTemas(FormaTemas forma, const QVariant &serie, const QVariant &disciplina, const QString &texto)
 {
-    const QString padrao = u'%' + texto.toUpper() + u'%';
+    const QString padrao = padraoContem(texto.toUpper());
     if (forma == FormaTemas::TodasAsCondicoes)
         return {QStringLiteral("select id, tema from ttemas where serie = :serie and disciplina = :disciplina"
                                " and upper(tema) like :texto order by tema, id"),

@@ -4,6 +4,7 @@
 #include "Transacao.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlDriver>
@@ -121,6 +122,51 @@ bool ExecutaReconectando(QSqlQuery &q, const QString &sql, const QVariantList &v
 
 QString MensagemRegistroPreso() { return QStringLiteral("Registro sendo editado por outro usuario."); }
 
+namespace {
+bool misturaDeColacoes(int codigo) { return codigo == 1267 || codigo == 1270 || codigo == 1271; }
+
+QString caractereRecusado(const QString &campo)
+{
+    return QStringLiteral("O campo %1 não aceita um dos caracteres digitados (símbolos como emojis não podem ser "
+                          "gravados).")
+        .arg(campo);
+}
+
+// A text with characters beyond the basic plane (emojis), which a utf8mb3 column cannot hold.
+bool foraDoPlanoBasico(const QVariant &v)
+{
+    if (v.typeId() != QMetaType::QString)
+        return false;
+    const QString s = v.toString();
+    return std::any_of(s.cbegin(), s.cend(), [](QChar c) { return c.isSurrogate(); });
+}
+} // namespace
+
+QString MensagemBanco(const QSqlError &e, const QString &sql, const Valores &valores)
+{
+    if (!misturaDeColacoes(e.nativeErrorCode().toInt()))
+        return MensagemBanco(e);
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it) {
+        if (!foraDoPlanoBasico(it.value()))
+            continue;
+        const QString nome = Marcador(it.key()).mid(1);
+        // the column on the other side of the comparison: "upper(t.Aluno) = upper(:nome)", ":nome <> Aluno"
+        const QRegularExpression antes(
+            QStringLiteral("([A-Za-z_][\\w$]*)`?\\)?\\s*(?:=|<=>|<>|!=|\\blike\\b)\\s*(?:\\w+\\()?:%1\\b")
+                .arg(QRegularExpression::escape(nome)),
+            QRegularExpression::CaseInsensitiveOption);
+        const QRegularExpression depois(
+            QStringLiteral(":%1\\b\\s*(?:=|<=>|<>|!=)\\s*(?:\\w+\\()?`?(?:\\w+\\.)?`?([A-Za-z_][\\w$]*)")
+                .arg(QRegularExpression::escape(nome)),
+            QRegularExpression::CaseInsensitiveOption);
+        QRegularExpressionMatch m = antes.match(sql);
+        if (!m.hasMatch())
+            m = depois.match(sql);
+        return caractereRecusado(m.hasMatch() ? m.captured(1) : nome);
+    }
+    return MensagemBanco(e);
+}
+
 QString MensagemBanco(const QSqlError &e)
 {
     const QString t = textoServidor(e);
@@ -140,6 +186,11 @@ QString MensagemBanco(const QSqlError &e)
     case 2002:   // cannot connect (socket)
     case 2003:   // cannot connect (host and port)
         return QStringLiteral("Sem conexão com o servidor de banco de dados (%1).").arg(t);
+    case 1267:
+    case 1270:
+    case 1271:   // a text compared with a column that cannot hold its characters
+        return QStringLiteral("Um dos textos digitados tem caracteres que o banco de dados não aceita (símbolos como "
+                              "emojis não podem ser gravados).");
     default:
         break;
     }
@@ -149,9 +200,7 @@ QString MensagemBanco(const QSqlError &e)
     switch (codigo) {
     case 1366:
         if (t.startsWith(QLatin1String("Incorrect string value")))
-            return QStringLiteral("O campo %1 não aceita um dos caracteres digitados (símbolos como emojis não podem "
-                                  "ser gravados).")
-                .arg(campo);
+            return caractereRecusado(campo);
         return QStringLiteral("O valor digitado no campo %1 não é válido.").arg(campo);
     case 1292:
         return QStringLiteral("O valor digitado no campo %1 não é válido.").arg(campo);

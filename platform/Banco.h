@@ -26,6 +26,10 @@ inline QString Marcador(const QString &nome) { return nome.startsWith(u':') ? no
 //    in a utf8mb3 column; a text too long; a number out of range; an invalid date; an empty
 //    required column): a sentence that names the field.
 QString MensagemBanco(const QSqlError &e);
+// The same for a statement whose text and values are known: a text the server cannot compare
+// with a column (characters outside the column's character set in a WHERE, "Illegal mix of
+// collations") names the column the value was compared with.
+QString MensagemBanco(const QSqlError &e, const QString &sql, const Valores &valores);
 QString MensagemRegistroPreso();
 
 // Runs a statement on q: prepared with its values bound in order when there are values, as

@@ -42,6 +42,20 @@ QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const Valo
     return r;
 }
 
+QString escapaLike(const QString &texto)
+{
+    QString t;
+    t.reserve(texto.size() + 4);
+    for (const QChar c : texto) {
+        if (c == u'\\' || c == u'%' || c == u'_')
+            t += u'\\';
+        t += c;
+    }
+    return t;
+}
+
+QString padraoContem(const QString &texto) { return u'%' + escapaLike(texto) + u'%'; }
+
 QString ListaIn(const QString &nome, const QVariantList &itens, Valores &valores)
 {
     const QString base = Marcador(nome);
@@ -121,7 +135,7 @@ bool Comando::executa(const QString &sql, const Valores &valores)
     if (feito)
         return true;
     p.preparada = false;
-    return recusa(MensagemBanco(e));
+    return recusa(MensagemBanco(e, sql, valores));
 }
 
 bool Comando::linha(const QString &sql, const Valores &valores) { return executa(sql, valores) && proxima(); }

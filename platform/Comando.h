@@ -57,6 +57,12 @@ QList<QVariantMap> linhas(const QSqlDatabase &db, const QString &sql, const Valo
 QString ListaIn(const QString &nome, const QVariantList &itens, Valores &valores);
 QString ListaIn(const QString &nome, const QStringList &itens, Valores &valores);
 
+// Typed text as a LIKE pattern that matches it letter for letter: "\", "%" and "_" escaped
+// (the server's default escape character), so a name holding them is found as written.
+QString escapaLike(const QString &texto);
+// The pattern that finds the typed text anywhere: "%" + escapaLike(texto) + "%".
+QString padraoContem(const QString &texto);
+
 // The statements of a piece of work on one connection. The rows of the last statement are read
 // with proxima() and valor(); a statement run in the middle of them ends them (use linhas() or a
 // second Comando to read one statement while going through another).

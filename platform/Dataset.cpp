@@ -1,6 +1,7 @@
 #include "Dataset.h"
 
 #include "Banco.h"
+#include "Comando.h"
 #include "Conexao.h"
 #include "Transacao.h"
 
@@ -73,6 +74,21 @@ void Dataset::defineAvisoFalhaAbertura(std::function<void(const QString &)> avis
 {
     avisoFalhaAbertura() = std::move(aviso);
 }
+
+namespace {
+// Rows that could not be read after an open are reported where a failed open is, once the
+// current event is done: the read may come from a view being painted.
+void avisaFalhaLeitura(QObject *dataset, const QString &mensagem)
+{
+    QMetaObject::invokeMethod(
+        dataset,
+        [mensagem] {
+            if (avisoFalhaAbertura())
+                avisoFalhaAbertura()(mensagem);
+        },
+        Qt::QueuedConnection);
+}
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Campo
@@ -1303,7 +1319,10 @@ void Tabela::carregaJanela(int w)
                      + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro) + clausulaOrdem()
                      + (anterior.isEmpty() ? QStringLiteral(" LIMIT ? OFFSET ?") : QStringLiteral(" LIMIT ?")),
                  valores)) {
-        qWarning("%s: %s", qPrintable(objectName()), qPrintable(m_erro));
+        // the rows end where the reading failed: nothing more is asked of the server until the
+        // table is opened (or refreshed) again
+        m_fim = m_total = w * m_janela;
+        avisaFalhaLeitura(this, m_erro);
         return;
     }
     m_erro = erroAntes;
@@ -1356,7 +1375,12 @@ int Tabela::totalLinhas()
                      + (filtro.isEmpty() ? QString() : QStringLiteral(" WHERE ") + filtro),
                  valores)
         || !q.next()) {
-        m_erro = erroAntes;
+        // remembered until the table is opened (or refreshed) again: a view asking for its
+        // rows at each repaint does not go back to the server
+        if (q.isActive())
+            m_erro = erroAntes;
+        m_fim = m_total = 0;
+        avisaFalhaLeitura(this, m_erro);
         return 0;
     }
     m_total = q.value(0).toInt();
@@ -1431,10 +1455,8 @@ bool Tabela::localizaFonte(const QStringList &campos, const QVariantList &valore
         const Coluna &col = m_colunas[m_indice.value(campos[i].toLower())];
         const QVariant v = valores[i];
         if ((opcoes & Parcial) && col.tipo.id() == QMetaType::QString && v.isValid() && !v.isNull()) {
-            QString s = v.toString();
-            s.replace(u'\\', QStringLiteral("\\\\")).replace(u'%', QStringLiteral("\\%")).replace(u'_', QStringLiteral("\\_"));
             partes << citado(col.nome) + QStringLiteral(" LIKE ?");
-            vs << QVariant(s + u'%');
+            vs << QVariant(escapaLike(v.toString()) + u'%');
         } else {
             partes << citado(col.nome) + QStringLiteral(" <=> ?");
             vs << converte(v, col.tipo);

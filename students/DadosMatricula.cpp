@@ -50,7 +50,7 @@ const QString CondicaoNaoMatriculados = QStringLiteral(
     "or codigo in (select aluno from tsituacao where ano = :ano and ativo = 'A')) "
     "and upper(aluno) like :nomealuno");
 
-QString padraoNome(const QString &texto) { return QLatin1Char('%') + texto.trimmed().toUpper() + QLatin1Char('%'); }
+QString padraoNome(const QString &texto) { return padraoContem(texto.trimmed().toUpper()); }
 
 QString semCadastro(const QString &aluno)
 {

@@ -175,7 +175,7 @@ void TF_Matricula::carregaLista()
         "where tmatricula1.Ano = :mano and (upper(taluno.aluno) LIKE :valuno) "
         "and tmatricula1.turma in (select turma from tturmaano where ano = :mano ) order by taluno.Aluno"));
     q.bindValue(QStringLiteral(":mano"), Contexto().AnoBase);
-    q.bindValue(QStringLiteral(":valuno"), QString(QLatin1Char('%') + EdPesquisa->text().trimmed().toUpper() + QLatin1Char('%')));
+    q.bindValue(QStringLiteral(":valuno"), padraoContem(EdPesquisa->text().trimmed().toUpper()));
     q.exec();
     m_lista->setQuery(std::move(q));
     const QStringList titulos{QStringLiteral("Código"), QStringLiteral("Aluno"), QStringLiteral("Turma atual"),

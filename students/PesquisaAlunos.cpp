@@ -1,5 +1,6 @@
 #include "PesquisaAlunos.h"
 
+#include "Comando.h"
 #include "Cadastro.h"
 #include "Contexto.h"
 #include "EditCodigo.h"
@@ -25,7 +26,7 @@ void TPesquisaAlunos::pesquisa(const QString &conexao, const QString &texto, boo
            + (porCodigo ? QStringLiteral(" where (upper(codigo) LIKE :valuno)")
                         : QStringLiteral(" where (upper(aluno) LIKE :valuno)"));
     Valores valores;
-    valores.insert(QStringLiteral(":valuno"), QString(QStringLiteral("%") + texto.toUpper().trimmed() + QStringLiteral("%")));
+    valores.insert(QStringLiteral(":valuno"), padraoContem(texto.toUpper().trimmed()));
     if (alunos)
         valores.insert(QStringLiteral(":bano"), Contexto().AnoBase);
     const QList<Chave> ordem = porCodigo ? QList<Chave>{"codigo"} : QList<Chave>{"aluno", "codigo"};

@@ -1,6 +1,7 @@
 #include "Consulta.h"
 #include "Grade.h"
 
+#include "Comando.h"
 #include "ConsultaPaginada.h"
 #include "Contexto.h"
 #include "Mensagens.h"
@@ -265,7 +266,7 @@ void TF_Consulta::Edit1Change()
 {
     // The list is reset once, by the new statement (or emptied when the mode has none).
     EsperaDigitacao->stop();
-    const QString buscado = u'%' + Edit1->text().trimmed().toUpper() + u'%';
+    const QString buscado = padraoContem(Edit1->text().trimmed().toUpper());
     ComandoModo c;
     if (!comandoDoModo(Contexto().TipoConsulta, buscado, c)) {
         qConsulta->clear();

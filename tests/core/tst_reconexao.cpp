@@ -30,6 +30,7 @@ private slots:
 
     void leituraEAlteracaoAposReinicio();
     void listaComServidorParadoMostraOErro();
+    void tabelaSemServidorLembraAFalha();
     void transacaoAbertaNaoERepetida();
     void saidaGravadaNaVoltaOuNoProximoLogin();
     void programaMostraAsMensagens();
@@ -140,6 +141,43 @@ void TesteReconexao::listaComServidorParadoMostraOErro()
     QVERIFY2(c.Open(), qPrintable(c.UltimoErro()));
     QCOMPARE(c.RecordCount(), 2);
     QCOMPARE(m_avisos, 1);
+}
+
+// A register whose table opens (its columns known) but whose rows cannot be read: the message
+// is shown once, where a failed open is, and the view's later questions do not go back to the
+// server until the table is opened again.
+void TesteReconexao::tabelaSemServidorLembraAFalha()
+{
+    Tabela t(kConexao, QStringLiteral("tlinha"));
+    QVERIFY2(t.Open(), qPrintable(t.UltimoErro()));
+    QCOMPARE(t.RecordCount(), 2);
+    t.Close();
+
+    QStringList mostrados;
+    Dataset::defineAvisoFalhaAbertura([&mostrados](const QString &m) { mostrados << m; });
+    m_servidor->para();
+    QVERIFY(t.Open());
+    QCOMPARE(t.RecordCount(), 0);
+    QVERIFY(t.Eof());
+    QCoreApplication::processEvents();
+    QCOMPARE(mostrados.size(), 1);
+    QVERIFY2(mostrados.first().startsWith(QStringLiteral("Sem conexão com o servidor de banco de dados")),
+             qPrintable(mostrados.first()));
+    QCOMPARE(t.UltimoErro(), mostrados.first());
+
+    // the server is back: the open table still holds nothing read and says nothing again
+    QVERIFY(m_servidor->inicia());
+    QCOMPARE(t.RecordCount(), 0);
+    QVERIFY(t.FieldByName(QStringLiteral("nome")).AsString().isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(mostrados.size(), 1);
+    Dataset::defineAvisoFalhaAbertura({});
+
+    // opened again, it reads its rows
+    t.Close();
+    QVERIFY2(t.Open(), qPrintable(t.UltimoErro()));
+    QCOMPARE(t.RecordCount(), 2);
+    QCOMPARE(t.FieldByName(QStringLiteral("nome")).AsString(), QStringLiteral("Ana"));
 }
 
 void TesteReconexao::transacaoAbertaNaoERepetida()

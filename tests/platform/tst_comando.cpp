@@ -30,6 +30,10 @@ private slots:
     void escolaDaEmpresa();
     void servidorReiniciadoEntreDoisComandos();
     void reconexaoFeitaPorOutraLeitura();
+    void curingasDigitadosAchadosComoEscritos_data();
+    void curingasDigitadosAchadosComoEscritos();
+    void emojiNomeiaOCampo_data();
+    void emojiNomeiaOCampo();
 
 private:
     int preparacoes() const;
@@ -303,4 +307,66 @@ void TesteComando::reconexaoFeitaPorOutraLeitura()
 }
 
 QTEST_GUILESS_MAIN(TesteComando)
+// "\", "%" and "_" typed in a search are letters of the name, not wildcards of LIKE.
+void TesteComando::curingasDigitadosAchadosComoEscritos_data()
+{
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<QList<int>>("achados");
+    QTest::newRow("por cento") << QStringLiteral("50%") << QList<int>{1};
+    QTest::newRow("sublinhado") << QStringLiteral("A_B") << QList<int>{3};
+    QTest::newRow("barra") << QStringLiteral("A\\B") << QList<int>{4};
+    QTest::newRow("barra dupla") << QStringLiteral("C\\\\D") << QList<int>{6};
+    QTest::newRow("barra antes de por cento") << QStringLiteral("\\%") << QList<int>{7};
+    QTest::newRow("letras comuns") << QStringLiteral("AXB") << QList<int>{2};
+    QTest::newRow("vazio acha todos") << QString() << QList<int>{1, 2, 3, 4, 5, 6, 7};
+}
+
+void TesteComando::curingasDigitadosAchadosComoEscritos()
+{
+    QFETCH(QString, digitado);
+    QFETCH(QList<int>, achados);
+    QVERIFY(m_banco->exec(QStringLiteral(
+        "INSERT INTO tcomando (codigo, nome) VALUES (1, 'DESC 50%'), (2, 'AXB'), (3, 'A_B'), (4, 'A\\\\B'), "
+        "(5, '500 DESC'), (6, 'C\\\\\\\\D'), (7, 'X\\\\%Y')")));
+    QString erro;
+    const QList<QVariantMap> rs = linhas(m_banco->db(),
+                                         QStringLiteral("select codigo from tcomando where nome like :nome order by codigo"),
+                                         {{QStringLiteral("nome"), padraoContem(digitado)}}, &erro);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QList<int> codigos;
+    for (const QVariantMap &r : rs)
+        codigos << r.value(QStringLiteral("codigo")).toInt();
+    QCOMPARE(codigos, achados);
+}
+
+// An emoji typed in a name, on a column of three-byte characters: compared in a WHERE or
+// written, the message is Portuguese and names the column, and nothing is written.
+void TesteComando::emojiNomeiaOCampo_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("campo");
+    QTest::newRow("igual") << QStringLiteral("select codigo from tcomando where nome = :valor and codigo <> :exceto")
+                           << QStringLiteral("nome");
+    QTest::newRow("com função e tabela")
+        << QStringLiteral("select codigo from tcomando t where upper(t.nome) = upper(:valor) and codigo <> :exceto")
+        << QStringLiteral("nome");
+    QTest::newRow("valor à esquerda")
+        << QStringLiteral("select codigo from tcomando where :valor = nome and codigo <> :exceto") << QStringLiteral("nome");
+    QTest::newRow("gravado") << QStringLiteral("insert into tcomando (codigo, nome) values (:exceto, :valor)")
+                             << QStringLiteral("nome");
+}
+
+void TesteComando::emojiNomeiaOCampo()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, campo);
+    QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO tcomando (codigo, nome) VALUES (1, 'ANA')")));
+    Comando c(m_banco->db());
+    QVERIFY(!c.executa(sql, {{QStringLiteral("valor"), QStringLiteral("JOÃO 😀")}, {QStringLiteral("exceto"), 9}}));
+    QCOMPARE(c.erro(), QStringLiteral("O campo %1 não aceita um dos caracteres digitados (símbolos como emojis não "
+                                      "podem ser gravados).")
+                           .arg(campo));
+    QCOMPARE(m_banco->valor(QStringLiteral("select count(*) from tcomando")).toInt(), 1);
+}
+
 #include "tst_comando.moc"

@@ -219,6 +219,16 @@ void TesteAluno::nomeRepetido()
     QCOMPARE(msgs.textos(), QStringList{QStringLiteral("Já existe um Aluno cadastrado com esse Nome")});
     QCOMPARE(w.estado(), TF_Cadastro::Estado::Inserindo);
     QCOMPARE(w.focusWidget(), w.EditNome);
+    // a character the name's column cannot hold: a message naming the field, still in insertion
+    msgs.limpa();
+    digita(w.EditNome, QStringLiteral("ANA "));
+    QTest::sendKeyEvent(QTest::Click, w.EditNome, Qt::Key_unknown, QStringLiteral("😀"), Qt::NoModifier);
+    QCOMPARE(w.EditNome->text(), QStringLiteral("ANA 😀"));
+    QVERIFY(!w.BtGravarClick());
+    QCOMPARE(msgs.textos(), QStringList{QStringLiteral("O campo Aluno não aceita um dos caracteres digitados (símbolos "
+                                                       "como emojis não podem ser gravados).")});
+    QCOMPARE(w.estado(), TF_Cadastro::Estado::Inserindo);
+    QCOMPARE(w.EditNome->text(), QStringLiteral("ANA 😀"));
     // a name that differs only by its accents is another name
     digita(w.EditNome, QStringLiteral("ANÁ SILVA"));
     QVERIFY(w.BtGravarClick());

@@ -51,6 +51,7 @@ private slots:
     }
     void quemPodeSerMatriculado_data();
     void quemPodeSerMatriculado();
+    void buscaComCuringasDigitados();
     void novaMatriculaCopiasECadastro();
     void trocaDeTurmaLevaNotasDoAno();
     void gravacaoRecusada_data();
@@ -110,6 +111,20 @@ void TesteMatriculas::quemPodeSerMatriculado()
     QCOMPARE(Matriculas::contaNaoMatriculados(b.db(), 2023), int(esperados.size()));
     QCOMPARE(Matriculas::contaSituacoes(b.db(), 2023).naoMatriculados, int(esperados.size()));
     QCOMPARE(Matriculas::contaNaoMatriculados(b.db(), 2023, QStringLiteral(" an ")), oferecido ? 2 : 1);   // ANA, DANIEL
+}
+
+// "%", "_" and "\" in the typed name are letters: only the student so named is offered.
+void TesteMatriculas::buscaComCuringasDigitados()
+{
+    const BancoTeste &b = *m_banco;
+    QVERIFY(executa(b, {"update taluno set Aluno = 'ANA 50% SILVA' where Codigo = '000001'",
+                        "update taluno set Aluno = 'BRUNO 500' where Codigo = '000002'",
+                        "update taluno set Aluno = 'CARLA_X' where Codigo = '000003'",
+                        "update taluno set Aluno = 'DANIEL\\\\Y' where Codigo = '000004'"}));
+    QCOMPARE(Matriculas::contaNaoMatriculados(b.db(), 2023, QStringLiteral("50%")), 1);
+    QCOMPARE(Matriculas::contaNaoMatriculados(b.db(), 2023, QStringLiteral("A_X")), 1);
+    QCOMPARE(Matriculas::contaNaoMatriculados(b.db(), 2023, QStringLiteral("L\\Y")), 1);
+    QCOMPARE(Matriculas::contaNaoMatriculados(b.db(), 2023, QStringLiteral("O_5")), 0);
 }
 
 void TesteMatriculas::novaMatriculaCopiasECadastro()
