@@ -449,8 +449,15 @@ QDate TXDBDateEdit::Data() const
 void TXDBDateEdit::setData(const QDate &data)
 {
     m_alterado = false;
-    guarda(data);
+    const QDate nova = data.isValid() ? data : QDate();
+    if (nova == m_data) {
+        mostraGuardada();
+        return;
+    }
+    // the text shows the new date before anyone hears of it, so that Data() gives it
+    m_data = nova;
     mostraGuardada();
+    emit DataAlterada(m_data);
 }
 
 void TXDBDateEdit::guarda(const QDate &data)

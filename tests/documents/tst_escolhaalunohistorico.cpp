@@ -204,10 +204,12 @@ void TesteEscolhaAlunoHistorico::entradaDoMenu()
     QVERIFY(entrada && entrada->isEnabled());
 
     QString editado;
+    bool focoNaLista = false;
     quandoAbrir<TF_ConsAlunos>(this, [&](TF_ConsAlunos *escolha) {
         digita(escolha->Edit1, QStringLiteral("joão"));
         QTest::keyClick(escolha->Edit1, Qt::Key_Return);   // on to the list
-        QVERIFY(escolha->Grade1->hasFocus());
+        // checked after the run: a failed check in here would leave the modal chooser open
+        focoNaLista = QTest::qWaitFor([&] { return escolha->Grade1->hasFocus(); }, 2000);
         quandoAbrir<TF_Historico1>(this, [&](TF_Historico1 *editor) {
             editado = editor->AlunoEditado();
             editor->BtFechar->click();
@@ -215,6 +217,7 @@ void TesteEscolhaAlunoHistorico::entradaDoMenu()
         QTest::keyClick(escolha->Grade1, Qt::Key_Return);
     });
     entrada->trigger();
+    QVERIFY(focoNaLista);
     QCOMPARE(editado, QStringLiteral("000010"));
     QCOMPARE(linhas(*m_banco, QStringLiteral("select Ano from thistorico1 where Aluno = '000010'")),
              QStringList{QStringLiteral("2019")});
