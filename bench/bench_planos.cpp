@@ -12,13 +12,26 @@
 // growth exponent. Showing the window before it (its box lists, the first plan, its theme and
 // competence lists) costs the same at any size: it is timed apart and printed. The statements the window sends must not grow with the plans, nor
 // with the competences listed in a plan (5 or 60).
+//
+// On the same plans, the plan query's print of the year's annual plans: "Impressão" of the
+// query window (the plans read again with their competences' names, the print laid out and
+// written to a PDF) against one SELECT of the same rows, the competences' names joined in it,
+// drawn into the same print and PDF (goal <= 2 at both sizes), with the growth exponent and the
+// pages per second. The names joined in that SELECT cost it more than the print's own read of
+// them, so the print is held to the same goal against a stricter baseline too: the SELECT of the
+// plan rows alone, drawn into the same print with no competence names. The statements of
+// "Impressão" must not grow with the plans.
 
 #include "ApoioBench.h"
+#include "Comando.h"
+#include "ConsultaPlanejamento.h"
 #include "Contexto.h"
 #include "DadosPlanos.h"
 #include "Dm_Base.h"
 #include "Escalas.h"
 #include "EscolaBench.h"
+#include "ImpressaoPlanejamento.h"
+#include "ListaImpressa.h"
 #include "PlanoAnual.h"
 #include "RestricaoProfessor.h"
 
@@ -28,6 +41,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace {
@@ -122,6 +136,61 @@ double selectDireto(const BancoTeste &b)
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// "Impressão" of the plan query on the year's annual plans, written to 'arquivo'; *ultima keeps
+// the print (its pages are counted apart, untimed).
+struct Impressao
+{
+    double ms = 0;
+    qint64 comandos = 0;
+};
+Impressao imprimeConsulta(TF_Plano &w, const QString &arquivo, std::unique_ptr<Relatorio> *ultima)
+{
+    Impressao m;
+    const QSqlDatabase db = w.db();
+    const qint64 antes = comandos(db);
+    QElapsedTimer relogio;
+    relogio.start();
+    std::unique_ptr<Relatorio> r = w.impressao();
+    if (!r || !r->pdf(arquivo))
+        qFatal("a impressão da consulta de planos falhou");
+    m.ms = relogio.nsecsElapsed() / 1e6;
+    m.comandos = comandos(db) - antes - 1;   // less the count itself
+    if (w.planejamento().planos.isEmpty())
+        qFatal("a consulta de planos não listou nada");
+    *ultima = std::move(r);
+    return m;
+}
+
+// The same rows read with one SELECT (the print's own statement with each plan's competences'
+// names joined in it, one a line in key order) and drawn into the same print and PDF. Without
+// 'nomes': the plan rows alone, the competence memo left empty.
+double selectEImpressao(const QSqlDatabase &db, const Relatorio::Escola &escola, const QString &arquivo, bool nomes)
+{
+    DadosPlanos::FiltroPlanos f;
+    f.ano = EscolaBench::ano();
+    DadosPlanos::Instrucao c = DadosPlanos::ConsultaPlanos(f, RestricaoProfessor::doUsuario(f.ano));
+    const QString inicio = QStringLiteral("select p.*");
+    if (!c.sql.startsWith(inicio))
+        qFatal("a consulta dos planos mudou de forma: %s", qPrintable(c.sql));
+    if (nomes)
+        c.sql.insert(inicio.size(),
+                     QStringLiteral(", (select group_concat(c.competencia order by c.id separator '\n') from tcompeteesp c "
+                                    "where find_in_set(c.id, p.competeesp)) as competencias"));
+    CabecalhoPlanejamento cab;
+    cab.ano = f.ano;
+    cab.bimestre = 1;
+    QElapsedTimer relogio;
+    relogio.start();
+    Planejamento planos;
+    QString erro;
+    planos.planos = linhas(db, c.sql, c.valores, &erro);
+    if (!erro.isEmpty() || planos.planos.isEmpty())
+        qFatal("select direto dos planos falhou: %s", qPrintable(erro));
+    if (!PlanoAnual(escola, cab, planos)->pdf(arquivo))
+        qFatal("pdf");
+    return relogio.nsecsElapsed() / 1e6;
+}
+
 // The editor on a school's plans, on a data module of its own connection.
 template <typename F>
 void comEditor(const BancoTeste &escola, F &&f)
@@ -151,6 +220,15 @@ int main(int argc, char **argv)
                                    "SELECT das mesmas linhas"),
                     3, QStringLiteral("planos"));
     consulta.expoenteMaximo(1.15);
+    Escala impressao(QStringLiteral("consulta de planos, Impressão do planejamento anual (PDF) / SELECT das mesmas "
+                                    "linhas desenhado no mesmo relatório"),
+                     2, QStringLiteral("planos"));
+    impressao.expoenteMaximo(1.15);
+    Escala impressaoEstrita(QStringLiteral("consulta de planos, Impressão do planejamento anual (PDF) / SELECT só das "
+                                           "linhas dos planos desenhado no mesmo relatório, sem os nomes das competências"),
+                            2, QStringLiteral("planos"));
+    QList<qint64> comandosImpressao;
+    QTemporaryDir pasta;
     QList<qint64> comandosPorTamanho;
     qint64 comMuitos = 0;
     const struct
@@ -175,6 +253,34 @@ int main(int argc, char **argv)
             std::printf("    %d linhas na lista; mostrar a janela antes: %.1f ms; comandos da janela: %lld\n", ultima.linhas,
                         mediana(mostrar), static_cast<long long>(ultima.comandos));
             comandosPorTamanho << ultima.comandos;
+
+            // the plan query's print of the same plans
+            {
+                TF_Plano w;
+                w.show();
+                const Relatorio::Escola dadosEscola = ListaImpressa::escola(w.db());
+                std::unique_ptr<Relatorio> impresso;
+                Impressao ultimaImpressao;
+                QList<double> semNomes;
+                impressao.mede(
+                    t.planos, &t == &tamanhos[0] ? 5 : 3,
+                    [&] {
+                        ultimaImpressao = imprimeConsulta(w, pasta.filePath(QStringLiteral("consulta.pdf")), &impresso);
+                        return ultimaImpressao.ms;
+                    },
+                    [&] {
+                        semNomes << selectEImpressao(w.db(), dadosEscola, pasta.filePath(QStringLiteral("base.pdf")), false);
+                        return selectEImpressao(w.db(), dadosEscola, pasta.filePath(QStringLiteral("base.pdf")), true);
+                    });
+                impressaoEstrita.registra(t.planos, impressao.pontos().last().medida, mediana(semNomes));
+                const int paginas = impresso->paginas();
+                const double ms = impressao.pontos().last().medida;
+                std::printf("    %lld planos impressos, %d páginas, %.1f páginas por segundo; comandos da Impressão: %lld\n",
+                            static_cast<long long>(w.planejamento().planos.size()), paginas, paginas / (ms / 1000.0),
+                            static_cast<long long>(ultimaImpressao.comandos));
+                comandosImpressao << ultimaImpressao.comandos;
+                w.close();
+            }
             if (&t != &tamanhos[0])
                 return;
             // the same plans listing 60 competences each, then back to the 5 they were made with
@@ -194,5 +300,7 @@ int main(int argc, char **argv)
                      comandosPorTamanho.size() == 2 && comandosPorTamanho[0] == comandosPorTamanho[1]);
     Bench::veredicto(QStringLiteral("comandos da janela iguais com 5 e 60 competências num plano"),
                      comMuitos == comandosPorTamanho.value(0));
+    Bench::veredicto(QStringLiteral("comandos da Impressão da consulta iguais com 2.000 e 24.000 planos"),
+                     comandosImpressao.size() == 2 && comandosImpressao[0] == comandosImpressao[1]);
     return Bench::resumo();
 }
