@@ -1,15 +1,15 @@
 #include "Empresa.h"
 
 #include "Contexto.h"
+#include "ControlesVinculados.h"
 #include "Dm_Base.h"
+#include "EditData.h"
 #include "GravaColunas.h"
-#include "Transacao.h"
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Rotinas.h"
 #include "Tela.h"
-#include "EditData.h"
-#include "ControlesVinculados.h"
+#include "Transacao.h"
 
 #include <QBuffer>
 #include <QFileDialog>

@@ -1,12 +1,12 @@
 #include "Senha.h"
 
 #include "Banco.h"
-#include "SessaoAberta.h"
 #include "Contexto.h"
 #include "Ganchos.h"
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pasta.h"
+#include "SessaoAberta.h"
 #include "Teclas.h"
 
 #include <QDate>

@@ -156,11 +156,13 @@ void TesteEmpresa::telefoneOitoOuNoveDigitos_data()
     QTest::addColumn<QString>("gravado");
     QTest::newRow("fixo") << QString() << "01133334444" << QString() << "(011)3333-4444";
     QTest::newRow("celular") << QString() << "011988887777" << QString() << "(011)98888-7777";
-    QTest::newRow("separadores e letra digitados") << QString() << "(011) 9888a8-7777" << QString() << "(011)98888-7777";
+    QTest::newRow("separadores e letra digitados")
+        << QString() << "(011) 9888a8-7777" << QString() << "(011)98888-7777";
     QTest::newRow("digito a mais cai") << QString() << "0119888877776" << QString() << "(011)98888-7777";
     QTest::newRow("guardado incompleto fica") << "(011)3333-444" << QString() << QString() << "(011)3333-444";
     QTest::newRow("guardado de celular fica") << "(011)98888-7777" << QString() << QString() << "(011)98888-7777";
-    QTest::newRow("celular apagado vira fixo") << "(011)98888-7777" << QString() << "\b" << "(011)9888-8777";
+    QTest::newRow("celular apagado vira fixo") << "(011)98888-7777" << QString() << "\b"
+                                               << "(011)9888-8777";
 }
 
 void TesteEmpresa::telefoneOitoOuNoveDigitos()

@@ -255,8 +255,8 @@ void TesteSenha::enterPassaAdianteEConfirma_data()
     const int atual = QDate::currentDate().year();
     QTest::newRow("senha e Enter") << QStringList{u"MARIA"_s, u"Enter"_s, u"SEGREDO"_s, u"Enter"_s}
                                    << QStringList{u"Edit2"_s} << true << atual;
-    QTest::newRow("Enter no teclado numerico") << QStringList{u"MARIA"_s, u"Tab"_s, u"SEGREDO"_s, u"KeypadEnter"_s}
-                                               << QStringList{} << true << atual;
+    QTest::newRow("Enter no teclado numerico")
+        << QStringList{u"MARIA"_s, u"Tab"_s, u"SEGREDO"_s, u"KeypadEnter"_s} << QStringList{} << true << atual;
     QTest::newRow("senha errada fica na janela") << QStringList{u"MARIA"_s, u"Enter"_s, u"ERRADA"_s, u"Enter"_s}
                                                  << QStringList{u"Edit2"_s, u"Edit1"_s} << false << atual;
     QTest::newRow("ano liberado, digitado e Enter")

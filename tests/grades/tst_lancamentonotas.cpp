@@ -386,8 +386,8 @@ void TesteLancamentoNotas::periodosDoAno()
     usuario(QStringLiteral("O"));
     Mensagens::Gravador msgs;
     QVERIFY(b->exec(ajuste));
-    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, 2023, QStringLiteral("000001"), QStringLiteral("000001"), nullptr,
-                       b->nomeConexao());
+    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, 2023, QStringLiteral("000001"), QStringLiteral("000001"),
+                       nullptr, b->nomeConexao());
     opcao.show();
     for (int k = 0; k < 5; ++k) {
         const bool oferecido = k < oferecidos;

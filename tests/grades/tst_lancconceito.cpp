@@ -11,7 +11,6 @@
 #include "Relatorio.h"
 
 #include <QButtonGroup>
-#include <algorithm>
 #include <QCheckBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,6 +20,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace ApoioNotas;
 using ApoioLancamento::usuario;
