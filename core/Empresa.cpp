@@ -1,14 +1,15 @@
 #include "Empresa.h"
 
 #include "Contexto.h"
+#include "ControlesVinculados.h"
 #include "Dm_Base.h"
+#include "EditData.h"
 #include "GravaColunas.h"
-#include "Transacao.h"
 #include "Mensagens.h"
 #include "Pasta.h"
 #include "Rotinas.h"
 #include "Tela.h"
-#include "EditData.h"
+#include "Transacao.h"
 
 #include <QBuffer>
 #include <QFileDialog>
@@ -37,16 +38,17 @@ QString PastaFotosEscola(const QString &conexao)
 
 namespace {
 
-struct CampoTexto
+struct CampoEscola
 {
     const char *coluna;
     const char *rotulo;
     int tamanho;
     const char *mascara; // Qt input mask; the separators are stored with the digits
+    bool telefone = false; // a phone number (eight or nine digits after the area code)
 };
 
 // In tab order.
-const CampoTexto kIdentidade[] = {
+const CampoEscola kIdentidade[] = {
     {"Empresa", "Escola", 60, nullptr},
     {"CGC", "CNPJ", 25, "00.000.000/0000-00"},
     {"Rua", "Logradouro", 40, nullptr},
@@ -54,15 +56,15 @@ const CampoTexto kIdentidade[] = {
     {"Cidade", "Cidade", 30, nullptr},
     {"Estado", "Estado", 3, nullptr},
     {"Cep", "Cep", 11, "00.000-000"},
-    {"Telefone", "Telefone", 16, "(000)0000-0000"},
-    {"Fax", "Fax", 16, "(000)0000-0000"},
+    {"Telefone", "Telefone", 16, nullptr, true},
+    {"Fax", "Fax", 16, nullptr, true},
     {"Inscricao", "Autorização", 25, nullptr},
     {"AtoCriacao", "Ato de criação", 25, nullptr},
     {"DiarioOficial", "Diário Oficial", 25, nullptr},
     {"inep", "INEP", 10, nullptr},
 };
 
-const CampoTexto kRelatorio[] = {
+const CampoEscola kRelatorio[] = {
     {"Cabecalho1", "Cabeçalho 1", 50, nullptr},
     {"Cabecalho2", "Cabeçalho 2", 50, nullptr},
     {"Cabecalho3", "Cabeçalho 3", 50, nullptr},
@@ -141,12 +143,12 @@ void TF_Empresa1::monta()
     auto *l = new QVBoxLayout(corpo);
     raiz->addWidget(new TAreaRolagem(corpo, this), 1);
 
-    auto texto = [this](QGridLayout *g, const CampoTexto &c, int linha, int coluna) {
-        auto *e = new QLineEdit(g->parentWidget());
+    auto texto = [this](QGridLayout *g, const CampoEscola &c, int linha, int coluna) {
+        QLineEdit *e = c.telefone ? new TEditTelefone(g->parentWidget()) : new QLineEdit(g->parentWidget());
         e->setObjectName(QString::fromLatin1(c.coluna));
         if (c.mascara)
             e->setInputMask(QString::fromLatin1(c.mascara));
-        else
+        else if (!c.telefone)
             e->setMaxLength(c.tamanho);
         auto *r = new QLabel(QString::fromUtf8(c.rotulo), g->parentWidget());
         r->setBuddy(e);
@@ -158,7 +160,7 @@ void TF_Empresa1::monta()
     auto *identidade = new QWidget(corpo);
     auto *gi = new QGridLayout(identidade);
     int linha = 0;
-    for (const CampoTexto &c : kIdentidade) {
+    for (const CampoEscola &c : kIdentidade) {
         texto(gi, c, linha / 2, (linha % 2) * 2);
         ++linha;
     }
@@ -232,7 +234,7 @@ void TF_Empresa1::monta()
     relatorio->setObjectName(QStringLiteral("GroupBox1"));
     auto *gr = new QGridLayout(relatorio);
     int i = 0;
-    for (const CampoTexto &c : kRelatorio) {
+    for (const CampoEscola &c : kRelatorio) {
         // header lines one per row; each signer with the two numbers on its row
         const int n = i < 3 ? i : 3 + (i - 3) / 3;
         const int col = i < 3 ? 0 : ((i - 3) % 3) * 2;

@@ -109,3 +109,9 @@ int periodosDoAno(const QSqlDatabase &db, int ano, int padrao)
     const QString &t = a.tipounidade;
     return t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : t == QLatin1String("5") ? 5 : 0;
 }
+
+int periodosOferecidos(const AnoLetivo &a)
+{
+    const QString &t = a.tipounidade;
+    return !a.existe ? 5 : t == QLatin1String("3") ? 3 : t == QLatin1String("4") ? 4 : 5;
+}

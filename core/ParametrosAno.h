@@ -38,3 +38,6 @@ AnoLetivo anoLetivo(const QSqlDatabase &db, int ano);
 // The number of grading periods of the year: its tipounidade ("3", "4" or "5"; 0 for any
 // other value), or 'padrao' when the year has no settings row.
 int periodosDoAno(const QSqlDatabase &db, int ano, int padrao);
+// The periods a grade entry offers for the year: its number of periods, or all five when the
+// year has no settings row or an unknown tipounidade (the averages then divide by five).
+int periodosOferecidos(const AnoLetivo &a);

@@ -1,18 +1,20 @@
 #include "Senha.h"
 
 #include "Banco.h"
-#include "SessaoAberta.h"
 #include "Contexto.h"
 #include "Ganchos.h"
 #include "IniFile.h"
 #include "Mensagens.h"
 #include "Pasta.h"
+#include "SessaoAberta.h"
+#include "Teclas.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,9 +225,9 @@ TF_Senha::TF_Senha(QSqlDatabase db, QWidget *pai) : TJanela(pai, db.connectionNa
     m_cancelar->setObjectName(QStringLiteral("BitBtn4"));
     for (QPushButton *b : {m_confirmar, m_cancelar}) {
         b->setAutoDefault(false);
-        b->setDefault(false);
         botoes->addWidget(b);
     }
+    m_confirmar->setDefault(true);
     botoes->addStretch();
     connect(m_confirmar, &QPushButton::clicked, this, &TF_Senha::BitBtn3Click);
     connect(m_cancelar, &QPushButton::clicked, this, &TF_Senha::BitBtn4Click);
@@ -252,7 +254,26 @@ void TF_Senha::reject()
     TJanela::reject();
 }
 
-void TF_Senha::SpeedButton1Click() { m_ano->setEnabled(true); }
+void TF_Senha::SpeedButton1Click()
+{
+    m_ano->setEnabled(true);
+    // the year is typed next: a second Enter confirms instead of pressing this button again
+    m_ano->setFocus();
+    m_ano->selectAll();
+}
+
+void TF_Senha::keyPressEvent(QKeyEvent *e)
+{
+    if (Teclas::ehEnter(e) && !(e->modifiers() & ~Qt::KeypadModifier)) {
+        QWidget *foco = focusWidget();
+        if (foco == m_senha || foco == m_ano) {
+            e->accept();
+            m_confirmar->click();
+            return;
+        }
+    }
+    TJanela::keyPressEvent(e);
+}
 
 void TF_Senha::BitBtn4Click() { reject(); }
 

@@ -69,6 +69,8 @@ public:
 
 protected:
     void aoMostrar() override;
+    // Enter in the password or the year presses "Confirmar".
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     // False (message shown) when the database has no user and none can be made.

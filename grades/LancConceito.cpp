@@ -189,7 +189,12 @@ void TF_LancConceito::aoMostrar()
     m_remoto = QStringLiteral("N");
     const AnoLetivo a = anoLetivo(db(), Contexto().AnoBase);
     if (a.existe) {
+        // the year's periods only (a mark of a period the year lacks would count in its
+        // average), then the general exam, always the sixth item
+        const int periodos = periodosOferecidos(a);
         for (int k = 0; k < 6; ++k) {
+            if (k >= periodos && k < 5)
+                continue;
             const QString texto = k < 5 ? QStringLiteral("%1º - %2 a %3")
                                               .arg(k + 1)
                                               .arg(a.de[k].toString(QStringLiteral("dd/MM/yyyy")),

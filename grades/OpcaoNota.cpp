@@ -4,6 +4,7 @@
 #include "Mensagens.h"
 #include "NotasAlunoGrade.h"
 #include "NotasDisciplinaGrade.h"
+#include "ParametrosAno.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -41,6 +42,11 @@ TF_OpcaoNota::TF_OpcaoNota(Modo modo, int ano, const QString &turma, const QStri
             LabelCH[k]->setVisible(marcado);
             Edit[k]->setVisible(marcado);
         });
+    }
+    // a period the year lacks is not offered: its mark would count in the average
+    for (int k = periodosOferecidos(anoLetivo(db(), m_ano)); k < 5; ++k) {
+        CheckPeriodo[k]->setChecked(false);
+        CheckPeriodo[k]->setVisible(false);
     }
     CheckProvaFinal = new QCheckBox(QStringLiteral("Prova Final"), avaliacao);
     CheckProvaFinal->setObjectName(QStringLiteral("CheckProvaFinal"));

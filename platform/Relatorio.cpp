@@ -8,12 +8,15 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -486,6 +489,34 @@ bool imprimeDocumentos(const Documentos &docs, const QString &nome, QPrinter *im
     return desenhaDocumentos(docs, impressora);
 }
 
+// Fits a window, frame included, to its screen's available area when it is first shown (the
+// frame is known only then).
+class TelaDisponivel : public QObject
+{
+public:
+    explicit TelaDisponivel(QObject *dono) : QObject(dono) {}
+
+protected:
+    bool eventFilter(QObject *alvo, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !alvo->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(alvo);
+        w->removeEventFilter(this);
+        if (const QScreen *tela = w->screen()) {
+            const QMargins moldura = w->windowHandle() ? w->windowHandle()->frameMargins() : QMargins();
+            const QRect area = tela->availableGeometry().marginsRemoved(moldura);
+            const Qt::WindowStates estado = w->windowState();
+            if (w->geometry() != area && !(estado & Qt::WindowFullScreen)) {
+                w->setGeometry(area);
+                // a new geometry clears the maximised state, which stays asked for
+                w->setWindowState(estado);
+            }
+        }
+        return false;
+    }
+};
+
 // The one preview of the engine. What it shows lives in the two functions, which hold the
 // report (or bundle) alive: they go with the dialog's connections when the dialog goes.
 QPrintPreviewDialog *abrePrevia(const QString &nome, const QPageLayout &layout,
@@ -510,7 +541,12 @@ QPrintPreviewDialog *abrePrevia(const QString &nome, const QPageLayout &layout,
                 Mensagens::erro(QStringLiteral("Não foi possível gravar o arquivo ") + arq, dlg);
         });
     }
-    // large enough to read: the whole screen, the page as wide as the window
+    // large enough to read: the whole screen, the page as wide as the window; the size is set
+    // as well as the state, for a desktop whose window manager does not maximise
+    const QScreen *tela = pai && pai->screen() ? pai->screen() : QGuiApplication::primaryScreen();
+    if (tela)
+        dlg->setGeometry(tela->availableGeometry());
+    dlg->installEventFilter(new TelaDisponivel(dlg));
     dlg->setWindowState(dlg->windowState() | Qt::WindowMaximized);
     if (auto *larguraToda = dlg->findChild<QAction *>(QStringLiteral("fitWidthAction")))
         larguraToda->trigger();

@@ -8,9 +8,21 @@
 # of the setup tool (padroes.ini SenhaBancoInstalador), which Brotaven offers, and the program
 # gets an account of its own with the program's default password (SenhaBanco).
 # A server that is named is only written into Pele.ini: nothing is changed on it.
+#
+#   executa.sh para   stops the private server started by an earlier run, and nothing else.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
+dados="${XDG_DATA_HOME:-$HOME/.local/share}/sorvanteca/mariadb"
+if [ "${1:-}" = para ]; then
+  if [ -f "$dados/mysql.pid" ]; then
+    bash tests/support/servidor-teste.sh stop "$dados"
+    echo "Servidor privado parado ($dados)."
+  else
+    echo "Nenhum servidor privado em execução ($dados)."
+  fi
+  exit 0
+fi
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DBUILD_TESTING=OFF > /dev/null
 ninja -C build
@@ -30,7 +42,6 @@ if [ -n "${SORVANTECA_SERVIDOR:-}" ] || [ -n "${SORVANTECA_PORTA:-}" ]; then
 else
   SENHA_ROOT=$(padrao SenhaBancoInstalador)
   SENHA_PROGRAMA=$(padrao SenhaBanco)
-  dados="${XDG_DATA_HOME:-$HOME/.local/share}/sorvanteca/mariadb"
   bash tests/support/servidor-teste.sh keep "$dados" "${SORVANTECA_PORTA_PRIVADA:-33406}"
   PORTA=$(cat "$dados/porta")
   # Only through the socket of the server just started, never a port another server may hold.

@@ -163,6 +163,47 @@ QString TEditMascara::Valor() const
     return {};
 }
 
+TEditTelefone::TEditTelefone(QWidget *pai) : QLineEdit(pai)
+{
+    setMaxLength(kMaxDigitos + 3);
+    connect(this, &QLineEdit::textEdited, this, [this](const QString &t) {
+        // the digits before the cursor stay before it once the separators are put back
+        const int cursor = cursorPosition();
+        QString digitos;
+        int antes = 0;
+        for (int i = 0; i < t.size(); ++i) {
+            if (!t.at(i).isDigit())
+                continue;
+            digitos += t.at(i);
+            if (i < cursor)
+                ++antes;
+        }
+        const QString novo = formata(digitos);
+        int pos = 0;
+        for (int vistos = 0; pos < novo.size() && vistos < antes; ++pos)
+            if (novo.at(pos).isDigit())
+                ++vistos;
+        if (novo != t)
+            setText(novo);
+        setCursorPosition(pos);
+    });
+}
+
+QString TEditTelefone::formata(const QString &digitos)
+{
+    const QString d = digitos.left(kMaxDigitos);
+    if (d.isEmpty())
+        return {};
+    // eight digits after the area code take the dash after four, nine after five
+    const int meio = d.size() > 11 ? 5 : 4;
+    QString r = u'(' + d.left(3);
+    if (d.size() > 3)
+        r += u')' + d.mid(3, meio);
+    if (d.size() > 3 + meio)
+        r += u'-' + d.mid(3 + meio);
+    return r;
+}
+
 QString NomeDoCampo(const QWidget *controle)
 {
     if (!controle)

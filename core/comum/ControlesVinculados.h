@@ -110,3 +110,16 @@ public:
     QString Valor() const;
     void setValor(const QString &v) { setText(v); }
 };
+
+// Phone number typed as "(000)0000-0000" or, for a mobile's nine digits, "(000)00000-0000":
+// the separators are put in as the digits are typed (the area code first, the last four after
+// the dash). A value read from the table is shown as it is stored until it is edited.
+class TEditTelefone : public QLineEdit
+{
+    Q_OBJECT
+public:
+    static constexpr int kMaxDigitos = 12;
+    explicit TEditTelefone(QWidget *pai = nullptr);
+    // The form of a run of digits as typed so far (at most kMaxDigitos are kept).
+    static QString formata(const QString &digitos);
+};

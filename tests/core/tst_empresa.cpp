@@ -59,6 +59,8 @@ private slots:
     void init() { Contexto().reinicia(); }
 
     void gravaELeDeVolta();
+    void telefoneOitoOuNoveDigitos_data();
+    void telefoneOitoOuNoveDigitos();
     void tabelaVaziaGravaSoODigitado();
     void limiteDasImagens_data();
     void limiteDasImagens();
@@ -142,6 +144,56 @@ void TesteEmpresa::tabelaVaziaGravaSoODigitado()
     QCOMPARE(banco.valor(QStringLiteral("select Empresa from tempresa")).toString(), QStringLiteral("NOVA ESCOLA"));
     for (const char *c : {"Cep", "Cabecalho1", "Altura", "Largura", "logo", "datacenso"})
         QVERIFY2(banco.valor(QStringLiteral("select %1 from tempresa").arg(QLatin1String(c))).isNull(), c);
+}
+
+// The phone takes eight or nine digits after the area code; a stored value is shown and written
+// back as it is until it is edited.
+void TesteEmpresa::telefoneOitoOuNoveDigitos_data()
+{
+    QTest::addColumn<QString>("guardado");
+    QTest::addColumn<QString>("teclas"); // typed over the whole field; null: not edited
+    QTest::addColumn<QString>("apaga");  // typed at the end of the field
+    QTest::addColumn<QString>("gravado");
+    QTest::newRow("fixo") << QString() << "01133334444" << QString() << "(011)3333-4444";
+    QTest::newRow("celular") << QString() << "011988887777" << QString() << "(011)98888-7777";
+    QTest::newRow("separadores e letra digitados")
+        << QString() << "(011) 9888a8-7777" << QString() << "(011)98888-7777";
+    QTest::newRow("digito a mais cai") << QString() << "0119888877776" << QString() << "(011)98888-7777";
+    QTest::newRow("guardado incompleto fica") << "(011)3333-444" << QString() << QString() << "(011)3333-444";
+    QTest::newRow("guardado de celular fica") << "(011)98888-7777" << QString() << QString() << "(011)98888-7777";
+    QTest::newRow("celular apagado vira fixo") << "(011)98888-7777" << QString() << "\b"
+                                               << "(011)9888-8777";
+}
+
+void TesteEmpresa::telefoneOitoOuNoveDigitos()
+{
+    QFETCH(QString, guardado);
+    QFETCH(QString, teclas);
+    QFETCH(QString, apaga);
+    QFETCH(QString, gravado);
+    BancoTeste banco;
+    QSqlQuery q(banco.db());
+    q.prepare(QStringLiteral("update tempresa set Telefone = :t"));
+    q.bindValue(QStringLiteral(":t"), guardado.isNull() ? QVariant() : QVariant(guardado));
+    QVERIFY(q.exec());
+    {
+        TF_Empresa1 w(nullptr, banco.nomeConexao());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto *e = w.findChild<QLineEdit *>(QStringLiteral("Telefone"));
+        QCOMPARE(e->text(), guardado.isNull() ? QString() : guardado);
+        if (!teclas.isNull())
+            digita(e, teclas);
+        if (!apaga.isNull()) {
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_End);
+            QTest::keyClicks(e, apaga);
+        }
+        QCOMPARE(e->text(), gravado);
+        w.BtFechar->click();
+        QVERIFY(!w.isVisible());
+    }
+    QCOMPARE(banco.valor(QStringLiteral("select Telefone from tempresa")).toString(), gravado);
 }
 
 void TesteEmpresa::limiteDasImagens_data()

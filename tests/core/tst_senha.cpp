@@ -1,6 +1,7 @@
 #include "ApoioPrincipal.h"
 #include "Mensagens.h"
 
+#include <QDate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -9,6 +10,7 @@
 #include <QtTest/QTest>
 
 using namespace Apoio;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -72,6 +74,7 @@ private slots:
     void senhaClaraViraHash();
     void inativoRecusadoSemGravar();
     void professorEAnoEscolhido();
+    void enterPassaAdianteEConfirma_data();
     void enterPassaAdianteEConfirma();
 };
 
@@ -238,31 +241,80 @@ void TesteSenha::professorEAnoEscolhido()
     QCOMPARE(Contexto().EmailUsuario, QStringLiteral("x@escola.br"));
 }
 
-// Enter in the edits moves to the next control; on a focused "Confirmar" it presses it.
+// Key sequences typed from the user field on, one token a key: "Enter", "Tab", "Ano" (Enter
+// on the year button), or text typed where the focus is. Enter in the user field moves on;
+// Enter in the password (or in the unlocked year) presses "Confirmar"; the year button is
+// pressed once and hands the focus to the year, so Enter never presses it twice.
+void TesteSenha::enterPassaAdianteEConfirma_data()
+{
+    QTest::addColumn<QStringList>("teclas");
+    QTest::addColumn<QStringList>("focosDepoisDoEnter");
+    QTest::addColumn<bool>("confirmado");
+    QTest::addColumn<int>("ano");
+
+    const int atual = QDate::currentDate().year();
+    QTest::newRow("senha e Enter") << QStringList{u"MARIA"_s, u"Enter"_s, u"SEGREDO"_s, u"Enter"_s}
+                                   << QStringList{u"Edit2"_s} << true << atual;
+    QTest::newRow("Enter no teclado numerico")
+        << QStringList{u"MARIA"_s, u"Tab"_s, u"SEGREDO"_s, u"KeypadEnter"_s} << QStringList{} << true << atual;
+    QTest::newRow("senha errada fica na janela") << QStringList{u"MARIA"_s, u"Enter"_s, u"ERRADA"_s, u"Enter"_s}
+                                                 << QStringList{u"Edit2"_s, u"Edit1"_s} << false << atual;
+    QTest::newRow("ano liberado, digitado e Enter")
+        << QStringList{u"MARIA"_s, u"Enter"_s, u"SEGREDO"_s, u"Ano"_s, u"2024"_s, u"Enter"_s}
+        << QStringList{u"Edit2"_s, u"A_Base"_s} << true << 2024;
+    QTest::newRow("Enter repetido no botao do ano")
+        << QStringList{u"MARIA"_s, u"Enter"_s, u"SEGREDO"_s, u"Ano"_s, u"Enter"_s}
+        << QStringList{u"Edit2"_s, u"A_Base"_s} << true << atual;
+}
+
 void TesteSenha::enterPassaAdianteEConfirma()
 {
+    QFETCH(QStringList, teclas);
+    QFETCH(QStringList, focosDepoisDoEnter);
+    QFETCH(bool, confirmado);
+    QFETCH(int, ano);
+
     BancoTeste banco;
     insereUsuario(banco, QStringLiteral("000001"), QStringLiteral("MARIA"), SenhaUsuario::geraHash(QStringLiteral("SEGREDO")),
                   QStringLiteral("O"));
     Mensagens::Gravador msgs;
     QStringList focos;
+    bool anoTravadoNoFim = true;
     const auto r = entra(banco, {}, [&](TF_Senha *s) {
-        auto *usuario = s->findChild<QLineEdit *>(QStringLiteral("Edit1"));
-        auto *senha = s->findChild<QLineEdit *>(QStringLiteral("Edit2"));
-        auto *confirmar = s->findChild<QPushButton *>(QStringLiteral("BitBtn3"));
         s->activateWindow();
-        usuario->setFocus();
-        QTest::keyClicks(usuario, QStringLiteral("MARIA"));
-        QTest::keyClick(usuario, Qt::Key_Return);
-        focos << s->focusWidget()->objectName();
-        QTest::keyClicks(senha, QStringLiteral("SEGREDO"));
-        confirmar->setFocus();
-        QTest::keyClick(confirmar, Qt::Key_Return);
+        s->findChild<QLineEdit *>(QStringLiteral("Edit1"))->setFocus();
+        auto *botaoAno = s->findChild<QToolButton *>(QStringLiteral("SpeedButton1"));
+        for (const QString &t : teclas) {
+            if (!s->isVisible())
+                break;
+            QWidget *foco = s->focusWidget();
+            if (t == u"Enter"_s || t == u"KeypadEnter"_s) {
+                QTest::keyClick(foco, Qt::Key_Enter, t == u"KeypadEnter"_s ? Qt::KeypadModifier : Qt::NoModifier);
+                if (s->isVisible())
+                    focos << s->focusWidget()->objectName();
+            } else if (t == u"Tab"_s) {
+                QTest::keyClick(foco, Qt::Key_Tab);
+            } else if (t == u"Ano"_s) {
+                botaoAno->setFocus();
+                QTest::keyClick(botaoAno, Qt::Key_Return);
+                focos << s->focusWidget()->objectName();
+            } else {
+                QTest::keyClicks(foco, t);
+            }
+        }
+        anoTravadoNoFim = !s->findChild<QSpinBox *>(QStringLiteral("A_Base"))->isEnabled();
     });
-    QCOMPARE(focos, QStringList{QStringLiteral("Edit2")});
-    QCOMPARE(r, TF_Senha::Resultado::Confirmado);
-    QCOMPARE(Contexto().NomeUsuario, QStringLiteral("MARIA"));
-    QVERIFY(msgs.textos().isEmpty());
+    QCOMPARE(focos, focosDepoisDoEnter);
+    QCOMPARE(r == TF_Senha::Resultado::Confirmado, confirmado);
+    if (confirmado) {
+        QCOMPARE(Contexto().NomeUsuario, QStringLiteral("MARIA"));
+        QCOMPARE(Contexto().AnoBase, ano);
+        QVERIFY(msgs.textos().isEmpty());
+    } else {
+        QCOMPARE(msgs.textos(), QStringList{kNaoConfere});
+        // a refused try never unlocks the year
+        QVERIFY(anoTravadoNoFim);
+    }
 }
 
 QTEST_MAIN(TesteSenha)

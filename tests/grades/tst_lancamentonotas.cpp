@@ -72,6 +72,8 @@ private slots:
     void escritorioLimpaEZera();
     void entradaRecusadaMantemValor();
     void cargaHorariaDosPeriodosMarcados();
+    void periodosDoAno_data();
+    void periodosDoAno();
     void fecharComNotasPorGravar();
     void dispensadoEmAzul();
     void alunoSemMatricula();
@@ -362,6 +364,43 @@ void TesteLancamentoNotas::cargaHorariaDosPeriodosMarcados()
     // by student, the lessons are not asked
     TF_OpcaoNota porAluno(TF_OpcaoNota::Modo::Aluno, 2023, QStringLiteral("000001"), Ana, nullptr, b->nomeConexao());
     QVERIFY(porAluno.GrupoCargaHoraria->isHidden());
+}
+
+// The options offer the year's periods only: a mark typed in a period the year lacks would
+// count in the average, which divides by the year's number of periods.
+void TesteLancamentoNotas::periodosDoAno_data()
+{
+    QTest::addColumn<QString>("ajuste");
+    QTest::addColumn<int>("oferecidos");
+    QTest::newRow("quatro") << "update tanounidade set tipounidade = '4'" << 4;
+    QTest::newRow("tres") << "update tanounidade set tipounidade = '3'" << 3;
+    QTest::newRow("cinco") << "update tanounidade set tipounidade = '5'" << 5;
+    QTest::newRow("valor desconhecido") << "update tanounidade set tipounidade = 'X'" << 5;
+    QTest::newRow("ano sem parametros") << "delete from tanounidade" << 5;
+}
+
+void TesteLancamentoNotas::periodosDoAno()
+{
+    QFETCH(QString, ajuste);
+    QFETCH(int, oferecidos);
+    usuario(QStringLiteral("O"));
+    Mensagens::Gravador msgs;
+    QVERIFY(b->exec(ajuste));
+    TF_OpcaoNota opcao(TF_OpcaoNota::Modo::Disciplina, 2023, QStringLiteral("000001"), QStringLiteral("000001"),
+                       nullptr, b->nomeConexao());
+    opcao.show();
+    for (int k = 0; k < 5; ++k) {
+        const bool oferecido = k < oferecidos;
+        QCOMPARE(opcao.CheckPeriodo[k]->isVisible(), oferecido);
+        QCOMPARE(opcao.CheckPeriodo[k]->isChecked(), oferecido);
+        QCOMPARE(opcao.Edit[k]->isVisible(), oferecido);
+    }
+    QVERIFY(opcao.CheckProvaFinal->isVisible() && opcao.CheckProvaFinal->isChecked());
+    TF_NotasDisciplina1 g(2023, QStringLiteral("000001"), QStringLiteral("000001"), opcao.opcoes(), nullptr,
+                          b->nomeConexao());
+    QVERIFY(g.abre());
+    for (int k = 1; k <= 5; ++k)
+        QCOMPARE(g.Grade->isColumnHidden(ModeloLancamento::colunaNota(k)), k > oferecidos);
 }
 
 void TesteLancamentoNotas::fecharComNotasPorGravar()

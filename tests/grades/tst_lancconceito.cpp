@@ -12,12 +12,15 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 using namespace ApoioNotas;
 using ApoioLancamento::usuario;
@@ -62,6 +65,8 @@ class TesteLancConceito : public QObject
 private slots:
     void init();
     void bimestresDoAno();
+    void bimestresPeloTipoUnidade_data();
+    void bimestresPeloTipoUnidade();
     void gravaBimestre();
     void limparTudoEProvao();
     void colunasPeloRemoto();
@@ -91,7 +96,8 @@ void TesteLancConceito::bimestresDoAno()
     Mensagens::Gravador msgs;
     TF_LancConceito w(nullptr, b->nomeConexao());
     w.show();
-    QCOMPARE(w.RadioBimestre->buttons().size(), 6);
+    // a four-period year: its four bimesters and the general exam
+    QCOMPARE(w.RadioBimestre->buttons().size(), 5);
     QCOMPARE(w.RadioBimestre->button(1)->text(), QStringLiteral("1º - 01/02/2023 a 30/04/2023"));
     QCOMPARE(w.RadioBimestre->button(3)->text(), QStringLiteral("3º -  a "));
     QCOMPARE(w.RadioBimestre->button(6)->text(), QStringLiteral("Provão"));
@@ -116,6 +122,39 @@ void TesteLancConceito::bimestresDoAno()
     s.show();
     QCOMPARE(s.RadioBimestre->buttons().size(), 0);
     QCOMPARE(s.remoto(), QStringLiteral("N"));
+}
+
+// The bimesters offered are the year's periods (a fifth one would count in a four-period
+// year's average); "Provão" stays the sixth item.
+void TesteLancConceito::bimestresPeloTipoUnidade_data()
+{
+    QTest::addColumn<QString>("tipounidade");
+    QTest::addColumn<QList<int>>("itens");
+    QTest::newRow("tres") << "3" << QList<int>{1, 2, 3, 6};
+    QTest::newRow("quatro") << "4" << QList<int>{1, 2, 3, 4, 6};
+    QTest::newRow("cinco") << "5" << QList<int>{1, 2, 3, 4, 5, 6};
+    QTest::newRow("valor desconhecido") << "X" << QList<int>{1, 2, 3, 4, 5, 6};
+}
+
+void TesteLancConceito::bimestresPeloTipoUnidade()
+{
+    QFETCH(QString, tipounidade);
+    QFETCH(QList<int>, itens);
+    QSqlQuery q(b->db());
+    q.prepare(QStringLiteral("update tanounidade set tipounidade = :t"));
+    q.bindValue(QStringLiteral(":t"), tipounidade);
+    QVERIFY(q.exec());
+    TF_LancConceito w(nullptr, b->nomeConexao());
+    w.show();
+    QList<int> ids;
+    for (QAbstractButton *bt : w.RadioBimestre->buttons())
+        ids << w.RadioBimestre->id(bt);
+    std::sort(ids.begin(), ids.end());
+    QCOMPARE(ids, itens);
+    QCOMPARE(w.RadioBimestre->button(6)->text(), QStringLiteral("Provão"));
+    // shown in order, the general exam last
+    auto *caixa = w.RadioBimestre->button(1)->parentWidget();
+    QCOMPARE(caixa->layout()->indexOf(w.RadioBimestre->button(6)), caixa->layout()->count() - 1);
 }
 
 void TesteLancConceito::gravaBimestre()

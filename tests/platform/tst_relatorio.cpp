@@ -7,11 +7,13 @@
 #include "Relatorio.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -246,8 +248,21 @@ void TesteRelatorio::visualizacao()
     w->updatePreview();
     QCOMPARE(w->pageCount(), 3);
     QVERIFY(dlg->findChild<QAction *>(QStringLiteral("salvarPdf")));
-    // large enough to read: maximised, the page as wide as the window
+    // large enough to read: maximised and, where no window manager maximises it, the screen's
+    // available size; the page as wide as the window
     QVERIFY(dlg->windowState() & Qt::WindowMaximized);
+    const QRect tela = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto texto = [](const QRect &r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    };
+    QVERIFY2(tela.contains(dlg->frameGeometry()),
+             qPrintable(texto(dlg->frameGeometry()) + QStringLiteral(" em ") + texto(tela)));
+    QVERIFY2(dlg->width() >= tela.width() * 9 / 10 && dlg->height() >= tela.height() * 8 / 10,
+             qPrintable(QStringLiteral("%1x%2 em %3x%4")
+                            .arg(dlg->width())
+                            .arg(dlg->height())
+                            .arg(tela.width())
+                            .arg(tela.height())));
     QCOMPARE(w->zoomMode(), QPrintPreviewWidget::FitToWidth);
 }
 
