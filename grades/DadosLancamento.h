@@ -58,11 +58,28 @@ CamposNota calcula(const LinhaEntrada &linha, const ParametrosNotas &ano);
 bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
                        const std::array<std::optional<int>, 5> &ch, const RestricaoProfessor &r, QString *erro);
 
+// The values of a row that a save writes, by place: 0..4 the marks, 5..9 the lessons,
+// 10..14 the absences, 15 the final exam.
+constexpr int NumValoresEntrada = 16;
+std::optional<qint64> valorEntrada(const LinhaEntrada &l, int posicao);
+bool posicaoDeNota(int posicao); // a mark or the final exam (not a count)
+
+// A value typed here that another user changed in the database after the grid read it.
+struct ConflitoEntrada
+{
+    int indice = 0;                   // in 'novas'
+    int posicao = 0;                  // as valorEntrada
+    std::optional<qint64> armazenado; // what the database holds now
+};
+
 // Writes the changed columns of the rows ('novas' against 'lidas', by position) in one
 // transaction. Every row must be of the year and one the restriction lets through; when one
-// is not, nothing is written and *erro holds MensagemSemAtribuicao().
-bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas,
-                  const QList<LinhaEntrada> &novas, const RestricaoProfessor &r, QString *erro);
+// is not, nothing is written and *erro holds MensagemSemAtribuicao(). The rows are read again
+// (locked) in the transaction: where a changed value no longer holds what 'lidas' has and
+// holds neither what 'novas' has, nothing is written and *conflitos lists every such value
+// (*erro stays empty).
+bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas, const QList<LinhaEntrada> &novas,
+                  const RestricaoProfessor &r, QString *erro, QList<ConflitoEntrada> *conflitos);
 
 // The class of the student's first enrolment of the year; empty when none. *matriculado:
 // whether the student has any enrolment at all.
