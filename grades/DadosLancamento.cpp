@@ -190,6 +190,14 @@ const QStringList kColunasEntrada{
 
 } // namespace
 
+QString PerguntaNotaAlterada(std::optional<qint64> armazenado, bool nota)
+{
+    const QString valor = !armazenado ? QStringLiteral("(em branco)")
+                          : nota      ? NotaDigitada::mostra(armazenado)
+                                      : QString::number(*armazenado);
+    return QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?").arg(valor);
+}
+
 bool posicaoDeNota(int posicao) { return posicao < 5 || posicao == 15; }
 
 std::optional<qint64> valorEntrada(const LinhaEntrada &l, int p)
@@ -500,8 +508,11 @@ bool apagaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
 }
 
 bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &turma, const QString &disciplina,
-                      const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro)
+                      const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro,
+                      const QList<Componentes> *lidas, QList<ConflitoEntrada> *conflitos)
 {
+    if (conflitos)
+        conflitos->clear();
     if (unidade < 1 || unidade > 5) {
         if (erro)
             *erro = MensagemPeriodoForaDoAno();
@@ -521,8 +532,51 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
             *erro = MensagemSemAtribuicao();
         return false;
     }
+    // what another user saved since the grid read the rows is not overwritten unseen: the rows
+    // are read again, locked until the commit; a component not typed here keeps what is stored
+    QList<Componentes> gravadas = linhas;
+    if (lidas) {
+        QHash<QString, Componentes> armazenados;
+        {
+            Valores v{{QStringLiteral(":ano"), ano},
+                      {QStringLiteral(":unidade"), unidade},
+                      {QStringLiteral(":disciplina"), disciplina}};
+            QStringList alunos;
+            for (const Componentes &c : linhas)
+                alunos << c.aluno;
+            Comando q(t.db());
+            if (!q.executa(QStringLiteral("select aluno, atividade, teste, teste2, prova from ttestes where ano = :ano "
+                                          "and unidade = :unidade and disciplina = :disciplina and aluno in (")
+                               + ListaIn(QStringLiteral("a"), alunos, v) + QStringLiteral(") for update"),
+                           v))
+                return q.passaErro(erro);
+            while (q.proxima()) {
+                Componentes c;
+                for (int k = 0; k < 4; ++k)
+                    c.valor[k] = marca(q.valor(1 + k));
+                armazenados.insert(texto(q.valor(0)), c);
+            }
+        }
+        QList<ConflitoEntrada> achados;
+        for (int i = 0; i < gravadas.size(); ++i) {
+            const Componentes lido = lidas->value(i), agora = armazenados.value(gravadas[i].aluno);
+            for (int k = 0; k < 4; ++k) {
+                if (lido.valor[k] == gravadas[i].valor[k])
+                    gravadas[i].valor[k] = agora.valor[k];
+                else if (agora.valor[k] != lido.valor[k] && agora.valor[k] != gravadas[i].valor[k])
+                    achados << ConflitoEntrada{i, k, agora.valor[k]};
+            }
+        }
+        if (!achados.isEmpty()) {
+            if (conflitos)
+                *conflitos = achados;
+            else if (erro)
+                *erro = QStringLiteral("A nota foi alterada por outro usuário.");
+            return false;
+        }
+    }
     Comando q(t.db());
-    for (const Componentes &c : linhas) {
+    for (const Componentes &c : std::as_const(gravadas)) {
         Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":aluno"), c.aluno},
                   {QStringLiteral(":unidade"), unidade}, {QStringLiteral(":disciplina"), disciplina}};
         for (int i = 0; i < 4; ++i)

@@ -129,13 +129,6 @@ LinhaEntrada ModeloLancamento::entradaLida(int linha) const
     return comValores(m_entradas.value(linha), lidas().value(linha));
 }
 
-QString ModeloLancamento::textoValor(int posicao, std::optional<qint64> valor)
-{
-    if (!valor)
-        return QStringLiteral("(em branco)");
-    return posicaoDeNota(posicao) ? NotaDigitada::mostra(valor) : QString::number(*valor);
-}
-
 void ModeloLancamento::valorArmazenado(int linha, int posicao, std::optional<qint64> valor, bool mostra)
 {
     // the places of a save follow the row's values after the name
@@ -299,9 +292,7 @@ bool JanelaLancamento::grava(const QList<int> &indices)
             const int linha = linhas[c.indice];
             Grade->scrollTo(Modelo->index(linha, 0));
             const bool substitui =
-                Mensagens::pergunta(QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?")
-                                        .arg(ModeloLancamento::textoValor(c.posicao, c.armazenado)),
-                                    this);
+                Mensagens::pergunta(PerguntaNotaAlterada(c.armazenado, posicaoDeNota(c.posicao)), this);
             // "Sim": the typed value is saved over the one seen; "Não": the grid shows the stored one
             Modelo->valorArmazenado(linha, c.posicao, c.armazenado, !substitui);
         }

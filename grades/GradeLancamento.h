@@ -31,10 +31,9 @@ public:
     DadosLancamento::LinhaEntrada entrada(int linha) const;
     DadosLancamento::LinhaEntrada entradaLida(int linha) const;
     CamposNota campos(int linha) const { return m_campos.value(linha); }
-    // A value of the row by its place in a save (DadosLancamento::valorEntrada): the text the
-    // grid shows for it, and the value found stored there, which the row as read takes; with
-    // 'mostra' the cell shows it too (the typed value is dropped).
-    static QString textoValor(int posicao, std::optional<qint64> valor);
+    // A value of the row by its place in a save (DadosLancamento::valorEntrada) found stored in
+    // the database: the row as read takes it; with 'mostra' the cell shows it too (the typed
+    // value is dropped).
     void valorArmazenado(int linha, int posicao, std::optional<qint64> valor, bool mostra);
 
 protected:
