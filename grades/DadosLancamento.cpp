@@ -182,11 +182,40 @@ QVariantMap colunasEntrada(const LinhaEntrada &l)
     return m;
 }
 
+const QStringList kColunasEntrada{
+    QStringLiteral("Nota1"), QStringLiteral("Nota2"), QStringLiteral("Nota3"), QStringLiteral("Nota4"),
+    QStringLiteral("Nota5"), QStringLiteral("CH1"),   QStringLiteral("CH2"),   QStringLiteral("CH3"),
+    QStringLiteral("CH4"),   QStringLiteral("CH5"),   QStringLiteral("F1"),    QStringLiteral("F2"),
+    QStringLiteral("F3"),    QStringLiteral("F4"),    QStringLiteral("F5"),    QStringLiteral("ProvaFinal")};
+
 } // namespace
 
-bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas, const QList<LinhaEntrada> &novas,
-                  const RestricaoProfessor &r, QString *erro)
+QString PerguntaNotaAlterada(std::optional<qint64> armazenado, bool nota)
 {
+    const QString valor = !armazenado ? QStringLiteral("(em branco)")
+                          : nota      ? NotaDigitada::mostra(armazenado)
+                                      : QString::number(*armazenado);
+    return QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?").arg(valor);
+}
+
+bool posicaoDeNota(int posicao) { return posicao < 5 || posicao == 15; }
+
+std::optional<qint64> valorEntrada(const LinhaEntrada &l, int p)
+{
+    if (p < 5)
+        return l.nota[p];
+    if (p < 15) {
+        const std::optional<int> v = p < 10 ? l.ch[p - 5] : l.f[p - 10];
+        return v ? std::optional<qint64>(*v) : std::nullopt;
+    }
+    return l.provaFinal;
+}
+
+bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas, const QList<LinhaEntrada> &novas,
+                  const RestricaoProfessor &r, QString *erro, QList<ConflitoEntrada> *conflitos)
+{
+    if (conflitos)
+        conflitos->clear();
     QList<std::pair<QVariant, QVariantMap>> alteradas;
     for (int i = 0; i < novas.size() && i < lidas.size(); ++i) {
         const QVariantMap a = ColunasAlteradas(colunasEntrada(lidas[i]), colunasEntrada(novas[i]));
@@ -216,6 +245,50 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
         if (q.valor(0).toInt() != alteradas.size()) {
             if (erro)
                 *erro = MensagemSemAtribuicao();
+            return false;
+        }
+    }
+    // what another user saved since the grid read the rows is not overwritten unseen: the rows
+    // are read again, locked until the commit, and every changed value compared with the read one
+    {
+        QHash<QString, LinhaEntrada> armazenadas;
+        Valores v;
+        QVariantList codigos;
+        for (const auto &[codigo, colunas] : std::as_const(alteradas))
+            codigos << codigo;
+        Comando q(t.db());
+        if (!q.executa(QStringLiteral("select Codigo, ") + kColunasEntrada.join(QStringLiteral(", "))
+                           + QStringLiteral(" from tnota where Codigo in (") + ListaIn(QStringLiteral("c"), codigos, v)
+                           + QStringLiteral(") for update"),
+                       v))
+            return q.passaErro(erro);
+        while (q.proxima()) {
+            LinhaEntrada l;
+            for (int k = 0; k < 5; ++k) {
+                l.nota[k] = marca(q.valor(1 + k));
+                l.ch[k] = inteiro(q.valor(6 + k));
+                l.f[k] = inteiro(q.valor(11 + k));
+            }
+            l.provaFinal = marca(q.valor(16));
+            armazenadas.insert(q.valor(0).toString(), l);
+        }
+        QList<ConflitoEntrada> achados;
+        for (int i = 0; i < novas.size() && i < lidas.size(); ++i) {
+            const auto a = armazenadas.constFind(novas[i].codigo.toString());
+            if (a == armazenadas.cend())
+                continue;
+            for (int p = 0; p < NumValoresEntrada; ++p) {
+                const std::optional<qint64> lido = valorEntrada(lidas[i], p), novo = valorEntrada(novas[i], p),
+                                            agora = valorEntrada(*a, p);
+                if (lido != novo && agora != lido && agora != novo)
+                    achados << ConflitoEntrada{i, p, agora};
+            }
+        }
+        if (!achados.isEmpty()) {
+            if (conflitos)
+                *conflitos = achados;
+            else if (erro)
+                *erro = QStringLiteral("A nota foi alterada por outro usuário.");
             return false;
         }
     }
@@ -435,8 +508,11 @@ bool apagaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
 }
 
 bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &turma, const QString &disciplina,
-                      const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro)
+                      const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro,
+                      const QList<Componentes> *lidas, QList<ConflitoEntrada> *conflitos)
 {
+    if (conflitos)
+        conflitos->clear();
     if (unidade < 1 || unidade > 5) {
         if (erro)
             *erro = MensagemPeriodoForaDoAno();
@@ -456,8 +532,51 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
             *erro = MensagemSemAtribuicao();
         return false;
     }
+    // what another user saved since the grid read the rows is not overwritten unseen: the rows
+    // are read again, locked until the commit; a component not typed here keeps what is stored
+    QList<Componentes> gravadas = linhas;
+    if (lidas) {
+        QHash<QString, Componentes> armazenados;
+        {
+            Valores v{{QStringLiteral(":ano"), ano},
+                      {QStringLiteral(":unidade"), unidade},
+                      {QStringLiteral(":disciplina"), disciplina}};
+            QStringList alunos;
+            for (const Componentes &c : linhas)
+                alunos << c.aluno;
+            Comando q(t.db());
+            if (!q.executa(QStringLiteral("select aluno, atividade, teste, teste2, prova from ttestes where ano = :ano "
+                                          "and unidade = :unidade and disciplina = :disciplina and aluno in (")
+                               + ListaIn(QStringLiteral("a"), alunos, v) + QStringLiteral(") for update"),
+                           v))
+                return q.passaErro(erro);
+            while (q.proxima()) {
+                Componentes c;
+                for (int k = 0; k < 4; ++k)
+                    c.valor[k] = marca(q.valor(1 + k));
+                armazenados.insert(texto(q.valor(0)), c);
+            }
+        }
+        QList<ConflitoEntrada> achados;
+        for (int i = 0; i < gravadas.size(); ++i) {
+            const Componentes lido = lidas->value(i), agora = armazenados.value(gravadas[i].aluno);
+            for (int k = 0; k < 4; ++k) {
+                if (lido.valor[k] == gravadas[i].valor[k])
+                    gravadas[i].valor[k] = agora.valor[k];
+                else if (agora.valor[k] != lido.valor[k] && agora.valor[k] != gravadas[i].valor[k])
+                    achados << ConflitoEntrada{i, k, agora.valor[k]};
+            }
+        }
+        if (!achados.isEmpty()) {
+            if (conflitos)
+                *conflitos = achados;
+            else if (erro)
+                *erro = QStringLiteral("A nota foi alterada por outro usuário.");
+            return false;
+        }
+    }
     Comando q(t.db());
-    for (const Componentes &c : linhas) {
+    for (const Componentes &c : std::as_const(gravadas)) {
         Valores v{{QStringLiteral(":ano"), ano}, {QStringLiteral(":aluno"), c.aluno},
                   {QStringLiteral(":unidade"), unidade}, {QStringLiteral(":disciplina"), disciplina}};
         for (int i = 0; i < 4; ++i)

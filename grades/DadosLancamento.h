@@ -58,11 +58,32 @@ CamposNota calcula(const LinhaEntrada &linha, const ParametrosNotas &ano);
 bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
                        const std::array<std::optional<int>, 5> &ch, const RestricaoProfessor &r, QString *erro);
 
+// The values of a row that a save writes, by place: 0..4 the marks, 5..9 the lessons,
+// 10..14 the absences, 15 the final exam.
+constexpr int NumValoresEntrada = 16;
+std::optional<qint64> valorEntrada(const LinhaEntrada &l, int posicao);
+bool posicaoDeNota(int posicao); // a mark or the final exam (not a count)
+
+// A value typed here that another user changed in the database after the grid read it.
+struct ConflitoEntrada
+{
+    int indice = 0;                   // in 'novas'
+    int posicao = 0;                  // as valorEntrada
+    std::optional<qint64> armazenado; // what the database holds now
+};
+
+// The question when a value typed here was changed by another user meanwhile; 'nota': the
+// value is a mark (shown as the grids show it), not a count.
+QString PerguntaNotaAlterada(std::optional<qint64> armazenado, bool nota = true);
+
 // Writes the changed columns of the rows ('novas' against 'lidas', by position) in one
 // transaction. Every row must be of the year and one the restriction lets through; when one
-// is not, nothing is written and *erro holds MensagemSemAtribuicao().
-bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas,
-                  const QList<LinhaEntrada> &novas, const RestricaoProfessor &r, QString *erro);
+// is not, nothing is written and *erro holds MensagemSemAtribuicao(). The rows are read again
+// (locked) in the transaction: where a changed value no longer holds what 'lidas' has and
+// holds neither what 'novas' has, nothing is written and *conflitos lists every such value
+// (*erro stays empty).
+bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas, const QList<LinhaEntrada> &novas,
+                  const RestricaoProfessor &r, QString *erro, QList<ConflitoEntrada> *conflitos);
 
 // The class of the student's first enrolment of the year; empty when none. *matriculado:
 // whether the student has any enrolment at all.
@@ -108,9 +129,14 @@ QList<Componentes> leComponentes(const QSqlDatabase &db, int ano, int unidade, c
 bool apagaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &disciplina,
                       const QStringList &alunos, QString *erro);
 // Stores the rows as given (an empty component as NULL, 0 as 0), in one transaction, after
-// checking the teacher's reach for the class and subject.
+// checking the teacher's reach for the class and subject. With 'lidas' (the rows as the grid
+// read them, by position) only the components that differ from them are written, the rows are
+// read again (locked) first, and where another user changed such a component to a value
+// other than the one given, nothing is written and *conflitos lists them (posicao: the
+// component, 0..3; *erro stays empty).
 bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QString &turma, const QString &disciplina,
-                      const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro);
+                      const QList<Componentes> &linhas, const RestricaoProfessor &r, QString *erro,
+                      const QList<Componentes> *lidas = nullptr, QList<ConflitoEntrada> *conflitos = nullptr);
 // Key-only rows of the period for every student enrolled in the class, where none exists.
 bool criaComponentesDaTurma(const QSqlDatabase &db, int ano, int unidade, const QString &turma,
                             const QString &disciplina, QString *erro);

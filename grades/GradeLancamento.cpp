@@ -129,6 +129,17 @@ LinhaEntrada ModeloLancamento::entradaLida(int linha) const
     return comValores(m_entradas.value(linha), lidas().value(linha));
 }
 
+void ModeloLancamento::valorArmazenado(int linha, int posicao, std::optional<qint64> valor, bool mostra)
+{
+    // the places of a save follow the row's values after the name
+    const int campo = vNota + posicao;
+    const QVariant v =
+        posicaoDeNota(posicao) ? ColunasNota::valor(valor) : (valor ? QVariant(int(*valor)) : QVariant());
+    defineLido(linha, campo, v);
+    if (mostra)
+        defineValor(linha, campo, v);
+}
+
 void ModeloLancamento::linhasCarregadas()
 {
     m_campos.clear();
@@ -233,18 +244,7 @@ void JanelaLancamento::primeiraColunaDeNota()
     Grade->setCurrentIndex(Modelo->index(0, 0));
 }
 
-bool JanelaLancamento::gravaLinha(int linha)
-{
-    const QList<LinhaEntrada> lidas{Modelo->entradaLida(linha)}, novas{Modelo->entrada(linha)};
-    QString erro;
-    if (!gravaEntrada(db(), m_filtro.ano, lidas, novas, RestricaoProfessor::doUsuario(m_filtro.ano), &erro)) {
-        m_ultimaFalha = erro;
-        Mensagens::erro(QStringLiteral("Impossivel Editar o Registro atual.\n") + erro, this);
-        return false;
-    }
-    Modelo->confirma(linha);
-    return true;
-}
+bool JanelaLancamento::gravaLinha(int linha) { return grava({linha}); }
 
 void JanelaLancamento::confirmaEditor() { DelegadoLinhas::confirmaEditor(Grade); }
 
@@ -257,20 +257,46 @@ bool JanelaLancamento::gravaPendentes()
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
-    // only the rows that differ from what was read
-    QList<LinhaEntrada> lidas, novas;
-    for (int i : Modelo->alteradas()) {
-        lidas << Modelo->entradaLida(i);
-        novas << Modelo->entrada(i);
+    return grava(Modelo->alteradas());
+}
+
+bool JanelaLancamento::grava(const QList<int> &indices)
+{
+    // each round either saves or asks at least one question, so the user ends it
+    for (;;) {
+        // only the rows that differ from what was read
+        QList<int> linhas;
+        QList<LinhaEntrada> lidas, novas;
+        for (int i : indices)
+            if (Modelo->alterada(i)) {
+                linhas << i;
+                lidas << Modelo->entradaLida(i);
+                novas << Modelo->entrada(i);
+            }
+        if (linhas.isEmpty())
+            return true;
+        QString erro;
+        QList<ConflitoEntrada> conflitos;
+        if (gravaEntrada(db(), m_filtro.ano, lidas, novas, RestricaoProfessor::doUsuario(m_filtro.ano), &erro,
+                         &conflitos)) {
+            for (int i : linhas)
+                Modelo->confirma(i);
+            return true;
+        }
+        if (conflitos.isEmpty()) {
+            m_ultimaFalha = erro;
+            Mensagens::erro(QStringLiteral("Impossivel Editar o Registro atual.\n") + erro, this);
+            return false;
+        }
+        for (const ConflitoEntrada &c : std::as_const(conflitos)) {
+            const int linha = linhas[c.indice];
+            Grade->scrollTo(Modelo->index(linha, 0));
+            const bool substitui =
+                Mensagens::pergunta(PerguntaNotaAlterada(c.armazenado, posicaoDeNota(c.posicao)), this);
+            // "Sim": the typed value is saved over the one seen; "Não": the grid shows the stored one
+            Modelo->valorArmazenado(linha, c.posicao, c.armazenado, !substitui);
+        }
     }
-    QString erro;
-    if (!gravaEntrada(db(), m_filtro.ano, lidas, novas, RestricaoProfessor::doUsuario(m_filtro.ano), &erro)) {
-        m_ultimaFalha = erro;
-        Mensagens::erro(QStringLiteral("Impossivel Editar o Registro atual.\n") + erro, this);
-        return false;
-    }
-    Modelo->confirmaTodas();
-    return true;
 }
 
 void JanelaLancamento::avanca()

@@ -31,6 +31,10 @@ public:
     DadosLancamento::LinhaEntrada entrada(int linha) const;
     DadosLancamento::LinhaEntrada entradaLida(int linha) const;
     CamposNota campos(int linha) const { return m_campos.value(linha); }
+    // A value of the row by its place in a save (DadosLancamento::valorEntrada) found stored in
+    // the database: the row as read takes it; with 'mostra' the cell shows it too (the typed
+    // value is dropped).
+    void valorArmazenado(int linha, int posicao, std::optional<qint64> valor, bool mostra);
 
 protected:
     void linhasCarregadas() override;
@@ -90,6 +94,10 @@ private:
     // widest value a mark, lesson or absence column shows, measured once from the font (not
     // cell by cell as the rows are read or typed).
     void ajustaLarguras();
+
+    // Saves rows (by index in the model); a value a colleague changed since it was read is
+    // asked about, and the save tried again with the answers.
+    bool grava(const QList<int> &indices);
 
     bool m_fechando = false;
     QString m_ultimaFalha;

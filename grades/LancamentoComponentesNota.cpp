@@ -130,25 +130,47 @@ bool TF_Lancamento::GravaLancamentos()
         Mensagens::erro(Dataset::mensagemSomenteLeitura(), this);
         return false;
     }
-    QList<Componentes> alteradas;
-    for (int i : Modelo->alteradas()) {
-        Componentes c;
-        c.aluno = Modelo->codigo(i);
-        for (int k = 0; k < 4; ++k)
-            c.valor[k] = Modelo->nota(i, k);
-        alteradas << c;
+    // each round either saves or asks at least one question, so the user ends it
+    for (;;) {
+        const QList<int> indices = Modelo->alteradas();
+        if (indices.isEmpty())
+            return true;
+        QList<Componentes> alteradas, lidas;
+        for (int i : indices) {
+            Componentes c, l;
+            c.aluno = l.aluno = Modelo->codigo(i);
+            for (int k = 0; k < 4; ++k) {
+                c.valor[k] = Modelo->nota(i, k);
+                l.valor[k] = ColunasNota::centesimos(Modelo->lidas()[i].valores.value(k + 1));
+            }
+            alteradas << c;
+            lidas << l;
+        }
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QString erro;
+        QList<ConflitoEntrada> conflitos;
+        const bool ok = gravaComponentes(db(), m_ano, m_unidade, m_turma, m_disciplina, alteradas,
+                                         RestricaoProfessor::doUsuario(m_ano), &erro, &lidas, &conflitos);
+        QApplication::restoreOverrideCursor();
+        if (ok) {
+            Modelo->confirmaTodas();
+            return true;
+        }
+        if (conflitos.isEmpty()) {
+            Mensagens::erro(QStringLiteral("As notas não foram gravadas.\n") + erro, this);
+            return false;
+        }
+        for (const ConflitoEntrada &c : std::as_const(conflitos)) {
+            const int linha = indices[c.indice];
+            Grade->scrollTo(Modelo->index(linha, 0));
+            const bool substitui = Mensagens::pergunta(PerguntaNotaAlterada(c.armazenado), this);
+            // "Sim": the typed value is saved over the one seen; "Não": the grid shows the stored one
+            const QVariant armazenado = ColunasNota::valor(c.armazenado);
+            Modelo->defineLido(linha, c.posicao + 1, armazenado);
+            if (!substitui)
+                Modelo->defineValor(linha, c.posicao + 1, armazenado);
+        }
     }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QString erro;
-    const bool ok = gravaComponentes(db(), m_ano, m_unidade, m_turma, m_disciplina, alteradas,
-                                     RestricaoProfessor::doUsuario(m_ano), &erro);
-    QApplication::restoreOverrideCursor();
-    if (!ok) {
-        Mensagens::erro(QStringLiteral("As notas não foram gravadas.\n") + erro, this);
-        return false;
-    }
-    Modelo->confirmaTodas();
-    return true;
 }
 
 void TF_Lancamento::closeEvent(QCloseEvent *e)

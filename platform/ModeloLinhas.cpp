@@ -84,6 +84,16 @@ bool ModeloLinhas::temAlteracoes() const
     return false;
 }
 
+void ModeloLinhas::defineLido(int linha, int campo, const QVariant &valor)
+{
+    if (linha < 0 || linha >= m_lidas.size() || campo < 0)
+        return;
+    QVariantList &valores = m_lidas[linha].valores;
+    while (valores.size() <= campo)
+        valores << QVariant();
+    valores[campo] = valor;
+}
+
 void ModeloLinhas::confirma(int linha)
 {
     if (linha >= 0 && linha < m_linhas.size())

@@ -97,6 +97,10 @@ public:
     // A value put by the program (a command, not typing): no check; refused when read-only.
     bool defineValor(int linha, int campo, const QVariant &valor);
 
+    // What the database was found to hold in a cell after the rows were read: the row as read
+    // takes it (the cell as shown is left alone), so a save compares with it from now on.
+    void defineLido(int linha, int campo, const QVariant &valor);
+
     bool alterada(int linha) const;
     QList<int> alteradas() const;
     bool temAlteracoes() const;

@@ -68,6 +68,8 @@ private slots:
     void init();
     void gradeDoPeriodo();
     void limpaEZeraComponente();
+    void componenteDeOutroUsuario_data();
+    void componenteDeOutroUsuario();
     void professorDeOutraTurma();
     void registraSomas_data();
     void registraSomas();
@@ -130,6 +132,64 @@ void TesteComponentesNota::gradeDoPeriodo()
              (QStringList{"000001/1/2.00/null/1.50/3.00", "000002/1/2.50/null/null/null", "000003/2/1.00/1.00/1.00/1.00",
                           "000004/1/4.00/4.00/4.00/4.00"}));
     QVERIFY(msgs.textos().isEmpty());
+}
+
+void TesteComponentesNota::componenteDeOutroUsuario_data()
+{
+    // ANA's row of period 1 holds atividade 2, teste empty; both grids read it, the colleague's
+    // (another connection) saves first, then this one saves 7 typed in atividade
+    QTest::addColumn<int>("colunaColega"); // 0: the colleague saves nothing
+    QTest::addColumn<QString>("digitadoColega");
+    QTest::addColumn<bool>("resposta");
+    QTest::addColumn<QStringList>("perguntas");
+    QTest::addColumn<QString>("armazenados"); // atividade/teste afterwards
+    QTest::addColumn<QString>("mostrada");    // atividade as the grid shows it afterwards
+    const QString pergunta = QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?");
+    QTest::newRow("a mesma celula, substitui") << 2 << "8" << true << QStringList{pergunta.arg("8.0")} << "7/null"
+                                               << "7.0";
+    QTest::newRow("a mesma celula, mantem a do colega")
+        << 2 << "8" << false << QStringList{pergunta.arg("8.0")} << "8/null"
+        << "8.0";
+    QTest::newRow("a mesma celula apagada pelo colega")
+        << 2 << "" << false << QStringList{pergunta.arg("(em branco)")} << "null/null"
+        << "";
+    QTest::newRow("outra celula da linha") << 3 << "9" << false << QStringList{} << "7/9"
+                                           << "7.0";
+    QTest::newRow("inalterada") << 0 << QString() << false << QStringList{} << "7/null"
+                                << "7.0";
+}
+
+void TesteComponentesNota::componenteDeOutroUsuario()
+{
+    QFETCH(int, colunaColega);
+    QFETCH(QString, digitadoColega);
+    QFETCH(bool, resposta);
+    QFETCH(QStringList, perguntas);
+    QFETCH(QString, armazenados);
+    QFETCH(QString, mostrada);
+    QVERIFY(b->exec(QStringLiteral("insert into ttestes (ano, aluno, unidade, disciplina, atividade) values "
+                                   "(2023, '000001', 1, '000001', 2)")));
+    Mensagens::Gravador msgs;
+    b->outraConexao(QStringLiteral("colega"));
+    TF_Lancamento aqui(2023, QStringLiteral("000001"), QStringLiteral("000001"), 1, nullptr, b->nomeConexao());
+    TF_Lancamento colega(2023, QStringLiteral("000001"), QStringLiteral("000001"), 1, nullptr,
+                         QStringLiteral("colega"));
+    QVERIFY(aqui.CarregaLancamentos());
+    QVERIFY(colega.CarregaLancamentos());
+    if (colunaColega) {
+        QVERIFY(
+            colega.Modelo->setData(colega.Modelo->index(linhaDe(colega.Modelo, "ANA"), colunaColega), digitadoColega));
+        QVERIFY(colega.GravaLancamentos());
+    }
+    const int ana = linhaDe(aqui.Modelo, "ANA");
+    QVERIFY(aqui.Modelo->setData(aqui.Modelo->index(ana, 2), QStringLiteral("7")));
+    msgs.responde({resposta});
+    QVERIFY(aqui.GravaLancamentos());
+    QCOMPARE(msgs.textos(), perguntas);
+    QCOMPARE(linhas(*b, "select atividade, teste from ttestes where aluno = '000001' and unidade = 1"),
+             QStringList{armazenados});
+    QCOMPARE(aqui.Modelo->index(ana, 2).data().toString(), mostrada);
+    QVERIFY(!aqui.Modelo->temAlteracoes());
 }
 
 void TesteComponentesNota::limpaEZeraComponente()

@@ -1,7 +1,8 @@
 // Grade entry by subject and by student against the real server: a teacher reaches only the
 // teacher's own classes and subjects by every path, the office reaches all; typed marks with
 // the calculated fields; a mark cleared or set to 0 stored as typed; refused input keeps the
-// old value; closing with unsaved marks asks.
+// old value; closing with unsaved marks asks; a mark a colleague saved meanwhile is never
+// replaced unseen.
 #include "ApoioLancamento.h"
 #include "DadosLancamento.h"
 #include "Mensagens.h"
@@ -75,6 +76,8 @@ private slots:
     void periodosDoAno_data();
     void periodosDoAno();
     void fecharComNotasPorGravar();
+    void notaDeOutroUsuario_data();
+    void notaDeOutroUsuario();
     void dispensadoEmAzul();
     void alunoSemMatricula();
 
@@ -440,6 +443,75 @@ void TesteLancamentoNotas::fecharComNotasPorGravar()
     QVERIFY(g.close());
     QCOMPARE(b->valor(QStringLiteral("select Nota1 from tnota where Aluno = '000001' and Diciplina = '000001'")).toString(),
              QStringLiteral("2"));
+}
+
+void TesteLancamentoNotas::notaDeOutroUsuario_data()
+{
+    // ANA's MATEMÁTICA row holds Nota1 6 and Nota2 empty; both grids read it, the colleague's
+    // (another connection) saves first, then this one saves what was typed here
+    QTest::addColumn<int>("colunaColega");
+    QTest::addColumn<QString>("digitadoColega"); // nothing: the colleague saves nothing
+    QTest::addColumn<int>("coluna");
+    QTest::addColumn<QString>("digitado");
+    QTest::addColumn<bool>("resposta");
+    QTest::addColumn<QStringList>("perguntas");
+    QTest::addColumn<QString>("notas");    // Nota1/Nota2 stored afterwards
+    QTest::addColumn<QString>("mostrada"); // the cell typed here, as the grid shows it afterwards
+    const int n1 = ModeloLancamento::colunaNota(1), n2 = ModeloLancamento::colunaNota(2);
+    const QString pergunta = QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?");
+    QTest::newRow("a mesma celula, substitui")
+        << n2 << "8" << n2 << "7" << true << QStringList{pergunta.arg("8.0")} << "6/7"
+        << "7.0";
+    QTest::newRow("a mesma celula, mantem a do colega")
+        << n2 << "8" << n2 << "7" << false << QStringList{pergunta.arg("8.0")} << "6/8"
+        << "8.0";
+    QTest::newRow("a mesma celula apagada pelo colega")
+        << n1 << "" << n1 << "7" << false << QStringList{pergunta.arg("(em branco)")} << "null/null"
+        << "";
+    QTest::newRow("a mesma nota nos dois") << n2 << "7" << n2 << "7" << false << QStringList{} << "6/7"
+                                           << "7.0";
+    QTest::newRow("outra celula da linha") << n1 << "9" << n2 << "7" << false << QStringList{} << "9/7"
+                                           << "7.0";
+    QTest::newRow("inalterada") << n1 << QString() << n2 << "7" << false << QStringList{} << "6/7"
+                                << "7.0";
+}
+
+void TesteLancamentoNotas::notaDeOutroUsuario()
+{
+    QFETCH(int, colunaColega);
+    QFETCH(QString, digitadoColega);
+    QFETCH(int, coluna);
+    QFETCH(QString, digitado);
+    QFETCH(bool, resposta);
+    QFETCH(QStringList, perguntas);
+    QFETCH(QString, notas);
+    QFETCH(QString, mostrada);
+    usuario(QStringLiteral("O"));
+    Mensagens::Gravador msgs;
+    b->outraConexao(QStringLiteral("colega"));
+    TF_NotasDisciplina1 aqui(2023, QStringLiteral("000001"), QStringLiteral("000001"), todasAsOpcoes(), nullptr,
+                             b->nomeConexao());
+    TF_NotasDisciplina1 colega(2023, QStringLiteral("000001"), QStringLiteral("000001"), todasAsOpcoes(), nullptr,
+                               QStringLiteral("colega"));
+    QVERIFY(aqui.abre());
+    QVERIFY(colega.abre());
+    if (!digitadoColega.isNull()) {
+        QVERIFY(digita(colega.Modelo, "ANA", colunaColega, digitadoColega));
+        QVERIFY(colega.gravaPendentes());
+    }
+    QVERIFY(digita(aqui.Modelo, "ANA", coluna, digitado));
+    msgs.responde({resposta});
+    QVERIFY(aqui.gravaPendentes());
+    QCOMPARE(msgs.textos(), perguntas);
+    QCOMPARE(linhas(*b, "select Nota1, Nota2 from tnota "
+                        "where Aluno = '000001' and Diciplina = '000001'"),
+             QStringList{notas});
+    QCOMPARE(celula(aqui.Modelo, "ANA", coluna), mostrada);
+    // what was saved or kept is now what the grid compares with: nothing more to save or ask
+    QVERIFY(!aqui.Modelo->temAlteracoes());
+    msgs.limpa();
+    QVERIFY(aqui.close());
+    QVERIFY(msgs.textos().isEmpty());
 }
 
 void TesteLancamentoNotas::dispensadoEmAzul()
