@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -188,8 +189,14 @@ std::vector<std::unique_ptr<Relatorio>> TF_Faltas_1::fichas()
             return r;
         }
     }
+    // the wait window is brought up to date a few times a second, not after every sheet: a
+    // class's sheets take less time than redrawing it for each of them
+    QElapsedTimer desdeAviso;
     for (int i = 0; i < alunos.size(); ++i) {
-        informa(progresso, QString(), i, int(alunos.size()));
+        if (i == 0 || desdeAviso.elapsed() >= 100) {
+            informa(progresso, QString(), i, int(alunos.size()));
+            desdeAviso.start();
+        }
         FichaAluno f;
         f.ano = ano();
         f.aluno = alunos[i];

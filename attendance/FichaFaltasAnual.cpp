@@ -29,6 +29,25 @@ constexpr double YTotais = YDias + 31 * AlturaDia + 1;
 
 double xMes(int m) { return XDias + LarguraDias + (m - 1) * LarguraMes; }
 
+// The names of the cells of a day, "P0101", "F0101", "Sem0230" (month and day), made once.
+struct NomesDia
+{
+    QString presencas, faltas, sem;
+};
+const NomesDia &nomesDia(int m, int d)
+{
+    static const std::array<std::array<NomesDia, 32>, 13> nomes = [] {
+        std::array<std::array<NomesDia, 32>, 13> n;
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) {
+                const QString chave = doisDigitos(m) + doisDigitos(d);
+                n[size_t(m)][size_t(d)] = {u'P' + chave, u'F' + chave, QStringLiteral("Sem") + chave};
+            }
+        return n;
+    }();
+    return nomes[size_t(m)][size_t(d)];
+}
+
 } // namespace
 
 std::unique_ptr<Relatorio> FichaFaltasAnual(const Relatorio::Escola &escola, const FichaAluno &f)
@@ -108,16 +127,16 @@ std::unique_ptr<Relatorio> FichaFaltasAnual(const Relatorio::Escola &escola, con
         const int diasNoMes = m == 2 ? 29 : QDate(2001, m, 1).daysInMonth();
         for (int d = 1; d <= 31; ++d) {
             const double y = YDias + (d - 1) * AlturaDia;
-            const QString chave = doisDigitos(m) + doisDigitos(d);
+            const NomesDia &nomes = nomesDia(m, d);
             if (d > diasNoMes) {
-                b.caixa(QStringLiteral("Sem") + chave, {xMes(m), y, LarguraMes, AlturaDia}, 0).preenche(cinza);
+                b.caixa(nomes.sem, {xMes(m), y, LarguraMes, AlturaDia}, 0).preenche(cinza);
                 continue;
             }
             const DiasFicha::Dia *dia = porDia[size_t(m)][size_t(d)];
-            b.texto(u'P' + chave, dia ? DiasFicha::celulaPresencas(*dia) : vazio, {xMes(m), y, Meia, AlturaDia})
+            b.texto(nomes.presencas, dia ? DiasFicha::celulaPresencas(*dia) : vazio, {xMes(m), y, Meia, AlturaDia})
                 .alinha(Qt::AlignRight | Qt::AlignVCenter)
                 .borda();
-            b.texto(u'F' + chave, dia ? DiasFicha::celulaFaltas(*dia) : vazio, {xMes(m) + Meia, y, Meia, AlturaDia})
+            b.texto(nomes.faltas, dia ? DiasFicha::celulaFaltas(*dia) : vazio, {xMes(m) + Meia, y, Meia, AlturaDia})
                 .alinha(Qt::AlignRight | Qt::AlignVCenter)
                 .borda();
         }

@@ -307,17 +307,31 @@ double ComposicaoRelatorio::alturaLinha(const QFont &fonte) const
     return altura;
 }
 
+// Items that only change the size or weight of the report's font share one font of each kind:
+// a sheet of a thousand cells then copies a few fonts instead of building a thousand.
+QFont ComposicaoRelatorio::fonteDe(const Item &it) const
+{
+    if (it.m_fonte)
+        return it.fonteEm(m_rel.m_fonte);
+    for (const FonteFeita &f : m_fontes)
+        if (f.pontos == it.m_pontos && f.negrito == it.m_negrito && f.italico == it.m_italico)
+            return f.fonte;
+    m_fontes.push_back({it.m_pontos, it.m_negrito, it.m_italico, it.fonteEm(m_rel.m_fonte)});
+    return m_fontes.back().fonte;
+}
+
 // Lays a band out at y = 0; returns its height in pixels.
 double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vector<Posto> &out) const
 {
     double declarada = b.m_altura * m_pxmm;
     double altura = declarada;
     const size_t primeiro = out.size();
+    out.reserve(primeiro + b.m_itens.size());
     for (const Item &it : b.m_itens) {
         Posto p;
         p.item = &it;
         p.amb = a;
-        p.fonte = it.fonteEm(m_rel.m_fonte);
+        p.fonte = fonteDe(it);
         QRectF r(it.m_mm.topLeft() * m_pxmm, it.m_mm.size() * m_pxmm);
         if (it.m_mm.width() <= 0 && it.m_tipo != Relatorio::Tipo::Linha)
             r.setRight(m_area.width());
@@ -453,6 +467,11 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
                                      QList<Relatorio::Desenhado> &lista) const
 {
     const bool temLinhas = !m_rel.m_linhas.isEmpty();
+    qsizetype n = 0;
+    for (const Pagina &pg : m_paginas)
+        n += qsizetype(pg.size());
+    if (lista.capacity() < lista.size() + n)
+        lista.reserve(std::max(lista.size() + n, 2 * lista.size()));
     for (size_t i = 0; i < m_paginas.size(); ++i)
         for (const Posto &p : m_paginas[i]) {
             if (p.item->m_tipo == Relatorio::Tipo::Imagem && imagens.imagem(dadosImagem(p)).isNull())
@@ -468,7 +487,7 @@ void ComposicaoRelatorio::listaItens(ImagensImpressao &imagens, int documento, i
             d.cor = p.cor;
             d.fundo = p.preenche;
             d.mm = QRectF(p.px.topLeft() / m_pxmm, p.px.size() / m_pxmm);
-            lista.append(d);
+            lista.append(std::move(d));
         }
 }
 

@@ -77,6 +77,8 @@ private:
     Ambiente ambiente(int linha, int inicio, int fim) const;
     // The line height of a font on the device (the last few fonts asked for are kept).
     double alturaLinha(const QFont &fonte) const;
+    // The font an item is drawn in (fonts made from the report's own are kept).
+    QFont fonteDe(const Item &it) const;
 
     const Relatorio &m_rel;
     QPagedPaintDevice *m_dev;
@@ -91,4 +93,11 @@ private:
     QDateTime m_momento;
     Banda m_escola;
     mutable std::vector<std::pair<QFont, double>> m_alturas;
+    struct FonteFeita
+    {
+        std::optional<double> pontos;
+        std::optional<bool> negrito, italico;
+        QFont fonte;
+    };
+    mutable std::vector<FonteFeita> m_fontes;
 };

@@ -459,8 +459,12 @@ QList<Relatorio::Desenhado> itensDe(const Documentos &docs, const std::vector<in
     for (size_t i = 0; i < docs.size(); ++i) {
         w.setPageLayout(docs[i]->paginaLayout());
         const ComposicaoRelatorio c(*docs[i], &w);
-        if (!paginas)
+        if (!paginas) {
             c.listaItens(imagens, posicoes[i], pagina, lista);
+            // the documents of a bundle are alike (the sheets of a class): room for all of them at once
+            if (i == 0 && docs.size() > 1)
+                lista.reserve(lista.size() * qsizetype(docs.size()));
+        }
         pagina += int(c.paginas().size());
     }
     if (paginas)
