@@ -168,18 +168,7 @@ TF_Plano::TF_Plano(QWidget *pai) : TJanela(pai, Dm_Base->tPlanoAula->conexao())
 
 void TF_Plano::aoMostrar()
 {
-    const RestricaoProfessor r = RestricaoProfessor::doUsuario(Contexto().AnoBase);
-    const struct
-    {
-        ConsultaSql *q;
-        DadosPlanos::Instrucao sql;
-    } listas[] = {{qSeries, DadosPlanos::ListaSeries()},
-                  {qDisciplinas, DadosPlanos::ListaDisciplinas(r)},
-                  {qProfessores, DadosPlanos::ListaProfessores(r)}};
-    for (const auto &l : listas) {
-        DadosPlanos::prepara(*l.q, l.sql);
-        l.q->Open();
-    }
+    DadosPlanos::abreListasDasCaixas(*qSeries, *qDisciplinas, *qProfessores);
     MontaPlanejamento();
 }
 

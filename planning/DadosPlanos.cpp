@@ -1,5 +1,6 @@
 #include "DadosPlanos.h"
 
+#include "Contexto.h"
 #include "Comando.h"
 #include "Dataset.h"
 #include "ListaIds.h"
@@ -37,6 +38,20 @@ void prepara(ConsultaSql &q, const Instrucao &c)
     q.setSQL(c.sql);
     for (auto it = c.valores.cbegin(); it != c.valores.cend(); ++it)
         q.ParamByName(it.key().startsWith(u':') ? it.key().mid(1) : it.key()).setValue(it.value());
+}
+
+void abreListasDasCaixas(ConsultaSql &series, ConsultaSql &disciplinas, ConsultaSql &professores)
+{
+    const RestricaoProfessor r = RestricaoProfessor::doUsuario(Contexto().AnoBase);
+    const struct
+    {
+        ConsultaSql *q;
+        Instrucao sql;
+    } listas[] = {{&series, ListaSeries()}, {&disciplinas, ListaDisciplinas(r)}, {&professores, ListaProfessores(r)}};
+    for (const auto &l : listas) {
+        prepara(*l.q, l.sql);
+        l.q->Open();
+    }
 }
 
 QString tabela(TipoPlano tipo)

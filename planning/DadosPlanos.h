@@ -58,6 +58,8 @@ Instrucao ConsultaPlanos(const FiltroPlanos &f, const RestricaoProfessor &restri
 Instrucao ListaSeries();
 Instrucao ListaDisciplinas(const RestricaoProfessor &restricao);
 Instrucao ListaProfessores(const RestricaoProfessor &restricao);
+// Opens the three box lists into the window's queries, for the working year's user.
+void abreListasDasCaixas(ConsultaSql &series, ConsultaSql &disciplinas, ConsultaSql &professores);
 
 // The themes offered to a plan, by name. PorPartes: a condition for the series and for the
 // subject only when their box holds a value, and for the text unless it begins with a blank.

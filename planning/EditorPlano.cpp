@@ -526,18 +526,7 @@ void TEditorPlano::habilitaBarra(bool navegacao)
 
 void TEditorPlano::abreListas()
 {
-    const RestricaoProfessor r = RestricaoProfessor::doUsuario(Contexto().AnoBase);
-    const struct
-    {
-        ConsultaSql *q;
-        DadosPlanos::Instrucao sql;
-    } listas[] = {{qSeries, DadosPlanos::ListaSeries()},
-                  {qDisciplinas, DadosPlanos::ListaDisciplinas(r)},
-                  {qProfessores, DadosPlanos::ListaProfessores(r)}};
-    for (const auto &l : listas) {
-        DadosPlanos::prepara(*l.q, l.sql);
-        l.q->Open();
-    }
+    DadosPlanos::abreListasDasCaixas(*qSeries, *qDisciplinas, *qProfessores);
 }
 
 void TEditorPlano::defineRestricao(bool ativa)
