@@ -1,6 +1,6 @@
 #include "JanelasPlanejamento.h"
 
-#include "CompetenciasEspecificas.h"
+#include "CompeteEsp.h"
 #include "ConsultaPlanejamento.h"
 #include "ListasReferencia.h"
 #include "PlanoAnual.h"

@@ -3,7 +3,7 @@
 // the main menu entries that open them and the plan editors for each type of user.
 #include "../core/ApoioCadastro.h"
 #include "ApoioPlanos.h"
-#include "CompetenciasEspecificas.h"
+#include "CompeteEsp.h"
 #include "ComboPesquisa.h"
 #include "Consulta.h"
 #include "Ganchos.h"

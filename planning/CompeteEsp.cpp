@@ -1,4 +1,4 @@
-#include "CompetenciasEspecificas.h"
+#include "CompeteEsp.h"
 
 #include "Banco.h"
 #include "ComboPesquisa.h"
