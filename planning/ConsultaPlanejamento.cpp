@@ -42,13 +42,6 @@ QGroupBox *grupoOpcoes(const QString &titulo, const QStringList &opcoes, QButton
     return caixa;
 }
 
-QLabel *rotulo(const QString &texto, QWidget *parceiro)
-{
-    auto *l = new QLabel(texto);
-    l->setBuddy(parceiro);
-    return l;
-}
-
 } // namespace
 
 // the connection of the plans the data module holds
@@ -91,7 +84,7 @@ TF_Plano::TF_Plano(QWidget *pai) : TJanela(pai, Dm_Base->tPlanoAula->conexao())
     for (const auto &f : filtros) {
         f.caixa = CaixaLookup(f.lista, QStringLiteral("codigo"), QLatin1String(f.nome), QLatin1String(f.objeto), this);
         f.limpa = BotaoTexto(QLatin1String(f.botao), QStringLiteral("L"), QStringLiteral("Limpar ") + f.rotulo);
-        g->addWidget(rotulo(f.rotulo, f.caixa), linha, 0);
+        g->addWidget(Rotulo(f.rotulo, f.caixa), linha, 0);
         g->addWidget(f.caixa, linha, 1);
         TXDBLookUp *cx = f.caixa;
         connect(cx, &TXDBLookUp::KeyValueChanged, this, [this] { MontaPlanejamento(); });
@@ -125,8 +118,8 @@ TF_Plano::TF_Plano(QWidget *pai) : TJanela(pai, Dm_Base->tPlanoAula->conexao())
     DateEdit1->setObjectName(QStringLiteral("DateEdit1"));
     DateEdit2 = new TXDBDateEdit(this);
     DateEdit2->setObjectName(QStringLiteral("DateEdit2"));
-    LbDataInicial = rotulo(QStringLiteral("Data inicial"), DateEdit1);
-    LbA = rotulo(QStringLiteral("a"), DateEdit2);
+    LbDataInicial = Rotulo(QStringLiteral("Data inicial"), DateEdit1);
+    LbA = Rotulo(QStringLiteral("a"), DateEdit2);
     DateEdit2->setAccessibleName(QStringLiteral("Data final"));
     auto *periodo = new QGridLayout;
     periodo->addWidget(LbDataInicial, 0, 0);

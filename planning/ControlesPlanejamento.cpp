@@ -90,3 +90,10 @@ QList<qint64> ChavesMarcadas(const QListWidget *lista, const QList<qint64> &chav
             r << chaves.at(i);
     return r;
 }
+
+QLabel *Rotulo(const QString &texto, QWidget *parceiro)
+{
+    auto *l = new QLabel(texto);
+    l->setBuddy(parceiro);
+    return l;
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLabel>
 #include "DadosPlanos.h"
 
 #include <QList>
@@ -16,6 +17,9 @@ class TXDBLookUp;
 class Dataset;
 
 // Controls the planning windows share.
+
+// A label whose buddy is the control it names (focus and screen readers).
+QLabel *Rotulo(const QString &texto, QWidget *parceiro);
 
 // A lookup box over a dataset (a table is opened when it is not; a query is left to its window), keyed by one field and showing another,
 // 14 rows dropped down; the model belongs to 'dono'.

@@ -67,13 +67,6 @@ QWidget *linha(const QList<QWidget *> &controles)
     return l;
 }
 
-QLabel *rotulo(const QString &texto, QWidget *amigo)
-{
-    auto *l = new QLabel(texto);
-    l->setBuddy(amigo);
-    return l;
-}
-
 } // namespace
 
 TEditorPlano::TEditorPlano(const Configuracao &config, QWidget *pai, const QString &conexao)
@@ -147,16 +140,16 @@ void TEditorPlano::montaJanela()
     SpeedButton15 = BotaoGlifo(QStringLiteral("SpeedButton15"), QStringLiteral("Cadastro de Unidades Temáticas"),
                                QStyle::SP_FileDialogNewFolder);
 
-    form->addWidget(rotulo(QStringLiteral("Turma"), DBLookupComboBox2), 0, 0);
+    form->addWidget(Rotulo(QStringLiteral("Turma"), DBLookupComboBox2), 0, 0);
     form->addWidget(linha({DBLookupComboBox2, SpeedButton2}), 1, 0);
-    form->addWidget(rotulo(QStringLiteral("Componente Curricular"), DBLookupComboBox1), 0, 1);
+    form->addWidget(Rotulo(QStringLiteral("Componente Curricular"), DBLookupComboBox1), 0, 1);
     form->addWidget(linha({DBLookupComboBox1, SpeedButton1}), 1, 1);
-    form->addWidget(rotulo(QStringLiteral("Professor"), DBLookupComboBox3), 0, 2);
+    form->addWidget(Rotulo(QStringLiteral("Professor"), DBLookupComboBox3), 0, 2);
     form->addWidget(linha({DBLookupComboBox3, SpeedButton3}), 1, 2);
     m_areaPlano = new QVBoxLayout;
     v->addLayout(m_areaPlano, 1);
     auto *tema = new QHBoxLayout;
-    tema->addWidget(rotulo(QStringLiteral("Unidade Temática"), DBLookupComboBox4));
+    tema->addWidget(Rotulo(QStringLiteral("Unidade Temática"), DBLookupComboBox4));
     tema->addWidget(DBLookupComboBox4, 1);
     tema->addWidget(SpeedButton16);
     tema->addWidget(SpeedButton15);
@@ -256,7 +249,7 @@ void TEditorPlano::montaPainelTemas()
     v->addWidget(DBGrid1, 1);
     Edit1 = new QLineEdit(SMFramePanel3);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    v->addWidget(rotulo(QStringLiteral("Unidade Temática"), Edit1));
+    v->addWidget(Rotulo(QStringLiteral("Unidade Temática"), Edit1));
     v->addWidget(Edit1);
     auto *b = new QHBoxLayout;
     b->addStretch(1);
@@ -304,7 +297,7 @@ void TEditorPlano::montaPainelLista()
     for (const auto &f : filtros) {
         f.caixa = CaixaLookup(f.lista, QStringLiteral("codigo"), QLatin1String(f.nome), QLatin1String(f.objeto), this);
         f.limpa = BotaoTexto(QLatin1String(f.botao), QStringLiteral("L"), QStringLiteral("Limpar ") + f.rotulo);
-        m_areaFiltros->addWidget(rotulo(f.rotulo, f.caixa));
+        m_areaFiltros->addWidget(Rotulo(f.rotulo, f.caixa));
         m_areaFiltros->addWidget(f.caixa, 1);
         m_areaFiltros->addWidget(f.limpa);
         TXDBLookUp *cx = f.caixa;
