@@ -93,28 +93,8 @@ std::unique_ptr<Relatorio> PlanilhaAproveitamento(const CabecalhoAproveitamento 
     cab.texto(QStringLiteral("Ano"), QStringLiteral("ANO: ") + QString::number(cabecalho.ano), {w - 32, 7, 30, 7})
         .fonte(9, true);
     const double y = 16;
-    cab.texto(QStringLiteral("lbAluno"), QStringLiteral("ALUNO"), {0, y, kNome, 12})
-        .fonte(8, true)
-        .alinha(Qt::AlignCenter)
-        .borda();
-    cab.texto(QStringLiteral("lbSemanas"), QStringLiteral("SEMANAS"), {kNome, y, kSemanas * kSemana, 5})
-        .fonte(8, true)
-        .alinha(Qt::AlignCenter)
-        .borda();
-    for (int k = 1; k <= kSemanas; ++k) {
-        const double x = kNome + (k - 1) * kSemana;
-        cab.caixa(QStringLiteral("cxSemana%1").arg(k), {x, y + 5, kSemana, 7});
-        if (k > escolhidas)
-            continue;
-        const QDate segunda = cabecalho.segundas[k - 1];
-        cab.texto(QStringLiteral("Segunda%1").arg(k), segunda.toString(FormatoData), {x, y + 5, kSemana, 3.5})
-            .fonte(6, true)
-            .alinha(Qt::AlignCenter);
-        cab.texto(QStringLiteral("Sabado%1").arg(k), segunda.addDays(5).toString(FormatoData),
-                  {x, y + 8.5, kSemana, 3.5})
-            .fonte(6, true)
-            .alinha(Qt::AlignCenter);
-    }
+    FolhasRemotas::ColunasSemanas(cab, y, kNome, kSemana, kSemanas, cabecalho.segundas.mid(0, escolhidas),
+                                  Qt::AlignCenter);
     const double xMedia = kNome + kSemanas * kSemana;
     cab.texto(QStringLiteral("lbTotal"), QStringLiteral("TOTAL\nAPROV"), {xMedia, y, kMedia, 12})
         .fonte(8, true)

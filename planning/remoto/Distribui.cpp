@@ -63,28 +63,8 @@ std::unique_ptr<Relatorio> PlanilhaSemanal(const CabecalhoPlanilhaSemanal &cabec
         .fonte(9, true);
 
     const double y = 16;
-    cab.texto(QStringLiteral("lbAluno"), QStringLiteral("ALUNO"), {0, y, kNome, 12})
-        .fonte(8, true)
-        .alinha(Qt::AlignCenter)
-        .borda();
-    cab.texto(QStringLiteral("lbSemanas"), QStringLiteral("SEMANAS"), {kNome, y, kSemanas * kSemana, 5})
-        .fonte(8, true)
-        .alinha(Qt::AlignCenter)
-        .borda();
-    for (int k = 1; k <= kSemanas; ++k) {
-        const double x = kNome + (k - 1) * kSemana;
-        cab.caixa(QStringLiteral("cxSemana%1").arg(k), {x, y + 5, kSemana, 7});
-        if (k > escolhidas)
-            continue; // the frames of the weeks not chosen stay empty
-        const QDate segunda = cabecalho.segundas[k - 1];
-        cab.texto(QStringLiteral("Segunda%1").arg(k), segunda.toString(FormatoData), {x, y + 5, kSemana - 0.5, 3.5})
-            .fonte(6, true)
-            .alinha(Qt::AlignRight | Qt::AlignVCenter);
-        cab.texto(QStringLiteral("Sabado%1").arg(k), segunda.addDays(5).toString(FormatoData),
-                  {x, y + 8.5, kSemana - 0.5, 3.5})
-            .fonte(6, true)
-            .alinha(Qt::AlignRight | Qt::AlignVCenter);
-    }
+    FolhasRemotas::ColunasSemanas(cab, y, kNome, kSemana, kSemanas, cabecalho.segundas.mid(0, escolhidas),
+                                  Qt::AlignRight | Qt::AlignVCenter, 0.5);
     const double xTotal = kNome + kSemanas * kSemana;
     cab.texto(QStringLiteral("lbTotal"), QStringLiteral("TOTAL"), {xTotal, y, kTotal, 12})
         .fonte(8, true)

@@ -1,5 +1,7 @@
 #include "FolhasRemotas.h"
 
+#include "Rotinas.h"
+
 #include <tuple>
 
 namespace FolhasRemotas {
@@ -277,6 +279,33 @@ std::unique_ptr<Relatorio> Questionario(const Relatorio::Escola &escola, const Q
     }
     r->dados(dados);
     return r;
+}
+
+void ColunasSemanas(Relatorio::Banda &cab, double y, double largNome, double largSemana, int semanas,
+                    const QList<QDate> &segundas, Qt::Alignment alinhaDatas, double recuo)
+{
+    cab.texto(QStringLiteral("lbAluno"), QStringLiteral("ALUNO"), {0, y, largNome, 12})
+        .fonte(8, true)
+        .alinha(Qt::AlignCenter)
+        .borda();
+    cab.texto(QStringLiteral("lbSemanas"), QStringLiteral("SEMANAS"), {largNome, y, semanas * largSemana, 5})
+        .fonte(8, true)
+        .alinha(Qt::AlignCenter)
+        .borda();
+    for (int k = 1; k <= semanas; ++k) {
+        const double x = largNome + (k - 1) * largSemana;
+        cab.caixa(QStringLiteral("cxSemana%1").arg(k), {x, y + 5, largSemana, 7});
+        if (k > segundas.size())
+            continue; // the frames of the weeks not chosen stay empty
+        const QDate segunda = segundas[k - 1];
+        cab.texto(QStringLiteral("Segunda%1").arg(k), segunda.toString(PadraoRegional::FormatoData), {x, y + 5, largSemana - recuo, 3.5})
+            .fonte(6, true)
+            .alinha(alinhaDatas);
+        cab.texto(QStringLiteral("Sabado%1").arg(k), segunda.addDays(5).toString(PadraoRegional::FormatoData),
+                  {x, y + 8.5, largSemana - recuo, 3.5})
+            .fonte(6, true)
+            .alinha(alinhaDatas);
+    }
 }
 
 } // namespace FolhasRemotas

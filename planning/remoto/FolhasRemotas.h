@@ -2,6 +2,7 @@
 #include "RegrasRemotas.h"
 #include "Relatorio.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -45,5 +46,12 @@ struct LinhaQuestionario
 // "QUESTIONÁRIO SOBRE USO E ACESSO A INTERNET", A4 landscape; a ticked box prints "X".
 std::unique_ptr<Relatorio> Questionario(const Relatorio::Escola &escola, const QString &turma,
                                         const QList<LinhaQuestionario> &linhas);
+
+// The student and week columns of a weekly sheet's page header at height y: "ALUNO" (largNome
+// wide), "SEMANAS" over one frame per week (semanas of largSemana), and in each chosen week's
+// frame its Monday and Saturday (segundas: the chosen weeks' Mondays, at most semanas), aligned
+// as asked and kept recuo from the frame's right edge.
+void ColunasSemanas(Relatorio::Banda &cab, double y, double largNome, double largSemana, int semanas,
+                    const QList<QDate> &segundas, Qt::Alignment alinhaDatas, double recuo = 0);
 
 } // namespace FolhasRemotas
