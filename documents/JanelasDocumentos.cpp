@@ -1,6 +1,7 @@
 #include "JanelasDocumentos.h"
 
 #include "Contexto.h"
+#include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
 #include "MontaHistorico.h"
@@ -20,4 +21,5 @@ void RegistraJanelasDocumentos()
                                 return true;
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+    registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
 }
