@@ -207,6 +207,7 @@ int main(int argc, char **argv)
             enviados(db, [&] { planilha(db, EscolaBench::ano(), QStringLiteral("Manhã"), arquivo, &manha); });
         std::printf("  comandos enviados: %lld para 40 turmas, %lld para as %d turmas da manhã\n", de40, daManha,
                     int(manha));
+        std::fflush(stdout);
         Bench::veredicto(
             QStringLiteral("planilha do turno @ %1 alunos: %2 comandos para 40 turmas, %3 para %4 (meta: o "
                            "mesmo número)")
@@ -228,6 +229,7 @@ int main(int argc, char **argv)
         const qint64 de80 = enviados(db, [&] { chamada(db, Turma, anoDasFolhas(), arquivo); });
         const qint64 menor = enviados(db, [&] { chamada(db, codigo(1), EscolaBench::ano(), arquivo, &de38); });
         std::printf("  comandos enviados: %lld para 80 alunos, %lld para %d alunos\n", de80, menor, int(de38));
+        std::fflush(stdout);
         Bench::veredicto(QStringLiteral("ficha de chamada @ %1 alunos: %2 comandos para 80 alunos, %3 para %4 (meta: o "
                                         "mesmo número)")
                              .arg(alunos)
