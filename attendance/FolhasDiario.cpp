@@ -42,6 +42,8 @@ QString mesImpresso(const QString &item)
     return item.left(1).toUpper() + item.mid(1);
 }
 
+QString mesImpresso(int item) { return item < 0 ? QString() : mesImpresso(itensMeses().value(item)); }
+
 QString ano(const CabecalhoDiario &c) { return c.ano > 0 ? QString::number(c.ano) : QString(); }
 
 std::unique_ptr<Relatorio> novaFolha(const QString &nome, const CabecalhoDiario &c, bool paisagem,

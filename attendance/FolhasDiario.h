@@ -34,6 +34,9 @@ const QStringList &itensMeses();
 // The month a sheet prints for an item of "Meses": "fevereiro" -> "Fevereiro", "Mês vazio" and
 // anything not in the list -> empty.
 QString mesImpresso(const QString &item);
+// The same by the item's position in the list (0 "fevereiro" .. 11 "Mês vazio"); none chosen (-1)
+// or out of the list: empty.
+QString mesImpresso(int item);
 
 // The year as the sheets print it: empty when not set.
 QString ano(const CabecalhoDiario &c);

@@ -118,26 +118,23 @@ CabecalhoDiario TesteFolhasDiario::cabecalho() const
 void TesteFolhasDiario::mesImpresso_data()
 {
     QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("posicao"); // the item's position in the list
     QTest::addColumn<QString>("impresso");
-    QTest::newRow("fevereiro em minúsculas") << "fevereiro"
-                                             << "Fevereiro";
-    QTest::newRow("com acento") << "Março"
-                                << "Março";
-    QTest::newRow("dezembro") << "Dezembro"
-                              << "Dezembro";
-    QTest::newRow("mês vazio") << "Mês vazio"
-                               << "";
-    QTest::newRow("fora da lista") << "Janeiro"
-                                   << "";
-    QTest::newRow("nenhum") << ""
-                            << "";
+    QTest::newRow("fevereiro em minúsculas") << "fevereiro" << 0 << "Fevereiro";
+    QTest::newRow("com acento") << "Março" << 1 << "Março";
+    QTest::newRow("dezembro") << "Dezembro" << 10 << "Dezembro";
+    QTest::newRow("mês vazio") << "Mês vazio" << 11 << "";
+    QTest::newRow("fora da lista") << "Janeiro" << 12 << "";
+    QTest::newRow("nenhum") << "" << -1 << "";
 }
 
 void TesteFolhasDiario::mesImpresso()
 {
     QFETCH(QString, item);
+    QFETCH(int, posicao);
     QFETCH(QString, impresso);
     QCOMPARE(Diario::mesImpresso(item), impresso);
+    QCOMPARE(Diario::mesImpresso(posicao), impresso);
     QCOMPARE(Diario::itensMeses().size(), 12);
     QCOMPARE(Diario::itensMeses().first(), QStringLiteral("fevereiro"));
     QCOMPARE(Diario::itensMeses().last(), QStringLiteral("Mês vazio"));
