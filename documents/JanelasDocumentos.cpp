@@ -5,6 +5,7 @@
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
 #include "MontaHistorico.h"
+#include "ProvaFinal.h"
 #include "RegistroJanelas.h"
 
 void RegistraJanelasDocumentos()
@@ -22,4 +23,5 @@ void RegistraJanelasDocumentos()
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
+    registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
 }
