@@ -9,20 +9,34 @@ namespace {
 using namespace TextosResultado;
 
 // Status of the year, special-needs flag and council, in this order, each replacing the text.
+// A look-up that cannot be read leaves the result as it was; the first failure's message goes
+// to *erro when given.
 QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString resultado, bool desligado,
-                 bool falecido, bool especial, const QString &aprovadoConselho)
+                 bool falecido, bool especial, const QString &aprovadoConselho, QString *erro)
 {
-    // a status that cannot be read leaves the result as it was
-    if (const SituacaoAno s = SituacaoNoAno(db, aluno, ano); s.temLinha) {
+    QString falha;
+    const auto guarda = [&](const QString &e) {
+        if (falha.isEmpty())
+            falha = e;
+    };
+    const SituacaoAno s = SituacaoNoAno(db, aluno, ano);
+    guarda(s.erro);
+    if (s.temLinha) {
         const QString t = textoStatus(s.letra, desligado, falecido);
         if (!t.isEmpty())
             resultado = t;
     }
-    if (especial)
-        if (const std::optional<QString> e = DadosNotas::alespecial(db, aluno); e && e->trimmed() == QLatin1String("S"))
+    QString e;
+    if (especial) {
+        if (const std::optional<QString> f = DadosNotas::alespecial(db, aluno, &e); f && f->trimmed() == QLatin1String("S"))
             resultado = Aprovado;
-    if (const std::optional<QStringList> conselho = DadosNotas::situacoesConselho(db, aluno, ano); conselho && !conselho->isEmpty())
+        guarda(e);
+    }
+    if (const std::optional<QStringList> conselho = DadosNotas::situacoesConselho(db, aluno, ano, &e); conselho && !conselho->isEmpty())
         resultado = conselho->contains(ConselhoReprova) ? Reprovado : aprovadoConselho;
+    guarda(e);
+    if (erro && !falha.isEmpty())
+        *erro = falha;
     return resultado;
 }
 
@@ -48,7 +62,7 @@ QString textoStatus(const QString &letra, bool desligado, bool falecido)
 
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
-                                          const OpcoesSituacao &opcoes)
+                                          const OpcoesSituacao &opcoes, QString *erro)
 {
     if (linhas.isEmpty() && opcoes.semLinhasNaoDecide)
         return std::nullopt;
@@ -69,11 +83,11 @@ std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString 
                 resultado = Reprovado;
                 break;
             }
-    return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse);
+    return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse, erro);
 }
 
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes)
+                            const OpcoesAjuste &opcoes, QString *erro)
 {
-    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse);
+    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse, erro);
 }

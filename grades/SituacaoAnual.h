@@ -29,10 +29,12 @@ struct OpcoesSituacao
 
 // The year result of student 'aluno' (whose rows 'linhas' are); empty when the options say
 // so and there are no rows. The look-ups of year 'ano' (status, flag, council) that fail
-// leave the result as it was.
+// leave the result as it was; with 'erro' given, *erro gets the first failure's message (a
+// document that must not stand on a half-known result stops on it).
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
-                                          const OpcoesSituacao &opcoes = OpcoesSituacao::boletim());
+                                          const OpcoesSituacao &opcoes = OpcoesSituacao::boletim(),
+                                          QString *erro = nullptr);
 
 struct OpcoesAjuste
 {
@@ -44,9 +46,9 @@ struct OpcoesAjuste
 };
 
 // Status of the year (with "F"), special-needs flag and council ("APROVADO(A) POR CONSELHO
-// CLASSE") applied to a result.
+// CLASSE") applied to a result; failed look-ups as above.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo());
+                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr);
 
 // The result text of a status letter of the year ("T", "E", "S", and "D" and "F" when asked);
 // empty for the letters that leave the result.
