@@ -123,30 +123,13 @@ QList<QVariantMap> grades(const QString &aluno, const QList<QVariantMap> &notas)
     return r;
 }
 
-// What the sheet prints of a student (the hub's TAlunoSai row) besides the grid.
-struct Aluno
-{
-    QVariantMap cadastro;    // Codigo, Aluno, Endereco, Bairro, Cidade, foto, Naturalidade, Pai, Mae, DataNasc
-    QString turma1;          // the class name of the first curriculum grade row
-    QList<QVariantMap> notas;
-    QString situacao;
-};
-
-struct Comum
-{
-    const OpcoesFicha &o;
-    ListaImpressa::Escola escola;
-    int media = 500;          // hundredths
-    QString nivel;
-    QByteArray assinaturaEsquerda, assinaturaDireita;
-};
-
 QString texto(const QVariantMap &m, const char *c) { return m.value(QLatin1String(c)).toString(); }
 
-std::unique_ptr<Relatorio> ficha(const Comum &c, const Aluno &a)
+} // namespace
+
+std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFicha &c, const FolhaFicha &a)
 {
     using Ambiente = Relatorio::Ambiente;
-    const OpcoesFicha &o = c.o;
     auto r = LayoutNotas::novo(QStringLiteral("Ficha Individual"), 8);
     r->margens(10, 8, 10, 8);
     r->escola(c.escola);
@@ -162,7 +145,7 @@ std::unique_ptr<Relatorio> ficha(const Comum &c, const Aluno &a)
               {0, 5, 190, 6})
         .fonte(12, true)
         .alinha(Qt::AlignCenter);
-    const QVariantMap &al = a.cadastro;
+    const QVariantMap &al = a.aluno;
     const QDate nascimento = al.value(QStringLiteral("DataNasc")).toDate();
     const QString serieAno = o.continuum ? o.anos : (o.todaTurma ? o.descricaoTurma : a.turma1);
     const struct
@@ -258,7 +241,7 @@ std::unique_ptr<Relatorio> ficha(const Comum &c, const Aluno &a)
     Relatorio::Banda &fecho = r->grupo(QStringLiteral("Aluno")).rodape();
     fecho.texto(QStringLiteral("mSituacao"),
                 QStringLiteral("À vista dos resultados obtidos, o(a) aluno(a) ") + texto(al, "Aluno").trimmed()
-                    + QStringLiteral(" é considerado(a) ") + a.situacao + QStringLiteral(" no(a) ") + c.nivel
+                    + QStringLiteral(" é considerado(a) ") + a.situacao + QStringLiteral(" no(a) ") + NivelEnsino(o)
                     + QStringLiteral(" de acordo com o Regimento Interno deste Estabelecimento."),
                 {0, 3, 190, 5})
         .fonte(10)
@@ -303,12 +286,25 @@ std::unique_ptr<Relatorio> ficha(const Comum &c, const Aluno &a)
     return r;
 }
 
+namespace {
+
 // The students the sheets are for: the class's enrolments of the year by name, or the one
 // student. Columns: those the sheet prints.
 const QString kColunasAluno = QStringLiteral("a.Codigo, a.Aluno, a.Endereco, a.Bairro, a.Cidade, a.foto, a.Naturalidade, "
                                              "a.Pai, a.Mae, a.DataNasc");
 
 } // namespace
+
+EscolaFicha EscolaDaFicha(const QSqlDatabase &db, const OpcoesFicha &o, QString *erro)
+{
+    EscolaFicha e;
+    e.escola = ListaImpressa::escola(db, erro);
+    e.media = DadosNotas::parametrosAno(db, o.ano).media;
+    const AssinaturasBoletim a = AssinaturasDoBoletim(e.escola.linha, o.assinaturaDigital, o.vice);
+    e.assinaturaEsquerda = a.esquerda;
+    e.assinaturaDireita = a.direita;
+    return e;
+}
 
 QString NivelEnsino(const OpcoesFicha &o)
 {
@@ -357,21 +353,18 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
         return res;
     }
     const ParametrosNotas parametros = DadosNotas::parametrosAno(db, o.ano);
-    Comum c{o, ListaImpressa::escola(db, &erro), parametros.media, NivelEnsino(o), {}, {}};
+    const EscolaFicha escola = EscolaDaFicha(db, o, &erro);
     if (!erro.isEmpty()) {
         res.mensagem = erro;
         return res;
     }
-    const AssinaturasBoletim assinaturas = AssinaturasDoBoletim(c.escola.linha, o.assinaturaDigital, o.vice);
-    c.assinaturaEsquerda = assinaturas.esquerda;
-    c.assinaturaDireita = assinaturas.direita;
 
     auto lote = std::make_unique<LoteRelatorios>(QStringLiteral("Ficha Individual"));
     for (int i = 0; i < alunos.size(); ++i) {
-        Aluno a;
-        a.cadastro = alunos[i];
+        FolhaFicha a;
+        a.aluno = alunos[i];
         const QString codigo = codigos[i];
-        informa(progresso, a.cadastro.value(QStringLiteral("Aluno")).toString(), i, int(alunos.size()));
+        informa(progresso, a.aluno.value(QStringLiteral("Aluno")).toString(), i, int(alunos.size()));
         QStringList dispensas;
         a.notas = notasDaFicha(notas, codigo, parametros, &dispensas);
         if (a.notas.isEmpty()) {
@@ -397,7 +390,7 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
             res.mensagem = falha;
             return res;
         }
-        lote->adiciona(ficha(c, a));
+        lote->adiciona(TF_Certificado2(o, escola, a));
     }
     informa(progresso, QString(), int(alunos.size()), int(alunos.size()));
     res.fichas = std::move(lote);

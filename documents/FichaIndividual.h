@@ -1,13 +1,18 @@
 #pragma once
+#include "ListaImpressa.h"
 #include "Progresso.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QList>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <memory>
 
 class LoteRelatorios;
+class Relatorio;
 
 // The individual record sheets of the working year ("Ficha Individual"): one sheet per student
 // with grade rows of curriculum subjects, with the student's identity and photo, the grid of
@@ -60,3 +65,32 @@ struct FichasIndividuais
 // student. A student with more than 16 subjects goes on over further grids of 16 on the
 // following pages, none left out. Progress: one step per student.
 FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &opcoes, const Progresso &progresso = {});
+
+// The layout of one student's sheet (A4 portrait), for the sheets above and for a print made
+// from rows read otherwise.
+struct EscolaFicha
+{
+    ListaImpressa::Escola escola;      // the school record: header, address, signers
+    int media = 500;                   // the year's pass mark, hundredths: marks below it in red
+    QByteArray assinaturaEsquerda;     // the secretary's signature picture (none: nothing printed)
+    QByteArray assinaturaDireita;      // the signer's signature picture
+};
+// The school's part of the sheets with these options: its record, the year's pass mark, the
+// signature pictures when the digital signature is ticked (the vice-director's when the
+// vice-director signs). *erro: the database's message when the school record cannot be read.
+EscolaFicha EscolaDaFicha(const QSqlDatabase &db, const OpcoesFicha &opcoes, QString *erro = nullptr);
+
+struct FolhaFicha
+{
+    // The student's register columns: Codigo, Aluno, Endereco, Bairro, Cidade, foto (picture data
+    // or its file's path), Naturalidade, Pai, Mae, DataNasc.
+    QVariantMap aluno;
+    QString turma1;   // the class name of the student's first curriculum grade row
+    // The grades in print order, one per subject: Diciplina1, Nota1..Nota5, F1..F5, ProvaFinal,
+    // MediaFinal, Faltas as texts (a null field prints nothing).
+    QList<QVariantMap> notas;
+    QString situacao;   // the year result of the closing sentence
+};
+// The sheet: the page header, the student, a grid per 16 subjects (each further grid on a page
+// of its own), the closing sentence, place and date, signatures.
+std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &opcoes, const EscolaFicha &escola, const FolhaFicha &folha);
