@@ -3,6 +3,7 @@
 #include "FichaIndividual.h"
 #include "Relatorio.h"
 
+#include <QFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest/QTest>
@@ -107,6 +108,8 @@ private slots:
     void mensagens_data();
     void mensagens();
     void consultaQueFalhaPara();
+    void foto_data();
+    void foto();
     void pdf();
 
 private:
@@ -347,6 +350,50 @@ void TesteFichaIndividual::consultaQueFalhaPara()
     QVERIFY(m_banco->exec(QStringLiteral("rename table tsituacao_fora to tsituacao")));
     QVERIFY(!f.fichas);
     QVERIFY2(f.mensagem.contains(QStringLiteral("tsituacao")), qPrintable(f.mensagem));
+}
+
+void TesteFichaIndividual::foto_data()
+{
+    QTest::addColumn<QString>("forma");   // dados, arquivo (in the school's photo folder), texto, nenhuma
+    QTest::addColumn<bool>("desenhada");
+    QTest::newRow("imagem guardada") << "dados" << true;
+    QTest::newRow("arquivo na pasta de fotos") << "arquivo" << true;
+    QTest::newRow("arquivo que não é imagem") << "texto" << false;
+    QTest::newRow("sem foto") << "nenhuma" << false;
+}
+
+void TesteFichaIndividual::foto()
+{
+    QFETCH(QString, forma);
+    QFETCH(bool, desenhada);
+    QTemporaryDir pasta;
+    const QByteArray imagem = ApoioImpressao::png(30, 40, Qt::darkYellow);
+    QFile png(pasta.filePath(QStringLiteral("000003.png"))), txt(pasta.filePath(QStringLiteral("000003.txt")));
+    QVERIFY(png.open(QIODevice::WriteOnly) && png.write(imagem) == imagem.size());
+    QVERIFY(txt.open(QIODevice::WriteOnly) && txt.write("não é uma imagem") > 0);
+    png.close();
+    txt.close();
+    QVariant valor;
+    if (forma == QLatin1String("dados"))
+        valor = imagem;
+    else if (forma == QLatin1String("arquivo"))
+        valor = png.fileName().toUtf8();
+    else if (forma == QLatin1String("texto"))
+        valor = txt.fileName().toUtf8();
+    QSqlQuery q(m_banco->db());
+    q.prepare(QStringLiteral("update tempresa set CaminhoFotos = :p"));
+    q.bindValue(QStringLiteral(":p"), pasta.path());
+    QVERIFY(q.exec());
+    q.prepare(QStringLiteral("update taluno set foto = :f where Codigo = '000003'"));
+    q.bindValue(QStringLiteral(":f"), valor.isValid() ? valor : QVariant(QMetaType(QMetaType::QByteArray)));
+    QVERIFY(q.exec());
+    FichasIndividuais f = FichaIndividual(m_banco->db(), opcoes());
+    QVERIFY(m_banco->exec(QStringLiteral("update taluno set foto = null")));
+    QVERIFY(m_banco->exec(QStringLiteral("update tempresa set CaminhoFotos = null")));
+    QVERIFY(f.fichas);
+    const QList<Relatorio::Desenhado> itens = f.fichas->itens();
+    QCOMPARE(item(itens, 1, QStringLiteral("foto")) != nullptr, desenhada);
+    QVERIFY(!item(itens, 0, QStringLiteral("foto")));
 }
 
 void TesteFichaIndividual::pdf()
