@@ -57,6 +57,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -310,6 +311,43 @@ double selectEImpressaoAulas(const QSqlDatabase &db, const Relatorio::Escola &es
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// "Impressão" of the plan query window (its filters set by 'escolhe') against its baseline drawn
+// into the same print, with the names joined and with the plan rows alone ('base' with true and
+// false), measured at 'planos' plans; prints the pages and statements and returns the statements.
+using Base = double (*)(const QSqlDatabase &, const Relatorio::Escola &, const QString &, bool);
+qint64 medeImpressao(Escala &escala, Escala &estrita, int planos, int vezes, const QString &arquivo,
+                     const std::function<void(TF_Plano &)> &escolhe, Base base, const char *oque)
+{
+    TF_Plano w;
+    w.show();
+    escolhe(w);
+    const Relatorio::Escola dadosEscola = ListaImpressa::escola(w.db());
+    const QString pdfBase = arquivo + QStringLiteral(".base.pdf");
+    std::unique_ptr<Relatorio> impresso;
+    Impressao ultima;
+    QList<double> semNomes;
+    escala.mede(
+        planos, vezes,
+        [&] {
+            ultima = imprimeConsulta(w, arquivo, &impresso);
+            return ultima.ms;
+        },
+        [&] {
+            semNomes << base(w.db(), dadosEscola, pdfBase, false);
+            return base(w.db(), dadosEscola, pdfBase, true);
+        });
+    estrita.registra(planos, escala.pontos().last().medida, mediana(semNomes));
+    if (w.planejamento().planos.size() != planos)
+        qFatal("a consulta não listou os %d %s do ano", planos, oque);
+    const int paginas = impresso->paginas();
+    const double ms = escala.pontos().last().medida;
+    std::printf("    %lld %s impressos, %d páginas, %.1f páginas por segundo; comandos da Impressão: %lld\n",
+                static_cast<long long>(w.planejamento().planos.size()), oque, paginas, paginas / (ms / 1000.0),
+                static_cast<long long>(ultima.comandos));
+    w.close();
+    return ultima.comandos;
+}
+
 // The editor on a school's plans, on a data module of its own connection.
 template <typename F>
 void comEditor(const BancoTeste &escola, F &&f)
@@ -384,66 +422,13 @@ int main(int argc, char **argv)
                         mediana(mostrar), static_cast<long long>(ultima.comandos));
             comandosPorTamanho << ultima.comandos;
 
-            // the plan query's print of the same plans
-            {
-                TF_Plano w;
-                w.show();
-                const Relatorio::Escola dadosEscola = ListaImpressa::escola(w.db());
-                std::unique_ptr<Relatorio> impresso;
-                Impressao ultimaImpressao;
-                QList<double> semNomes;
-                impressao.mede(
-                    t.planos, &t == &tamanhos[0] ? 5 : 3,
-                    [&] {
-                        ultimaImpressao = imprimeConsulta(w, pasta.filePath(QStringLiteral("consulta.pdf")), &impresso);
-                        return ultimaImpressao.ms;
-                    },
-                    [&] {
-                        semNomes << selectEImpressao(w.db(), dadosEscola, pasta.filePath(QStringLiteral("base.pdf")), false);
-                        return selectEImpressao(w.db(), dadosEscola, pasta.filePath(QStringLiteral("base.pdf")), true);
-                    });
-                impressaoEstrita.registra(t.planos, impressao.pontos().last().medida, mediana(semNomes));
-                const int paginas = impresso->paginas();
-                const double ms = impressao.pontos().last().medida;
-                std::printf("    %lld planos impressos, %d páginas, %.1f páginas por segundo; comandos da Impressão: %lld\n",
-                            static_cast<long long>(w.planejamento().planos.size()), paginas, paginas / (ms / 1000.0),
-                            static_cast<long long>(ultimaImpressao.comandos));
-                comandosImpressao << ultimaImpressao.comandos;
-                w.close();
-            }
-
-            // the weekly sheet of the year's lesson plans
-            {
-                TF_Plano w;
-                w.show();
-                escolheAulasDoAno(w);
-                const Relatorio::Escola dadosEscola = ListaImpressa::escola(w.db());
-                std::unique_ptr<Relatorio> impresso;
-                Impressao ultimaImpressao;
-                QList<double> semNomes;
-                impressaoAulas.mede(
-                    t.planos, &t == &tamanhos[0] ? 5 : 3,
-                    [&] {
-                        ultimaImpressao = imprimeConsulta(w, pasta.filePath(QStringLiteral("semanal.pdf")), &impresso);
-                        return ultimaImpressao.ms;
-                    },
-                    [&] {
-                        const QString base = pasta.filePath(QStringLiteral("base.pdf"));
-                        semNomes << selectEImpressaoAulas(w.db(), dadosEscola, base, false);
-                        return selectEImpressaoAulas(w.db(), dadosEscola, base, true);
-                    });
-                impressaoAulasEstrita.registra(t.planos, impressaoAulas.pontos().last().medida, mediana(semNomes));
-                if (w.planejamento().tipo != TipoPlano::Aula || w.planejamento().planos.size() != t.planos)
-                    qFatal("a consulta não listou os planos de aula do ano");
-                const int paginas = impresso->paginas();
-                const double ms = impressaoAulas.pontos().last().medida;
-                std::printf("    %lld planos de aula impressos, %d páginas, %.1f páginas por segundo; comandos da "
-                            "Impressão: %lld\n",
-                            static_cast<long long>(w.planejamento().planos.size()), paginas, paginas / (ms / 1000.0),
-                            static_cast<long long>(ultimaImpressao.comandos));
-                comandosAulas << ultimaImpressao.comandos;
-                w.close();
-            }
+            // the plan query's print of the same plans, then the weekly sheet of the year's lesson plans
+            const int vezes = &t == &tamanhos[0] ? 5 : 3;
+            comandosImpressao << medeImpressao(impressao, impressaoEstrita, t.planos, vezes, pasta.filePath(QStringLiteral("consulta.pdf")),
+                                               [](TF_Plano &) {}, selectEImpressao, "planos");
+            comandosAulas << medeImpressao(impressaoAulas, impressaoAulasEstrita, t.planos, vezes,
+                                           pasta.filePath(QStringLiteral("semanal.pdf")), escolheAulasDoAno,
+                                           selectEImpressaoAulas, "planos de aula");
             if (&t != &tamanhos[0])
                 return;
             // the same plans listing 60 competences each, then back to the 5 they were made with
