@@ -352,6 +352,12 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
         res.mensagem = notas.erro.isEmpty() ? QStringLiteral("Não foi possível ler as notas do ano.") : notas.erro;
         return res;
     }
+    // the year result's look-ups of every student at once; a failed one stops every sheet
+    const LeiturasSituacao lidas = LeSituacoes(db, codigos, o.ano);
+    if (!lidas.erro.isEmpty()) {
+        res.mensagem = lidas.erro;
+        return res;
+    }
     const ParametrosNotas parametros = DadosNotas::parametrosAno(db, o.ano);
     const EscolaFicha escola = EscolaDaFicha(db, o, &erro);
     if (!erro.isEmpty()) {
@@ -380,16 +386,10 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
                 primeira = n;
         }
         a.turma1 = primeira ? primeira->value(QStringLiteral("Turma1")).toString() : QString();
-        // the year result of the sheet; a look-up that fails stops every sheet
-        QString falha;
         a.situacao = SituacaoAnualAluno(db, a.notas.first().value(QStringLiteral("Aluno")).toString(),
                                         LinhasSituacao(a.notas), dispensas, o.ano, OpcoesSituacao::fichaIndividual(),
-                                        &falha)
+                                        nullptr, &lidas)
                          .value_or(QString());
-        if (!falha.isEmpty()) {
-            res.mensagem = falha;
-            return res;
-        }
         lote->adiciona(TF_Certificado2(o, escola, a));
     }
     informa(progresso, QString(), int(alunos.size()), int(alunos.size()));

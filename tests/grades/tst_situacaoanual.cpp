@@ -142,6 +142,12 @@ void TesteSituacaoAnual::situacao()
         SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023, OpcoesSituacao::fichaIndividual(), &erro);
     QCOMPARE(f.value_or(QStringLiteral("<nenhum>")), ficha);
     QCOMPARE(erro, QString());
+    // the same with the look-ups of a class read at once
+    const LeiturasSituacao lidas = LeSituacoes(b.db(), {aluno, QStringLiteral("000002")}, 2023);
+    QCOMPARE(lidas.erro, QString());
+    const std::optional<QString> emLote = SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023,
+                                                             OpcoesSituacao::fichaIndividual(), nullptr, &lidas);
+    QCOMPARE(emLote.value_or(QStringLiteral("<nenhum>")), ficha);
 }
 
 void TesteSituacaoAnual::consultaQueFalha()
@@ -158,7 +164,9 @@ void TesteSituacaoAnual::consultaQueFalha()
     QString erroAjuste;
     const QString ajustado = AjustaSituacaoAluno(b.db(), QStringLiteral("000001"), 2023, TextosResultado::Aprovado,
                                                  OpcoesAjuste::completo(), &erroAjuste);
+    const LeiturasSituacao lidas = LeSituacoes(b.db(), {QStringLiteral("000001")}, 2023);
     QVERIFY(b.exec(QStringLiteral("rename table tconceitos_fora to tconceitos")));
+    QVERIFY2(lidas.erro.contains(QStringLiteral("tconceitos")), qPrintable(lidas.erro));
     QCOMPARE(r.value_or(QString()), TextosResultado::Transferido);
     QVERIFY2(erro.contains(QStringLiteral("tconceitos")), qPrintable(erro));
     QCOMPARE(ajustado, TextosResultado::Transferido);
