@@ -1,6 +1,5 @@
 #include "FichaIndividual.h"
 
-#include "Banco.h"
 #include "BoletimAluno.h"
 #include "CelulasImpressas.h"
 #include "Comando.h"
