@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "Certificado.h"
 #include "Contexto.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
@@ -20,4 +21,6 @@ void RegistraJanelasDocumentos()
                                 return true;
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+    // the documents hub of a class
+    registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
 }

@@ -11,6 +11,21 @@
 // council approval, from the student's grade rows of the year, exemptions, status history,
 // special-needs flag and council decisions. Each caller runs its own list of steps (the
 // presets below); AjustaSituacaoAluno re-applies the overriding steps with two more rules.
+//
+// Steps of SituacaoAnualAluno, each replacing the text an earlier one set:
+//   1. no rows: no result (or, for the history, start from approval anyway);
+//   2. start: "APROVADO(A)";
+//   3. failed subject: the first row not exempt, with Reprova "S" and a result beginning "R";
+//   4. missing final average: the first row with Reprova "S" and "-" as final average;
+//   5. status of the year: "T", "S", "E" (and "D") give their texts;
+//   6. special-needs student: "APROVADO(A)";
+//   7. class council: "REPROVADO(A)" with any "REP", else "APROVADO(A) POR CONSELHO DE CLASSE".
+// Steps of AjustaSituacaoAluno: A1. status as step 5, also "F"; A2. as step 6; A3. as step 7
+// with "APROVADO(A) POR CONSELHO CLASSE".
+//
+// A look-up (status, flag, council) that fails is passed over, unless the caller asks for its
+// failure (erro): then the routine stops at that step and *erro gets the database's message,
+// so that no document is issued on a half-known result.
 
 // One subject of the year, as the caller filled it: LinhaSituacao (GanchoSituacaoAnual.h).
 
@@ -22,6 +37,7 @@ struct OpcoesSituacao
 
     static OpcoesSituacao boletim() { return {}; }
     static OpcoesSituacao historico() { return {false, false, true}; }
+    // the documents hub and its prints: steps 1, 2, 3, 5, 6 and 7 (see SituacaoDocumentos)
     static OpcoesSituacao certificado() { return {true, false, true}; }
     // step 5 knows only "T", "S" and "E"
     static OpcoesSituacao fichaIndividual() { return {true, true, false}; }
@@ -29,10 +45,12 @@ struct OpcoesSituacao
 
 // The year result of student 'aluno' (whose rows 'linhas' are); empty when the options say
 // so and there are no rows. The look-ups of year 'ano' (status, flag, council) that fail
-// leave the result as it was.
+// leave the result as it was; with 'erro' given, the first failure stops the routine
+// (empty result) and *erro gets its message.
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
-                                          const OpcoesSituacao &opcoes = OpcoesSituacao::boletim());
+                                          const OpcoesSituacao &opcoes = OpcoesSituacao::boletim(),
+                                          QString *erro = nullptr);
 
 struct OpcoesAjuste
 {
@@ -44,9 +62,18 @@ struct OpcoesAjuste
 };
 
 // Status of the year (with "F"), special-needs flag and council ("APROVADO(A) POR CONSELHO
-// CLASSE") applied to a result.
+// CLASSE") applied to a result. With 'erro' given, a failing look-up stops the routine (the
+// result so far is returned) and *erro gets its message.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo());
+                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr);
+
+// The result of the documents hub (certificates, record-sheet lists, class lists): the two
+// routines one after the other, always both: SituacaoAnualAluno with the certificate's steps,
+// then AjustaSituacaoAluno, which also runs for a student without rows, whose result starts
+// empty (so a student of a class never takes the previous student's result). With 'erro'
+// given, a failing look-up stops it with an empty result and the database's message.
+QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
+                           const QStringList &dispensas, int ano, QString *erro = nullptr);
 
 // The result text of a status letter of the year ("T", "E", "S", and "D" and "F" when asked);
 // empty for the letters that leave the result.

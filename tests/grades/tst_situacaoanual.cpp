@@ -30,6 +30,8 @@ private slots:
     void situacao_data();
     void situacao();
     void situacaoNoAno();
+    void consultaFalha_data();
+    void consultaFalha();
 
 private:
     // one database for every case: each case writes its own status, flag and council rows
@@ -50,44 +52,52 @@ void TesteSituacaoAnual::situacao_data()
     QTest::addColumn<QString>("especial");   // taluno.alespecial
     QTest::addColumn<QString>("conselho");   // council rows of 2023: Situacao separated by ";"
     QTest::addColumn<QString>("esperado");   // "<nenhum>" when no result is set
+    // the documents hub (certificates and its lists) for the same student: its own steps, then
+    // the adjustment, which also runs for a student without rows
+    QTest::addColumn<QString>("central");
 
     const QString aprovadas = QStringLiteral("000001:S:APROVADO(A):7.0;000002:N:APROVADO(A):6.0");
     const QString reprovada = QStringLiteral("000001:S:REPROVADO(A):3.0;000002:N:APROVADO(A):6.0");
     const QString semMedia = QStringLiteral("000001:S:APROVADO(A):-;000002:N:APROVADO(A):6.0");
     auto caso = [](const char *nome, const char *chamador, const QString &notas, const char *sit, const char *esp,
-                   const char *cons, const QString &esperado) {
-        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado;
+                   const char *cons, const QString &esperado, const QString &central) {
+        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << central;
     };
     using namespace TextosResultado;
-    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado);
-    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado);
-    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado);
-    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado);
-    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado);
-    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado);
-    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado);
-    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado);
-    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido);
-    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado);
-    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse);
-    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado);
-    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse);
-    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse);
-    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse);
-    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado);
-    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido);
-    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente);
-    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado);
-    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado);
-    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso);
-    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado);
-    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado);
-    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"));
-    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"));
-    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido);
-    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado);
-    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido);
-    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse);
+    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado);
+    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado);
+    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
+    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
+    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Aprovado);
+    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Aprovado);
+    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Aprovado);
+    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Aprovado);
+    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido);
+    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado);
+    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado);
+    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Falecido);
+    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Falecido);
+    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente, Desistente);
+    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado, Aprovado);
+    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado);
+    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso);
+    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Desligado);
+    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Desligado);
+    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), QString());
+    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), QString());
+    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, Transferido);
+    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, Aprovado);
+    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, Aprovado);
+    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoClasse);
+    // letters and decisions are compared as written
+    caso("t minúsculo", "boletim", reprovada, "2023:2023-06-01:t", "", "", Reprovado, Reprovado);
+    caso("rep minúsculo", "certificado", reprovada, "", "", "rep", AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("especial falecido", "historico", reprovada, "2023:2023-06-01:F", "S", "", Aprovado, Aprovado);
+    caso("especial sem notas", "certificado", "", "", "S", "", QStringLiteral("<nenhum>"), Aprovado);
 }
 
 void TesteSituacaoAnual::situacao()
@@ -98,6 +108,7 @@ void TesteSituacaoAnual::situacao()
     QFETCH(QString, especial);
     QFETCH(QString, conselho);
     QFETCH(QString, esperado);
+    QFETCH(QString, central);
 
     const BancoTeste &b = *m_banco;
     QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos")}));
@@ -132,6 +143,45 @@ void TesteSituacaoAnual::situacao()
             r = AjustaSituacaoAluno(b.db(), aluno, 2023, *r);
     }
     QCOMPARE(r.value_or(QStringLiteral("<nenhum>")), esperado);
+
+    QString erro;
+    QCOMPARE(SituacaoDocumentos(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro), central);
+    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+}
+
+// A look-up that cannot be read: passed over by default; stops the result with the database's
+// message when the caller asks for failures.
+void TesteSituacaoAnual::consultaFalha_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("situação") << QStringLiteral("tsituacao");
+    QTest::newRow("conselho") << QStringLiteral("tconceitos");
+    QTest::newRow("aluno") << QStringLiteral("taluno");
+}
+
+void TesteSituacaoAnual::consultaFalha()
+{
+    QFETCH(QString, tabela);
+    const BancoTeste &b = *m_banco;
+    QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos"),
+                        QStringLiteral("update taluno set alespecial = 'N'")}));
+    const QList<LinhaSituacao> reprovada = linhasDe(QStringLiteral("000001:S:REPROVADO(A):3.0"));
+    const QString aluno = QStringLiteral("000001");
+    QVERIFY(b.exec(QStringLiteral("rename table %1 to %1_fora").arg(tabela)));
+    QString erro;
+    const QString central = SituacaoDocumentos(b.db(), aluno, reprovada, {}, 2023, &erro);
+    QString erroAjuste;
+    const QString ajuste =
+        AjustaSituacaoAluno(b.db(), aluno, 2023, TextosResultado::Reprovado, OpcoesAjuste::completo(), &erroAjuste);
+    const std::optional<QString> semPedido = SituacaoAnualAluno(b.db(), aluno, reprovada, {}, 2023,
+                                                                OpcoesSituacao::certificado());
+    QVERIFY(b.exec(QStringLiteral("rename table %1_fora to %1").arg(tabela)));
+    QVERIFY(central.isEmpty());
+    QVERIFY2(erro.contains(tabela + QStringLiteral("' doesn't exist")), qPrintable(erro));
+    QVERIFY2(!erroAjuste.isEmpty(), "the adjustment reports the failure too");
+    QCOMPARE(ajuste, TextosResultado::Reprovado);
+    // without asking, the failing step is passed over and the others decide
+    QCOMPARE(semPedido.value_or(QString()), TextosResultado::Reprovado);
 }
 
 void TesteSituacaoAnual::situacaoNoAno()
