@@ -84,14 +84,22 @@ QLabel *rotulo(const QString &texto, QWidget *buddy, QWidget *pai, const char *n
     return l;
 }
 
-// A document's section: its heading and a layout for its controls.
+// A document's section: its heading (one or two lines) and a layout for its controls.
 QVBoxLayout *secao(QGridLayout *grade, int linha, int coluna, const QString &titulo, QWidget *pai, int altura = 1)
 {
-    auto *g = new QGroupBox(titulo, pai);
+    auto *g = new QGroupBox(pai);
     g->setObjectName(QStringLiteral("Secao") + QString::number(linha) + QString::number(coluna));
+    g->setAccessibleName(QString(titulo).replace(u'\n', u' ').simplified());
     auto *l = new QVBoxLayout(g);
     l->setContentsMargins(4, 2, 4, 2);
     l->setSpacing(2);
+    l->setAlignment(Qt::AlignTop);
+    auto *cabecalho = new QLabel(titulo, g);
+    QFont f = cabecalho->font();
+    f.setBold(true);
+    cabecalho->setFont(f);
+    cabecalho->setAlignment(Qt::AlignCenter);
+    l->addWidget(cabecalho);
     grade->addWidget(g, linha, coluna, altura, 1);
     return l;
 }

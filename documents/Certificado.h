@@ -64,6 +64,9 @@ public:
     // "Todos os Alunos da Turma" ticked or not: the class chooser or the student chooser.
     void CheckBox1Click();
 
+    // The buttons of the documents, disabled while one of them runs (ExecucaoLonga).
+    QList<QWidget *> botoes() const;
+
     // The choices of the top panel.
     QString turmaEscolhida() const { return TurmaEscolhida; }
     QString alunoEscolhido() const;
@@ -132,8 +135,6 @@ protected:
     void aoMostrar() override;
 
 private:
-    QList<QWidget *> botoes() const;
-
     QString CodigoTurma, NomeTurma, TurmaEscolhida, TurnoTurma;
     QStringList NomesDisciplinas, CodigosDisciplinas;
     QString ResultadoAluno;

@@ -371,6 +371,39 @@ void TesteCertificado::umaExecucaoPorVez()
     QVERIFY(m_janela->BitBtn1->isEnabled());
     visualiza();
     QCOMPARE(m_janela->certificados().size(), 3);
+
+    // the loop itself: every student of the class in name order with his own result (DANIEL,
+    // without grade rows, never takes CARLA's), the buttons disabled while it runs
+    QString erro;
+    const QList<QVariantMap> alunos = alunosDaTurma(m_banco->db(), QStringLiteral("000001"), 2023, &erro);
+    QVERIFY(erro.isEmpty());
+    QStringList vistos;
+    bool desabilitados = true;
+    const auto anota = [&](const TF_Certificado::AlunoDaTurma &a) {
+        vistos << a.cadastro.value(QStringLiteral("Aluno")).toString() + u':' + a.resultado + u':'
+                      + QString::number(a.notas.linhas.size()) + u':' + Contexto().AlunoSelecionado;
+        desabilitados = desabilitados && !m_janela->BitBtn4->isEnabled() && !m_janela->BitBtn2->isEnabled()
+                        && ExecucaoLonga::emAndamento(m_janela->objectName());
+        return true;
+    };
+    QVERIFY(m_janela->PercorreAlunos(QStringLiteral("Aguarde..."), alunos, true, anota));
+    QCOMPARE(vistos, (QStringList{QStringLiteral("ANA:APROVADO(A) POR CONSELHO CLASSE:3:000001"),
+                                  QStringLiteral("BRUNO:REPROVADO(A):2:000002"),
+                                  QStringLiteral("CARLA:TRANSFERIDO(A):1:000003"), QStringLiteral("DANIEL::0:000004"),
+                                  QStringLiteral("EDUARDO:APROVADO(A):1:000005"),
+                                  QStringLiteral("FABIO:APROVADO(A):3:000006")}));
+    QVERIFY(desabilitados);
+    QVERIFY(m_janela->BitBtn4->isEnabled());
+    // a document that stops the loop at a student ends it there
+    vistos.clear();
+    QVERIFY(!m_janela->PercorreAlunos(
+        QStringLiteral("Aguarde..."), alunos, false, [&](const TF_Certificado::AlunoDaTurma &a) {
+            vistos << a.cadastro.value(QStringLiteral("Aluno")).toString() + u':' + a.resultado;
+            return vistos.size() < 2;
+        }));
+    QCOMPARE(vistos, (QStringList{QStringLiteral("ANA:"), QStringLiteral("BRUNO:")}));
+    QVERIFY(m_janela->BitBtn4->isEnabled());
+    QVERIFY(m_mensagens->textos().isEmpty());
 }
 
 void TesteCertificado::escolhaDaTurma()
