@@ -2,9 +2,12 @@
 
 #include "Certificado.h"
 #include "Contexto.h"
+#include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
+#include "EstudoDirigido.h"
 #include "MontaHistorico.h"
+#include "ProvaFinal.h"
 #include "RegistroJanelas.h"
 
 void RegistraJanelasDocumentos()
@@ -21,6 +24,9 @@ void RegistraJanelasDocumentos()
                                 return true;
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+    registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
+    registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
+    registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
 }
