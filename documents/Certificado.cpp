@@ -9,6 +9,7 @@
 #include "Mensagens.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
+#include "TextosDocumentos.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -27,11 +28,6 @@
 using namespace CertificadoConclusao;
 
 namespace {
-
-const QString kSelecioneTurma = QStringLiteral("Selecione uma Turma");
-const QString kSelecioneAluno = QStringLiteral("Selecione um Aluno");
-const QString kTurmaSemAluno = QStringLiteral("Turma sem aluno matriculado.");
-const QString kAlunoNaoEncontrado = QStringLiteral("Aluno não encontrado.");
 
 QPushButton *botao(const QString &texto, const char *nome, QWidget *pai, const QString &dica = QString())
 {
@@ -454,7 +450,7 @@ void TF_Certificado::BitBtn1Click()
     const bool daTurma = CheckBox1->isChecked();
     if (daTurma) {
         if (Edit3->text().isEmpty()) {
-            Mensagens::informa(kSelecioneTurma, this);
+            Mensagens::informa(TextosDocumentos::SelecioneTurma, this);
             return;
         }
         alunos = alunosDaTurma(db(), TurmaEscolhida, ano, &erro);
@@ -463,12 +459,12 @@ void TF_Certificado::BitBtn1Click()
             return;
         }
         if (alunos.isEmpty()) {
-            Mensagens::informa(kTurmaSemAluno, this);
+            Mensagens::informa(TextosDocumentos::TurmaSemAluno, this);
             return;
         }
     } else {
         if (Edit2->text().isEmpty()) {
-            Mensagens::informa(kSelecioneAluno, this);
+            Mensagens::informa(TextosDocumentos::SelecioneAluno, this);
             return;
         }
         const std::optional<QVariantMap> a = alunoDoCadastro(db(), alunoEscolhido(), &erro);
@@ -477,7 +473,7 @@ void TF_Certificado::BitBtn1Click()
             return;
         }
         if (!a) {
-            Mensagens::informa(kAlunoNaoEncontrado, this);
+            Mensagens::informa(TextosDocumentos::AlunoNaoEncontrado, this);
             return;
         }
         NomeTurma.clear();
