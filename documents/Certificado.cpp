@@ -407,8 +407,10 @@ bool TF_Certificado::PercorreAlunos(const QString &mensagem, const QList<QVarian
     const ParametrosNotas parametros = DadosNotas::parametrosAno(db(), ano);
     const DadosImpressao::NotasAlunos dados = DadosImpressao::leNotas(
         db(), ano, codigos, TurmaEscolhida.isEmpty() ? QStringList() : QStringList{TurmaEscolhida});
-    if (!dados.erro.isEmpty()) {
-        Mensagens::erro(dados.erro, this);
+    // the status, special-needs flag and council decisions of the students, read at once
+    const LeiturasSituacao lidas = comResultado ? LeSituacoes(db(), codigos, ano) : LeiturasSituacao();
+    if (!dados.erro.isEmpty() || !lidas.erro.isEmpty()) {
+        Mensagens::erro(dados.erro.isEmpty() ? lidas.erro : dados.erro, this);
         return false;
     }
     for (int i = 0; i < alunos.size(); ++i) {
@@ -425,7 +427,7 @@ bool TF_Certificado::PercorreAlunos(const QString &mensagem, const QList<QVarian
         if (comResultado) {
             QString erro;
             const std::optional<QString> r =
-                CertificadoConclusao::ResultadoAluno(db(), aluno.notas, codigo, ano, &erro);
+                CertificadoConclusao::ResultadoAluno(db(), aluno.notas, codigo, ano, &erro, &lidas);
             if (!r) {
                 Mensagens::erro(erro, this);
                 return false;

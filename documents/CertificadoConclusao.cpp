@@ -91,10 +91,10 @@ BoletimAluno CarregaNotasAluno(const DadosImpressao::NotasAlunos &dados, const Q
 }
 
 std::optional<QString> ResultadoAluno(const QSqlDatabase &db, const BoletimAluno &notas, const QString &aluno, int ano,
-                                      QString *erro)
+                                      QString *erro, const LeiturasSituacao *lidas)
 {
     QString falha;
-    const QString r = SituacaoDocumentos(db, aluno, LinhasSituacao(notas.linhas), notas.dispensas, ano, &falha);
+    const QString r = SituacaoDocumentos(db, aluno, LinhasSituacao(notas.linhas), notas.dispensas, ano, &falha, lidas);
     if (!falha.isEmpty()) {
         if (erro)
             *erro = falha;

@@ -1,6 +1,7 @@
 #pragma once
 #include "BoletimAluno.h"
 #include "DadosImpressao.h"
+#include "SituacaoAnual.h"
 
 #include <QDate>
 #include <QList>
@@ -53,10 +54,11 @@ QList<DisciplinaTurma> DisciplinasDaTurma(const QSqlDatabase &db, const QString 
 BoletimAluno CarregaNotasAluno(const DadosImpressao::NotasAlunos &dados, const QString &aluno,
                                const ParametrosNotas &ano);
 
-// The year result of a student of the hub (SituacaoDocumentos) from those rows; a look-up that
-// fails gives an empty optional and *erro gets the database's message.
+// The year result of a student of the hub (SituacaoDocumentos) from those rows, with the
+// look-ups of the class read at once when given; a look-up that fails gives an empty optional
+// and *erro gets the database's message.
 std::optional<QString> ResultadoAluno(const QSqlDatabase &db, const BoletimAluno &notas, const QString &aluno, int ano,
-                                      QString *erro);
+                                      QString *erro, const LeiturasSituacao *lidas = nullptr);
 
 // A result that gives a certificate: its first four letters, in capitals, are "APRO".
 bool Aprovado(const QString &resultado);

@@ -14,17 +14,17 @@ namespace {
 QString codigo(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
 // The rows of a statement; *ok (when given) becomes false when it failed, and is left alone
-// otherwise, so one flag can gather several reads; *primeiro (when given and still empty) gets
-// the failure's message.
+// otherwise, so one flag can gather several reads; *primeiroErro (when given and still empty)
+// gets the failure's message.
 QList<QVariantMap> lidas(const QSqlDatabase &db, const QString &sql, const Valores &valores = {}, bool *ok = nullptr,
-                         QString *primeiro = nullptr)
+                         QString *primeiroErro = nullptr)
 {
     QString erro;
     QList<QVariantMap> r = linhas(db, sql, valores, &erro);
     if (ok && !erro.isEmpty())
         *ok = false;
-    if (primeiro && primeiro->isEmpty())
-        *primeiro = erro;
+    if (primeiroErro && primeiroErro->isEmpty())
+        *primeiroErro = erro;
     return r;
 }
 

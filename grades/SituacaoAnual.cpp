@@ -1,54 +1,85 @@
 #include "SituacaoAnual.h"
 
+#include "Banco.h"
 #include "DadosNotas.h"
 #include "SituacaoNoAno.h"
 #include "TextosResultado.h"
+
+#include <QSqlQuery>
 
 namespace {
 
 using namespace TextosResultado;
 
-// Status of the year, special-needs flag and council, in this order, each replacing the text
-// (steps 5 to 7, or A1 to A3). False when a look-up failed and the caller asked for failures
-// (*erro then holds the message); the result is then left as the steps before made it.
-bool sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString &resultado, bool desligado,
-              bool falecido, bool especial, const QString &aprovadoConselho, QString *erro)
+// Status of the year, special-needs flag and council, in this order, each replacing the text;
+// read for the student, or taken from 'lidas'. A look-up that cannot be read leaves the result
+// as it was; the first failure's message goes to *erro when given.
+QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString resultado, bool desligado,
+                 bool falecido, bool especial, const QString &aprovadoConselho, QString *erro,
+                 const LeiturasSituacao *lidas = nullptr)
 {
-    // step 5 / A1: the latest status row of the year
-    const SituacaoAno s = SituacaoNoAno(db, aluno, ano);
-    if (!s.ok() && erro) {
-        *erro = s.erro;
-        return false;
+    QString falha = lidas ? lidas->erro : QString();
+    const auto guarda = [&](const QString &e) {
+        if (falha.isEmpty())
+            falha = e;
+    };
+    SituacaoAno s;
+    if (lidas) {
+        s.temLinha = lidas->situacoes.letras.contains(aluno);
+        s.letra = lidas->situacoes.letra(aluno);
+    } else {
+        s = SituacaoNoAno(db, aluno, ano);
+        guarda(s.erro);
     }
     if (s.temLinha) {
         const QString t = textoStatus(s.letra, desligado, falecido);
         if (!t.isEmpty())
             resultado = t;
     }
-    // step 6 / A2: the special-needs flag
+    QString e;
     if (especial) {
-        QString falha;
-        const std::optional<QString> e = DadosNotas::alespecial(db, aluno, &falha);
-        if (!falha.isEmpty() && erro) {
-            *erro = falha;
-            return false;
-        }
-        if (e && e->trimmed() == QLatin1String("S"))
+        const std::optional<QString> f = !lidas ? DadosNotas::alespecial(db, aluno, &e)
+                                         : lidas->especial.contains(aluno)
+                                             ? std::optional<QString>(lidas->especial.value(aluno))
+                                             : std::nullopt;
+        if (f && f->trimmed() == QLatin1String("S"))
             resultado = Aprovado;
+        guarda(e);
     }
-    // step 7 / A3: the class council, every subject of the year
-    QString falha;
-    const std::optional<QStringList> conselho = DadosNotas::situacoesConselho(db, aluno, ano, &falha);
-    if (!falha.isEmpty() && erro) {
-        *erro = falha;
-        return false;
-    }
+    const std::optional<QStringList> conselho = lidas ? std::optional<QStringList>(lidas->conselho.value(aluno))
+                                                      : DadosNotas::situacoesConselho(db, aluno, ano, &e);
     if (conselho && !conselho->isEmpty())
         resultado = conselho->contains(ConselhoReprova) ? Reprovado : aprovadoConselho;
-    return true;
+    guarda(e);
+    if (erro && !falha.isEmpty())
+        *erro = falha;
+    return resultado;
 }
 
 } // namespace
+
+LeiturasSituacao LeSituacoes(const QSqlDatabase &db, const QStringList &alunos, int ano)
+{
+    LeiturasSituacao r;
+    r.situacoes = SituacoesNoAno(db, alunos, ano);
+    r.erro = r.situacoes.erro;
+    QVariantList codigos;
+    for (const QString &a : alunos)
+        codigos << a;
+    QString e;
+    LeEmLotes(
+        db, QStringLiteral("select codigo, alespecial from taluno where codigo in ({lista})"), codigos,
+        [&](const QSqlQuery &q) { r.especial.insert(q.value(0).toString(), q.value(1).toString()); }, {}, &e);
+    if (r.erro.isEmpty())
+        r.erro = e;
+    e.clear();
+    LeEmLotes(
+        db, QStringLiteral("select Aluno, SITUACAO from tconceitos where Aluno in ({lista}) and Ano = ?"), codigos,
+        [&](const QSqlQuery &q) { r.conselho[q.value(0).toString()] << q.value(1).toString(); }, {ano}, &e);
+    if (r.erro.isEmpty())
+        r.erro = e;
+    return r;
+}
 
 QString textoStatus(const QString &letra, bool desligado, bool falecido)
 {
@@ -69,7 +100,7 @@ QString textoStatus(const QString &letra, bool desligado, bool falecido)
 
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
-                                          const OpcoesSituacao &opcoes, QString *erro)
+                                          const OpcoesSituacao &opcoes, QString *erro, const LeiturasSituacao *lidas)
 {
     // step 1: no rows
     if (linhas.isEmpty() && opcoes.semLinhasNaoDecide)
@@ -90,39 +121,37 @@ std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString 
     // step 4: a subject that can fail the year without final average
     if (opcoes.mediaFaltando)
         for (const LinhaSituacao &l : linhas)
-            if (l.reprova == QLatin1String("S") && l.mediaFinal == ValorVazio) {
+            if (l.reprova == QLatin1String("S") && l.mediaFinal == TextosResultado::ValorVazio) {
                 resultado = Reprovado;
                 break;
             }
     // steps 5 to 7
-    if (!sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse, erro))
-        return std::nullopt;
-    return resultado;
+    return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse, erro, lidas);
 }
 
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
                             const OpcoesAjuste &opcoes, QString *erro)
 {
     // steps A1 to A3
-    QString r = resultado;
-    sobrepoe(db, aluno, ano, r, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse, erro);
-    return r;
+    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse, erro);
 }
 
 QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
-                           const QStringList &dispensas, int ano, QString *erro)
+                           const QStringList &dispensas, int ano, QString *erro, const LeiturasSituacao *lidas)
 {
     QString falha;
-    QString *f = erro ? &falha : nullptr;
-    // steps 1, 2, 3, 5, 6, 7: a student without rows starts empty
+    // steps 1, 2, 3, 5, 6 and 7: a student without rows starts empty
     const QString r =
-        SituacaoAnualAluno(db, aluno, linhas, dispensas, ano, OpcoesSituacao::certificado(), f).value_or(QString());
-    if (falha.isEmpty()) {
-        // steps A1 to A3, always
-        const QString ajustado = AjustaSituacaoAluno(db, aluno, ano, r, OpcoesAjuste::completo(), f);
-        if (falha.isEmpty())
-            return ajustado;
-    }
-    *erro = falha;
+        SituacaoAnualAluno(db, aluno, linhas, dispensas, ano, OpcoesSituacao::certificado(), &falha, lidas)
+            .value_or(QString());
+    // steps A1 to A3, always
+    QString ajustado;
+    if (falha.isEmpty())
+        ajustado = lidas ? sobrepoe(db, aluno, ano, r, true, true, true, AprovadoConselhoClasse, &falha, lidas)
+                         : AjustaSituacaoAluno(db, aluno, ano, r, OpcoesAjuste::completo(), &falha);
+    if (falha.isEmpty())
+        return ajustado;
+    if (erro)
+        *erro = falha;
     return {};
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "GanchoSituacaoAnual.h"
+#include "SituacaoNoAno.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -22,18 +24,14 @@
 //   7. class council: "REPROVADO(A)" with any "REP", else "APROVADO(A) POR CONSELHO DE CLASSE".
 // Steps of AjustaSituacaoAluno: A1. status as step 5, also "F"; A2. as step 6; A3. as step 7
 // with "APROVADO(A) POR CONSELHO CLASSE".
-//
-// A look-up (status, flag, council) that fails is passed over, unless the caller asks for its
-// failure (erro): then the routine stops at that step and *erro gets the database's message,
-// so that no document is issued on a half-known result.
 
 // One subject of the year, as the caller filled it: LinhaSituacao (GanchoSituacaoAnual.h).
 
 struct OpcoesSituacao
 {
-    bool semLinhasNaoDecide = true;   // no rows: no result (step 1); otherwise start from approval
-    bool mediaFaltando = true;        // a failing subject with "-" as final average fails (step 4)
-    bool desligado = true;            // the status letter "D" counts, besides "T", "S" and "E"
+    bool semLinhasNaoDecide = true; // no rows: no result (step 1); otherwise start from approval
+    bool mediaFaltando = true;      // a failing subject with "-" as final average fails (step 4)
+    bool desligado = true;          // the status letter "D" counts, besides "T", "S" and "E"
 
     static OpcoesSituacao boletim() { return {}; }
     static OpcoesSituacao historico() { return {false, false, true}; }
@@ -43,37 +41,51 @@ struct OpcoesSituacao
     static OpcoesSituacao fichaIndividual() { return {true, true, false}; }
 };
 
+// The look-ups of the year result read at once for many students (the documents of a class):
+// their status of the year, special-needs flags and council decisions of the year, one statement
+// each per 500 students. erro: the first failed read's message (what it held is then missing).
+struct LeiturasSituacao
+{
+    SituacoesAno situacoes;
+    QHash<QString, QString> especial;     // student -> alespecial, for the students in the register
+    QHash<QString, QStringList> conselho; // student -> the Situacao of each council decision
+    QString erro;
+};
+LeiturasSituacao LeSituacoes(const QSqlDatabase &db, const QStringList &alunos, int ano);
+
 // The year result of student 'aluno' (whose rows 'linhas' are); empty when the options say
 // so and there are no rows. The look-ups of year 'ano' (status, flag, council) that fail
-// leave the result as it was; with 'erro' given, the first failure stops the routine
-// (empty result) and *erro gets its message.
+// leave the result as it was; with 'erro' given, *erro gets the first failure's message (a
+// document that must not stand on a half-known result stops on it). With 'lidas' (read by
+// LeSituacoes for the year, the student among them) the look-ups come from there.
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
                                           const OpcoesSituacao &opcoes = OpcoesSituacao::boletim(),
-                                          QString *erro = nullptr);
+                                          QString *erro = nullptr, const LeiturasSituacao *lidas = nullptr);
 
 struct OpcoesAjuste
 {
-    bool falecido = true;   // status "F" gives "FALECIDO(A)"
-    bool especial = true;   // the special-needs flag approves
+    bool falecido = true; // status "F" gives "FALECIDO(A)"
+    bool especial = true; // the special-needs flag approves
 
     static OpcoesAjuste completo() { return {}; }
     static OpcoesAjuste declaracao() { return {false, false}; }
 };
 
 // Status of the year (with "F"), special-needs flag and council ("APROVADO(A) POR CONSELHO
-// CLASSE") applied to a result. With 'erro' given, a failing look-up stops the routine (the
-// result so far is returned) and *erro gets its message.
+// CLASSE") applied to a result; failed look-ups as above.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
                             const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr);
 
-// The result of the documents hub (certificates, record-sheet lists, class lists): the two
-// routines one after the other, always both: SituacaoAnualAluno with the certificate's steps,
-// then AjustaSituacaoAluno, which also runs for a student without rows, whose result starts
-// empty (so a student of a class never takes the previous student's result). With 'erro'
-// given, a failing look-up stops it with an empty result and the database's message.
+// The result of the documents hub (certificates and the class lists): the two routines one
+// after the other, always both: SituacaoAnualAluno with the certificate's steps, then
+// AjustaSituacaoAluno, which also runs for a student without rows, whose result starts empty
+// (so a student of a class never takes the previous student's result). A failed look-up gives
+// an empty result and its message in *erro (when given): no document stands on a half-known
+// result. 'lidas' as for SituacaoAnualAluno.
 QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
-                           const QStringList &dispensas, int ano, QString *erro = nullptr);
+                           const QStringList &dispensas, int ano, QString *erro = nullptr,
+                           const LeiturasSituacao *lidas = nullptr);
 
 // The result text of a status letter of the year ("T", "E", "S", and "D" and "F" when asked);
 // empty for the letters that leave the result.

@@ -30,6 +30,7 @@ private slots:
     void situacao_data();
     void situacao();
     void situacaoNoAno();
+    void consultaQueFalha();
     void consultaFalha_data();
     void consultaFalha();
 
@@ -52,6 +53,7 @@ void TesteSituacaoAnual::situacao_data()
     QTest::addColumn<QString>("especial");   // taluno.alespecial
     QTest::addColumn<QString>("conselho");   // council rows of 2023: Situacao separated by ";"
     QTest::addColumn<QString>("esperado");   // "<nenhum>" when no result is set
+    QTest::addColumn<QString>("ficha");      // the individual record sheet's result for the same rows
     // the documents hub (certificates and its lists) for the same student: its own steps, then
     // the adjustment, which also runs for a student without rows
     QTest::addColumn<QString>("central");
@@ -60,44 +62,46 @@ void TesteSituacaoAnual::situacao_data()
     const QString reprovada = QStringLiteral("000001:S:REPROVADO(A):3.0;000002:N:APROVADO(A):6.0");
     const QString semMedia = QStringLiteral("000001:S:APROVADO(A):-;000002:N:APROVADO(A):6.0");
     auto caso = [](const char *nome, const char *chamador, const QString &notas, const char *sit, const char *esp,
-                   const char *cons, const QString &esperado, const QString &central) {
-        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << central;
+                   const char *cons, const QString &esperado, const QString &ficha, const QString &central) {
+        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << ficha << central;
     };
+    const QString nenhum = QStringLiteral("<nenhum>");
     using namespace TextosResultado;
-    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado);
-    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado);
-    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
-    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
-    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Aprovado);
-    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Aprovado);
-    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Aprovado);
-    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Aprovado);
-    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido);
-    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado);
-    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse, AprovadoConselhoClasse);
-    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado);
-    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse, AprovadoConselhoClasse);
-    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoClasse);
-    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoClasse);
-    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Falecido);
-    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Falecido);
-    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente, Desistente);
-    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado, Aprovado);
-    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado);
-    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso);
-    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Desligado);
-    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Desligado);
-    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), QString());
-    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), QString());
-    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, Transferido);
-    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, Aprovado);
-    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, Aprovado);
-    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado, Aprovado);
+    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado, Reprovado);
+    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado, Aprovado);
+    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado, Aprovado);
+    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Reprovado, Aprovado);
+    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Reprovado, Aprovado);
+    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Reprovado, Aprovado);
+    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Reprovado, Aprovado);
+    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido, Transferido);
+    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado, Aprovado);
+    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado, Reprovado);
+    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Reprovado, Falecido);
+    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Reprovado, Falecido);
+    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente, Desistente, Desistente);
+    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado, Aprovado, Aprovado);
+    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado, Reprovado);
+    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso, Suspenso);
+    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Aprovado, Desligado);
+    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Aprovado, Desligado);
+    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString());
+    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString());
+    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, nenhum, Transferido);
     // letters and decisions are compared as written
-    caso("t minúsculo", "boletim", reprovada, "2023:2023-06-01:t", "", "", Reprovado, Reprovado);
-    caso("rep minúsculo", "certificado", reprovada, "", "", "rep", AprovadoConselhoClasse, AprovadoConselhoClasse);
-    caso("especial falecido", "historico", reprovada, "2023:2023-06-01:F", "S", "", Aprovado, Aprovado);
-    caso("especial sem notas", "certificado", "", "", "S", "", QStringLiteral("<nenhum>"), Aprovado);
+    caso("t minúsculo", "boletim", reprovada, "2023:2023-06-01:t", "", "", Reprovado, Reprovado, Reprovado);
+    caso("rep minúsculo", "certificado", reprovada, "", "", "rep", AprovadoConselhoClasse, AprovadoConselhoDeClasse,
+         AprovadoConselhoClasse);
+    caso("especial falecido", "historico", reprovada, "2023:2023-06-01:F", "S", "", Aprovado, Aprovado, Aprovado);
+    caso("especial sem notas", "certificado", "", "", "S", "", nenhum, nenhum, Aprovado);
+    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, nenhum, Aprovado);
+    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, nenhum, Aprovado);
+    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, nenhum, AprovadoConselhoClasse);
 }
 
 void TesteSituacaoAnual::situacao()
@@ -108,6 +112,7 @@ void TesteSituacaoAnual::situacao()
     QFETCH(QString, especial);
     QFETCH(QString, conselho);
     QFETCH(QString, esperado);
+    QFETCH(QString, ficha);
     QFETCH(QString, central);
 
     const BancoTeste &b = *m_banco;
@@ -143,10 +148,45 @@ void TesteSituacaoAnual::situacao()
             r = AjustaSituacaoAluno(b.db(), aluno, 2023, *r);
     }
     QCOMPARE(r.value_or(QStringLiteral("<nenhum>")), esperado);
-
+    // the record sheet: the year result's first steps only, without "D", without "F"
     QString erro;
+    const std::optional<QString> f =
+        SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023, OpcoesSituacao::fichaIndividual(), &erro);
+    QCOMPARE(f.value_or(QStringLiteral("<nenhum>")), ficha);
+    QCOMPARE(erro, QString());
+    // the same with the look-ups of a class read at once
+    const LeiturasSituacao lidas = LeSituacoes(b.db(), {aluno, QStringLiteral("000002")}, 2023);
+    QCOMPARE(lidas.erro, QString());
+    const std::optional<QString> emLote = SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023,
+                                                             OpcoesSituacao::fichaIndividual(), nullptr, &lidas);
+    QCOMPARE(emLote.value_or(QStringLiteral("<nenhum>")), ficha);
+    // the documents hub: read one by one, and with the look-ups of the class read at once
     QCOMPARE(SituacaoDocumentos(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro), central);
-    QVERIFY2(erro.isEmpty(), qPrintable(erro));
+    QCOMPARE(SituacaoDocumentos(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro, &lidas), central);
+    QCOMPARE(erro, QString());
+}
+
+void TesteSituacaoAnual::consultaQueFalha()
+{
+    // a look-up that cannot be read leaves the result as it was and says why
+    const BancoTeste &b = *m_banco;
+    QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos")}));
+    QVERIFY(b.exec(QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo) values ('000001', 2023, '2023-06-01', 'T')")));
+    QVERIFY(b.exec(QStringLiteral("rename table tconceitos to tconceitos_fora")));
+    QString erro;
+    const std::optional<QString> r = SituacaoAnualAluno(b.db(), QStringLiteral("000001"),
+                                                        linhasDe(QStringLiteral("000001:S:APROVADO(A):7.0")), {}, 2023,
+                                                        OpcoesSituacao::fichaIndividual(), &erro);
+    QString erroAjuste;
+    const QString ajustado = AjustaSituacaoAluno(b.db(), QStringLiteral("000001"), 2023, TextosResultado::Aprovado,
+                                                 OpcoesAjuste::completo(), &erroAjuste);
+    const LeiturasSituacao lidas = LeSituacoes(b.db(), {QStringLiteral("000001")}, 2023);
+    QVERIFY(b.exec(QStringLiteral("rename table tconceitos_fora to tconceitos")));
+    QVERIFY2(lidas.erro.contains(QStringLiteral("tconceitos")), qPrintable(lidas.erro));
+    QCOMPARE(r.value_or(QString()), TextosResultado::Transferido);
+    QVERIFY2(erro.contains(QStringLiteral("tconceitos")), qPrintable(erro));
+    QCOMPARE(ajustado, TextosResultado::Transferido);
+    QVERIFY2(erroAjuste.contains(QStringLiteral("tconceitos")), qPrintable(erroAjuste));
 }
 
 // A look-up that cannot be read: passed over by default; stops the result with the database's
