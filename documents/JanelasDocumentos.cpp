@@ -3,6 +3,7 @@
 #include "Contexto.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
+#include "ImprimeHistorico.h"
 #include "MontaHistorico.h"
 #include "RegistroJanelas.h"
 
@@ -20,4 +21,6 @@ void RegistraJanelasDocumentos()
                                 return true;
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+    // the transcript's print: clean-up, chooser, front and, when asked, verso
+    registraAcao(QStringLiteral("ImprimeHistorico"), [](QWidget *pai) { ImprimeHistorico(pai); });
 }
