@@ -1,10 +1,12 @@
 #include "JanelasDocumentos.h"
 
 #include "Contexto.h"
+#include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
 #include "ImprimeHistorico.h"
 #include "MontaHistorico.h"
+#include "ProvaFinal.h"
 #include "RegistroJanelas.h"
 
 void RegistraJanelasDocumentos()
@@ -23,4 +25,6 @@ void RegistraJanelasDocumentos()
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
     // the transcript's print: clean-up, chooser, front and, when asked, verso
     registraAcao(QStringLiteral("ImprimeHistorico"), [](QWidget *pai) { ImprimeHistorico(pai); });
+    registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
+    registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
 }
