@@ -93,6 +93,7 @@ private slots:
     void certificado();
     void transcricaoCompleta();
     void entradaDoMenu();
+    void leituraQueFalha();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -461,6 +462,30 @@ void TesteHistoricoImpresso::entradaDoMenu()
     QVERIFY(!previu);
     QVERIFY(g.textos().isEmpty());
     RegistroJanelas::limpa();
+}
+
+// A read that fails shows the database's message and prints nothing: no transcript from part
+// of its rows.
+void TesteHistoricoImpresso::leituraQueFalha()
+{
+    QVERIFY(m_banco->exec(QStringLiteral("rename table ttransferencia to ttransferencia_fora")));
+    bool previu = false;
+    QObject guarda;
+    quandoAbrir<QPrintPreviewDialog>(&guarda, [&](QPrintPreviewDialog *p) {
+        previu = true;
+        p->reject();
+    });
+    quandoAbrir<TF_ConsAlunos>(this, [&](TF_ConsAlunos *escolha) {
+        digita(escolha->Edit1, QStringLiteral("ana"));
+        escolha->Grade1->setCurrentIndex(escolha->qAluno->index(0, 0));
+        escolha->BitBtn1->click();
+    });
+    Mensagens::Gravador g;
+    ImprimeHistorico(nullptr, m_banco->nomeConexao());
+    QVERIFY(m_banco->exec(QStringLiteral("rename table ttransferencia_fora to ttransferencia")));
+    QVERIFY(!previu);
+    QCOMPARE(g.tipos(), QList<Mensagens::Tipo>{Mensagens::Tipo::Erro});
+    QVERIFY2(g.ultimo().contains(QStringLiteral("ttransferencia")), qPrintable(g.ultimo()));
 }
 
 QTEST_MAIN(TesteHistoricoImpresso)
