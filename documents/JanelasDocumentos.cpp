@@ -4,6 +4,7 @@
 #include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
+#include "EstudoDirigido.h"
 #include "ImprimeHistorico.h"
 #include "MontaHistorico.h"
 #include "ProvaFinal.h"
@@ -27,4 +28,5 @@ void RegistraJanelasDocumentos()
     registraAcao(QStringLiteral("ImprimeHistorico"), [](QWidget *pai) { ImprimeHistorico(pai); });
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
+    registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
 }
