@@ -89,6 +89,7 @@ Relatorio::Item &Relatorio::Item::alinha(Qt::Alignment a)
 Relatorio::Item &Relatorio::Item::estica(bool sim) { m_estica = sim; return *this; }
 Relatorio::Item &Relatorio::Item::ocupaQuadro(bool sim) { m_ocupaQuadro = sim; return *this; }
 Relatorio::Item &Relatorio::Item::borda(double espessuraMm) { m_borda = espessuraMm; return *this; }
+Relatorio::Item &Relatorio::Item::recuo(double mm) { m_recuo = mm; return *this; }
 Relatorio::Item &Relatorio::Item::casas(int n) { m_casas = n; return *this; }
 Relatorio::Item &Relatorio::Item::cor(QColor c)
 {
@@ -99,6 +100,11 @@ Relatorio::Item &Relatorio::Item::cor(FnCor f) { m_cor = std::move(f); return *t
 Relatorio::Item &Relatorio::Item::preenche(QColor c) { m_preenche = c; return *this; }
 Relatorio::Item &Relatorio::Item::preenche(FnCor f) { m_fnPreenche = std::move(f); return *this; }
 Relatorio::Item &Relatorio::Item::id(const QString &novo) { m_id = novo; return *this; }
+Relatorio::Item &Relatorio::Item::mostraSe(std::function<bool(const Ambiente &)> condicao)
+{
+    m_mostraSe = std::move(condicao);
+    return *this;
+}
 
 Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
 {
