@@ -414,6 +414,8 @@ TF_Cadastro::Aba TF_Cadastro::adicionaAba(const QString &titulo, const QString &
         const int i = m_layoutCadastro->indexOf(Grupo1);
         m_layoutCadastro->removeWidget(Grupo1);
         m_layoutCadastro->insertWidget(i, PageControl2, 1);
+        // and the height of the tab the room left below the edit group had
+        m_layoutCadastro->setStretch(m_layoutCadastro->count() - 1, 0);
     }
     Aba a;
     a.pagina = new QWidget;

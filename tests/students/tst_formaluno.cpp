@@ -65,7 +65,7 @@ private slots:
     {
         f.prepara();
         QVERIFY(f.exec({QStringLiteral("insert into taluno (Codigo, Aluno, Telefone, ufnasce) values "
-                                       "('000001', '%1', '(031)99999-9999', 'MG')")
+                                       "('000001', '%1', '(31)99999-9999', 'MG')")
                             .arg(kNomeLongo)}));
     }
     void cleanup() { f.encerra(); }
@@ -172,7 +172,7 @@ void TesteFormAluno::larguras()
         const char *campo;
         QString texto;
     } cabem[] = {{"Aluno", kNomeLongo},
-                 {"Telefone", QStringLiteral("(031)99999-9999")},
+                 {"Telefone", QStringLiteral("(31)99999-9999")},
                  {"ufnasce", QStringLiteral("MG")},
                  {"Cep", QStringLiteral("35500-000")}};
     for (const auto &c : cabem) {
@@ -187,6 +187,9 @@ void TesteFormAluno::larguras()
         for (QScrollArea *a : w->PageControl2->widget(i)->findChildren<QScrollArea *>())
             QVERIFY2(!a->horizontalScrollBar()->isVisible(), qPrintable(w->PageControl2->tabText(i)));
     }
+    // the inner tabs take the window's height: no empty band below them
+    const int fimDasAbas = w->PageControl2->mapTo(w->Cadastro, QPoint(0, w->PageControl2->height())).y();
+    QVERIFY2(w->Cadastro->height() - fimDasAbas < 30, qPrintable(QString::number(w->Cadastro->height() - fimDasAbas)));
     // the last choice of "Cor/Raça" and the birth state whole on the screen
     w->PageControl2->setCurrentIndex(0);
     QCoreApplication::processEvents();
