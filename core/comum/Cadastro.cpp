@@ -7,12 +7,14 @@
 #include "Grade.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
+#include "OrdemFoco.h"
 #include "Rotinas.h"
 #include "Tela.h"
 #include "Teclas.h"
 #include "Transacao.h"
 
 #include <QDataWidgetMapper>
+#include <QStyledItemDelegate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +32,29 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The fields' delegate lets Tab and Shift+Tab go on as everywhere: the mapper's own would hold
+// them in a field whose mask is not filled (an empty CEP). The values are checked on save.
+class DelegadoCampos : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(e)->key();
+            if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(editor, e);
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -193,6 +218,7 @@ void TF_Cadastro::montaJanela()
     // the record form follows the register dataset's current record (or the one inserted)
     m_modeloCampos = new ModeloDataset(m_ds, {}, this);
     m_mapa = new QDataWidgetMapper(this);
+    m_mapa->setItemDelegate(new DelegadoCampos(m_mapa));
     m_modeloCampos->ligaMapeador(m_mapa);
     if (DBZeros1)
         m_mapa->addMapping(DBZeros1, m_modeloCampos->coluna(m_cfg.campoCodigo));
@@ -264,7 +290,11 @@ void TF_Cadastro::montaBarra(QHBoxLayout *barra)
     for (QPushButton *b : std::as_const(ordem))
         barra->addWidget(b);
 
-    connect(BtEditar, &QPushButton::clicked, this, &TF_Cadastro::BtEditarClick);
+    // Editar pressed: typing starts in the form shown
+    connect(BtEditar, &QPushButton::clicked, this, [this] {
+        if (inicioEdicao() && PageControl1->currentWidget() == Cadastro)
+            focaPrimeiroCampoDaAba();
+    });
     connect(BtNovo, &QPushButton::clicked, this, &TF_Cadastro::BtNovoClick);
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, &TF_Cadastro::BtCancelarClick);
@@ -384,6 +414,8 @@ TF_Cadastro::Aba TF_Cadastro::adicionaAba(const QString &titulo, const QString &
         const int i = m_layoutCadastro->indexOf(Grupo1);
         m_layoutCadastro->removeWidget(Grupo1);
         m_layoutCadastro->insertWidget(i, PageControl2, 1);
+        // and the height of the tab the room left below the edit group had
+        m_layoutCadastro->setStretch(m_layoutCadastro->count() - 1, 0);
     }
     Aba a;
     a.pagina = new QWidget;
@@ -655,6 +687,23 @@ void TF_Cadastro::focaPrimeiroCampo()
             return;
         }
     }
+}
+
+void TF_Cadastro::focaPrimeiroCampoDaAba()
+{
+    QWidget *aba = PageControl2 ? PageControl2->currentWidget() : Cadastro;
+    for (const auto &c : std::as_const(m_campos)) {
+        QWidget *w = c.second;
+        if (w && aba->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(aba) && (w->focusPolicy() & Qt::TabFocus)) {
+            focaControle(w);
+            return;
+        }
+    }
+}
+
+bool TF_Cadastro::focusNextPrevChild(bool proximo)
+{
+    return OrdemFoco::avanca(this, proximo) || QDialog::focusNextPrevChild(proximo);
 }
 
 // ---- handlers -----------------------------------------------------------------------------
