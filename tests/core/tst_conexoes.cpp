@@ -488,6 +488,12 @@ void TesteConexoes::registroComServidorCongelado()
     {
         TDm_Base dm(TF_Principal::nomeConexao());
         Dm_Base = &dm;
+        // an edit made before leaves its own connection open for the next one
+        Tabela seg(TF_Principal::nomeConexao(), QStringLiteral("tseg"));
+        QVERIFY(seg.Open());
+        seg.First();
+        QVERIFY2(seg.Edit(), qPrintable(seg.UltimoErro()));
+        seg.Cancel();
         const Conexao::Contadores antes = Conexao::contadores();
         QVERIFY(m_servidor->congela());
         // woken up whatever happens below
@@ -507,6 +513,9 @@ void TesteConexoes::registroComServidorCongelado()
             QVERIFY2(msgs.textos().size() == 1, qPrintable(msgs.textos().join(u'|')));
             // the register holds nothing read, and says so
             QCOMPARE(w.LbRegistro->text(), QStringLiteral("0/0 (não lido)"));
+            // an edit in the same action, on its connection still open, does not wait either
+            QVERIFY(!seg.Edit());
+            QVERIFY2(seg.UltimoErro().startsWith(QStringLiteral("Sem conexão")), qPrintable(seg.UltimoErro()));
             QVERIFY(!vigia.disparou());
         }
         const Conexao::Contadores depois = Conexao::contadores();
