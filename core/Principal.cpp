@@ -625,6 +625,10 @@ bool TF_Principal::MudaPele()
     ctx.BDPorta = ini.le(secao, QStringLiteral("Porta"));
     ctx.BDUsuario = ini.le(secao, QStringLiteral("Usuario"));
     ctx.OpcaoBackup = ini.le(secao, QStringLiteral("Backup"));
+    // The longest wait for each answer of the server, in seconds (a slow link may need more).
+    bool limiteLido = false;
+    const int limite = ini.le(secao, QStringLiteral("LimiteResposta")).trimmed().toInt(&limiteLido);
+    Conexao::defineLimiteResposta(limiteLido && limite > 0 ? limite : 120);
 
     bool mudou = false;
     // A password typed in the clear is sealed in the file now; a sealed one that this
@@ -688,7 +692,7 @@ bool TF_Principal::AbreBase()
     const ParametrosConexao p = ctx.parametrosConexao();
     Conexao::configura(db, p);
 
-    if (!db.open()) {
+    if (!Conexao::abre(db)) {
         Mensagens::erro(QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!"), this);
         return false;
     }
@@ -969,8 +973,18 @@ void TF_Principal::FormClose()
 
 void InstalaAvisosBanco()
 {
-    Dataset::defineAvisoFalhaAbertura(
-        [](const QString &mensagem) { Mensagens::erro(mensagem, QApplication::activeWindow()); });
+    // one bound on each click or key against a lost or refusing server
+    Conexao::acompanhaAcoes();
+    Dataset::defineAvisoFalhaAbertura([](const QString &mensagem) {
+        // the datasets of a window that could not be read all say the same: once per action
+        static int acao = -1;
+        static QString dita;
+        if (acao == Conexao::acaoAtual() && dita == mensagem)
+            return;
+        acao = Conexao::acaoAtual();
+        dita = mensagem;
+        Mensagens::erro(mensagem, QApplication::activeWindow());
+    });
     Conexao::defineAvisoReconexao([](const QString &) {
         // every connection of the program falls with the server: one message for all of them
         static bool pendente = false;

@@ -87,10 +87,13 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
     Q_ASSERT(m_cfg.dataset);
     m_ds = m_cfg.dataset;
     m_cons = m_cfg.consulta;
-    if (!m_ds->Active())
-        m_ds->Open();
-    if (m_cons && !m_cons->Active())
-        m_cons->Open();
+    // a dataset whose rows could not be read is read again by the window's opening
+    for (Dataset *ds : {static_cast<Dataset *>(m_ds), static_cast<Dataset *>(m_cons)}) {
+        if (ds && !ds->Active())
+            ds->Open();
+        else if (ds && ds->leituraFalhou())
+            ds->Refresh();
+    }
     montaJanela();
 
     // A viewer changes nothing: neither through the window nor through its datasets.
@@ -586,11 +589,17 @@ void TF_Cadastro::aplicaEstado(Estado e)
 
 void TF_Cadastro::atualizaContador()
 {
-    if (!m_ds || !m_ds->Active()) {
+    if (!m_ds || (!m_ds->Active() && !m_ds->leituraFalhou())) {
         LbRegistro->clear();
         return;
     }
-    LbRegistro->setText(QStringLiteral("%1/%2").arg(m_ds->RecNo()).arg(m_ds->RecordCount()));
+    QString texto =
+        m_ds->Active() ? QStringLiteral("%1/%2").arg(m_ds->RecNo()).arg(m_ds->RecordCount()) : QStringLiteral("0/0");
+    // rows that could not be read are not an empty table: the counter says so, and why
+    if (m_ds->leituraFalhou())
+        texto += QStringLiteral(" (não lido)");
+    LbRegistro->setText(texto);
+    LbRegistro->setToolTip(m_ds->leituraFalhou() ? m_ds->UltimoErro() : QString());
 }
 
 void TF_Cadastro::cancelaPendente()

@@ -1,9 +1,11 @@
 // The register window pattern, on the levels and series registers (and the subjects register
 // where a variant point differs), against the test server.
 #include "ApoioCadastro.h"
+#include "Conexao.h"
 #include "Disciplina.h"
 #include "Grau.h"
 #include "Mensagens.h"
+#include "Principal.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -146,6 +148,8 @@ private slots:
     void gravacaoRecusadaMantemValores_data();
     void gravacaoRecusadaMantemValores();
     void usuarioVisualizador();
+    void leituraQueFalhaNaoEListaVazia_data();
+    void leituraQueFalhaNaoEListaVazia();
     void proximoCodigoSerie_data();
     void proximoCodigoSerie();
     void serieAlteradaAvisaENaoMudaTurmas();
@@ -806,4 +810,75 @@ void TesteCadastro::registroComAbasPelasChamadas()
 }
 
 QTEST_MAIN(TesteCadastro)
+// A register whose rows cannot be read (its table gone from under the program) says why, once,
+// and its counter says that nothing was read: "0/0" never stands alone as an empty table. The
+// next opening of the window reads its rows again.
+void TesteCadastro::leituraQueFalhaNaoEListaVazia_data()
+{
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("disciplinas, com lista propria")
+        << 0 << "tdisciplina"
+        << "insert into tdisciplina (Codigo, Disciplina) values ('000001', 'ARTES')";
+    QTest::newRow("graus") << 1 << "tgrau"
+                           << "insert into tgrau (Codigo, Grau) values ('01', 'FUNDAMENTAL')";
+    QTest::newRow("series") << 2 << "tserie"
+                            << "insert into tserie (Codigo, Serie) values ('01', '1º ANO')";
+}
+
+void TesteCadastro::leituraQueFalhaNaoEListaVazia()
+{
+    QFETCH(int, registro);
+    QFETCH(QString, tabela);
+    QFETCH(QString, linha);
+    QVERIFY(f.banco->exec(linha));
+    const QList<Tabela *> datasets = registro == 0   ? QList<Tabela *>{f.dm->TDisciplina, f.dm->TDisciplina1}
+                                     : registro == 1 ? QList<Tabela *>{f.dm->TGrau}
+                                                     : QList<Tabela *>{f.dm->TSerie};
+    // the window, shown; with 'fecha', its datasets closed first (a first opening)
+    auto abre = [&](bool fecha = true) -> std::unique_ptr<TF_Cadastro> {
+        for (Tabela *t : datasets)
+            if (fecha)
+                t->Close();
+        std::unique_ptr<TF_Cadastro> w;
+        if (registro == 0)
+            w = std::make_unique<TF_Disciplina>();
+        else if (registro == 1)
+            w = std::make_unique<TF_Grau>();
+        else
+            w = std::make_unique<TF_Series>();
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    InstalaAvisosBanco();
+    Mensagens::Gravador msgs;
+    QCOMPARE(abre()->LbRegistro->text(), QStringLiteral("1/1"));
+
+    QVERIFY(f.banco->exec(QStringLiteral("rename table %1 to %1_fora").arg(tabela)));
+    {
+        Conexao::novaAcao();
+        const std::unique_ptr<TF_Cadastro> w = abre();
+        QCOMPARE(msgs.textos().size(), 1);
+        QVERIFY2(msgs.ultimo().contains(tabela), qPrintable(msgs.ultimo()));
+        QCOMPARE(w->LbRegistro->text(), QStringLiteral("0/0 (não lido)"));
+        QCOMPARE(w->LbRegistro->toolTip(), msgs.ultimo());
+        // the view asks nothing more, and says nothing more
+        w->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(msgs.textos().size(), 1);
+    }
+    QVERIFY(f.banco->exec(QStringLiteral("rename table %1_fora to %1").arg(tabela)));
+    // opened again while the datasets still hold the failed read: read again
+    Conexao::novaAcao();
+    QVERIFY(datasets.first()->leituraFalhou());
+    const std::unique_ptr<TF_Cadastro> w = abre(false);
+    QCOMPARE(w->LbRegistro->text(), QStringLiteral("1/1"));
+    QVERIFY(w->LbRegistro->toolTip().isEmpty());
+    QCOMPARE(msgs.textos().size(), 1);
+    Dataset::defineAvisoFalhaAbertura({});
+    Conexao::defineAvisoReconexao({});
+}
+
 #include "tst_cadastro.moc"
