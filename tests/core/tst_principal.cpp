@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -119,6 +121,7 @@ private slots:
     void encerradoDeFora_data();
     void encerradoDeFora();
     void dicasDasOpcoesDesabilitadas();
+    void atalhosDosMenus();
 };
 
 void TestePrincipal::inicioCompletoEEncerrar()
@@ -978,6 +981,30 @@ void TestePrincipal::dicasDasOpcoesDesabilitadas()
         QVERIFY(a);
         QVERIFY2(a->text(QAccessible::Name).contains(QStringLiteral("ano"), Qt::CaseInsensitive), qPrintable(a->text(QAccessible::Name)));
     }
+}
+
+// Alt and a letter open each menu of the bar, a letter for each; the captions read as before.
+void TestePrincipal::atalhosDosMenus()
+{
+    TF_Principal principal;
+    auto *barra = principal.menuWidget()->findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    QVERIFY(barra);
+    QStringList legendas, letras;
+    for (QAction *a : barra->actions()) {
+        QString legenda = a->text();
+        const QKeySequence atalho = QKeySequence::mnemonic(legenda);
+        QVERIFY2(!atalho.isEmpty(), qPrintable(legenda));
+        letras << atalho.toString();
+        legendas << legenda.remove(u'&');
+    }
+    QCOMPARE(legendas, QStringList({"Cadastros", "Matrículas  ", "Grade Curricular", "Notas   ", "Secretaria  ",
+                                    "Docência", "Ocorrências", "Relatórios", "Administração", "Configurações",
+                                    "Utilitários", "Sair"}));
+    QCOMPARE(QSet<QString>(letras.cbegin(), letras.cend()).size(), letras.size());
+    QCOMPARE(letras.first(), QStringLiteral("Alt+C"));
+    // the menus are still found by their captions
+    QVERIFY(principal.acao({QStringLiteral("Configurações")}));
+    QVERIFY(principal.acao({QStringLiteral("Cadastros"), QStringLiteral("Turmas")}));
 }
 
 QTEST_MAIN(TestePrincipal)
