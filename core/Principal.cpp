@@ -1,4 +1,5 @@
 #include "Principal.h"
+#include "NomesAcessiveis.h"
 #include "Dataset.h"
 #include "DireitosPrincipal.h"
 #include "Formatos.h"
@@ -159,12 +160,14 @@ void TF_Principal::montaMenus()
     tl->setSpacing(0);
     auto *barra = new QMenuBar(m_topo);
     barra->setObjectName(QStringLiteral("MainMenu1"));
+    NomesAcessiveis::descreveDesabilitadas(barra);
     tl->addWidget(barra);
     for (const char *t : MenusPrincipal::menus()) {
         const QString texto = QString::fromUtf8(t);
         QMenu *m = barra->addMenu(comAtalho(texto, atalhos));
         m->setObjectName(nomeDoTexto(texto, usados));
         m->setToolTipsVisible(true);   // a disabled entry tells why
+        NomesAcessiveis::descreveDesabilitadas(m);   // to a screen reader too
         m_menus.insert(texto, m);
     }
     for (const char *t : MenusPrincipal::menusComLogin())
@@ -188,6 +191,7 @@ void TF_Principal::montaMenus()
                 sub = m->addMenu(caminho[i]);
                 sub->setObjectName(nomeDoTexto(caminho[i], usados));
                 sub->setToolTipsVisible(true);
+                NomesAcessiveis::descreveDesabilitadas(sub);
             }
             m = sub;
         }

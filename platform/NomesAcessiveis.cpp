@@ -160,7 +160,6 @@ QString doProprio(const QWidget *w)
     return t.isEmpty() ? pelaPosicao(w) : t;
 }
 
-
 } // namespace
 
 QString nomePara(QWidget *entrada)

@@ -20,3 +20,9 @@ void nomeiaAoMostrar(QWidget *janela);
 // The name an input gets (empty when nothing names it).
 QString nomePara(QWidget *entrada);
 } // namespace NomesAcessiveis
+
+// The entries of a menu (or menu bar) marked with descreveDesabilitadas(menu) tell a screen reader
+// why they are disabled: their status tip is their description while they are disabled.
+namespace NomesAcessiveis {
+void descreveDesabilitadas(QWidget *menu);
+} // namespace NomesAcessiveis

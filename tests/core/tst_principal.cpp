@@ -966,6 +966,31 @@ void TestePrincipal::dicasDasOpcoesDesabilitadas()
         QCOMPARE(cadastros->isEnabled(), administrador);
         if (!administrador)
             QCOMPARE(cadastros->toolTip(), tipoUsuario);
+        // a screen reader is told why an entry of a menu, or a menu of the bar, is disabled
+        const auto descricao = [](QWidget *dono, const QString &nome) {
+            QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(dono);
+            for (int i = 0; lista && i < lista->childCount(); ++i)
+                if (lista->child(i)->text(QAccessible::Name) == nome)
+                    return lista->child(i)->text(QAccessible::Description);
+            return QStringLiteral("?");
+        };
+        QCOMPARE(descricao(principal.menuWidget()->findChild<QMenu *>(QStringLiteral("Secretaria1")),
+                           QStringLiteral("Registro de alunos atrasados")),
+                 administrador ? QString() : tipoUsuario);
+        QCOMPARE(descricao(principal.menuWidget()->findChild<QMenuBar *>(QStringLiteral("MainMenu1")),
+                           QStringLiteral("Cadastros")),
+                 administrador ? QString() : tipoUsuario);
+    }
+    {
+        // the entries' interfaces answer as menu entries do
+        QMenu *cadastros = principal.menuWidget()->findChild<QMenu *>(QStringLiteral("Cadastros1"));
+        QVERIFY(cadastros);
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(cadastros);
+        QVERIFY(lista && lista->childCount() > 0);
+        QAccessibleInterface *item = lista->child(0);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->parent()->object(), cadastros);
+        QCOMPARE(item->object(), cadastros->actions().first());
     }
     // The entries' tooltips show in their menus.
     QVERIFY(principal.menuWidget()->findChild<QMenu *>(QStringLiteral("Secretaria1"))->toolTipsVisible());
