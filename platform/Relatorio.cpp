@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -544,6 +546,10 @@ QPrintPreviewDialog *abrePrevia(const QString &nome, const QPageLayout &layout,
     dlg->setWindowTitle(nome);
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [imprime](QPrinter *pr) { imprime(pr); });
     if (QToolBar *barra = dlg->findChild<QToolBar *>()) {
+        // the page number box of the toolbar, named for screen readers
+        for (QLineEdit *pagina : barra->findChildren<QLineEdit *>())
+            if (pagina->accessibleName().isEmpty() && !qobject_cast<QComboBox *>(pagina->parentWidget()))
+                pagina->setAccessibleName(QStringLiteral("Página"));
         QAction *salvar = barra->addAction(QStringLiteral("Salvar PDF"));
         salvar->setObjectName(QStringLiteral("salvarPdf"));
         QObject::connect(salvar, &QAction::triggered, dlg, [dlg, nome, pdf] {

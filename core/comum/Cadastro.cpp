@@ -270,12 +270,13 @@ void TF_Cadastro::montaBarra(QHBoxLayout *barra)
         b->setToolTip(dica);
         b->setAutoDefault(false);
     };
-    botao(BtEditar, "BtEditar", QStringLiteral("Editar"), QString());
-    botao(BtNovo, "BtNovo", QStringLiteral("Novo"), QStringLiteral("Insere Novo Registro"));
-    botao(BtGravar, "BtGravar", QStringLiteral("Gravar"), QStringLiteral("Grava Registro Corrente"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancela Registro Corrente"));
-    botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir"), QStringLiteral("Deleta o Registro Corrente"));
-    botao(BtFechar, "BtFechar", QStringLiteral("Fechar"), QStringLiteral("Volta a Tela Inicial"));
+    // Alt and the underlined letter press each button
+    botao(BtEditar, "BtEditar", QStringLiteral("&Editar"), QString());
+    botao(BtNovo, "BtNovo", QStringLiteral("&Novo"), QStringLiteral("Insere Novo Registro"));
+    botao(BtGravar, "BtGravar", QStringLiteral("&Gravar"), QStringLiteral("Grava Registro Corrente"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancela Registro Corrente"));
+    botao(BtExcluir, "BtExcluir", QStringLiteral("E&xcluir"), QStringLiteral("Deleta o Registro Corrente"));
+    botao(BtFechar, "BtFechar", QStringLiteral("&Fechar"), QStringLiteral("Volta a Tela Inicial"));
     const QList<QPushButton *> todos{BtEditar, BtNovo, BtGravar, BtCancelar, BtExcluir, BtFechar};
     QList<QPushButton *> ordem;
     for (const QString &nome : std::as_const(m_cfg.barra))

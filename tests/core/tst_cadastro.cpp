@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStringListModel>
 #include <QToolButton>
@@ -176,6 +177,12 @@ void TesteCadastro::tabelaDeHabilitacao_data()
     QTest::newRow("níveis, Novo e Cancelar") << "grau" << "A" << "Novo Cancelar" << "101110011" << nav;
     QTest::newRow("níveis, Editar e Gravar") << "grau" << "A" << "Editar Gravar" << "101110011" << nav;
     QTest::newRow("níveis, Novo e F2") << "grau" << "A" << "Novo F2" << "101110011" << nav;
+    // Alt and the underlined letter of each button
+    QTest::newRow("níveis, Alt+N") << "grau" << "A" << "Alt+N" << "010101101" << ins;
+    QTest::newRow("níveis, Alt+N e Alt+C") << "grau" << "A" << "Alt+N Alt+C" << "101110011" << nav;
+    QTest::newRow("níveis, Alt+E e Alt+G") << "grau" << "A" << "Alt+E Alt+G" << "101110011" << nav;
+    QTest::newRow("níveis, Alt+E") << "grau" << "A" << "Alt+E" << "010101111" << edi;
+    QTest::newRow("visualizador, Alt+N") << "grau" << "V" << "Alt+N" << "101000001" << nav;
     QTest::newRow("disciplinas, ao abrir") << "disciplina" << "A" << "" << "101110011" << nav;
     QTest::newRow("disciplinas, Novo (Fechar travado)") << "disciplina" << "A" << "Novo" << "010101100" << ins;
     QTest::newRow("disciplinas, Editar (Fechar travado)") << "disciplina" << "A" << "Editar" << "010101110" << edi;
@@ -215,6 +222,18 @@ void TesteCadastro::tabelaDeHabilitacao()
             QTest::keyClick(w->DBZeros1, Qt::Key_Return);
         else if (a == QLatin1String("F2"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        else if (a.startsWith(QLatin1String("Alt+"))) {
+            // the button of the letter is pressed as by a click, a moment after the key
+            const QHash<QChar, QPushButton *> botoes{
+                {u'N', w->BtNovo}, {u'E', w->BtEditar}, {u'C', w->BtCancelar}, {u'G', w->BtGravar}};
+            QPushButton *b = botoes.value(a.back());
+            QVERIFY(b);
+            QSignalSpy clique(b, &QAbstractButton::clicked);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
+                            Qt::Key(Qt::Key_A + (a.back().unicode() - u'A')), Qt::AltModifier);
+            if (b->isEnabled())
+                QVERIFY(clique.count() == 1 || clique.wait());
+        }
     }
     if (tipo == QLatin1String("V"))
         w->BtNovoClick();
