@@ -50,7 +50,7 @@ Dados le(const QSqlDatabase &db, int ano, const QString &turma, const QString &t
 
 namespace {
 
-constexpr double XDias = 36, LarguraDia = 32, AlturaTitulos = 7, AlturaAula = 18;
+constexpr double XDias = 36, LarguraDia = 32, AlturaTitulos = 7, AlturaAula = 20;
 
 const QColor &prata()
 {
@@ -138,10 +138,10 @@ std::unique_ptr<Relatorio> Capa(const CabecalhoDiario &cabecalho, const Dados &d
             const Celula celula = dados.celulas.value(codigo);
             const double x = XDias + (dia - CelulasQuadro::PrimeiroDia) * LarguraDia;
             b.caixa(QStringLiteral("cx") + codigo, {x, y, LarguraDia, AlturaAula});
-            b.texto(idDisciplina(codigo), celula.disciplina, {x + 1, y + 2, LarguraDia - 2, 6})
+            b.texto(idDisciplina(codigo), celula.disciplina, {x + 1, y + 3, LarguraDia - 2, 6})
                 .fonte(8)
                 .alinha(Qt::AlignCenter);
-            b.texto(idProfessor(codigo), celula.professor, {x + 1, y + 9, LarguraDia - 2, 6})
+            b.texto(idProfessor(codigo), celula.professor, {x + 1, y + 11, LarguraDia - 2, 6})
                 .fonte(8)
                 .alinha(Qt::AlignCenter);
         }
