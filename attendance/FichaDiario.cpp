@@ -7,6 +7,7 @@
 #include "ExecucaoLonga.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "PastaDocumentos.h"
 #include "Tela.h"
 
 #include <QCheckBox>
@@ -235,7 +236,8 @@ void TF_Faltas_1::BitBtn3Click()
         CarregaAlunosFicha(); // tells what is missing
         return;
     }
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString pasta = PastaDocumentos::pasta();
+    QDir().mkpath(pasta);
     QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Gera PDF"),
                                                    QDir(pasta).filePath(QStringLiteral("Ficha Diário.pdf")),
                                                    QStringLiteral("PDF (*.pdf)"));

@@ -1,6 +1,7 @@
 #include "PlanilhaFrequencia.h"
 
 #include "Comando.h"
+#include "ListaImpressa.h"
 
 namespace PlanilhaFrequencia {
 
@@ -54,16 +55,8 @@ std::unique_ptr<Relatorio> imprime(const Relatorio::Escola &escola, const QStrin
     const double xDias = w - 31 * LarguraDia;
 
     auto &b = r->cabecalhoPagina();
-    if (!escola.logo.isEmpty())
-        b.imagem(QStringLiteral("logo"), escola.logo, {0, 0, 30, 20});
-    if (!escola.logodireita.isEmpty())
-        b.imagem(QStringLiteral("logodireita"), escola.logodireita, {w - 30, 0, 30, 20});
-    const QString *cabecalhos[] = {&escola.Cabecalho1, &escola.Cabecalho2, &escola.Cabecalho3};
-    for (int i = 0; i < 3; ++i)
-        b.texto(QStringLiteral("Cabecalho%1").arg(i + 1), *cabecalhos[i], {35, i * 5.0, w - 70, 5})
-            .fonte(10, true)
-            .alinha(Qt::AlignCenter);
-    b.texto(QStringLiteral("lbTitulo"), QStringLiteral("PLANILHA DE FREQUÊNCIA"), {35, 17, w - 70, 7})
+    const double yTitulo = ListaImpressa::cabecalhoCentrado(b, escola, w);
+    b.texto(QStringLiteral("lbTitulo"), QStringLiteral("PLANILHA DE FREQUÊNCIA"), {35, yTitulo, w - 70, 7})
         .fonte(13, true)
         .alinha(Qt::AlignCenter);
     b.texto(QStringLiteral("lbTurno"), QStringLiteral("Turno: ") + turno, {0, 27, 80, 6}).fonte(10, true);

@@ -1,9 +1,11 @@
 #include "JanelasDocumentos.h"
 
 #include "Contexto.h"
+#include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
 #include "MontaHistorico.h"
+#include "ProvaFinal.h"
 #include "RegistroJanelas.h"
 
 void RegistraJanelasDocumentos()
@@ -20,4 +22,6 @@ void RegistraJanelasDocumentos()
                                 return true;
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+    registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
+    registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
 }

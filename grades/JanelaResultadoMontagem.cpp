@@ -5,6 +5,7 @@
 #include "ExecucaoLonga.h"
 #include "Mensagens.h"
 #include "OrdemNomes.h"
+#include "PastaDocumentos.h"
 #include "Planilha.h"
 #include "ResultadoMontagem.h"
 
@@ -134,7 +135,7 @@ TF_resultaMonta::TF_resultaMonta(QWidget *pai, const QString &conexao) : TJanela
     setObjectName(QStringLiteral("F_resultaMonta"));
     setWindowTitle(QStringLiteral("Resultados de aprovação / reprovação"));
     resize(860, 560);
-    PastaExportacao = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    PastaExportacao = PastaDocumentos::pasta();
 
     auto *layout = new QVBoxLayout(this);
     auto *linhaAno = new QHBoxLayout;
@@ -236,6 +237,5 @@ void TF_resultaMonta::BtExportarClick()
         return;
     }
     m_arquivo = arquivo;
-    if (!Planilha::abreNoPrograma(arquivo))
-        Mensagens::informa(QStringLiteral("Planilha gravada em ") + QDir::toNativeSeparators(arquivo), this);
+    PastaDocumentos::anuncia(PastaDocumentos::Tipo::Planilha, arquivo, this);
 }

@@ -94,6 +94,20 @@ std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orien
     return r;
 }
 
+double cabecalhoCentrado(Relatorio::Banda &b, const Relatorio::Escola &escola, double w)
+{
+    if (!escola.logo.isEmpty())
+        b.imagem(QStringLiteral("logo"), escola.logo, {0, 0, 30, 20});
+    if (!escola.logodireita.isEmpty())
+        b.imagem(QStringLiteral("logodireita"), escola.logodireita, {w - 30, 0, 30, 20});
+    const QString *cabecalhos[] = {&escola.Cabecalho1, &escola.Cabecalho2, &escola.Cabecalho3};
+    for (int i = 0; i < 3; ++i)
+        b.texto(QStringLiteral("Cabecalho%1").arg(i + 1), *cabecalhos[i], {35, i * 5.0, w - 70, 5})
+            .fonte(10, true)
+            .alinha(Qt::AlignCenter);
+    return 17;
+}
+
 void colunas(Relatorio &r, std::initializer_list<Coluna> colunas)
 {
     for (const Coluna &c : colunas)

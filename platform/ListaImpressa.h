@@ -82,6 +82,11 @@ void paginaNoRodape(Relatorio &r);
 // date [lbData] and time [lbHora] at the right margin.
 std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orientacao = Orientacao::Retrato);
 
+// The header of a sheet: the logo at the left and the right logo at the right (30 x 20 mm,
+// proportions kept), the three header lines bold and centred between them [Cabecalho1 ..
+// Cabecalho3]. Returns the height it takes (where the title goes).
+double cabecalhoCentrado(Relatorio::Banda &banda, const Relatorio::Escola &escola, double largura);
+
 // The columns, left to right: a title over the detail field of the same width (Relatorio::coluna).
 struct Coluna
 {

@@ -1,4 +1,5 @@
 #include "Planilha.h"
+#include "PastaDocumentos.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -19,24 +20,6 @@ Planilha::Abridor &abridor()
 {
     static Planilha::Abridor a;
     return a;
-}
-
-QString motivoSistema(int numero)
-{
-    switch (numero) {
-    case EACCES:
-    case EPERM:
-    case EROFS:
-        return QStringLiteral("sem permissão para gravar nessa pasta");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("não há espaço livre no disco");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("a pasta não existe");
-    default:
-        return QString::fromLocal8Bit(std::strerror(numero));
-    }
 }
 
 } // namespace
@@ -102,7 +85,7 @@ bool Planilha::inicia(const QString &nomeAba, QString *erro)
     d->temporario.setFileTemplate(pasta + QStringLiteral("/.") + alvo.completeBaseName() + QStringLiteral(".XXXXXX.xlsx"));
     errno = 0;
     if (!d->temporario.open())
-        return falha(errno ? motivoSistema(errno) : d->temporario.errorString());
+        return falha(errno ? PastaDocumentos::motivoSistema(errno) : d->temporario.errorString());
     d->temporario.close();
     d->caminho = QFile::encodeName(d->temporario.fileName());
     lxw_workbook_options opcoes{};
@@ -158,11 +141,11 @@ bool Planilha::conclui(QString *erro)
     d->aba = nullptr;
     if (r != LXW_NO_ERROR) {
         const int numero = errno;
-        return falha(numero ? motivoSistema(numero) : QString::fromLatin1(lxw_strerror(r)));
+        return falha(numero ? PastaDocumentos::motivoSistema(numero) : QString::fromLatin1(lxw_strerror(r)));
     }
     // the complete file takes the target's name at once (a file already there is replaced)
     if (std::rename(d->caminho.constData(), QFile::encodeName(m_arquivo).constData()) != 0)
-        return falha(motivoSistema(errno));
+        return falha(PastaDocumentos::motivoSistema(errno));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DadosListas.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "PastaDocumentos.h"
 #include "Planilha.h"
 #include "TextosListas.h"
 
@@ -183,7 +184,8 @@ void TF_Listalunos::BtExcelClick()
         Mensagens::avisa(QStringLiteral("Turma não informada!"), this);
         return;
     }
-    const QString pasta = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString pasta = PastaDocumentos::pasta();
+    QDir().mkpath(pasta);
     QString arquivo = QFileDialog::getSaveFileName(this, QStringLiteral("Exporta Excel"),
                                                    QDir(pasta).filePath(EditTurma->texto() + QStringLiteral(".xlsx")),
                                                    QStringLiteral("Planilha (*.xlsx)"));
@@ -191,8 +193,8 @@ void TF_Listalunos::BtExcelClick()
         return;
     if (!arquivo.endsWith(QStringLiteral(".xlsx"), Qt::CaseInsensitive))
         arquivo += QStringLiteral(".xlsx");
-    if (ExportaPlanilha(arquivo) && !Planilha::abreNoPrograma(arquivo))
-        Mensagens::informa(QStringLiteral("Planilha gravada em ") + QDir::toNativeSeparators(arquivo), this);
+    if (ExportaPlanilha(arquivo))
+        PastaDocumentos::anuncia(PastaDocumentos::Tipo::Planilha, arquivo, this);
 }
 
 // ---- layouts ----------------------------------------------------------------------------------
