@@ -451,7 +451,7 @@ void TF_Diario::folhaPedida(const QString &folha, const CabecalhoDiario &c)
 }
 
 // INTEGRATION POINT: the six sheets. Each builds the header values and, once the sheets are
-// in, previews its sheet with them (mostraPrevia(<sheet>(c, ...))).
+// in, previews its sheet with them (mostraPrevia(<sheet>(c, ...))) after folhaPedida.
 void TF_Diario::imprimeControleAula()
 {
     const CabecalhoDiario c = cabecalho();

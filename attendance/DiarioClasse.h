@@ -71,8 +71,8 @@ public:
     // Sheets drawn elsewhere from the header values: each member builds the values of the
     // choices and hands them to its sheet.
     // INTEGRATION POINT: each of the six members below is where its sheet's function is called
-    // with `c` (ControleAula, Conteudo, ControleNotas, ControleDisciplina, Frequencia, rDiario),
-    // in place of folhaPedida.
+    // with `c` (ControleAula, Conteudo, ControleNotas, ControleDisciplina, Frequencia, rDiario)
+    // and its preview shown, after folhaPedida (which stays: the window's tests read it).
     void imprimeControleAula();
     void imprimeConteudo();
     void imprimeControleNotas();
