@@ -21,12 +21,23 @@
 // them, so the print is held to the same goal against a stricter baseline too: the SELECT of the
 // plan rows alone, drawn into the same print with no competence names. The statements of
 // "Impressão" must not grow with the plans.
+//
+// Lesson plans the same way: 2,000 lesson plans dated in the working year (and as many in the year
+// before, outside the period) in the school of 3,000 students, 24,000 in the shared school; the plan
+// query on the lesson plans of the year's period, "Impressão" (the plans read again with the names
+// of their resources, methodologies and assessment items, the weekly sheet laid out and written to
+// a PDF) against one SELECT of the same rows with those names joined in it, drawn into the same
+// sheet and PDF (goal <= 2 at both sizes), with the growth exponent, the pages per second and the
+// statements of "Impressão", which must not grow with the plans. The names joined in that SELECT
+// cost it more than the print's own reads of them, so the print is held to the same goal against
+// the SELECT of the plan rows alone, drawn with the three lists empty, too.
 
 #include "ApoioBench.h"
 #include "Comando.h"
 #include "ConsultaPlanejamento.h"
 #include "Contexto.h"
 #include "DadosPlanos.h"
+#include "EditData.h"
 #include "Dm_Base.h"
 #include "Escalas.h"
 #include "EscolaBench.h"
@@ -35,14 +46,18 @@
 #include "PlanoAnual.h"
 #include "RestricaoProfessor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QListWidget>
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -191,6 +206,148 @@ double selectEImpressao(const QSqlDatabase &db, const Relatorio::Escola &escola,
     return relogio.nsecsElapsed() / 1e6;
 }
 
+// Lesson plans of the working year's period and as many of the year before: 40 resources, 40
+// methodologies and 20 assessment items; each plan lists 4 of each, 5 competences, its skills and
+// lessons, two general competences ticked.
+void povoaAulas(const BancoTeste &b, int alunos, int planos)
+{
+    const int professores = alunos / 10;
+    executa(b, {
+        QStringLiteral("delete from tplanoaula"),
+        QStringLiteral("delete from trecursos"),
+        QStringLiteral("delete from tmetodologia"),
+        QStringLiteral("delete from tavaliacao"),
+        QStringLiteral("insert into trecursos (id, recurso) select seq, concat('Recurso didático ', seq) from seq_1_to_40"),
+        QStringLiteral("insert into tmetodologia (id, metodologia) select seq, concat('Metodologia de ensino ', seq) "
+                       "from seq_1_to_40"),
+        QStringLiteral("insert into tavaliacao (Codigo, Avaliacao) select seq, concat('Instrumento de avaliação ', seq) "
+                       "from seq_1_to_20"),
+        QStringLiteral("insert into tplanoaula (id, professor, estrutura, disciplina, serie, tema, duracao, aulas, "
+                       "recursos, metodologia, avaliacao, habilidades, datade, dataate, competeesp, c_conhecimento, "
+                       "c_empatia, objeto) "
+                       "select y.seq * %4 + p.seq, lpad(1 + p.seq % %2, 6, '0'), '01', lpad(1 + p.seq % 12, 6, '0'), "
+                       "lpad(1 + p.seq % 9, 3, '0'), 1 + p.seq % 30, 2, concat('Aulas ', p.seq, ': leitura e produção de texto'), "
+                       "concat_ws(',', 1 + p.seq % 40, 1 + (p.seq + 7) % 40, 1 + (p.seq + 13) % 40, 1 + (p.seq + 29) % 40), "
+                       "concat_ws(',', 1 + p.seq % 40, 1 + (p.seq + 3) % 40, 1 + (p.seq + 11) % 40, 1 + (p.seq + 23) % 40), "
+                       "concat_ws(',', 1 + p.seq % 20, 1 + (p.seq + 5) % 20, 1 + (p.seq + 9) % 20, 1 + (p.seq + 17) % 20), "
+                       "concat('EF0', 1 + p.seq % 9, 'LP', lpad(p.seq % 100, 2, '0'), ' Habilidade do plano ', p.seq), "
+                       "makedate(%1 - y.seq, 1 + p.seq % 350), makedate(%1 - y.seq, 1 + p.seq % 350) + interval 6 day, "
+                       "(select group_concat(c.seq order by c.seq) from seq_1_to_5 c), 'S', if(p.seq % 2, 'S', 'N'), "
+                       "'Objetos de conhecimento' "
+                       "from seq_1_to_%3 p, seq_0_to_1 y")
+            .arg(EscolaBench::ano())
+            .arg(professores)
+            .arg(planos)
+            .arg(planos + 1),
+    });
+}
+
+// The plan query on the lesson plans of the working year.
+void escolheAulasDoAno(TF_Plano &w)
+{
+    w.RadioGroup1->button(2)->click();
+    w.DateEdit1->setData(QDate(EscolaBench::ano(), 1, 1));
+    w.DateEdit2->setData(QDate(EscolaBench::ano(), 12, 31));
+}
+
+// The same lesson plans read with one SELECT (the print's own statement with each plan's
+// resources, methodologies and assessment items joined in it, one a line in stored order), each
+// name gathered once, the skills and lessons one a line, drawn into the same sheet and PDF.
+// Without 'nomes': the plan rows alone, the three lists left empty.
+double selectEImpressaoAulas(const QSqlDatabase &db, const Relatorio::Escola &escola, const QString &arquivo, bool nomes)
+{
+    DadosPlanos::FiltroPlanos f;
+    f.tipo = TipoPlano::Aula;
+    f.ano = EscolaBench::ano();
+    f.de = QDate(f.ano, 1, 1);
+    f.ate = QDate(f.ano, 12, 31);
+    DadosPlanos::Instrucao c = DadosPlanos::ConsultaPlanos(f, RestricaoProfessor::doUsuario(f.ano));
+    const QString inicio = QStringLiteral("select p.*");
+    if (!c.sql.startsWith(inicio))
+        qFatal("a consulta dos planos mudou de forma: %s", qPrintable(c.sql));
+    const auto juntaNomes = [](const char *tabela, const char *chave, const char *nome, const char *coluna,
+                               const char *como) {
+        return QStringLiteral(", (select group_concat(r.%3 order by find_in_set(r.%2, p.%4) separator '\n') from %1 r "
+                              "where find_in_set(r.%2, p.%4)) as %5")
+            .arg(QLatin1String(tabela), QLatin1String(chave), QLatin1String(nome), QLatin1String(coluna),
+                 QLatin1String(como));
+    };
+    if (nomes)
+        c.sql.insert(inicio.size(), juntaNomes("trecursos", "id", "recurso", "recursos", "n_recursos")
+                                        + juntaNomes("tmetodologia", "id", "metodologia", "metodologia", "n_metodologias")
+                                        + juntaNomes("tavaliacao", "Codigo", "Avaliacao", "avaliacao", "n_avaliacoes"));
+    CabecalhoPlanejamento cab;
+    cab.ano = f.ano;
+    cab.de = f.de.toString(QStringLiteral("dd/MM/yyyy"));
+    cab.ate = f.ate.toString(QStringLiteral("dd/MM/yyyy"));
+    QElapsedTimer relogio;
+    relogio.start();
+    Planejamento planos;
+    planos.tipo = TipoPlano::Aula;
+    QString erro;
+    planos.planos = linhas(db, c.sql, c.valores, &erro);
+    if (!erro.isEmpty() || planos.planos.isEmpty())
+        qFatal("select direto dos planos de aula falhou: %s", qPrintable(erro));
+    const struct
+    {
+        const char *coluna;
+        QStringList &destino;
+    } listas[] = {{"n_recursos", planos.recursos}, {"n_metodologias", planos.metodologias}, {"n_avaliacoes", planos.avaliacoes}};
+    for (const auto &l : listas) {
+        QSet<QString> vistos;
+        for (const QVariantMap &p : std::as_const(planos.planos))
+            for (const QString &n : p.value(QLatin1String(l.coluna)).toString().split(u'\n', Qt::SkipEmptyParts))
+                if (!vistos.contains(n)) {
+                    vistos.insert(n);
+                    l.destino << n;
+                }
+    }
+    for (const QVariantMap &p : std::as_const(planos.planos)) {
+        planos.habilidades << p.value(QStringLiteral("habilidades")).toString();
+        planos.objetos << p.value(QStringLiteral("aulas")).toString();
+    }
+    if (!PlanoSemanal(escola, cab, planos)->pdf(arquivo))
+        qFatal("pdf");
+    return relogio.nsecsElapsed() / 1e6;
+}
+
+// "Impressão" of the plan query window (its filters set by 'escolhe') against its baseline drawn
+// into the same print, with the names joined and with the plan rows alone ('base' with true and
+// false), measured at 'planos' plans; prints the pages and statements and returns the statements.
+using Base = double (*)(const QSqlDatabase &, const Relatorio::Escola &, const QString &, bool);
+qint64 medeImpressao(Escala &escala, Escala &estrita, int planos, int vezes, const QString &arquivo,
+                     const std::function<void(TF_Plano &)> &escolhe, Base base, const char *oque)
+{
+    TF_Plano w;
+    w.show();
+    escolhe(w);
+    const Relatorio::Escola dadosEscola = ListaImpressa::escola(w.db());
+    const QString pdfBase = arquivo + QStringLiteral(".base.pdf");
+    std::unique_ptr<Relatorio> impresso;
+    Impressao ultima;
+    QList<double> semNomes;
+    escala.mede(
+        planos, vezes,
+        [&] {
+            ultima = imprimeConsulta(w, arquivo, &impresso);
+            return ultima.ms;
+        },
+        [&] {
+            semNomes << base(w.db(), dadosEscola, pdfBase, false);
+            return base(w.db(), dadosEscola, pdfBase, true);
+        });
+    estrita.registra(planos, escala.pontos().last().medida, mediana(semNomes));
+    if (w.planejamento().planos.size() != planos)
+        qFatal("a consulta não listou os %d %s do ano", planos, oque);
+    const int paginas = impresso->paginas();
+    const double ms = escala.pontos().last().medida;
+    std::printf("    %lld %s impressos, %d páginas, %.1f páginas por segundo; comandos da Impressão: %lld\n",
+                static_cast<long long>(w.planejamento().planos.size()), oque, paginas, paginas / (ms / 1000.0),
+                static_cast<long long>(ultima.comandos));
+    w.close();
+    return ultima.comandos;
+}
+
 // The editor on a school's plans, on a data module of its own connection.
 template <typename F>
 void comEditor(const BancoTeste &escola, F &&f)
@@ -228,6 +385,15 @@ int main(int argc, char **argv)
                                            "linhas dos planos desenhado no mesmo relatório, sem os nomes das competências"),
                             2, QStringLiteral("planos"));
     QList<qint64> comandosImpressao;
+    Escala impressaoAulas(QStringLiteral("consulta de planos, Impressão do planejamento semanal dos planos de aula (PDF) / "
+                                         "SELECT das mesmas linhas com os nomes juntados, desenhado no mesmo relatório"),
+                          2, QStringLiteral("planos de aula"));
+    impressaoAulas.expoenteMaximo(1.15);
+    Escala impressaoAulasEstrita(QStringLiteral("consulta de planos, Impressão do planejamento semanal dos planos de aula "
+                                                "(PDF) / SELECT só das linhas dos planos desenhado no mesmo relatório, sem "
+                                                "os nomes dos recursos, metodologias e avaliações"),
+                                 2, QStringLiteral("planos de aula"));
+    QList<qint64> comandosAulas;
     QTemporaryDir pasta;
     QList<qint64> comandosPorTamanho;
     qint64 comMuitos = 0;
@@ -239,6 +405,8 @@ int main(int argc, char **argv)
         const auto escola = EscolaBench::abre(t.alunos);
         EscolaBench::extra(*escola, QStringLiteral("planos-anuais"), QStringLiteral("1"),
                            [&](const BancoTeste &b) { povoa(b, t.alunos, t.planos, 5); });
+        EscolaBench::extra(*escola, QStringLiteral("planos-de-aula"), QStringLiteral("1"),
+                           [&](const BancoTeste &b) { povoaAulas(b, t.alunos, t.planos); });
         comEditor(*escola, [&] {
             Medida ultima;
             QList<double> mostrar;
@@ -254,33 +422,13 @@ int main(int argc, char **argv)
                         mediana(mostrar), static_cast<long long>(ultima.comandos));
             comandosPorTamanho << ultima.comandos;
 
-            // the plan query's print of the same plans
-            {
-                TF_Plano w;
-                w.show();
-                const Relatorio::Escola dadosEscola = ListaImpressa::escola(w.db());
-                std::unique_ptr<Relatorio> impresso;
-                Impressao ultimaImpressao;
-                QList<double> semNomes;
-                impressao.mede(
-                    t.planos, &t == &tamanhos[0] ? 5 : 3,
-                    [&] {
-                        ultimaImpressao = imprimeConsulta(w, pasta.filePath(QStringLiteral("consulta.pdf")), &impresso);
-                        return ultimaImpressao.ms;
-                    },
-                    [&] {
-                        semNomes << selectEImpressao(w.db(), dadosEscola, pasta.filePath(QStringLiteral("base.pdf")), false);
-                        return selectEImpressao(w.db(), dadosEscola, pasta.filePath(QStringLiteral("base.pdf")), true);
-                    });
-                impressaoEstrita.registra(t.planos, impressao.pontos().last().medida, mediana(semNomes));
-                const int paginas = impresso->paginas();
-                const double ms = impressao.pontos().last().medida;
-                std::printf("    %lld planos impressos, %d páginas, %.1f páginas por segundo; comandos da Impressão: %lld\n",
-                            static_cast<long long>(w.planejamento().planos.size()), paginas, paginas / (ms / 1000.0),
-                            static_cast<long long>(ultimaImpressao.comandos));
-                comandosImpressao << ultimaImpressao.comandos;
-                w.close();
-            }
+            // the plan query's print of the same plans, then the weekly sheet of the year's lesson plans
+            const int vezes = &t == &tamanhos[0] ? 5 : 3;
+            comandosImpressao << medeImpressao(impressao, impressaoEstrita, t.planos, vezes, pasta.filePath(QStringLiteral("consulta.pdf")),
+                                               [](TF_Plano &) {}, selectEImpressao, "planos");
+            comandosAulas << medeImpressao(impressaoAulas, impressaoAulasEstrita, t.planos, vezes,
+                                           pasta.filePath(QStringLiteral("semanal.pdf")), escolheAulasDoAno,
+                                           selectEImpressaoAulas, "planos de aula");
             if (&t != &tamanhos[0])
                 return;
             // the same plans listing 60 competences each, then back to the 5 they were made with
@@ -302,5 +450,7 @@ int main(int argc, char **argv)
                      comMuitos == comandosPorTamanho.value(0));
     Bench::veredicto(QStringLiteral("comandos da Impressão da consulta iguais com 2.000 e 24.000 planos"),
                      comandosImpressao.size() == 2 && comandosImpressao[0] == comandosImpressao[1]);
+    Bench::veredicto(QStringLiteral("comandos da Impressão dos planos de aula iguais com 2.000 e 24.000 planos"),
+                     comandosAulas.size() == 2 && comandosAulas[0] == comandosAulas[1]);
     return Bench::resumo();
 }

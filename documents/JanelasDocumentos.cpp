@@ -4,6 +4,7 @@
 #include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
+#include "EstudoDirigido.h"
 #include "MontaHistorico.h"
 #include "ProvaFinal.h"
 #include "RegistroJanelas.h"
@@ -24,4 +25,5 @@ void RegistraJanelasDocumentos()
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
+    registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
 }

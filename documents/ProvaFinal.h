@@ -6,6 +6,7 @@
 #include <memory>
 
 class LoteRelatorios;
+class QLineEdit;
 class QToolButton;
 
 // The students of a class of the working year who took a final exam, with their final-exam mark

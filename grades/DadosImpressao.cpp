@@ -14,13 +14,17 @@ namespace {
 QString codigo(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 
 // The rows of a statement; *ok (when given) becomes false when it failed, and is left alone
-// otherwise, so one flag can gather several reads.
-QList<QVariantMap> lidas(const QSqlDatabase &db, const QString &sql, const Valores &valores = {}, bool *ok = nullptr)
+// otherwise, so one flag can gather several reads; *primeiroErro (when given and still empty)
+// gets the failure's message.
+QList<QVariantMap> lidas(const QSqlDatabase &db, const QString &sql, const Valores &valores = {}, bool *ok = nullptr,
+                         QString *primeiroErro = nullptr)
 {
     QString erro;
     QList<QVariantMap> r = linhas(db, sql, valores, &erro);
     if (ok && !erro.isEmpty())
         *ok = false;
+    if (primeiroErro && primeiroErro->isEmpty())
+        *primeiroErro = erro;
     return r;
 }
 
@@ -161,12 +165,12 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos, 
         r.notas += lidas(db,
                          QStringLiteral("select * from tnota where Ano = :ano and Aluno in (") + lista
                              + QStringLiteral(") order by Aluno1, Diciplina1, Codigo"),
-                         v, &ok);
+                         v, &ok, &r.erro);
         for (const QVariantMap &a : lidas(db,
                                           QStringLiteral("select Codigo, Aluno, Dispensa01, Dispensa02, Dispensa03 "
                                                          "from taluno where Codigo in (")
                                               + lista + u')',
-                                          v, &ok))
+                                          v, &ok, &r.erro))
             r.alunos.insert(codigo(a.value(QStringLiteral("Codigo"))), a);
     }
     // the rows of a student by name; a print of many students groups them by code
@@ -203,7 +207,7 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos, 
                       + lista
                       + QStringLiteral(") union all select 2, Codigo, Descricao, 0 from tturma where Codigo in (") + lista
                       + QStringLiteral(") order by k, o"),
-                  v, &ok);
+                  v, &ok, &r.erro);
         for (const QVariantMap &c : cadastros) {
             if (c.value(QStringLiteral("k")).toInt() == 1) {
                 r.grade[codigo(c.value(a))] << codigo(c.value(b));
@@ -221,7 +225,7 @@ NotasAlunos leNotas(const QSqlDatabase &db, int ano, const QStringList &alunos, 
                                           QStringLiteral("select Codigo, Disciplina, Abreviatura, Reprova, Sequencia "
                                                          "from tdisciplina where Codigo in (")
                                               + lista + u')',
-                                          v, &ok)) {
+                                          v, &ok, &r.erro)) {
             r.disciplinas.insert(codigo(d.value(QStringLiteral("Codigo"))), d);
             todasDisciplinas << d.value(QStringLiteral("Codigo"));
         }

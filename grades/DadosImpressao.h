@@ -41,6 +41,7 @@ struct NotasAlunos
 {
     int ano = 0;
     bool ok = true;                              // every read worked
+    QString erro;                                // else the first failed read's message
     QList<QVariantMap> notas;                    // tnota rows, by student name and subject name
     QHash<QString, QList<int>> notasDoAluno;     // student code -> positions in notas
     QHash<QString, QVariantMap> disciplinas;     // tdisciplina by code (the subjects read)

@@ -556,21 +556,25 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
 
 // --- year result of a student ------------------------------------------------------
 
-std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno)
+std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno, QString *erro)
 {
     Comando q(db);
     if (!q.linha(QStringLiteral("Select alespecial From taluno where codigo = :codigo "),
-                 {{QStringLiteral("codigo"), aluno}}))
+                 {{QStringLiteral("codigo"), aluno}})) {
+        q.passaErro(erro);
         return std::nullopt;
+    }
     return q.valor(0).toString();
 }
 
-std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano)
+std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano, QString *erro)
 {
     Comando q(db);
     if (!q.executa(QStringLiteral("Select SITUACAO From tconceitos where Ano = :pano and Aluno = :paluno "),
-                   {{QStringLiteral("pano"), ano}, {QStringLiteral("paluno"), aluno}}))
+                   {{QStringLiteral("pano"), ano}, {QStringLiteral("paluno"), aluno}})) {
+        q.passaErro(erro);
         return std::nullopt;
+    }
     QStringList r;
     while (q.proxima())
         r << q.valor(0).toString();

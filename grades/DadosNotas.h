@@ -116,11 +116,13 @@ bool insereResultados(const QSqlDatabase &db, const QList<QVariantMap> &linhas, 
 
 // --- year result of a student ------------------------------------------------------
 
-// The student's special-needs flag (taluno.alespecial); empty when the read fails or the
-// student is not in the register.
-std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno);
-// The Situacao of every council decision of the student in the year; empty when the read fails.
-std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano);
+// The student's special-needs flag (taluno.alespecial); empty when the read fails (*erro gets
+// the database's message) or the student is not in the register.
+std::optional<QString> alespecial(const QSqlDatabase &db, const QString &aluno, QString *erro = nullptr);
+// The Situacao of every council decision of the student in the year; empty when the read fails
+// (*erro gets the database's message).
+std::optional<QStringList> situacoesConselho(const QSqlDatabase &db, const QString &aluno, int ano,
+                                             QString *erro = nullptr);
 
 // --- class curriculum ------------------------------------------------------------------
 

@@ -1,32 +1,84 @@
 #include "SituacaoAnual.h"
 
+#include "Banco.h"
 #include "DadosNotas.h"
 #include "SituacaoNoAno.h"
 #include "TextosResultado.h"
+
+#include <QSqlQuery>
 
 namespace {
 
 using namespace TextosResultado;
 
-// Status of the year, special-needs flag and council, in this order, each replacing the text.
+// Status of the year, special-needs flag and council, in this order, each replacing the text;
+// read for the student, or taken from 'lidas'. A look-up that cannot be read leaves the result
+// as it was; the first failure's message goes to *erro when given.
 QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString resultado, bool desligado,
-                 bool falecido, bool especial, const QString &aprovadoConselho)
+                 bool falecido, bool especial, const QString &aprovadoConselho, QString *erro,
+                 const LeiturasSituacao *lidas = nullptr)
 {
-    // a status that cannot be read leaves the result as it was
-    if (const SituacaoAno s = SituacaoNoAno(db, aluno, ano); s.temLinha) {
+    QString falha = lidas ? lidas->erro : QString();
+    const auto guarda = [&](const QString &e) {
+        if (falha.isEmpty())
+            falha = e;
+    };
+    SituacaoAno s;
+    if (lidas) {
+        s.temLinha = lidas->situacoes.letras.contains(aluno);
+        s.letra = lidas->situacoes.letra(aluno);
+    } else {
+        s = SituacaoNoAno(db, aluno, ano);
+        guarda(s.erro);
+    }
+    if (s.temLinha) {
         const QString t = textoStatus(s.letra, desligado, falecido);
         if (!t.isEmpty())
             resultado = t;
     }
-    if (especial)
-        if (const std::optional<QString> e = DadosNotas::alespecial(db, aluno); e && e->trimmed() == QLatin1String("S"))
+    QString e;
+    if (especial) {
+        const std::optional<QString> f = !lidas ? DadosNotas::alespecial(db, aluno, &e)
+                                         : lidas->especial.contains(aluno) ? std::optional<QString>(lidas->especial.value(aluno))
+                                                                           : std::nullopt;
+        if (f && f->trimmed() == QLatin1String("S"))
             resultado = Aprovado;
-    if (const std::optional<QStringList> conselho = DadosNotas::situacoesConselho(db, aluno, ano); conselho && !conselho->isEmpty())
+        guarda(e);
+    }
+    const std::optional<QStringList> conselho =
+        lidas ? std::optional<QStringList>(lidas->conselho.value(aluno)) : DadosNotas::situacoesConselho(db, aluno, ano, &e);
+    if (conselho && !conselho->isEmpty())
         resultado = conselho->contains(ConselhoReprova) ? Reprovado : aprovadoConselho;
+    guarda(e);
+    if (erro && !falha.isEmpty())
+        *erro = falha;
     return resultado;
 }
 
 } // namespace
+
+LeiturasSituacao LeSituacoes(const QSqlDatabase &db, const QStringList &alunos, int ano)
+{
+    LeiturasSituacao r;
+    r.situacoes = SituacoesNoAno(db, alunos, ano);
+    r.erro = r.situacoes.erro;
+    QVariantList codigos;
+    for (const QString &a : alunos)
+        codigos << a;
+    QString e;
+    LeEmLotes(
+        db, QStringLiteral("select codigo, alespecial from taluno where codigo in ({lista})"), codigos,
+        [&](const QSqlQuery &q) { r.especial.insert(q.value(0).toString(), q.value(1).toString()); }, {}, &e);
+    if (r.erro.isEmpty())
+        r.erro = e;
+    e.clear();
+    LeEmLotes(
+        db, QStringLiteral("select Aluno, SITUACAO from tconceitos where Aluno in ({lista}) and Ano = ?"), codigos,
+        [&](const QSqlQuery &q) { r.conselho[q.value(0).toString()] << q.value(1).toString(); }, {ano}, &e);
+    if (r.erro.isEmpty())
+        r.erro = e;
+    return r;
+}
 
 QString textoStatus(const QString &letra, bool desligado, bool falecido)
 {
@@ -48,7 +100,7 @@ QString textoStatus(const QString &letra, bool desligado, bool falecido)
 
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
-                                          const OpcoesSituacao &opcoes)
+                                          const OpcoesSituacao &opcoes, QString *erro, const LeiturasSituacao *lidas)
 {
     if (linhas.isEmpty() && opcoes.semLinhasNaoDecide)
         return std::nullopt;
@@ -65,15 +117,15 @@ std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString 
         }
     if (opcoes.mediaFaltando)
         for (const LinhaSituacao &l : linhas)
-            if (l.reprova == QLatin1String("S") && l.mediaFinal == ValorVazio) {
+            if (l.reprova == QLatin1String("S") && l.mediaFinal == TextosResultado::ValorVazio) {
                 resultado = Reprovado;
                 break;
             }
-    return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse);
+    return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse, erro, lidas);
 }
 
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes)
+                            const OpcoesAjuste &opcoes, QString *erro)
 {
-    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse);
+    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse, erro);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "GanchoSituacaoAnual.h"
+#include "SituacaoNoAno.h"
 
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -27,12 +29,27 @@ struct OpcoesSituacao
     static OpcoesSituacao fichaIndividual() { return {true, true, false}; }
 };
 
+// The look-ups of the year result read at once for many students (the documents of a class):
+// their status of the year, special-needs flags and council decisions of the year, one statement
+// each per 500 students. erro: the first failed read's message (what it held is then missing).
+struct LeiturasSituacao
+{
+    SituacoesAno situacoes;
+    QHash<QString, QString> especial;       // student -> alespecial, for the students in the register
+    QHash<QString, QStringList> conselho;   // student -> the Situacao of each council decision
+    QString erro;
+};
+LeiturasSituacao LeSituacoes(const QSqlDatabase &db, const QStringList &alunos, int ano);
+
 // The year result of student 'aluno' (whose rows 'linhas' are); empty when the options say
 // so and there are no rows. The look-ups of year 'ano' (status, flag, council) that fail
-// leave the result as it was.
+// leave the result as it was; with 'erro' given, *erro gets the first failure's message (a
+// document that must not stand on a half-known result stops on it). With 'lidas' (read by
+// LeSituacoes for the year, the student among them) the look-ups come from there.
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
-                                          const OpcoesSituacao &opcoes = OpcoesSituacao::boletim());
+                                          const OpcoesSituacao &opcoes = OpcoesSituacao::boletim(),
+                                          QString *erro = nullptr, const LeiturasSituacao *lidas = nullptr);
 
 struct OpcoesAjuste
 {
@@ -44,9 +61,9 @@ struct OpcoesAjuste
 };
 
 // Status of the year (with "F"), special-needs flag and council ("APROVADO(A) POR CONSELHO
-// CLASSE") applied to a result.
+// CLASSE") applied to a result; failed look-ups as above.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo());
+                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr);
 
 // The result text of a status letter of the year ("T", "E", "S", and "D" and "F" when asked);
 // empty for the letters that leave the result.

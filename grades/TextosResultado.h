@@ -45,6 +45,7 @@ inline const QString Dispensado = QStringLiteral("DISPENSADO(A)");
 inline const QString DispensaBoletim = QStringLiteral("DISP");
 inline const QString DispensaPlanilha = QStringLiteral("DIS");
 inline const QString DispensadoFicha = QStringLiteral("Dispensado(a)");
+inline const QString DispensadoSemA = QStringLiteral("DISPENSADO");   // record sheet's subject result
 
 // Cells of printed grade lists
 inline const QString SemNota = QStringLiteral("N/C");          // failing subject without a final average

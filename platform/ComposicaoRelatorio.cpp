@@ -82,11 +82,9 @@ double proximoCorte(const std::vector<LinhaDoc> &ls, double ini, double cabe, do
 }
 
 // Draws a text laid out as a document, from `desloc` on, inside the rectangle.
-void desenhaDocumento(QPainter &p, const QString &texto, const QFont &fonte, QPaintDevice *dev, const QRectF &px,
-                      double desloc, QColor cor, bool html, Qt::Alignment alinha)
+// The slice of a laid-out document that starts `desloc` down it, drawn in px.
+void desenhaDocumento(QPainter &p, QTextDocument &doc, const QRectF &px, double desloc, QColor cor)
 {
-    QTextDocument doc;
-    preparaDocumento(doc, texto, fonte, dev, px.width(), html, alinha);
     const double d = std::max(0.0, desloc);
     QAbstractTextDocumentLayout::PaintContext ctx;
     ctx.palette.setColor(QPalette::Text, cor);
@@ -97,6 +95,14 @@ void desenhaDocumento(QPainter &p, const QString &texto, const QFont &fonte, QPa
     p.setClipRect(QRectF(0, d, px.width(), px.height()));
     doc.documentLayout()->draw(&p, ctx);
     p.restore();
+}
+
+void desenhaDocumento(QPainter &p, const QString &texto, const QFont &fonte, QPaintDevice *dev, const QRectF &px,
+                      double desloc, QColor cor, bool html, Qt::Alignment alinha)
+{
+    QTextDocument doc;
+    preparaDocumento(doc, texto, fonte, dev, px.width(), html, alinha);
+    desenhaDocumento(p, doc, px, desloc, cor);
 }
 
 // The picture data an item draws: its own, or the row's field.
@@ -116,6 +122,19 @@ const QImage &ImagensImpressao::imagem(const QByteArray &dados)
     if (it == m_imagens.end())
         it = m_imagens.insert(dados, dados.isEmpty() ? QImage() : QImage::fromData(dados));
     return it.value();
+}
+
+QTextDocument &ImagensImpressao::documento(const void *item, const QString &texto, double largura,
+                                           const std::function<void(QTextDocument &)> &prepara)
+{
+    for (const Documento &d : m_documentos)
+        if (d.item == item && d.largura == largura && d.texto.size() == texto.size()
+            && (d.texto.constData() == texto.constData() || d.texto == texto))
+            return *d.doc;
+    auto doc = std::make_shared<QTextDocument>();
+    prepara(*doc);
+    m_documentos.push_back({item, texto, largura, doc});
+    return *doc;
 }
 
 // ---------------------------------------------------------------- composition
@@ -501,8 +520,12 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
         switch (it.m_tipo) {
         case Relatorio::Tipo::Texto: {
             if (po.desloc >= 0) {
+                // a slice of a text cut over pages: the text is laid out once for all its slices
                 p.setPen(po.cor);
-                desenhaDocumento(p, po.texto, po.fonte, m_dev, po.px, po.desloc, po.cor, false, it.m_alinha);
+                QTextDocument &doc = imagens.documento(&it, po.texto, po.px.width(), [&](QTextDocument &d) {
+                    preparaDocumento(d, po.texto, po.fonte, m_dev, po.px.width(), false, it.m_alinha);
+                });
+                desenhaDocumento(p, doc, po.px, po.desloc, po.cor);
                 if (it.m_borda > 0) {
                     p.setPen(QPen(Qt::black, it.m_borda * m_pxmm));
                     p.drawRect(po.px);
@@ -525,7 +548,14 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
             break;
         }
         case Relatorio::Tipo::Html:
-            desenhaDocumento(p, po.texto, po.fonte, m_dev, po.px, po.desloc, po.cor, true, it.m_alinha);
+            if (po.desloc >= 0) {
+                QTextDocument &doc = imagens.documento(&it, po.texto, po.px.width(), [&](QTextDocument &d) {
+                    preparaDocumento(d, po.texto, po.fonte, m_dev, po.px.width(), true, it.m_alinha);
+                });
+                desenhaDocumento(p, doc, po.px, po.desloc, po.cor);
+            } else {
+                desenhaDocumento(p, po.texto, po.fonte, m_dev, po.px, po.desloc, po.cor, true, it.m_alinha);
+            }
             break;
         case Relatorio::Tipo::Linha:
             p.setPen(caneta());

@@ -6,8 +6,12 @@
 
 #include <QHash>
 #include <QImage>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
+class QTextDocument;
 
 // The pictures of one print, each decoded once: the same picture drawn on every page, or in
 // every document of a bundle, is one image, which a PDF then holds once.
@@ -16,9 +20,21 @@ class ImagensImpressao
 public:
     // A null image for empty data or data that is no picture.
     const QImage &imagem(const QByteArray &dados);
+    // A text cut over many pages, laid out once for the whole print: the document 'prepara'
+    // made the first time this item drew this text, at this width.
+    QTextDocument &documento(const void *item, const QString &texto, double largura,
+                             const std::function<void(QTextDocument &)> &prepara);
 
 private:
     QHash<QByteArray, QImage> m_imagens;
+    struct Documento
+    {
+        const void *item;
+        QString texto;   // held, so that its data is not another text's while the print lasts
+        double largura;
+        std::shared_ptr<QTextDocument> doc;
+    };
+    std::vector<Documento> m_documentos;
 };
 
 // One document laid out on the pages of a device, in named steps: the school header as a band,

@@ -8,7 +8,9 @@
 #include <QAction>
 #include <QBuffer>
 #include <QFileDialog>
+#include <QApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -616,6 +618,45 @@ bool Relatorio::visualiza(std::unique_ptr<Relatorio> relatorio, QWidget *pai)
     if (!dlg)
         return false;
     dlg->exec();
+    return true;
+}
+
+namespace {
+// Notes an Esc pressed in a preview itself (which closes it), not in a dialog it opened.
+class FiltroEsc : public QObject
+{
+public:
+    explicit FiltroEsc(QWidget *janela) : m_janela(janela) {}
+    bool esc = false;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Escape) {
+            auto *w = qobject_cast<QWidget *>(o);
+            esc = w && w->window() == m_janela;
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_janela;
+};
+} // namespace
+
+bool Relatorio::visualiza(QPrintPreviewDialog *previa, bool *comEsc)
+{
+    if (comEsc)
+        *comEsc = false;
+    std::unique_ptr<QPrintPreviewDialog> dlg(previa);
+    if (!dlg)
+        return false;
+    FiltroEsc filtro(dlg.get());
+    // the key reaches the focused child first: watch every key event of the application
+    // while the preview is up
+    qApp->installEventFilter(&filtro);
+    dlg->exec();
+    qApp->removeEventFilter(&filtro);
+    if (comEsc)
+        *comEsc = filtro.esc && dlg->result() == QDialog::Rejected;
     return true;
 }
 

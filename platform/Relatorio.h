@@ -238,6 +238,9 @@ public:
     static QWidget *mostraPrevia(QWidget *previa);
     // The same preview, modal; false when it was not shown.
     static bool visualiza(std::unique_ptr<Relatorio> relatorio, QWidget *pai = nullptr);
+    // A preview shown modally and then deleted; *comEsc tells whether the user closed it with
+    // Esc (a run printing one preview after another stops there). False when it is null.
+    static bool visualiza(QPrintPreviewDialog *previa, bool *comEsc);
 
     const QString &nome() const { return m_nome; }
     QPageLayout paginaLayout() const;

@@ -30,6 +30,7 @@ private slots:
     void situacao_data();
     void situacao();
     void situacaoNoAno();
+    void consultaQueFalha();
 
 private:
     // one database for every case: each case writes its own status, flag and council rows
@@ -50,44 +51,46 @@ void TesteSituacaoAnual::situacao_data()
     QTest::addColumn<QString>("especial");   // taluno.alespecial
     QTest::addColumn<QString>("conselho");   // council rows of 2023: Situacao separated by ";"
     QTest::addColumn<QString>("esperado");   // "<nenhum>" when no result is set
+    QTest::addColumn<QString>("ficha");      // the individual record sheet's result for the same rows
 
     const QString aprovadas = QStringLiteral("000001:S:APROVADO(A):7.0;000002:N:APROVADO(A):6.0");
     const QString reprovada = QStringLiteral("000001:S:REPROVADO(A):3.0;000002:N:APROVADO(A):6.0");
     const QString semMedia = QStringLiteral("000001:S:APROVADO(A):-;000002:N:APROVADO(A):6.0");
     auto caso = [](const char *nome, const char *chamador, const QString &notas, const char *sit, const char *esp,
-                   const char *cons, const QString &esperado) {
-        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado;
+                   const char *cons, const QString &esperado, const QString &ficha) {
+        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << ficha;
     };
+    const QString nenhum = QStringLiteral("<nenhum>");
     using namespace TextosResultado;
-    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado);
-    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado);
-    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado);
-    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado);
-    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado);
-    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado);
-    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado);
-    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado);
-    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido);
-    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado);
-    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse);
-    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado);
-    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse);
-    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse);
-    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse);
-    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado);
-    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido);
-    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente);
-    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado);
-    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado);
-    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso);
-    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado);
-    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado);
-    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"));
-    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"));
-    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido);
-    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado);
-    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido);
-    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse);
+    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado);
+    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado);
+    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
+    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
+    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Reprovado);
+    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Reprovado);
+    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Reprovado);
+    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Reprovado);
+    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido);
+    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado);
+    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse);
+    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado);
+    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse);
+    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse);
+    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse);
+    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Reprovado);
+    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Reprovado);
+    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente, Desistente);
+    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado, Aprovado);
+    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado);
+    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso);
+    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Aprovado);
+    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Aprovado);
+    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), nenhum);
+    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), nenhum);
+    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, nenhum);
+    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, nenhum);
+    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, nenhum);
+    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, nenhum);
 }
 
 void TesteSituacaoAnual::situacao()
@@ -98,6 +101,7 @@ void TesteSituacaoAnual::situacao()
     QFETCH(QString, especial);
     QFETCH(QString, conselho);
     QFETCH(QString, esperado);
+    QFETCH(QString, ficha);
 
     const BancoTeste &b = *m_banco;
     QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos")}));
@@ -132,6 +136,41 @@ void TesteSituacaoAnual::situacao()
             r = AjustaSituacaoAluno(b.db(), aluno, 2023, *r);
     }
     QCOMPARE(r.value_or(QStringLiteral("<nenhum>")), esperado);
+    // the record sheet: the year result's first steps only, without "D", without "F"
+    QString erro;
+    const std::optional<QString> f =
+        SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023, OpcoesSituacao::fichaIndividual(), &erro);
+    QCOMPARE(f.value_or(QStringLiteral("<nenhum>")), ficha);
+    QCOMPARE(erro, QString());
+    // the same with the look-ups of a class read at once
+    const LeiturasSituacao lidas = LeSituacoes(b.db(), {aluno, QStringLiteral("000002")}, 2023);
+    QCOMPARE(lidas.erro, QString());
+    const std::optional<QString> emLote = SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023,
+                                                             OpcoesSituacao::fichaIndividual(), nullptr, &lidas);
+    QCOMPARE(emLote.value_or(QStringLiteral("<nenhum>")), ficha);
+}
+
+void TesteSituacaoAnual::consultaQueFalha()
+{
+    // a look-up that cannot be read leaves the result as it was and says why
+    const BancoTeste &b = *m_banco;
+    QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos")}));
+    QVERIFY(b.exec(QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo) values ('000001', 2023, '2023-06-01', 'T')")));
+    QVERIFY(b.exec(QStringLiteral("rename table tconceitos to tconceitos_fora")));
+    QString erro;
+    const std::optional<QString> r = SituacaoAnualAluno(b.db(), QStringLiteral("000001"),
+                                                        linhasDe(QStringLiteral("000001:S:APROVADO(A):7.0")), {}, 2023,
+                                                        OpcoesSituacao::fichaIndividual(), &erro);
+    QString erroAjuste;
+    const QString ajustado = AjustaSituacaoAluno(b.db(), QStringLiteral("000001"), 2023, TextosResultado::Aprovado,
+                                                 OpcoesAjuste::completo(), &erroAjuste);
+    const LeiturasSituacao lidas = LeSituacoes(b.db(), {QStringLiteral("000001")}, 2023);
+    QVERIFY(b.exec(QStringLiteral("rename table tconceitos_fora to tconceitos")));
+    QVERIFY2(lidas.erro.contains(QStringLiteral("tconceitos")), qPrintable(lidas.erro));
+    QCOMPARE(r.value_or(QString()), TextosResultado::Transferido);
+    QVERIFY2(erro.contains(QStringLiteral("tconceitos")), qPrintable(erro));
+    QCOMPARE(ajustado, TextosResultado::Transferido);
+    QVERIFY2(erroAjuste.contains(QStringLiteral("tconceitos")), qPrintable(erroAjuste));
 }
 
 void TesteSituacaoAnual::situacaoNoAno()

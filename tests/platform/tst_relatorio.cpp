@@ -90,6 +90,7 @@ private slots:
     void bandaQueSegueODetalhe();
     void textoMaiorQueAPagina_data();
     void textoMaiorQueAPagina();
+    void textosMaioresQueAPaginaEmLinhas();
     void imagensDecodificadasUmaVez();
     void imagemQueOcupaOQuadro();
     void loteDeDocumentos();
@@ -455,6 +456,32 @@ void TesteRelatorio::textoMaiorQueAPagina()
     for (const QString &l : esperadas)
         QVERIFY2(tudo.count(l) == 1, qPrintable(l));
     QVERIFY(pg.last().contains(QStringLiteral("Linha 150 da ata do conselho")));
+}
+
+void TesteRelatorio::textosMaioresQueAPaginaEmLinhas()
+{
+    // One memo field over several rows, each text longer than a page (two of them alike): every
+    // row's own lines in the PDF, each page drawing the slice of its row's text.
+    QList<QVariantMap> linhas;
+    for (const char *quem : {"ANA", "BRUNO", "ANA"}) {
+        QStringList l;
+        for (int i = 1; i <= 90; ++i)
+            l << QStringLiteral("%1 linha %2").arg(QLatin1String(quem)).arg(i, 3, 10, QLatin1Char('0'));
+        linhas.append({{QStringLiteral("Texto"), l.join(QLatin1Char('\n'))}});
+    }
+    Relatorio rel(QStringLiteral("Observações"));
+    rel.detalhe().campo("memo", QStringLiteral("Texto"), {0, 0, 0, 0}).estica();
+    rel.dados(linhas);
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("memos.pdf"));
+    QVERIFY(rel.pdf(arq));
+    const QString tudo = ApoioImpressao::textoPdf(arq);
+    for (int i = 1; i <= 90; ++i) {
+        QCOMPARE(tudo.count(QStringLiteral("ANA linha %1").arg(i, 3, 10, QLatin1Char('0'))), 2);
+        QCOMPARE(tudo.count(QStringLiteral("BRUNO linha %1").arg(i, 3, 10, QLatin1Char('0'))), 1);
+    }
+    // the second ANA text starts after BRUNO's last line
+    QVERIFY(tudo.lastIndexOf(QStringLiteral("ANA linha 001")) > tudo.indexOf(QStringLiteral("BRUNO linha 090")));
 }
 
 void TesteRelatorio::imagensDecodificadasUmaVez()
