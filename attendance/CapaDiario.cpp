@@ -2,6 +2,7 @@
 
 #include "CelulasQuadro.h"
 #include "Comando.h"
+#include "FolhasDiario.h"
 #include "RegrasCapa.h"
 
 namespace CapaDiario {
@@ -62,38 +63,27 @@ const QColor &prata()
 
 std::unique_ptr<Relatorio> Capa(const CabecalhoDiario &cabecalho, const Dados &dados)
 {
-    auto r = std::make_unique<Relatorio>(QStringLiteral("Capa do Diário"));
-    r->margens(12, 6.35, 2, 6.35);
-    QFont fonte(QStringLiteral("Arial"));
-    fonte.setPointSizeF(10);
-    r->fontePadrao(fonte);
-    r->escola(cabecalho.escola);
-    r->semRegistrosImprime();
+    // the top every diary sheet has: the logos, the school's name, the title, class and year
+    auto r = Diario::novaFolha(QStringLiteral("Capa do Diário"), cabecalho, false, {12, 6.35, 2, 6.35});
+    r->fontePadrao(QFont(QStringLiteral("Arial"), 10));
+    Diario::tituloFolha(*r, QStringLiteral("DIÁRIO DE CLASSE"), 18);
+    Diario::turmaEAno(*r, "ppLabel11", cabecalho.turma, "ppLabel226", Diario::ano(cabecalho));
     const double w = r->larguraUtil();
     auto &b = r->cabecalhoPagina();
+    b.linha(QStringLiteral("ppLine1"), {0, 34, w, 0});
 
-    b.texto(QStringLiteral("lbTitulo"), QStringLiteral("DIÁRIO DE CLASSE"), {0, 2, w, 9})
-        .fonte(18, true)
-        .alinha(Qt::AlignCenter);
-    b.texto(QStringLiteral("lbTurma"), QStringLiteral("TURMA"), {0, 14, w, 5}).fonte(9, true).alinha(Qt::AlignCenter);
-    b.texto(QStringLiteral("ppLabel11"), cabecalho.turma, {0, 19, w, 7}).fonte(14, true).alinha(Qt::AlignCenter);
-    b.texto(QStringLiteral("ppLabel226"), QString::number(cabecalho.ano), {0, 27, w, 6})
-        .fonte(12, true)
-        .alinha(Qt::AlignCenter);
-    b.linha(QStringLiteral("ppLine1"), {0, 36, w, 0});
-
-    b.texto(QStringLiteral("lbLembrete"), QStringLiteral("LEMBRETE AOS PROFESSORES"), {0, 40, w, 6}).fonte(11, true);
+    b.texto(QStringLiteral("lbLembrete"), QStringLiteral("LEMBRETE AOS PROFESSORES"), {0, 38, w, 6}).fonte(11, true);
     // each reminder behind a small box; the long ones on two lines
     const struct
     {
         double y;
         const char *linha1, *linha2;
     } lembretes[] = {
-        {48, "Fazer diariamente a chamada dos alunos, registrando as faltas;", nullptr},
-        {55, "Anotar no Diário de Classe, os conteúdos trabalhados nas aulas, devendo, também",
+        {46, "Fazer diariamente a chamada dos alunos, registrando as faltas;", nullptr},
+        {53, "Anotar no Diário de Classe, os conteúdos trabalhados nas aulas, devendo, também",
          "registrar a hora de chegada no livro de ponto;"},
-        {67, "Registrar, sem rasuras e emendas, todas as aulas ministradas;", nullptr},
-        {74, "Acompanhar o Calendário escolar para que no final de cada Unidade a sua carga horária",
+        {65, "Registrar, sem rasuras e emendas, todas as aulas ministradas;", nullptr},
+        {72, "Acompanhar o Calendário escolar para que no final de cada Unidade a sua carga horária",
          "esteja fechada, evitando transtornos para a Coordenação e outros."},
     };
     int n = 0;
@@ -104,13 +94,13 @@ std::unique_ptr<Relatorio> Capa(const CabecalhoDiario &cabecalho, const Dados &d
         if (l.linha2)
             b.texto(QStringLiteral("lbLembrete") + sufixo + u'b', QString::fromUtf8(l.linha2), {8, l.y + 5, w - 8, 5});
     }
-    b.texto(QStringLiteral("lbCoordenacao"), QStringLiteral("A Coordenação"), {w - 60, 88, 60, 5})
+    b.texto(QStringLiteral("lbCoordenacao"), QStringLiteral("A Coordenação"), {w - 60, 86, 60, 5})
         .alinha(Qt::AlignRight | Qt::AlignVCenter);
 
-    b.texto(QStringLiteral("lbHorarios"), QStringLiteral("HORÁRIOS DAS AULAS"), {0, 98, w, 6})
+    b.texto(QStringLiteral("lbHorarios"), QStringLiteral("HORÁRIOS DAS AULAS"), {0, 96, w, 6})
         .fonte(11, true)
         .alinha(Qt::AlignCenter);
-    const double y0 = 106, yAulas = y0 + AlturaTitulos;
+    const double y0 = 104, yAulas = y0 + AlturaTitulos;
     const double altura = AlturaTitulos + CelulasQuadro::Tempos * AlturaAula;
     const QString dias[] = {QStringLiteral("SEGUNDA"), QStringLiteral("TERÇA"), QStringLiteral("QUARTA"),
                             QStringLiteral("QUINTA"), QStringLiteral("SEXTA")};

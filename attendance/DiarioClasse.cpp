@@ -4,13 +4,20 @@
 #include "Comando.h"
 #include "ComumJanelas.h"
 #include "Consulta.h"
+#include "Conteudo.h"
 #include "Contexto.h"
+#include "ControleAula.h"
+#include "ControleDisciplina.h"
+#include "ControleNotas.h"
 #include "Dataset.h"
 #include "Dm_Base.h"
 #include "Escolhas.h"
+#include "FolhasDiario.h"
+#include "Frequencia.h"
 #include "Mensagens.h"
 #include "Tela.h"
 #include "TimbradoDiario.h"
+#include "rDiario.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -175,7 +183,7 @@ TF_Diario::TF_Diario(QWidget *pai, const QString &conexao) : TJanela(pai, conexa
     RadioGroup1->setObjectName(QStringLiteral("RadioGroup1"));
     Meses = new QButtonGroup(RadioGroup1);
     auto *gm = new QGridLayout(RadioGroup1);
-    const QStringList &itens = ValoresDiario::itensMeses();
+    const QStringList &itens = Diario::itensMeses();
     // three columns, filled one column after the other
     const int porColuna = (int(itens.size()) + 2) / 3;
     for (int i = 0; i < itens.size(); ++i) {
@@ -184,7 +192,8 @@ TF_Diario::TF_Diario(QWidget *pai, const QString &conexao) : TJanela(pai, conexa
         Meses->addButton(r, i);
         gm->addWidget(r, i % porColuna, i / porColuna);
     }
-    Meses->button(ValoresDiario::MesVazio)->setChecked(true);
+    // "Mês vazio", the last item
+    Meses->button(int(itens.size()) - 1)->setChecked(true);
     g2->addWidget(RadioGroup1, 6, 0, 1, 3);
     BitBtn1 = imprimir(Panel2, g2, 7, QStringLiteral("BitBtn1"));
 
@@ -450,43 +459,66 @@ void TF_Diario::folhaPedida(const QString &folha, const CabecalhoDiario &c)
     m_cabecalhoFolha = c;
 }
 
-// INTEGRATION POINT: the six sheets. Each builds the header values and, once the sheets are
-// in, previews its sheet with them (mostraPrevia(<sheet>(c, ...))) after folhaPedida.
+// The six sheets: each builds the header values of the choices, notes what was asked and
+// previews its sheet.
 void TF_Diario::imprimeControleAula()
 {
     const CabecalhoDiario c = cabecalho();
     folhaPedida(QStringLiteral("ControleAula"), c);
+    mostraPrevia(Diario::ControleAula(c));
 }
 
 void TF_Diario::imprimeConteudo()
 {
     const CabecalhoDiario c = cabecalho();
     folhaPedida(QStringLiteral("Conteudo"), c);
+    mostraPrevia(Diario::Conteudo(c));
 }
 
 void TF_Diario::imprimeControleNotas()
 {
     const CabecalhoDiario c = cabecalho();
     folhaPedida(QStringLiteral("ControleNotas"), c);
+    mostraPrevia(Diario::ControleNotas(c));
 }
 
 void TF_Diario::imprimeControleDisciplina()
 {
-    // with CheckBox2 ("Incluir o nome dos alunos matriculados na turmas") the sheet lists the
-    // students of TurmaDiario() in c.ano
     const CabecalhoDiario c = cabecalho();
     folhaPedida(QStringLiteral("ControleDisciplina"), c);
+    // with the names, a sheet per 35 students of the class in the year, each in a preview of
+    // its own; no student, no sheet
+    const bool comNomes = CheckBox2->isChecked();
+    auto folhas = Diario::ControleDisciplina(c, comNomes,
+                                             comNomes ? Diario::alunos(db(), m_turma, c.ano) : QList<Diario::Aluno>());
+    m_previasDisciplina.clear();
+    for (auto &folha : folhas) {
+        QPrintPreviewDialog *previa = Relatorio::previa(std::move(folha), this);
+        Relatorio::mostraPrevia(previa);
+        m_previasDisciplina << previa;
+    }
 }
 
 void TF_Diario::imprimeFrequencia()
 {
     const CabecalhoDiario c = cabecalho();
     folhaPedida(QStringLiteral("Frequencia"), c);
+    mostraPrevia(Diario::Frequencia(c));
 }
 
 void TF_Diario::imprimeRDiario()
 {
-    // the roll-call sheet lists the students of TurmaDiario() in c.ano
+    // the students of the class in the year, 37 to a page
     const CabecalhoDiario c = cabecalho();
     folhaPedida(QStringLiteral("rDiario"), c);
+    mostraPrevia(Diario::rDiario(c, Diario::alunos(db(), m_turma, c.ano)));
+}
+
+QList<QPrintPreviewDialog *> TF_Diario::previasDisciplina() const
+{
+    QList<QPrintPreviewDialog *> r;
+    for (const auto &p : m_previasDisciplina)
+        if (p)
+            r << p;
+    return r;
 }

@@ -3,6 +3,8 @@
 #include "Janela.h"
 #include "ValoresDiario.h"
 
+#include <QList>
+#include <QPointer>
 #include <QString>
 
 class QButtonGroup;
@@ -11,6 +13,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPrintPreviewDialog;
 class QPushButton;
 class QToolButton;
 
@@ -68,11 +71,7 @@ public:
     void SpeedButton16Click(); // "Timbrado Eja"
     void imprimeCapa();
 
-    // Sheets drawn elsewhere from the header values: each member builds the values of the
-    // choices and hands them to its sheet.
-    // INTEGRATION POINT: each of the six members below is where its sheet's function is called
-    // with `c` (ControleAula, Conteudo, ControleNotas, ControleDisciplina, Frequencia, rDiario)
-    // and its preview shown, after folhaPedida (which stays: the window's tests read it).
+    // The six sheets of the diary, each with the header values of the choices.
     void imprimeControleAula();
     void imprimeConteudo();
     void imprimeControleNotas();
@@ -82,6 +81,8 @@ public:
     // The last sheet asked for through the members above and its header values.
     const QString &ultimaFolha() const { return m_folha; }
     const CabecalhoDiario &cabecalhoFolha() const { return m_cabecalhoFolha; }
+    // The previews of the last subject grade-control print (one per sheet), while they are open.
+    QList<QPrintPreviewDialog *> previasDisciplina() const;
 
     // --- controls ---------------------------------------------------------------------------
     QLabel *Titulo = nullptr;
@@ -122,6 +123,7 @@ private:
     QString m_nomeTurma, m_nomeDisciplina, m_nomeProfessor, m_nomeAluno;
     QString m_folha;
     CabecalhoDiario m_cabecalhoFolha;
+    QList<QPointer<QPrintPreviewDialog>> m_previasDisciplina;
 };
 
 extern TF_Diario *F_Diario;

@@ -2,36 +2,18 @@
 
 #include "Comando.h"
 #include "Dm_Base.h"
+#include "FolhasDiario.h"
 #include "ListaImpressa.h"
-#include "TextosData.h"
 
 #include <QDate>
 
 namespace ValoresDiario {
 
-const QStringList &itensMeses()
-{
-    static const QStringList itens{
-        QStringLiteral("fevereiro"), QStringLiteral("Março"),    QStringLiteral("Abril"),
-        QStringLiteral("Maio"),      QStringLiteral("Junho"),    QStringLiteral("Julho"),
-        QStringLiteral("Agosto"),    QStringLiteral("Setembro"), QStringLiteral("Outubro"),
-        QStringLiteral("Novembro"),  QStringLiteral("Dezembro"), QStringLiteral("Mês vazio")};
-    return itens;
-}
-
-QString mes(int item)
-{
-    // the items run from February (item 0) to December (item 10)
-    if (item < 0 || item >= MesVazio)
-        return {};
-    return MesExtenso(QDate(2000, item + 2, 1));
-}
-
 CabecalhoDiario cabecalho(const QSqlDatabase &db, const Escolhas &escolhas, QString *erro)
 {
     CabecalhoDiario c;
     c.ano = escolhas.ano;
-    c.mes = mes(escolhas.itemMes);
+    c.mes = Diario::mesImpresso(escolhas.itemMes);
 
     QString falha;
     const ListaImpressa::Escola escola = ListaImpressa::escola(db, &falha);

@@ -14,23 +14,15 @@ struct Escolhas
     QString disciplina; // subject code
     QString professor;  // teacher code
     QString aluno;      // student code
-    int itemMes = -1;   // item of "Meses": 0 "fevereiro" .. 10 "Dezembro", 11 "Mês vazio"
+    int itemMes = -1;   // item of "Meses" (Diario::itensMeses), -1 when none
     int ano = 0;        // the working year
 };
 
-// The items of "Meses", as the window lists them.
-const QStringList &itensMeses();
-inline constexpr int MesVazio = 11;
-
-// The month of an item of "Meses" as the sheets print it: "Fevereiro" .. "Dezembro"; empty for
-// "Mês vazio" or no item.
-QString mes(int item);
-
 // The header values of the choices, read in one statement: the class name, its shift in the
 // year, the subject and teacher names, the student's name, class in the year ("<class> -
-// <year>" or "Não matriculado"), phone and birth date (dd/MM/yyyy), the month, the year and the
-// school's name and logos. A code not set or not found leaves its values empty; so does a read
-// that fails (*erro then says why).
+// <year>" or "Não matriculado"), phone and birth date (dd/MM/yyyy), the month as the sheets
+// print it (Diario::mesImpresso), the year and the school's name and logos. A code not set or not found leaves its
+// values empty; so does a read that fails (*erro then says why).
 CabecalhoDiario cabecalho(const QSqlDatabase &db, const Escolhas &escolhas, QString *erro = nullptr);
 
 } // namespace ValoresDiario

@@ -37,6 +37,8 @@ private slots:
     void cabecalho();
     void folhas_data();
     void folhas();
+    void controleDisciplina_data();
+    void controleDisciplina();
     void mesObrigatorio();
     void capa_data();
     void capa();
@@ -380,24 +382,22 @@ void TesteDiarioClasse::folhas_data()
     QTest::addColumn<QString>("escolha");
     QTest::addColumn<QString>("imprimir");
     QTest::addColumn<QString>("folha");
-    QTest::newRow("Controle de Aulas") << "SpeedButton2"
-                                       << "BitBtn2"
-                                       << "ControleAula";
-    QTest::newRow("Conteúdo") << "SpeedButton3"
-                              << "BitBtn1"
-                              << "Conteudo";
-    QTest::newRow("Ficha de Chamada") << "SpeedButton15"
-                                      << "BitBtn1"
-                                      << "rDiario";
-    QTest::newRow("Controle de Notas (aluno)") << "SpeedButton4"
-                                               << "BitBtn3"
-                                               << "ControleNotas";
-    QTest::newRow("Frequência") << "SpeedButton5"
-                                << "BitBtn3"
-                                << "Frequencia";
-    QTest::newRow("Controle de Notas (Disciplina)") << "SpeedButton11"
-                                                    << "BitBtn4"
-                                                    << "ControleDisciplina";
+    // items of the preview shown, "id=text"
+    QTest::addColumn<QStringList>("itens");
+    // clang-format off
+    QTest::newRow("Controle de Aulas") << "SpeedButton2" << "BitBtn2" << "ControleAula"
+        << QStringList{"ppLabel19=6º ANO A", "ppLabel21=TURNO: Manhã"};
+    QTest::newRow("Conteúdo") << "SpeedButton3" << "BitBtn1" << "Conteudo"
+        << QStringList{"ppLabel23=6º ANO A", "ppLabel46=Maio", "ppLabel42=HISTÓRIA"};
+    QTest::newRow("Ficha de Chamada") << "SpeedButton15" << "BitBtn1" << "rDiario"
+        << QStringList{"ppLabel232=6º ANO A", "ppLabel244=Maio", "aluno1=CARLA DIAS", "aluno2=DANIEL REIS"};
+    QTest::newRow("Controle de Notas (aluno)") << "SpeedButton4" << "BitBtn3" << "ControleNotas"
+        << QStringList{"ppLabel155=DANIEL REIS", "ppLabel157=6º ANO A - 2026"};
+    QTest::newRow("Frequência") << "SpeedButton5" << "BitBtn3" << "Frequencia"
+        << QStringList{"ppLabel52=DANIEL REIS", "ppLabel221=2026"};
+    QTest::newRow("Controle de Notas (Disciplina)") << "SpeedButton11" << "BitBtn4" << "ControleDisciplina"
+        << QStringList();
+    // clang-format on
 }
 
 void TesteDiarioClasse::folhas()
@@ -405,6 +405,7 @@ void TesteDiarioClasse::folhas()
     QFETCH(QString, escolha);
     QFETCH(QString, imprimir);
     QFETCH(QString, folha);
+    QFETCH(QStringList, itens);
     Mensagens::Gravador msgs;
     TF_Diario w(nullptr, kConexao);
     w.show();
@@ -412,6 +413,7 @@ void TesteDiarioClasse::folhas()
     w.SpeedButton1->click();
     ApoioConsulta::responde(w.SpeedButton6, QStringLiteral("000001"));
     QVERIFY(w.escolheAluno(QStringLiteral("000002")));
+    QVERIFY(w.escolheDisciplina(QStringLiteral("000002")));
     w.Meses->button(3)->setChecked(true);
     w.findChild<QPushButton *>(escolha)->click();
     w.findChild<QPushButton *>(imprimir)->click();
@@ -420,6 +422,56 @@ void TesteDiarioClasse::folhas()
     QCOMPARE(w.cabecalhoFolha().turno, QStringLiteral("Manhã"));
     QCOMPARE(w.cabecalhoFolha().aluno, QStringLiteral("DANIEL REIS"));
     QCOMPARE(w.cabecalhoFolha().mes, QStringLiteral("Maio"));
+    if (folha == QLatin1String("ControleDisciplina")) {
+        QCOMPARE(w.previasDisciplina().size(), 1);
+    } else {
+        QVERIFY(w.impresso());
+        const auto porId = ApoioImpressao::porId(w.impresso()->itens());
+        for (const QString &item : itens)
+            QCOMPARE(porId.value(item.section(u'=', 0, 0)).value(0), item.section(u'=', 1));
+    }
+    QVERIFY(msgs.textos().isEmpty());
+}
+
+// The subject grade-control sheet with the names of the enrolled students: a preview per 35
+// names; a class without enrolments in the year prints nothing; without the names, one sheet.
+void TesteDiarioClasse::controleDisciplina_data()
+{
+    QTest::addColumn<QString>("turma");
+    QTest::addColumn<int>("mais");
+    QTest::addColumn<bool>("comNomes");
+    QTest::addColumn<int>("previas");
+    QTest::newRow("2 alunos") << "000001" << 0 << true << 1;
+    QTest::newRow("35 alunos") << "000001" << 33 << true << 1;
+    QTest::newRow("36 alunos") << "000001" << 34 << true << 2;
+    QTest::newRow("sem matrículas") << "000004" << 0 << true << 0;
+    QTest::newRow("sem nomes") << "000004" << 0 << false << 1;
+}
+
+void TesteDiarioClasse::controleDisciplina()
+{
+    QFETCH(QString, turma);
+    QFETCH(int, mais);
+    QFETCH(bool, comNomes);
+    QFETCH(int, previas);
+    for (int i = 0; i < mais; ++i) {
+        const QString codigo = QStringLiteral("%1").arg(100 + i, 6, 10, QLatin1Char('0'));
+        QVERIFY(f.banco->exec(QStringLiteral("insert into taluno (Codigo, Aluno) values ('%1', 'ZULEIDE %2')")
+                                  .arg(codigo)
+                                  .arg(i, 2, 10, QLatin1Char('0'))));
+        QVERIFY(f.banco->exec(QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano) values "
+                                             "('%1', 'ZULEIDE', '000001', '6º ANO A', 2026)")
+                                  .arg(codigo)));
+    }
+    Mensagens::Gravador msgs;
+    TF_Diario w(nullptr, kConexao);
+    w.show();
+    w.SpeedButton11->click();
+    QVERIFY(w.escolheTurma(turma));
+    w.CheckBox2->setChecked(comNomes);
+    w.BitBtn4->click();
+    QCOMPARE(w.previasDisciplina().size(), previas);
+    QCOMPARE(w.ultimaFolha(), QStringLiteral("ControleDisciplina"));
     QVERIFY(msgs.textos().isEmpty());
 }
 
@@ -430,7 +482,7 @@ void TesteDiarioClasse::mesObrigatorio()
     Mensagens::Gravador msgs;
     TF_Diario w(nullptr, kConexao);
     w.show();
-    QCOMPARE(w.mesEscolhido(), int(ValoresDiario::MesVazio));
+    QCOMPARE(w.mesEscolhido(), 11);
     w.SpeedButton15->click();
     w.BitBtn1->click();
     QCOMPARE(w.ultimaFolha(), QStringLiteral("rDiario"));

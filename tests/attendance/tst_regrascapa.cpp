@@ -1,5 +1,5 @@
+#include "FolhasDiario.h"
 #include "RegrasCapa.h"
-#include "ValoresDiario.h"
 
 #include <QtTest/QTest>
 
@@ -150,7 +150,7 @@ void TesteRegrasCapa::mes_data()
     QTest::newRow("Março") << 1 << "Março";
     QTest::newRow("Julho") << 5 << "Julho";
     QTest::newRow("Dezembro") << 10 << "Dezembro";
-    QTest::newRow("Mês vazio") << ValoresDiario::MesVazio << "";
+    QTest::newRow("Mês vazio") << 11 << "";
     QTest::newRow("nenhum") << -1 << "";
 }
 
@@ -158,7 +158,7 @@ void TesteRegrasCapa::mes()
 {
     QFETCH(int, item);
     QFETCH(QString, mes);
-    QCOMPARE(ValoresDiario::mes(item), mes);
+    QCOMPARE(Diario::mesImpresso(item), mes);
 }
 
 QTEST_GUILESS_MAIN(TesteRegrasCapa)
