@@ -104,7 +104,7 @@ std::unique_ptr<Relatorio> Capa(const CabecalhoDiario &cabecalho, const Dados &d
     const double altura = AlturaTitulos + CelulasQuadro::Tempos * AlturaAula;
     const QString dias[] = {QStringLiteral("SEGUNDA"), QStringLiteral("TERÇA"), QStringLiteral("QUARTA"),
                             QStringLiteral("QUINTA"), QStringLiteral("SEXTA")};
-    // Monday, Wednesday and Friday filled silver, under the ruling
+    // the Monday, Wednesday and Friday columns filled silver
     for (int i = 0; i < 5; i += 2)
         b.caixa(QStringLiteral("fundo") + dias[i], {XDias + i * LarguraDia, y0, LarguraDia, altura}, 0)
             .preenche(prata());

@@ -16,7 +16,7 @@ QString colunasHorario(const QString &turno);
 // as read); five empty texts when the shift has no times or the year no row.
 QStringList horarios(const QString &turno, const QVariantMap &anoUnidade);
 
-// The cell of the cover a timetable row fills: its code ("34": Wednesday, fourth lesson) when it
+// The cell of the cover a timetable row fills: its code ("34": Tuesday, fourth lesson) when it
 // is one of the weekday lessons "21".."65", empty for any other value (the row is not printed).
 QString celula(const QString &diatempo);
 

@@ -603,6 +603,16 @@ void TesteDiarioClasse::capaTextos()
         if (d.fundo == QColor(192, 192, 192))
             prata << d.id;
     QCOMPARE(prata, (QStringList{"fundoSEGUNDA", "fundoQUARTA", "fundoSEXTA"}));
+    // a cell under its weekday (first digit: 2 Monday .. 6 Friday), in its lesson's row
+    const QList<std::tuple<const char *, const char *, const char *>> lugares{
+        {"m21", "lbSEGUNDA", "t1"}, {"p34", "lbTERÇA", "t4"}, {"m65", "lbSEXTA", "t5"}};
+    for (const auto &[celula, dia, tempo] : lugares) {
+        const QRectF c = ApoioImpressao::comId(desenhados, QString::fromUtf8(celula)).value(0).mm;
+        const QRectF d = ApoioImpressao::comId(desenhados, QString::fromUtf8(dia)).value(0).mm;
+        const QRectF t = ApoioImpressao::comId(desenhados, QString::fromUtf8(tempo)).value(0).mm;
+        QVERIFY2(qAbs(c.center().x() - d.center().x()) < 1, celula);
+        QVERIFY2(c.top() >= t.top() && c.bottom() <= t.bottom(), celula);
+    }
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("capa.pdf"));

@@ -76,7 +76,7 @@ void TesteRegrasCapa::celula_data()
     QTest::addColumn<QString>("celula");
     QTest::newRow("segunda, 1ª") << "21"
                                  << "21";
-    QTest::newRow("quarta, 4ª") << "34"
+    QTest::newRow("terça, 4ª") << "34"
                                 << "34";
     QTest::newRow("sexta, 5ª") << "65"
                                << "65";
