@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "Certificado.h"
 #include "Contexto.h"
 #include "Defasagem.h"
 #include "EditorHistorico.h"
@@ -26,4 +27,6 @@ void RegistraJanelasDocumentos()
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
+    // the documents hub of a class
+    registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
 }
