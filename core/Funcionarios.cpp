@@ -65,6 +65,7 @@ TF_Funcionarios::TF_Funcionarios(QWidget *pai) : TF_Cadastro(configFuncionarios(
     EditRG = adicionaCampo(QStringLiteral("RG"), QStringLiteral("rg"), CampoTexto(25, Caixa::Maiuscula));
     EditExpedidor = adicionaCampo(QStringLiteral("Expedidor RG"), QStringLiteral("expedidor"), CampoTexto(15));
     MemoObs = adicionaCampo(QStringLiteral("Observações"), QStringLiteral("observacoes"), new QPlainTextEdit);
+    MemoObs->setTabChangesFocus(true);
     MemoObs->setMaximumHeight(50);
     EditEndereco = adicionaCampo(QStringLiteral("Endereço"), QStringLiteral("endereco"), CampoTexto(50, Caixa::Maiuscula));
     EditBairro = adicionaCampo(QStringLiteral("Bairro"), QStringLiteral("bairro"), CampoTexto(30));
@@ -124,6 +125,7 @@ TF_Inventario::TF_Inventario(QWidget *pai) : TF_Cadastro(configInventario(), pai
     EditQuantidade = adicionaCampo(QStringLiteral("Quantidade"), QStringLiteral("quantidade"), new QSpinBox);
     EditQuantidade->setRange(0, 999999);
     MemoObs = adicionaCampo(QStringLiteral("Observações"), QStringLiteral("observacoes"), new QPlainTextEdit);
+    MemoObs->setTabChangesFocus(true);
     colunasLista({QStringLiteral("id"), QStringLiteral("nome"), QStringLiteral("quantidade"), QStringLiteral("patrimonio")},
                  {QStringLiteral("Código"), QStringLiteral("Item"), QStringLiteral("Quantidade"), QStringLiteral("Patrimônio")});
     connect(BtEditar, &QPushButton::clicked, this, [this] {
@@ -229,6 +231,7 @@ TF_RegAtestados::TF_RegAtestados(const QString &conexao, QWidget *pai) : TF_Cada
     vinculaCampo(QStringLiteral("datade"), EditDe);
     vinculaCampo(QStringLiteral("dataate"), EditAte);
     MemoObs = adicionaCampo(QStringLiteral("Observações"), QStringLiteral("observacoes"), new QPlainTextEdit);
+    MemoObs->setTabChangesFocus(true);
     MemoObs->setObjectName(QStringLiteral("MemoObs"));
     MemoObs->setMaximumHeight(70);
     // Enter moves to the next control in every field, the notes too

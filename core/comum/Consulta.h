@@ -74,6 +74,8 @@ public:
     void done(int r) override;
 
 protected:
+    // the search box first, then the list it narrows (drawn above it), then "Fechar"
+    bool focusNextPrevChild(bool proximo) override { return QDialog::focusNextPrevChild(proximo); }
     void aoMostrar() override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
 

@@ -1,16 +1,19 @@
 #include "Janela.h"
 
-#include "NomesAcessiveis.h"
 #include "Contexto.h"
 #include "Dataset.h"
 #include "Mensagens.h"
+#include "NomesAcessiveis.h"
+#include "OrdemFoco.h"
 #include "Relatorio.h"
 #include "Teclas.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QShowEvent>
+#include <QTextEdit>
 
 TJanela::TJanela(QWidget *pai, const QString &conexao) : QDialog(pai), m_conexao(conexao) {}
 
@@ -138,6 +141,16 @@ void TJanela::showEvent(QShowEvent *e)
     Teclas::enterNosBotoes(this);
     // and its inputs named for screen readers by their labels
     NomesAcessiveis::nomeia(this);
+    // Tab leaves a text box for the next control, as everywhere else in the window
+    for (QTextEdit *t : findChildren<QTextEdit *>())
+        t->setTabChangesFocus(true);
+    for (QPlainTextEdit *t : findChildren<QPlainTextEdit *>())
+        t->setTabChangesFocus(true);
+}
+
+bool TJanela::focusNextPrevChild(bool proximo)
+{
+    return OrdemFoco::avanca(this, proximo) || QDialog::focusNextPrevChild(proximo);
 }
 
 void TJanela::keyPressEvent(QKeyEvent *e)

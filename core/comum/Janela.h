@@ -120,6 +120,8 @@ public:
     Relatorio *impresso() const;
 
 protected:
+    // Tab and Shift+Tab (and Enter moving on) follow the order the controls are laid out in.
+    bool focusNextPrevChild(bool proximo) override;
     // Shows the preview of a report beside the window, without blocking it (Relatorio::previa
     // and Relatorio::mostraPrevia); it replaces the preview opened before. Null, after the
     // empty-list message, when there is nothing to print.

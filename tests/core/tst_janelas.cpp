@@ -15,6 +15,7 @@
 #include "JanelasPlanejamento.h"
 #include "Ligacoes.h"
 #include "Mensagens.h"
+#include "OrdemFoco.h"
 #include "Pele.h"
 #include "Principal.h"
 #include "RegistraHorarios.h"
@@ -37,8 +38,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
-#include <QTextEdit>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -293,6 +294,32 @@ void TesteJanelas::cabeNaTela()
                 QVERIFY2(fm.horizontalAdvance(celula) < h->sectionSize(c),
                          qPrintable(descreve(t) + QStringLiteral(": ") + celula));
             }
+        }
+    }
+    // Tab goes from each stop to the next one laid out, through the whole window and back to
+    // the first, never looping inside it (a web page keeps Tab for its links)
+    const int total = int(OrdemFoco::paradas(janela).size());
+    if (total > 1) {
+        janela->activateWindow();
+        OrdemFoco::paradas(janela).first()->setFocus(Qt::TabFocusReason);
+        QStringList visitadas;
+        for (int i = 0; i < total && janela; ++i) {
+            QWidget *antes = QApplication::focusWidget();
+            if (!antes || antes->inherits("QQuickWidget") || antes->inherits("QWebEngineView"))
+                break;
+            const QList<QWidget *> paradas = OrdemFoco::paradas(janela);
+            int k = -1;
+            for (int j = 0; j < paradas.size() && k < 0; ++j)
+                if (paradas[j] == antes || paradas[j]->isAncestorOf(antes))
+                    k = j;
+            QVERIFY2(k >= 0, qPrintable(QStringLiteral("foco fora das paradas: ") + descreve(antes)));
+            const QWidget *esperada = paradas[(k + 1) % paradas.size()];
+            QTest::keyClick(antes, Qt::Key_Tab);
+            QWidget *agora = QApplication::focusWidget();
+            visitadas << (agora ? descreve(agora) : QStringLiteral("(nada)"));
+            QVERIFY2(agora && (agora == esperada || esperada->isAncestorOf(agora)),
+                     qPrintable(QStringLiteral("Tab %1: ").arg(i + 1) + visitadas.join(QStringLiteral(" > "))
+                                + QStringLiteral(" (esperada ") + descreve(esperada) + u')'));
         }
     }
     janela->close();
