@@ -13,9 +13,6 @@
 #include "TextosData.h"
 #include "TextosResultado.h"
 
-#include <QBuffer>
-#include <QLabel>
-#include <QPixmap>
 #include <algorithm>
 
 namespace {
@@ -51,24 +48,6 @@ QString vertical(const QString &nome)
     QString r;
     for (const QChar c : nome)
         r += c + QLatin1Char('\n');
-    return r;
-}
-
-// The picture of a student's photo column (picture data or the path of its file), as PNG;
-// empty when there is none or it cannot be read.
-QByteArray fotoDoAluno(const QVariant &foto)
-{
-    if (foto.isNull() || foto.toByteArray().isEmpty())
-        return {};
-    QLabel leitor;
-    MostraFoto(&leitor, foto);
-    const QPixmap p = leitor.pixmap();
-    if (p.isNull())
-        return {};
-    QByteArray r;
-    QBuffer buf(&r);
-    buf.open(QIODevice::WriteOnly);
-    p.save(&buf, "PNG");
     return r;
 }
 
@@ -170,7 +149,7 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
         cab.texto(QLatin1String(d.id), d.valor, {d.x + w, d.y, d.largura - w, 4.5}).fonte(8);
     }
     cab.caixa(QStringLiteral("frFoto"), {162, 12, 28, 32});
-    cab.imagem(QStringLiteral("foto"), fotoDoAluno(al.value(QStringLiteral("foto"))), {162.5, 12.5, 27, 31})
+    cab.imagem(QStringLiteral("foto"), FotoImpressa(al.value(QStringLiteral("foto"))), {162.5, 12.5, 27, 31})
         .alinha(Qt::AlignCenter);
     cab.altura(46);
 

@@ -4,6 +4,7 @@
 #include "Captura.h"
 #include "Contexto.h"
 
+#include <QBuffer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
@@ -84,4 +85,20 @@ void TLinhaFoto::BtFotoClick()
     t->Refresh();
     t->Locate(m_campoCodigo, codigo);
     m_registro->BtEditarClick();
+}
+
+QByteArray FotoImpressa(const QVariant &foto)
+{
+    if (foto.isNull() || foto.toByteArray().isEmpty())
+        return {};
+    QLabel leitor;
+    MostraFoto(&leitor, foto);
+    const QPixmap p = leitor.pixmap();
+    if (p.isNull())
+        return {};
+    QByteArray r;
+    QBuffer buf(&r);
+    buf.open(QIODevice::WriteOnly);
+    p.save(&buf, "PNG");
+    return r;
 }

@@ -39,3 +39,7 @@ private:
     TF_Cadastro *m_registro;
     QString m_campoCodigo, m_origem;
 };
+
+// The same photo for a print: the picture as PNG data (Relatorio::imagemCampo); empty when
+// there is none or it cannot be read.
+QByteArray FotoImpressa(const QVariant &foto);
