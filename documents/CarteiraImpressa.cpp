@@ -1,6 +1,7 @@
 #include "CarteiraImpressa.h"
 
 #include "Comando.h"
+#include "Empresa.h"
 #include "LinhaFoto.h"
 #include "ListaImpressa.h"
 #include "Relatorio.h"
@@ -46,7 +47,7 @@ void frente(Relatorio::Banda &b, const ListaImpressa::Escola &escola)
     // the logo box at the left has no picture to show; the photo box at the right is framed
     // so that a card without photo shows where it goes
     b.caixa(QStringLiteral("QRShapeFoto"), {w - 24, 15, 21, 27});
-    b.imagemCampo(QStringLiteral("QRImage2"), QStringLiteral("FotoImpressa"), {w - 24, 15, 21, 27});
+    b.imagemCampo(QStringLiteral("QRImage2"), QStringLiteral("DadosFoto"), {w - 24, 15, 21, 27});
     b.texto(QStringLiteral("QRLabel1"), QStringLiteral("IDENTIDADE ESTUDANTIL"), {3, 19, w - 29, 5})
         .fonte(10, true)
         .alinha(centro);
@@ -106,10 +107,11 @@ std::unique_ptr<Relatorio> cartoes(const QSqlDatabase &db, const QList<QVariantM
     b.altura(AlturaPainel + EntreCartoes);
     frente(b, escola);
     verso(b);
-    // the photo read once per card, as the print draws it
+    // the photo read once per card, from the school's photo folder
+    const QString pasta = PastaFotosEscola(db.connectionName());
     QList<QVariantMap> comFoto = linhas;
     for (QVariantMap &m : comFoto)
-        m.insert(QStringLiteral("FotoImpressa"), FotoImpressa(m.value(QStringLiteral("Foto"))));
+        m.insert(QStringLiteral("DadosFoto"), DadosFoto(m.value(QStringLiteral("Foto")), pasta));
     r->dados(comFoto);
     return r;
 }

@@ -5,6 +5,7 @@
 #include "Comando.h"
 #include "DadosImpressao.h"
 #include "DadosNotas.h"
+#include "Empresa.h"
 #include "LayoutNotas.h"
 #include "LinhaFoto.h"
 #include "ListaImpressa.h"
@@ -149,7 +150,7 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
         cab.texto(QLatin1String(d.id), d.valor, {d.x + w, d.y, d.largura - w, 4.5}).fonte(8);
     }
     cab.caixa(QStringLiteral("frFoto"), {162, 12, 28, 32});
-    cab.imagem(QStringLiteral("foto"), FotoImpressa(al.value(QStringLiteral("foto"))), {162.5, 12.5, 27, 31})
+    cab.imagem(QStringLiteral("foto"), DadosFoto(al.value(QStringLiteral("foto")), c.pastaFotos), {162.5, 12.5, 27, 31})
         .alinha(Qt::AlignCenter);
     cab.altura(46);
 
@@ -281,6 +282,7 @@ EscolaFicha EscolaDaFicha(const QSqlDatabase &db, const OpcoesFicha &o, QString 
     const AssinaturasBoletim a = AssinaturasDoBoletim(e.escola.linha, o.assinaturaDigital, o.vice);
     e.assinaturaEsquerda = a.esquerda;
     e.assinaturaDireita = a.direita;
+    e.pastaFotos = PastaFotosEscola(db.connectionName());
     return e;
 }
 

@@ -1,6 +1,7 @@
 #include "JanelasDocumentos.h"
 
 #include "Carteira.h"
+#include "Certificado.h"
 #include "Contexto.h"
 #include "Defasagem.h"
 #include "EditorHistorico.h"
@@ -28,4 +29,6 @@ void RegistraJanelasDocumentos()
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
     registra<TF_Carteira>(QStringLiteral("TF_Carteira"));
+    // the documents hub of a class
+    registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
 }

@@ -310,6 +310,7 @@ Relatorio::Relatorio(const QString &nome)
 Relatorio::~Relatorio() = default;
 
 Relatorio &Relatorio::paisagem(bool sim) { m_paisagem = sim; return *this; }
+Relatorio &Relatorio::papel(QPageSize::PageSizeId tamanho) { m_papel = tamanho; return *this; }
 Relatorio &Relatorio::margens(double e, double t, double d, double b)
 {
     m_margens = QMarginsF(e, t, d, b);
@@ -379,7 +380,7 @@ Relatorio &Relatorio::dados(Dataset &dataset)
 
 QPageLayout Relatorio::paginaLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
+    return QPageLayout(QPageSize(m_papel),
                        m_paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -449,7 +450,7 @@ bool desenhaDocumentos(const Documentos &docs, QPagedPaintDevice *dev)
     return p.end();
 }
 
-// The items of the documents as drawn on an A4 PDF page (nothing is written).
+// The items of the documents as drawn on a PDF page of their paper (nothing is written).
 QList<Relatorio::Desenhado> itensDe(const Documentos &docs, const std::vector<int> &posicoes, int *paginas = nullptr)
 {
     QList<Relatorio::Desenhado> lista;

@@ -1,5 +1,5 @@
 #pragma once
-// Report engine: every printed list and document is a layout of bands on an A4 page.
+// Report engine: every printed list and document is a layout of bands on a page (A4 unless it asks for another).
 //
 // A complete small layout (positions and sizes in millimetres, inside the margins):
 //
@@ -192,6 +192,8 @@ public:
     Relatorio &operator=(const Relatorio &) = delete;
 
     Relatorio &paisagem(bool sim = true);
+    // The paper: A4 unless a layout asks for another (a certificate on Letter).
+    Relatorio &papel(QPageSize::PageSizeId tamanho);
     Relatorio &margens(double esquerda, double topo, double direita, double base);
     Relatorio &escola(const Escola &e, bool todasPaginas = true);
     Relatorio &fontePadrao(const QFont &f);
@@ -254,6 +256,7 @@ private:
 
     QString m_nome;
     bool m_paisagem = false;
+    QPageSize::PageSizeId m_papel = QPageSize::A4;
     QMarginsF m_margens{10, 10, 10, 10};
     std::optional<Escola> m_escola;
     bool m_escolaTodas = true;
