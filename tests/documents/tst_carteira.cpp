@@ -9,6 +9,7 @@
 #include "Relatorio.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QSqlQuery>
@@ -46,6 +47,7 @@ private slots:
     void matriculas();
     void cartoes();
     void cartoesAoLongoDasPaginas();
+    void fotosEmArquivo();
     void pdf();
     void janela();
 
@@ -222,6 +224,38 @@ void TesteCarteira::cartoesAoLongoDasPaginas()
     QCOMPARE(nomes.size(), 10);
     QCOMPARE(nomes.first(), QStringLiteral("ALUNO 1"));
     QCOMPARE(nomes.last(), QStringLiteral("ALUNO 10"));
+}
+
+void TesteCarteira::fotosEmArquivo()
+{
+    // photos stored as the path of a picture file: read from the school's photo folder only
+    QTemporaryDir fotos, fora;
+    const QString dentro = fotos.filePath(QStringLiteral("000003.png"));
+    const QString alheia = fora.filePath(QStringLiteral("000002.png"));
+    for (const QString &arq : {dentro, alheia}) {
+        QFile f(arq);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ApoioImpressao::png(30, 40, Qt::darkGreen));
+    }
+    QSqlQuery q(m_banco->db());
+    QVERIFY(q.prepare(QStringLiteral("update tempresa set CaminhoFotos = :pasta")));
+    q.bindValue(QStringLiteral(":pasta"), fotos.path());
+    QVERIFY(q.exec());
+    for (const auto &[aluno, arq] :
+         {std::pair{QStringLiteral("000003"), dentro}, std::pair{QStringLiteral("000002"), alheia}}) {
+        QVERIFY(q.prepare(QStringLiteral("update taluno set foto = :foto where Codigo = :aluno")));
+        q.bindValue(QStringLiteral(":foto"), arq.toUtf8());
+        q.bindValue(QStringLiteral(":aluno"), aluno);
+        QVERIFY(q.exec());
+    }
+    auto rel =
+        CarteiraImpressa::cartoes(m_banco->db(), CarteiraImpressa::matriculas(m_banco->db(), Escolha::Turma,
+                                                                              QStringLiteral("000001"), 2022, nullptr));
+    QList<int> comFoto;
+    for (const auto &d : ApoioImpressao::comId(rel->itens(), "QRImage2"))
+        comFoto << d.linha;
+    // ANA's stored picture and CARLA's file in the folder; BRUNO's file lies outside it
+    QCOMPARE(comFoto, (QList<int>{0, 2}));
 }
 
 void TesteCarteira::pdf()
