@@ -11,16 +11,13 @@ class Relatorio;
 // one column per school day of the month (every day but Sunday) headed by its number, one
 // sheet per subject. A band holds 26 days; the days after the 26th continue on a further band
 // under the first.
-namespace Frequencia {
+namespace FrequenciaMensal {
 
 inline constexpr int DiasPorFaixa = 26;
 
 // The numbers of the month's days that are not Sundays, in order ("1", "2", ...); none for a
 // month outside 1..12.
 QStringList diasLetivos(int ano, int mes);
-
-// The months as the month list shows them, "Janeiro" first.
-const QStringList &meses();
 
 // What the sheets print: the class (code and name as shown, its shift in the year), the month
 // (1..12; 0 when none is chosen), the year, the names of the subjects ticked, in list order.
@@ -38,4 +35,4 @@ struct Pedido
 // when no subject is ticked.
 std::vector<std::unique_ptr<Relatorio>> folhas(const QSqlDatabase &db, const Pedido &pedido, QString *mensagem);
 
-} // namespace Frequencia
+} // namespace FrequenciaMensal

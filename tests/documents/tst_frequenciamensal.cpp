@@ -2,7 +2,7 @@
 // 26 days, one sheet per subject, the messages.
 #include "../grades/ApoioNotas.h"
 #include "ApoioImpressao.h"
-#include "Frequencia.h"
+#include "FrequenciaMensal.h"
 #include "Relatorio.h"
 
 #include <QtTest/QTest>
@@ -10,7 +10,7 @@
 
 using namespace ApoioNotas;
 
-class TesteFrequencia : public QObject
+class TesteFrequenciaMensal : public QObject
 {
     Q_OBJECT
 private slots:
@@ -27,7 +27,7 @@ private:
     std::unique_ptr<BancoTeste> m_banco;
 };
 
-void TesteFrequencia::initTestCase()
+void TesteFrequenciaMensal::initTestCase()
 {
     m_banco = std::make_unique<BancoTeste>();
     QVERIFY(executa(
@@ -42,9 +42,9 @@ void TesteFrequencia::initTestCase()
          "('000003', '000001', 2020)"}));
 }
 
-void TesteFrequencia::cleanupTestCase() { m_banco.reset(); }
+void TesteFrequenciaMensal::cleanupTestCase() { m_banco.reset(); }
 
-void TesteFrequencia::dias_data()
+void TesteFrequenciaMensal::dias_data()
 {
     QTest::addColumn<int>("ano");
     QTest::addColumn<int>("mes");
@@ -73,7 +73,7 @@ void TesteFrequencia::dias_data()
                              << "";
 }
 
-void TesteFrequencia::dias()
+void TesteFrequenciaMensal::dias()
 {
     QFETCH(int, ano);
     QFETCH(int, mes);
@@ -81,15 +81,15 @@ void TesteFrequencia::dias()
     QFETCH(QString, inicio);
     QFETCH(QString, vigesimoSexto);
     QFETCH(QString, ultimo);
-    const QStringList d = Frequencia::diasLetivos(ano, mes);
+    const QStringList d = FrequenciaMensal::diasLetivos(ano, mes);
     QCOMPARE(d.size(), quantos);
     const QStringList primeiros = inicio.split(u' ', Qt::SkipEmptyParts);
     QCOMPARE(d.mid(0, primeiros.size()), primeiros);
-    QCOMPARE(d.value(Frequencia::DiasPorFaixa - 1), vigesimoSexto);
+    QCOMPARE(d.value(FrequenciaMensal::DiasPorFaixa - 1), vigesimoSexto);
     QCOMPARE(d.isEmpty() ? QString() : d.last(), ultimo);
 }
 
-void TesteFrequencia::mensagens_data()
+void TesteFrequenciaMensal::mensagens_data()
 {
     QTest::addColumn<QString>("nomeTurma");
     QTest::addColumn<QString>("turma");
@@ -113,7 +113,7 @@ void TesteFrequencia::mensagens_data()
                                       << "000001" << 3 << 2021 << duas << "" << 2;
 }
 
-void TesteFrequencia::mensagens()
+void TesteFrequenciaMensal::mensagens()
 {
     QFETCH(QString, nomeTurma);
     QFETCH(QString, turma);
@@ -124,16 +124,16 @@ void TesteFrequencia::mensagens()
     QFETCH(int, folhas);
     QString m = QStringLiteral("não apagada");
     const auto r =
-        Frequencia::folhas(m_banco->db(), {turma, nomeTurma, QStringLiteral("Manhã"), mes, ano, disciplinas}, &m);
+        FrequenciaMensal::folhas(m_banco->db(), {turma, nomeTurma, QStringLiteral("Manhã"), mes, ano, disciplinas}, &m);
     QCOMPARE(m, mensagem);
     QCOMPARE(int(r.size()), folhas);
 }
 
-void TesteFrequencia::folhasPorDisciplina()
+void TesteFrequenciaMensal::folhasPorDisciplina()
 {
     QString m;
-    const auto r =
-        Frequencia::folhas(m_banco->db(), {"000001", "6º ANO A", "Manhã", 3, 2021, {"MATEMÁTICA", "HISTÓRIA"}}, &m);
+    const auto r = FrequenciaMensal::folhas(m_banco->db(),
+                                            {"000001", "6º ANO A", "Manhã", 3, 2021, {"MATEMÁTICA", "HISTÓRIA"}}, &m);
     QVERIFY2(m.isEmpty(), qPrintable(m));
     QCOMPARE(int(r.size()), 2);
     QStringList disciplinas;
@@ -160,5 +160,5 @@ void TesteFrequencia::folhasPorDisciplina()
     QCOMPARE(disciplinas, (QStringList{"Disciplina: MATEMÁTICA", "Disciplina: HISTÓRIA"}));
 }
 
-QTEST_MAIN(TesteFrequencia)
-#include "tst_frequencia.moc"
+QTEST_MAIN(TesteFrequenciaMensal)
+#include "tst_frequenciamensal.moc"

@@ -1,14 +1,15 @@
-#include "Frequencia.h"
+#include "FrequenciaMensal.h"
 
 #include "Comando.h"
 #include "ListaImpressa.h"
 #include "Relatorio.h"
+#include "Rotinas.h"
 
 #include <QDate>
 
 #include <algorithm>
 
-namespace Frequencia {
+namespace FrequenciaMensal {
 
 QStringList diasLetivos(int ano, int mes)
 {
@@ -20,15 +21,6 @@ QStringList diasLetivos(int ano, int mes)
         if (QDate(ano, mes, d).dayOfWeek() != Qt::Sunday)
             r << QString::number(d);
     return r;
-}
-
-const QStringList &meses()
-{
-    static const QStringList m{QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                               QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                               QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                               QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-    return m;
 }
 
 namespace {
@@ -73,7 +65,7 @@ std::unique_ptr<Relatorio> folha(const ListaImpressa::Escola &escola, const Pedi
     cab.texto(QStringLiteral("ppLabel81"), QStringLiteral("Disciplina: ") + disciplina, {w / 2, y + 8, w / 4, 5})
         .fonte(10, true);
     cab.texto(QStringLiteral("ppLabel82"),
-              QStringLiteral("Mês: ") + meses().value(p.mes - 1) + u'/' + QString::number(p.ano),
+              QStringLiteral("Mês: ") + PadraoRegional::NomeMesLongo(p.mes) + u'/' + QString::number(p.ano),
               {3 * w / 4, y + 8, w / 4, 5})
         .fonte(10, true)
         .alinha(Qt::AlignRight | Qt::AlignVCenter);
@@ -137,4 +129,4 @@ std::vector<std::unique_ptr<Relatorio>> folhas(const QSqlDatabase &db, const Ped
     return r;
 }
 
-} // namespace Frequencia
+} // namespace FrequenciaMensal
