@@ -5,6 +5,7 @@
 #include "EditData.h"
 #include "Escolhas.h"
 #include "ExecucaoLonga.h"
+#include "FichaIndividual.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
@@ -338,6 +339,7 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_Certificado::CheckBox1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Certificado::BitBtn1Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TF_Certificado::BitBtn4Click);
     connect(CampoTurma, &TCampoBusca::escolhido, this, [this] {
         // the class chosen: its description, its shift of the year and its first 15 subjects
         Edit3->setText(CampoTurma->texto());
@@ -511,4 +513,42 @@ void TF_Certificado::BitBtn1Click()
         return;
     }
     mostraPrevia(TF_Certificado1(TCertificado, escola, LinhaData(escola, DateEdit1->Data())));
+}
+
+void TF_Certificado::BitBtn4Click()
+{
+    OpcoesFicha o;
+    o.ano = Contexto().AnoBase;
+    o.todaTurma = CheckBox1->isChecked();
+    o.turma = TurmaEscolhida;
+    o.descricaoTurma = Edit3->text();
+    o.aluno = alunoEscolhido();
+    o.data = dataExibicao();
+    o.vice = RadioGroup3->checkedId() == 1;
+    o.assinaturaDigital = CheckBox4->isChecked();
+    o.continuum = chk1->isChecked();
+    o.anos = ComboBox2->currentText();
+    FichasIndividuais f;
+    {
+        ExecucaoLonga execucao(objectName(), this, botoes(), QStringLiteral("Aguarde, montando as fichas..."));
+        if (!execucao.iniciada())
+            return;
+        f = FichaIndividual(db(), o, execucao.progresso());
+    }
+    if (!f.mensagem.isEmpty()) {
+        const bool aviso =
+            f.mensagem == TextosDocumentos::SelecioneTurma || f.mensagem == TextosDocumentos::SelecioneAluno
+            || f.mensagem == TextosDocumentos::TurmaSemAluno || f.mensagem == TextosDocumentos::AlunoNaoEncontrado;
+        if (aviso)
+            Mensagens::informa(f.mensagem, this);
+        else
+            Mensagens::erro(f.mensagem, this);
+        return;
+    }
+    // students without a grade row of the year get no sheet: say who
+    if (!f.semFicha.isEmpty())
+        Mensagens::informa(
+            QStringLiteral("Sem notas no ano, sem ficha individual: ") + f.semFicha.join(QStringLiteral(", ")), this);
+    if (f.fichas)
+        mostraPrevia(LoteRelatorios::previa(std::move(f.fichas), this));
 }

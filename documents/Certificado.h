@@ -58,6 +58,8 @@ public:
     // "Visualizar" of the certificate: one certificate per approved student of the class, or
     // for the chosen student.
     void BitBtn1Click();
+    // "Visualizar" of the individual record sheets: the class's sheets or the student's.
+    void BitBtn4Click();
     // The class chooser's and the student chooser's answers (what the search dialog returned).
     void EscolheTurma(const QString &codigo);
     void EscolheAluno(const QString &codigo);

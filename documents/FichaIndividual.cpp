@@ -354,7 +354,7 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
         QStringList dispensas;
         a.notas = notasDaFicha(notas, codigo, parametros, &dispensas);
         if (a.notas.isEmpty()) {
-            res.semFicha << codigo;
+            res.semFicha << a.aluno.value(QStringLiteral("Aluno")).toString();
             continue;
         }
         // the class of the first curriculum grade row, in the order the grade rows are stored

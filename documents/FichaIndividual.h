@@ -57,7 +57,8 @@ struct FichasIndividuais
     // Aluno", "Turma sem aluno matriculado.", "Aluno não encontrado.", or the database's message
     // when a read failed (no sheet is issued on a half-known year result). Empty when printed.
     QString mensagem;
-    // The students read who get no sheet (no grade row of a curriculum subject in the year).
+    // The names of the students read who get no sheet (no grade row of a curriculum subject in
+    // the year).
     QStringList semFicha;
 };
 

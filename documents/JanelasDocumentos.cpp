@@ -7,6 +7,7 @@
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
 #include "EstudoDirigido.h"
+#include "ImprimeHistorico.h"
 #include "MontaHistorico.h"
 #include "ProvaFinal.h"
 #include "RegistroJanelas.h"
@@ -25,6 +26,8 @@ void RegistraJanelasDocumentos()
                                 return true;
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+    // the transcript's print: clean-up, chooser, front and, when asked, verso
+    registraAcao(QStringLiteral("ImprimeHistorico"), [](QWidget *pai) { ImprimeHistorico(pai); });
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));

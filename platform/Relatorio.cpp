@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -89,6 +91,7 @@ Relatorio::Item &Relatorio::Item::alinha(Qt::Alignment a)
 Relatorio::Item &Relatorio::Item::estica(bool sim) { m_estica = sim; return *this; }
 Relatorio::Item &Relatorio::Item::ocupaQuadro(bool sim) { m_ocupaQuadro = sim; return *this; }
 Relatorio::Item &Relatorio::Item::borda(double espessuraMm) { m_borda = espessuraMm; return *this; }
+Relatorio::Item &Relatorio::Item::recuo(double mm) { m_recuo = mm; return *this; }
 Relatorio::Item &Relatorio::Item::casas(int n) { m_casas = n; return *this; }
 Relatorio::Item &Relatorio::Item::cor(QColor c)
 {
@@ -99,6 +102,11 @@ Relatorio::Item &Relatorio::Item::cor(FnCor f) { m_cor = std::move(f); return *t
 Relatorio::Item &Relatorio::Item::preenche(QColor c) { m_preenche = c; return *this; }
 Relatorio::Item &Relatorio::Item::preenche(FnCor f) { m_fnPreenche = std::move(f); return *this; }
 Relatorio::Item &Relatorio::Item::id(const QString &novo) { m_id = novo; return *this; }
+Relatorio::Item &Relatorio::Item::mostraSe(std::function<bool(const Ambiente &)> condicao)
+{
+    m_mostraSe = std::move(condicao);
+    return *this;
+}
 
 Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
 {
@@ -538,6 +546,10 @@ QPrintPreviewDialog *abrePrevia(const QString &nome, const QPageLayout &layout,
     dlg->setWindowTitle(nome);
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [imprime](QPrinter *pr) { imprime(pr); });
     if (QToolBar *barra = dlg->findChild<QToolBar *>()) {
+        // the page number box of the toolbar, named for screen readers
+        for (QLineEdit *pagina : barra->findChildren<QLineEdit *>())
+            if (pagina->accessibleName().isEmpty() && !qobject_cast<QComboBox *>(pagina->parentWidget()))
+                pagina->setAccessibleName(QStringLiteral("Página"));
         QAction *salvar = barra->addAction(QStringLiteral("Salvar PDF"));
         salvar->setObjectName(QStringLiteral("salvarPdf"));
         QObject::connect(salvar, &QAction::triggered, dlg, [dlg, nome, pdf] {

@@ -69,6 +69,7 @@ private slots:
     void umaExecucaoPorVez();
     void escolhaDaTurma();
     void pdfEmCarta();
+    void fichasDaTurma();
 
 private:
     QList<Relatorio::Desenhado> visualiza();
@@ -450,6 +451,22 @@ void TesteCertificado::pdfEmCarta()
     QVERIFY(info.waitForFinished(60000));
     const QString saida = QString::fromUtf8(info.readAllStandardOutput());
     QVERIFY2(saida.contains(QStringLiteral("612 x 792 pts")), qPrintable(saida));
+}
+
+void TesteCertificado::fichasDaTurma()
+{
+    // nothing chosen: the sheets' own message
+    QTest::mouseClick(m_janela->BitBtn4, Qt::LeftButton);
+    QCOMPARE(m_mensagens->textos(), QStringList{QStringLiteral("Selecione uma Turma")});
+    QVERIFY(!m_janela->previa());
+    m_mensagens->limpa();
+
+    // the class: a preview of the sheets; DANIEL, without grade rows, is named as left out
+    m_janela->EscolheTurma(QStringLiteral("000001"));
+    QTest::mouseClick(m_janela->BitBtn4, Qt::LeftButton);
+    QCOMPARE(m_mensagens->textos(), QStringList{QStringLiteral("Sem notas no ano, sem ficha individual: DANIEL")});
+    QVERIFY(m_janela->previa());
+    QVERIFY(m_janela->BitBtn4->isEnabled());
 }
 
 QTEST_MAIN(TesteCertificado)
