@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "Carteira.h"
 #include "Certificado.h"
 #include "Contexto.h"
 #include "Defasagem.h"
@@ -30,6 +31,7 @@ void RegistraJanelasDocumentos()
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
+    registra<TF_Carteira>(QStringLiteral("TF_Carteira"));
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
 }
