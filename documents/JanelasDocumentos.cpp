@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "AtaUnidade.h"
 #include "Contexto.h"
 #include "Defasagem.h"
 #include "EditorHistorico.h"
@@ -26,4 +27,5 @@ void RegistraJanelasDocumentos()
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
+    registra<TF_Ata>(QStringLiteral("TF_Ata"));
 }
