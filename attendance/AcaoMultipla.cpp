@@ -224,7 +224,11 @@ void TF_chamada::BtGerarLoteClick()
         r = DadosChamada::geraChamadas(db(), p, restricao(), execucao.progresso([this](const QString &, int feito, int total) {
             ProgressBar1->setMaximum(qMax(1, total));
             ProgressBar1->setValue(feito);
-        }));
+        }), execucao.interrupcao());
+    }
+    if (r.interrompida) {
+        Mensagens::avisa(QStringLiteral("Geração da chamada interrompida! Nenhum registro foi gravado."), this);
+        return;
     }
     if (!r.ok) {
         Mensagens::erro(r.erro, this);

@@ -284,7 +284,7 @@ bool matriculasDaTurma(const QSqlDatabase &db, int ano, const QString &turma, QL
 // --- bulk generation -------------------------------------------------------------------
 
 ResultadoGeracao geraChamadas(const QSqlDatabase &db, const PedidoGeracao &p, const RestricaoProfessor &r,
-                              const Progresso &progresso)
+                              const Progresso &progresso, const Interrupcao &parar)
 {
     using RegrasChamada::marcaGerada;
     ResultadoGeracao res;
@@ -348,6 +348,11 @@ ResultadoGeracao geraChamadas(const QSqlDatabase &db, const PedidoGeracao &p, co
     Comando c(t.db());
     int registros = 0;
     for (int k = 0; k < dias.size(); ++k) {
+        if (interrompe(parar)) {
+            // the run is one transaction: what it wrote goes with it
+            res.interrompida = true;
+            return res;
+        }
         const QDate d = dias[k];
         informa(progresso, QStringLiteral("Gerando a chamada de %1").arg(d.toString(QStringLiteral("dd/MM/yyyy"))), k,
                 int(dias.size()));

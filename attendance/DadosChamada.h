@@ -78,6 +78,7 @@ struct ResultadoGeracao
     int registros = 0;
     QStringList disciplinas; // the subjects of the run, in the curriculum's order
     QString erro;
+    bool interrompida = false; // stopped by the user between two days: nothing written
 };
 // Generates the roll call of a class over a range of days in ONE transaction: for each lesson
 // day (RegrasChamada::diasDeAula) and each subject of the curriculum rows of the class (the
@@ -88,9 +89,10 @@ struct ResultadoGeracao
 // A student without a row gets one only when the rule writes an absence into an empty mark.
 // The statements sent do not grow with the students or subjects; progress per day. On any
 // failure nothing is left written (*erro: the database's message); a teacher out of reach
-// gets MensagemSemAtribuicao() and nothing is written.
+// gets MensagemSemAtribuicao() and nothing is written. Stopped by the user between two days,
+// nothing is written either.
 ResultadoGeracao geraChamadas(const QSqlDatabase &db, const PedidoGeracao &pedido, const RestricaoProfessor &r,
-                              const Progresso &progresso = {});
+                              const Progresso &progresso = {}, const Interrupcao &parar = {});
 
 // --- rows ------------------------------------------------------------------------------
 

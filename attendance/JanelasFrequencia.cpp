@@ -4,6 +4,7 @@
 #include "Atrasados.h"
 #include "ChamadaDigital.h"
 #include "ConteudoProgramatico.h"
+#include "DiarioClasse.h"
 #include "Feriados.h"
 #include "FichaDiario.h"
 #include "LancaFaltas.h"
@@ -33,4 +34,6 @@ void RegistraJanelasFrequencia()
     registra<TF_Feriados>(QStringLiteral("TF_Feriados"));
     registra<TF_Faltas_1>(QStringLiteral("TF_Faltas_1"));
     registra<TF_planilhaFreq>(QStringLiteral("TF_planilhaFreq"));
+    // the class diary comes back with its choices
+    registra<TF_Diario>(QStringLiteral("TF_Diario"), {.mantem = true});
 }

@@ -100,9 +100,21 @@ void TF_SinteseFaltas::BitBtn1Click()
                                  QStringLiteral("Aguarde, atualizando faltas..."));
         if (recontagem.iniciada()) {
             const Progresso progresso = recontagem.progresso();
-            QSet<QString> feitos;
+            const Interrupcao parar = recontagem.interrupcao();
+            QSet<QString> feitos, todos;
+            for (const MatriculaSintese &m : matriculas)
+                todos.insert(m.aluno);
             int n = 0;
             for (const MatriculaSintese &m : matriculas) {
+                // each student is recounted in a transaction of its own: stopping keeps those done
+                if (interrompe(parar)) {
+                    Mensagens::avisa(QStringLiteral("Atualização de faltas interrompida! Foram atualizados %1 de %2 "
+                                                    "alunos; a síntese não foi impressa.")
+                                         .arg(feitos.size())
+                                         .arg(todos.size()),
+                                     this);
+                    return;
+                }
                 if (progresso)
                     progresso(QStringLiteral("Aguarde, atualizando faltas..."), n++, int(matriculas.size()));
                 Contexto().AlunoSelecionado = m.aluno;

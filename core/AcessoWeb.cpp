@@ -84,6 +84,43 @@ bool TF_AcessoWeb::NavegadorEmbutido()
                              qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
 }
 
+QString TF_AcessoWeb::paginaDeBusca()
+{
+    return leIni(Pasta::noPrograma(QStringLiteral("padroes.ini")), QStringLiteral("Instalacao"), QStringLiteral("PaginaBusca"));
+}
+
+bool TF_AcessoWeb::abreNoComputador(const QUrl &url)
+{
+    return abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
+}
+
+bool TF_AcessoWeb::AbreNoNavegadorDoComputador(const QString &conexao, QWidget *pai)
+{
+    QString noticias, webmail;
+    QSqlQuery q(QSqlDatabase::database(conexao, false));
+    if (q.exec(QStringLiteral("select PaginaNoticias, PaginaFTP from tempresa order by Codigo limit 1")) && q.next()) {
+        noticias = q.value(0).toString();
+        webmail = q.value(1).toString();
+    }
+    QString endereco;
+    for (const QString &pagina : {noticias, webmail, paginaDeBusca()}) {
+        endereco = EnderecoWeb(pagina);
+        if (!endereco.isEmpty())
+            break;
+    }
+    if (endereco.isEmpty()) {
+        Mensagens::avisa(QStringLiteral("Nenhuma página para abrir: informe a página de notícias ou o WebMail no cadastro da escola."),
+                         pai);
+        return false;
+    }
+    if (!abreNoComputador(QUrl(endereco))) {
+        Mensagens::avisa(QStringLiteral("Não foi possível abrir o navegador do computador para ") + endereco + u'.', pai);
+        return false;
+    }
+    Mensagens::informa(QStringLiteral("A página ") + endereco + QStringLiteral(" foi aberta no navegador do computador."), pai);
+    return true;
+}
+
 bool TF_AcessoWeb::EnderecoAlcancavel(const QUrl &url, int limiteMs)
 {
     if (url.host().isEmpty())
@@ -146,6 +183,8 @@ TF_AcessoWeb::TF_AcessoWeb(const QString &conexao, QWidget *pai) : TJanela(pai, 
     ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
     ProgressBar1->setRange(0, 100);
     ProgressBar1->setValue(0);
+    // the desktop's browser shows its own progress
+    ProgressBar1->setVisible(WebBrowser1 != nullptr);
     geral->addWidget(ProgressBar1);
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar1"));
@@ -262,9 +301,7 @@ void TF_AcessoWeb::BtWebMailClick() { abreEndereco(m_webmail, true); }
 
 void TF_AcessoWeb::BtBuscaClick()
 {
-    abreEndereco(leIni(Pasta::noPrograma(QStringLiteral("padroes.ini")), QStringLiteral("Instalacao"),
-                       QStringLiteral("PaginaBusca")),
-                 true);
+    abreEndereco(paginaDeBusca(), true);
 }
 
 void TF_AcessoWeb::Timer1Timer()
@@ -293,8 +330,7 @@ void TF_AcessoWeb::abre(const QString &texto)
         WebBrowser1->setUrl(url);
         return;
     }
-    const bool aberta = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
-    if (!aberta)
+    if (!abreNoComputador(url))
         StatusPainel2->setText(QStringLiteral("Não foi possível abrir o navegador: ") + texto);
     ProgressBar1->setValue(0);
 }

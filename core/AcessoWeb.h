@@ -15,9 +15,10 @@ class QWebEngineView;
 
 // The web page window ("Navegador Web"): the school's news page, its webmail and typed
 // addresses open in the browser embedded in the window (Qt WebEngine). Where the engine
-// cannot run (a program run as root with the engine's sandbox on) the pages open in the
-// desktop's web browser instead, and back, forward and stop stay disabled.
-// Not modal; released when closed.
+// cannot run (a program run as root with the engine's sandbox on) the menu entry opens no
+// window: the school's page goes to the desktop's web browser (AbreNoNavegadorDoComputador).
+// A window made all the same there hands its pages to the desktop's browser, with back,
+// forward and stop disabled and no progress bar. Not modal; released when closed.
 class TF_AcessoWeb : public TJanela
 {
     Q_OBJECT
@@ -39,6 +40,12 @@ public:
     // own (an empty function restores the default).
     using Abridor = std::function<bool(const QUrl &)>;
     static void defineAbridor(Abridor abridor);
+
+    // In place of the window where the embedded browser cannot run: the school's news page, else
+    // its webmail, else the search page of the installation, opens in the desktop's browser and
+    // the user is told which (or that none is set, or that the browser could not be opened).
+    // True when a page was handed to the browser.
+    static bool AbreNoNavegadorDoComputador(const QString &conexao, QWidget *pai = nullptr);
 
     // True when a TCP connection to the address's host and port can be made within the limit.
     static bool EnderecoAlcancavel(const QUrl &url, int limiteMs = 3000);
@@ -80,6 +87,9 @@ private:
     // The address bar and the status bar show the address as it is written.
     void abre(const QString &endereco);
     void montaNavegador();
+    static QString paginaDeBusca();
+    // The page handed to the desktop's browser: true when the browser took it.
+    static bool abreNoComputador(const QUrl &url);
     void mostraEndereco(const QString &endereco);
     void atualizaNavegacao();
 

@@ -143,7 +143,8 @@ void TF_Empresa1::monta()
     auto *l = new QVBoxLayout(corpo);
     raiz->addWidget(new TAreaRolagem(corpo, this), 1);
 
-    auto texto = [this](QGridLayout *g, const CampoEscola &c, int linha, int coluna) {
+    // colunas: the columns of the grid the edit spans (a long line of text spans the row)
+    auto texto = [this](QGridLayout *g, const CampoEscola &c, int linha, int coluna, int colunas = 1) {
         QLineEdit *e = c.telefone ? new TEditTelefone(g->parentWidget()) : new QLineEdit(g->parentWidget());
         e->setObjectName(QString::fromLatin1(c.coluna));
         if (c.mascara)
@@ -153,7 +154,7 @@ void TF_Empresa1::monta()
         auto *r = new QLabel(QString::fromUtf8(c.rotulo), g->parentWidget());
         r->setBuddy(e);
         g->addWidget(r, linha, coluna);
-        g->addWidget(e, linha, coluna + 1);
+        g->addWidget(e, linha, coluna + 1, 1, colunas);
         m_textos.insert(QString::fromLatin1(c.coluna), e);
     };
 
@@ -174,7 +175,7 @@ void TF_Empresa1::monta()
         gi->addWidget(d, base, i * 2 + 1);
         m_datas.insert(QString::fromLatin1(kDatas[i][0]), d);
     }
-    texto(gi, {"dirimagens", "Diretório Imagens:", 100, nullptr}, base + 1, 0);
+    texto(gi, {"dirimagens", "Diretório Imagens:", 100, nullptr}, base + 1, 0, 3);
     l->addWidget(identidade);
 
     auto imagem = [this](QGridLayout *g, const CampoImagem &c, int linha, int coluna) {
@@ -238,7 +239,7 @@ void TF_Empresa1::monta()
         // header lines one per row; each signer with the two numbers on its row
         const int n = i < 3 ? i : 3 + (i - 3) / 3;
         const int col = i < 3 ? 0 : ((i - 3) % 3) * 2;
-        texto(gr, c, n, col);
+        texto(gr, c, n, col, i < 3 ? 5 : 1);
         ++i;
     }
     int li = 3 + (i - 3 + 2) / 3;

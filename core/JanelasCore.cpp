@@ -68,7 +68,13 @@ void RegistraJanelasCore()
                                              c[2].toString());
                                  }});
     registra<TF_EnviaEmail>(QStringLiteral("TF_EnviaEmail"));
-    registra<TF_AcessoWeb>(QStringLiteral("TF_AcessoWeb"), {.naoModal = true});
+    // where the embedded browser cannot run, the desktop's browser takes the place of the window
+    registra<TF_AcessoWeb>(QStringLiteral("TF_AcessoWeb"), {.naoModal = true, .antes = [] {
+                               if (TF_AcessoWeb::NavegadorEmbutido())
+                                   return true;
+                               TF_AcessoWeb::AbreNoNavegadorDoComputador(TJanela::conexaoPrograma());
+                               return false;
+                           }});
     registra<TF_Sobre>(QStringLiteral("TF_Sobre"), {.naoModal = true});
     registra<TF_Termos>(QStringLiteral("TF_Termos"));
 

@@ -1,4 +1,5 @@
 #include "Principal.h"
+#include "NomesAcessiveis.h"
 #include "Dataset.h"
 #include "DireitosPrincipal.h"
 #include "Formatos.h"
@@ -130,9 +131,28 @@ QSqlDatabase TF_Principal::ADConnection() const { return QSqlDatabase::database(
 
 // ---- layout ----
 
+namespace {
+
+// The caption with "&" before its first letter that no caption before it took: Alt and that
+// letter open the menu; the caption reads the same.
+QString comAtalho(const QString &texto, QString &tomadas)
+{
+    for (int i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i].toLower();
+        if (!c.isLetter() || tomadas.contains(c))
+            continue;
+        tomadas += c;
+        return texto.left(i) + u'&' + texto.mid(i);
+    }
+    return texto;
+}
+
+} // namespace
+
 void TF_Principal::montaMenus()
 {
     QHash<QString, int> usados;
+    QString atalhos;
     // The menu bar and the toolbar panel share the top of the window.
     m_topo = new QWidget(this);
     auto *tl = new QVBoxLayout(m_topo);
@@ -140,12 +160,14 @@ void TF_Principal::montaMenus()
     tl->setSpacing(0);
     auto *barra = new QMenuBar(m_topo);
     barra->setObjectName(QStringLiteral("MainMenu1"));
+    NomesAcessiveis::descreveDesabilitadas(barra);
     tl->addWidget(barra);
     for (const char *t : MenusPrincipal::menus()) {
         const QString texto = QString::fromUtf8(t);
-        QMenu *m = barra->addMenu(texto);
+        QMenu *m = barra->addMenu(comAtalho(texto, atalhos));
         m->setObjectName(nomeDoTexto(texto, usados));
         m->setToolTipsVisible(true);   // a disabled entry tells why
+        NomesAcessiveis::descreveDesabilitadas(m);   // to a screen reader too
         m_menus.insert(texto, m);
     }
     for (const char *t : MenusPrincipal::menusComLogin())
@@ -169,6 +191,7 @@ void TF_Principal::montaMenus()
                 sub = m->addMenu(caminho[i]);
                 sub->setObjectName(nomeDoTexto(caminho[i], usados));
                 sub->setToolTipsVisible(true);
+                NomesAcessiveis::descreveDesabilitadas(sub);
             }
             m = sub;
         }
@@ -190,7 +213,7 @@ void TF_Principal::montaMenus()
             a->setVisible(algum);
         }
     }
-    m_sair = barra->addAction(QStringLiteral("Sair"));
+    m_sair = barra->addAction(comAtalho(QStringLiteral("Sair"), atalhos));
     m_sair->setObjectName(QStringLiteral("Sair1"));
     connect(m_sair, &QAction::triggered, this, &TF_Principal::Sair1Click);
 }
@@ -444,6 +467,7 @@ void TF_Principal::mostraEstado(QAction *a)
     const QString motivo = motivoDesabilitado(m_direito.value(a, true), m_abre.value(a));
     a->setEnabled(motivo.isEmpty());
     a->setToolTip(motivo);   // empty: the caption
+    a->setStatusTip(motivo); // and what a screen reader says of a disabled entry
 }
 
 void TF_Principal::mostraEstado(Botao &b)
@@ -549,6 +573,7 @@ void TF_Principal::AplicaDireitosUsuario()
     for (QMenu *m : std::as_const(m_menus)) {
         m->menuAction()->setEnabled(true);
         m->menuAction()->setToolTip(QString());
+        m->menuAction()->setStatusTip(QString());
     }
     m_sair->setEnabled(true);
     m_direito.clear();
@@ -560,6 +585,7 @@ void TF_Principal::AplicaDireitosUsuario()
     for (const QString &m : d.menusDesabilitados) {
         acao({m})->setEnabled(false);
         acao({m})->setToolTip(kMotivoTipoUsuario);
+        acao({m})->setStatusTip(kMotivoTipoUsuario);
     }
     acao({QStringLiteral("Docência")})->setVisible(d.docencia);
     for (const QStringList &e : d.entradasDesabilitadas)
@@ -625,6 +651,10 @@ bool TF_Principal::MudaPele()
     ctx.BDPorta = ini.le(secao, QStringLiteral("Porta"));
     ctx.BDUsuario = ini.le(secao, QStringLiteral("Usuario"));
     ctx.OpcaoBackup = ini.le(secao, QStringLiteral("Backup"));
+    // The longest wait for each answer of the server, in seconds (a slow link may need more).
+    bool limiteLido = false;
+    const int limite = ini.le(secao, QStringLiteral("LimiteResposta")).trimmed().toInt(&limiteLido);
+    Conexao::defineLimiteResposta(limiteLido && limite > 0 ? limite : 120);
 
     bool mudou = false;
     // A password typed in the clear is sealed in the file now; a sealed one that this
@@ -688,7 +718,7 @@ bool TF_Principal::AbreBase()
     const ParametrosConexao p = ctx.parametrosConexao();
     Conexao::configura(db, p);
 
-    if (!db.open()) {
+    if (!Conexao::abre(db)) {
         Mensagens::erro(QStringLiteral("Base de dados ") + ctx.BDDatabase + QStringLiteral(" não pode ser aberta!"), this);
         return false;
     }
@@ -969,8 +999,18 @@ void TF_Principal::FormClose()
 
 void InstalaAvisosBanco()
 {
-    Dataset::defineAvisoFalhaAbertura(
-        [](const QString &mensagem) { Mensagens::erro(mensagem, QApplication::activeWindow()); });
+    // one bound on each click or key against a lost or refusing server
+    Conexao::acompanhaAcoes();
+    Dataset::defineAvisoFalhaAbertura([](const QString &mensagem) {
+        // the datasets of a window that could not be read all say the same: once per action
+        static int acao = -1;
+        static QString dita;
+        if (acao == Conexao::acaoAtual() && dita == mensagem)
+            return;
+        acao = Conexao::acaoAtual();
+        dita = mensagem;
+        Mensagens::erro(mensagem, QApplication::activeWindow());
+    });
     Conexao::defineAvisoReconexao([](const QString &) {
         // every connection of the program falls with the server: one message for all of them
         static bool pendente = false;

@@ -11,3 +11,10 @@ inline void informa(const Progresso &p, const QString &texto, int feito = 0, int
     if (p)
         p(texto, feito, total);
 }
+
+// Asked by a long run between two of its units of work (a class, a student): true when the
+// user asked it to stop (Escape or "Cancelar" in the wait window). The run stops there, keeps
+// the units already done and says that it was interrupted. Empty: the run is never stopped.
+using Interrupcao = std::function<bool()>;
+
+inline bool interrompe(const Interrupcao &i) { return i && i(); }

@@ -82,6 +82,7 @@ TF_Sobre::TF_Sobre(QWidget *pai) : TJanela(pai)
     MemoDescricao = new QPlainTextEdit(this);
     MemoDescricao->setObjectName(QStringLiteral("MemoDescricao"));
     MemoDescricao->setReadOnly(true);
+    MemoDescricao->setAccessibleName(QStringLiteral("Descrição do sistema"));
     QStringList linhas;
     for (const char *l : kDescricao)
         linhas << QString::fromUtf8(l);
@@ -129,6 +130,7 @@ TF_Termos::TF_Termos(QWidget *pai) : TJanela(pai)
     auto *geral = new QVBoxLayout(this);
     TextoTermos = new QTextBrowser(this);
     TextoTermos->setObjectName(QStringLiteral("TextoTermos"));
+    TextoTermos->setAccessibleName(QStringLiteral("Termos de uso"));
     TextoTermos->setHtml(QString::fromUtf8(kTermos));
     geral->addWidget(TextoTermos, 1);
     BtOk = new QPushButton(QStringLiteral("Ok"), this);

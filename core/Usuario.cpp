@@ -71,7 +71,7 @@ QString TF_Usuario::mensagemSomenteAdministrador()
 TF_Usuario::TF_Usuario(QWidget *pai) : TF_Cadastro(configUsuario(), pai)
 {
     setObjectName(QStringLiteral("F_Usuario"));
-    BtNovo->setText(QStringLiteral("Novo - (F3)"));
+    BtNovo->setText(QStringLiteral("&Novo - (F3)"));
 
     EdUsuario = adicionaCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario"), CampoTexto(15, Caixa::Maiuscula));
     EdUsuario->setObjectName(QStringLiteral("EdUsuario"));

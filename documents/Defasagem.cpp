@@ -3,7 +3,7 @@
 #include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
-#include "DadosNotas.h"
+#include "Escolhas.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "OrdemNomes.h"
@@ -148,20 +148,16 @@ TF_Defasagem::TF_Defasagem(QWidget *pai, const QString &conexao) : TJanela(pai, 
 
     Label6 = new QLabel(QStringLiteral("Selecione a Turma"), this);
     Label6->setObjectName(QStringLiteral("Label6"));
-    auto *linhaTurma = new QHBoxLayout;
-    Edit5 = new QLineEdit(this);
+    // a picker closed without a choice keeps the class shown and its code together
+    Turma = CampoTurma(
+        conexao, [] { return Contexto().AnoBase; }, this, false);
+    Edit5 = Turma->Edit;
     Edit5->setObjectName(QStringLiteral("Edit5"));
-    Edit5->setReadOnly(true);
-    Label6->setBuddy(Edit5);
-    SpeedButton2 = new QToolButton(this);
+    SpeedButton2 = Turma->BtBusca;
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("..."));
-    SpeedButton2->setToolTip(QStringLiteral("Pesquisar turma"));
-    SpeedButton2->setAccessibleName(QStringLiteral("Pesquisar turma"));
-    linhaTurma->addWidget(Edit5);
-    linhaTurma->addWidget(SpeedButton2);
+    Label6->setBuddy(Edit5);
     layout->addWidget(Label6);
-    layout->addLayout(linhaTurma);
+    layout->addWidget(Turma);
     layout->addStretch();
 
     auto *barra = new QHBoxLayout;
@@ -178,7 +174,6 @@ TF_Defasagem::TF_Defasagem(QWidget *pai, const QString &conexao) : TJanela(pai, 
     resize(420, 320);
 
     connect(CheckBox1, &QCheckBox::toggled, this, &TF_Defasagem::CheckBox1Click);
-    connect(SpeedButton2, &QToolButton::clicked, this, &TF_Defasagem::SpeedButton2Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TF_Defasagem::BitBtn2Click);
     connect(BitBtn3, &QPushButton::clicked, this, &QDialog::close);
     CheckBox1Click();
@@ -197,24 +192,10 @@ void TF_Defasagem::CheckBox1Click()
 {
     const bool umaTurma = !CheckBox1->isChecked();
     Label6->setVisible(umaTurma);
-    Edit5->setVisible(umaTurma);
-    SpeedButton2->setVisible(umaTurma);
+    Turma->setVisible(umaTurma);
 }
 
-void TF_Defasagem::SpeedButton2Click()
-{
-    // a picker closed without a choice keeps the class shown and its code together
-    const QString codigo =
-        AbreConsulta({.modo = ModoConsulta::TurmasDoAno, .ano = Contexto().AnoBase, .atual = CodigoTurma}).trimmed();
-    if (codigo.isEmpty())
-        return;
-    bool achou = false;
-    const QString descricao = DadosNotas::descricaoTurma(db(), codigo, &achou);
-    if (!achou)
-        return;
-    CodigoTurma = codigo;
-    Edit5->setText(descricao);
-}
+QString TF_Defasagem::codigoTurma() const { return Turma->codigo(); }
 
 std::optional<std::array<int, 4>> TF_Defasagem::referencias()
 {
@@ -247,7 +228,7 @@ void TF_Defasagem::BitBtn2Click()
     {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         const QList<QVariantMap> m =
-            Defasagem::matriculas(db(), Contexto().AnoBase, todas ? QString() : CodigoTurma, &erro);
+            Defasagem::matriculas(db(), Contexto().AnoBase, todas ? QString() : Turma->codigo(), &erro);
         linhas = Defasagem::monta(m, *refs);
         QGuiApplication::restoreOverrideCursor();
     }

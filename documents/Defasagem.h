@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 class Relatorio;
+class TCampoBusca;
 
 // The students of the working year older than expected for their series, in the classes of the
 // sixth to ninth year. For each of the four series the user types a reference birth year: a
@@ -46,24 +47,21 @@ public:
     explicit TF_Defasagem(QWidget *pai = nullptr, const QString &conexao = TJanela::conexaoPrograma());
 
     void CheckBox1Click();
-    void SpeedButton2Click();
     void BitBtn2Click();
 
     // The four reference years; none, after the message naming the series, when one is not an
     // integer.
     std::optional<std::array<int, 4>> referencias();
-    QString codigoTurma() const { return CodigoTurma; }
+    QString codigoTurma() const;
 
     QLineEdit *Edit1 = nullptr, *Edit2 = nullptr, *Edit3 = nullptr, *Edit4 = nullptr;
     QCheckBox *CheckBox1 = nullptr; // "Todas as turmas"
     QLabel *Label6 = nullptr;
-    QLineEdit *Edit5 = nullptr; // the chosen class's name
+    TCampoBusca *Turma = nullptr; // the chosen class: its name in Edit5, the picker SpeedButton2
+    QLineEdit *Edit5 = nullptr;
     QToolButton *SpeedButton2 = nullptr;
     QPushButton *BitBtn2 = nullptr, *BitBtn3 = nullptr;
 
 protected:
     void aoMostrar() override;
-
-private:
-    QString CodigoTurma;
 };

@@ -5,6 +5,7 @@
 #include "Comando.h"
 #include "DadosImpressao.h"
 #include "DadosNotas.h"
+#include "Empresa.h"
 #include "LayoutNotas.h"
 #include "LinhaFoto.h"
 #include "ListaImpressa.h"
@@ -13,9 +14,6 @@
 #include "TextosData.h"
 #include "TextosResultado.h"
 
-#include <QBuffer>
-#include <QLabel>
-#include <QPixmap>
 #include <algorithm>
 
 namespace {
@@ -51,24 +49,6 @@ QString vertical(const QString &nome)
     QString r;
     for (const QChar c : nome)
         r += c + QLatin1Char('\n');
-    return r;
-}
-
-// The picture of a student's photo column (picture data or the path of its file), as PNG;
-// empty when there is none or it cannot be read.
-QByteArray fotoDoAluno(const QVariant &foto)
-{
-    if (foto.isNull() || foto.toByteArray().isEmpty())
-        return {};
-    QLabel leitor;
-    MostraFoto(&leitor, foto);
-    const QPixmap p = leitor.pixmap();
-    if (p.isNull())
-        return {};
-    QByteArray r;
-    QBuffer buf(&r);
-    buf.open(QIODevice::WriteOnly);
-    p.save(&buf, "PNG");
     return r;
 }
 
@@ -170,7 +150,7 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
         cab.texto(QLatin1String(d.id), d.valor, {d.x + w, d.y, d.largura - w, 4.5}).fonte(8);
     }
     cab.caixa(QStringLiteral("frFoto"), {162, 12, 28, 32});
-    cab.imagem(QStringLiteral("foto"), fotoDoAluno(al.value(QStringLiteral("foto"))), {162.5, 12.5, 27, 31})
+    cab.imagem(QStringLiteral("foto"), DadosFoto(al.value(QStringLiteral("foto")), c.pastaFotos), {162.5, 12.5, 27, 31})
         .alinha(Qt::AlignCenter);
     cab.altura(46);
 
@@ -302,6 +282,7 @@ EscolaFicha EscolaDaFicha(const QSqlDatabase &db, const OpcoesFicha &o, QString 
     const AssinaturasBoletim a = AssinaturasDoBoletim(e.escola.linha, o.assinaturaDigital, o.vice);
     e.assinaturaEsquerda = a.esquerda;
     e.assinaturaDireita = a.direita;
+    e.pastaFotos = PastaFotosEscola(db.connectionName());
     return e;
 }
 
@@ -373,7 +354,7 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
         QStringList dispensas;
         a.notas = notasDaFicha(notas, codigo, parametros, &dispensas);
         if (a.notas.isEmpty()) {
-            res.semFicha << codigo;
+            res.semFicha << a.aluno.value(QStringLiteral("Aluno")).toString();
             continue;
         }
         // the class of the first curriculum grade row, in the order the grade rows are stored

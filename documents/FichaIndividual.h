@@ -57,7 +57,8 @@ struct FichasIndividuais
     // Aluno", "Turma sem aluno matriculado.", "Aluno não encontrado.", or the database's message
     // when a read failed (no sheet is issued on a half-known year result). Empty when printed.
     QString mensagem;
-    // The students read who get no sheet (no grade row of a curriculum subject in the year).
+    // The names of the students read who get no sheet (no grade row of a curriculum subject in
+    // the year).
     QStringList semFicha;
 };
 
@@ -74,6 +75,7 @@ struct EscolaFicha
     int media = 500;                   // the year's pass mark, hundredths: marks below it in red
     QByteArray assinaturaEsquerda;     // the secretary's signature picture (none: nothing printed)
     QByteArray assinaturaDireita;      // the signer's signature picture
+    QString pastaFotos;                // the school's photo folder: a photo's file is read only inside it
 };
 // The school's part of the sheets with these options: its record, the year's pass mark, the
 // signature pictures when the digital signature is ticked (the vice-director's when the

@@ -134,6 +134,8 @@ Impressao monta(const Fontes &f)
         }
     }
 
+    r.aluno = f.cadastro;
+    r.transferencia = f.transferencia;
     for (const QVariantMap &e : f.educacaoFisica)
         if (e.value(QStringLiteral("Aluno")).toString() == f.aluno)
             r.educacaoFisica << e;
@@ -205,10 +207,15 @@ std::optional<Impressao> le(const QSqlDatabase &db, const QString &aluno, QStrin
     if (e.isEmpty())
         f.escola = DadosHistorico::escola(db, &e);
     if (e.isEmpty()) {
-        const QList<QVariantMap> nome =
-            linhas(db, QStringLiteral("select Aluno from taluno where Codigo = :aluno"), chave, &e);
-        if (!nome.isEmpty())
-            f.nomeAluno = nome.first().value(QStringLiteral("Aluno")).toString();
+        const QList<QVariantMap> cadastro =
+            linhas(db,
+                   QStringLiteral("select Codigo, Aluno, DataNasc, Sexo, Naturalidade, Nacionalidade, Pai, Mae, "
+                                  "ObsHistorico1 from taluno where Codigo = :aluno"),
+                   chave, &e);
+        if (!cadastro.isEmpty()) {
+            f.cadastro = cadastro.first();
+            f.nomeAluno = f.cadastro.value(QStringLiteral("Aluno")).toString();
+        }
     }
     if (!e.isEmpty()) {
         if (erro)

@@ -39,6 +39,12 @@ struct Impressao
     QList<QVariantMap> educacaoFisica;     // Aluno, Ano, Serie, aulas, frequencia, Observacao
     QList<QVariantMap> itensTransferencia; // Aluno, Disciplina, Disciplina1, Aulasdadas, Faltas,
                                            // Unidade1..Unidade4, Observacao
+    // The student as the register holds it: Codigo, Aluno, DataNasc, Sexo, Naturalidade,
+    // Nacionalidade, Pai, Mae, ObsHistorico1 (empty when the student is not in the register).
+    QVariantMap aluno;
+    // The student's transfer record, whatever its year (the verso prints it and says the
+    // student is still at school): Ano, DataAte, Tipo, Turno, Serie, Turma, Numero.
+    std::optional<QVariantMap> transferencia;
 };
 
 // What the copy reads.
@@ -52,6 +58,7 @@ struct Fontes
     std::optional<QVariantMap> transferencia; // Ano, Serie, Tipo
     QList<QVariantMap> itensTransferencia;    // the student's rows, by subject code
     DadosHistorico::Escola escola;            // the school of a transfer in progress
+    QVariantMap cadastro;                     // the student's register row (Impressao::aluno)
 };
 
 // The year label of series number n (1..9, 14..18) for a row whose system marker is 'sistema'.

@@ -1,11 +1,13 @@
 #include "JanelasDocumentos.h"
 
 #include "AtaUnidade.h"
+#include "Certificado.h"
 #include "Contexto.h"
 #include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
 #include "EstudoDirigido.h"
+#include "ImprimeHistorico.h"
 #include "MontaHistorico.h"
 #include "ProvaFinal.h"
 #include "RegistroJanelas.h"
@@ -24,8 +26,12 @@ void RegistraJanelasDocumentos()
                                 return true;
                             }});
     registra<TF_Historico1>(QStringLiteral("TF_Historico1"), {.antes = [] { return Contexto().ConsultaConfirmada; }});
+    // the transcript's print: clean-up, chooser, front and, when asked, verso
+    registraAcao(QStringLiteral("ImprimeHistorico"), [](QWidget *pai) { ImprimeHistorico(pai); });
     registra<TF_Defasagem>(QStringLiteral("TF_Defasagem"));
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
+    // the documents hub of a class
+    registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
 }

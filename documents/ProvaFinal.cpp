@@ -3,7 +3,7 @@
 #include "Comando.h"
 #include "Consulta.h"
 #include "Contexto.h"
-#include "DadosNotas.h"
+#include "Escolhas.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Numeros.h"
@@ -184,20 +184,16 @@ TF_ProvaFinal::TF_ProvaFinal(QWidget *pai, const QString &conexao) : TJanela(pai
     setWindowTitle(QStringLiteral("Relação com Notas da Prova Final"));
     auto *layout = new QVBoxLayout(this);
     auto *rotulo = new QLabel(QStringLiteral("Selecione a Turma (somente alunos matriculados)"), this);
-    auto *linha = new QHBoxLayout;
-    Edit3 = new QLineEdit(this);
+    // a picker closed without a choice keeps the class and its curriculum
+    Turma = CampoTurma(
+        conexao, [] { return Contexto().AnoBase; }, this, false);
+    Edit3 = Turma->Edit;
     Edit3->setObjectName(QStringLiteral("Edit3"));
-    Edit3->setReadOnly(true);
-    rotulo->setBuddy(Edit3);
-    SpeedButton2 = new QToolButton(this);
+    SpeedButton2 = Turma->BtBusca;
     SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton2->setText(QStringLiteral("..."));
-    SpeedButton2->setToolTip(QStringLiteral("Pesquisar turma"));
-    SpeedButton2->setAccessibleName(QStringLiteral("Pesquisar turma"));
-    linha->addWidget(Edit3);
-    linha->addWidget(SpeedButton2);
+    rotulo->setBuddy(Edit3);
     layout->addWidget(rotulo);
-    layout->addLayout(linha);
+    layout->addWidget(Turma);
     layout->addStretch();
     auto *barra = new QHBoxLayout;
     barra->addStretch();
@@ -212,25 +208,13 @@ TF_ProvaFinal::TF_ProvaFinal(QWidget *pai, const QString &conexao) : TJanela(pai
     layout->addLayout(barra);
     resize(460, 150);
 
-    connect(SpeedButton2, &QToolButton::clicked, this, &TF_ProvaFinal::SpeedButton2Click);
+    connect(Turma, &TCampoBusca::escolhido, this,
+            [this] { DisciplinasTurma = ProvaFinal::disciplinasTurma(db(), Turma->codigo()); });
     connect(BitBtn6, &QPushButton::clicked, this, &TF_ProvaFinal::BitBtn6Click);
     connect(BitBtn8, &QPushButton::clicked, this, &QDialog::close);
 }
 
-void TF_ProvaFinal::SpeedButton2Click()
-{
-    const QString codigo =
-        AbreConsulta({.modo = ModoConsulta::TurmasDoAno, .ano = Contexto().AnoBase, .atual = CodigoTurma}).trimmed();
-    if (codigo.isEmpty())
-        return;
-    bool achou = false;
-    const QString descricao = DadosNotas::descricaoTurma(db(), codigo, &achou);
-    if (!achou)
-        return;
-    Edit3->setText(descricao);
-    CodigoTurma = codigo;
-    DisciplinasTurma = ProvaFinal::disciplinasTurma(db(), codigo);
-}
+QString TF_ProvaFinal::codigoTurma() const { return Turma->codigo(); }
 
 void TF_ProvaFinal::BitBtn6Click()
 {
@@ -241,7 +225,7 @@ void TF_ProvaFinal::BitBtn6Click()
     int matriculados = 0;
     QString erro;
     const QList<QVariantMap> linhas =
-        ProvaFinal::monta(db(), CodigoTurma, Contexto().AnoBase, DisciplinasTurma, &matriculados, &erro);
+        ProvaFinal::monta(db(), Turma->codigo(), Contexto().AnoBase, DisciplinasTurma, &matriculados, &erro);
     if (!erro.isEmpty()) {
         Mensagens::erro(erro, this);
         return;

@@ -7,6 +7,7 @@
 
 class LoteRelatorios;
 class QLineEdit;
+class TCampoBusca;
 class QToolButton;
 
 // The students of a class of the working year who took a final exam, with their final-exam mark
@@ -45,17 +46,16 @@ class TF_ProvaFinal : public TJanela
 public:
     explicit TF_ProvaFinal(QWidget *pai = nullptr, const QString &conexao = TJanela::conexaoPrograma());
 
-    void SpeedButton2Click();
     void BitBtn6Click();
 
-    QString codigoTurma() const { return CodigoTurma; }
+    QString codigoTurma() const;
     const QList<ProvaFinal::Disciplina> &disciplinasTurma() const { return DisciplinasTurma; }
 
-    QLineEdit *Edit3 = nullptr; // the chosen class's name
+    TCampoBusca *Turma = nullptr; // the chosen class: its name in Edit3, the picker SpeedButton2
+    QLineEdit *Edit3 = nullptr;
     QToolButton *SpeedButton2 = nullptr;
     QPushButton *BitBtn6 = nullptr, *BitBtn8 = nullptr;
 
 private:
-    QString CodigoTurma;
     QList<ProvaFinal::Disciplina> DisciplinasTurma;
 };

@@ -14,4 +14,13 @@ inline const QString EmCursoHistorico = QStringLiteral("Em curso");
 inline const QString NaoCursada = QStringLiteral("N/C");
 inline const QString Dispensada = QStringLiteral("DIS");
 
+// Messages of the documents hub of a class
+inline const QString SelecioneTurma = QStringLiteral("Selecione uma Turma");
+inline const QString SelecioneAluno = QStringLiteral("Selecione um Aluno");
+// certificate, record sheet, final averages: the class has no enrolment in the year
+inline const QString TurmaSemAluno = QStringLiteral("Turma sem aluno matriculado.");
+// the class lists: no enrolment found
+inline const QString NenhumAlunoMatriculado = QStringLiteral("Nenhum aluno matriculado.");
+inline const QString AlunoNaoEncontrado = QStringLiteral("Aluno não encontrado.");
+
 } // namespace TextosDocumentos

@@ -8,6 +8,7 @@
 #include "Numeros.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
+#include "Grade.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -92,8 +93,8 @@ TF_Boletim::TF_Boletim(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     Grade->setSelectionMode(QAbstractItemView::SingleSelection);
     Grade->setTabKeyNavigation(false);
     Grade->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    Grade->setColumnWidth(0, 80);
-    Grade->setColumnWidth(2, 220);
+    // code and class as wide as the rows listed, the name taking the rest
+    ::Grade::prepara(Grade, QStringLiteral("Alunos"));
     principal->addWidget(Grade, 1);
 
     // bottom panel

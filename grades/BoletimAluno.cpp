@@ -19,10 +19,12 @@ namespace {
 QString chave(const QVariant &v) { return v.toString().trimmed().toUpper(); }
 QString campo(const char *nome, int i) { return QLatin1String(nome) + QString::number(i); }
 
-// A mark cell: one decimal above 0, "-" otherwise; its number only above 0.
-void marca(QVariantMap &m, const QString &texto, const QString &numeroCampo, std::optional<int> valor)
+// A mark cell: one decimal above 0 (or, with 'zero', whenever it is set), "-" otherwise; its
+// number likewise.
+void marca(QVariantMap &m, const QString &texto, const QString &numeroCampo, std::optional<int> valor,
+           bool zero = false)
 {
-    if (valor && *valor > 0) {
+    if (valor && (*valor > 0 || zero)) {
         m.insert(texto, umaDecimal(*valor));
         m.insert(numeroCampo, numero(*valor));
     } else {
@@ -33,7 +35,8 @@ void marca(QVariantMap &m, const QString &texto, const QString &numeroCampo, std
 
 } // namespace
 
-BoletimAluno MontaBoletimAluno(const DadosImpressao::NotasAlunos &dados, const QString &aluno, const ParametrosNotas &ano)
+BoletimAluno MontaBoletimAluno(const DadosImpressao::NotasAlunos &dados, const QString &aluno, const ParametrosNotas &ano,
+                               bool marcaZero)
 {
     BoletimAluno b;
     b.dispensas = dados.dispensas(aluno);
@@ -70,7 +73,7 @@ BoletimAluno MontaBoletimAluno(const DadosImpressao::NotasAlunos &dados, const Q
                              : (d.value(QStringLiteral("Reprova")).toString() == QLatin1String("S") ? QStringLiteral("S")
                                                                                                    : QStringLiteral("N")));
         for (int i = 1; i <= 5; ++i) {
-            marca(m, campo("Nota", i), campo("NotaN", i), linha.nota[i - 1]);
+            marca(m, campo("Nota", i), campo("NotaN", i), linha.nota[i - 1], marcaZero);
             if (dispensado)
                 m.insert(campo("Nota", i), DispensaBoletim);
             m.insert(campo("F", i), CelulasImpressas::contagem(linha.f[i - 1]));

@@ -28,9 +28,11 @@ struct BoletimAluno
 // Fills the rows from what the print read: the student's grade rows with their calculated
 // fields (document variant, the year's settings `ano`), only subjects of the row's class
 // curriculum, blanked as the card prints them ("-", "DISP", "DISPENSADO(A)"), the council
-// mark in place of the final exam and final average.
+// mark in place of the final exam and final average. A period mark of 0 (or below) prints "-"
+// on the card; with 'marcaZero' (the documents hub's grade list) every mark that is not null
+// is written, 0 as "0.0".
 BoletimAluno MontaBoletimAluno(const DadosImpressao::NotasAlunos &dados, const QString &aluno,
-                               const ParametrosNotas &ano);
+                               const ParametrosNotas &ano, bool marcaZero = false);
 
 // The rows as the year result reads them.
 QList<LinhaSituacao> LinhasSituacao(const QList<QVariantMap> &linhas);

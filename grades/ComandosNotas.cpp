@@ -33,11 +33,13 @@ void AtualizaFaltasComando(QWidget *dono, const QString &conexao)
         ExecucaoLonga execucao(QStringLiteral("AtualizaFaltas"), dono, {}, QStringLiteral("Aguarde, atualizando faltas..."));
         if (!execucao.iniciada())
             return;
-        r = AtualizaFaltas(banco(conexao), Contexto().AnoBase, execucao.progresso());
+        r = AtualizaFaltas(banco(conexao), Contexto().AnoBase, execucao.progresso(), execucao.interrupcao());
     }
     if (!r.ultimoAluno.isEmpty())
         Contexto().AlunoSelecionado = r.ultimoAluno;
-    if (!r.ok) {
+    if (r.interrompida) {
+        Mensagens::avisa(r.mensagem, dono);
+    } else if (!r.ok) {
         Mensagens::avisa(r.mensagem, dono);
         if (!r.erro.isEmpty())
             Mensagens::erro(r.erro, dono);

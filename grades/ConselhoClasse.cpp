@@ -1,6 +1,7 @@
 #include "ConselhoClasse.h"
 
 #include "Comando.h"
+#include "DadosLancamento.h"
 #include "Consulta.h"
 #include "ControlesVinculados.h"
 #include "ComumJanelas.h"
@@ -274,14 +275,10 @@ void TF_Conceitos::CarregaConceito(bool releListas)
 {
     EdNota->clear();
     RbSim->setChecked(true);
+    m_lida.reset();
     if (!m_aluno.isEmpty() && !m_disciplina.isEmpty()) {
-        const std::optional<DadosNotas::DecisaoConselho> d =
-            DadosNotas::decisaoConselho(db(), Contexto().AnoBase, m_aluno, m_disciplina);
-        if (d) {
-            if (d->conceito)
-                EdNota->setText(Numeros::textoCentesimos(*d->conceito, 1, false));
-            (d->situacao == TextosResultado::ConselhoAprova ? RbSim : RbNao)->setChecked(true);
-        }
+        m_lida = DadosNotas::decisaoConselho(db(), Contexto().AnoBase, m_aluno, m_disciplina);
+        mostraDecisao(m_lida);
     }
     mostraGrupo(!m_aluno.isEmpty());
     if (releListas) {
@@ -352,17 +349,43 @@ void TF_Conceitos::BtGravarClick()
         EdNota->setFocus();
         return;
     }
-    QString erro;
-    if (!DadosNotas::gravaDecisaoConselho(db(), Contexto().AnoBase, m_aluno, m_disciplina, *nota,
-                                          RbSim->isChecked() ? TextosResultado::ConselhoAprova
-                                                             : TextosResultado::ConselhoReprova,
-                                          &erro)) {
-        // what was typed stays, for the user to correct
-        Mensagens::erro(erro, this);
-        EdNota->setFocus();
-        return;
+    const QString situacao = RbSim->isChecked() ? TextosResultado::ConselhoAprova : TextosResultado::ConselhoReprova;
+    for (;;) {
+        QString erro;
+        bool alterada = false;
+        std::optional<DadosNotas::DecisaoConselho> armazenada;
+        if (DadosNotas::gravaDecisaoConselho(db(), Contexto().AnoBase, m_aluno, m_disciplina, *nota, situacao, &erro,
+                                             &m_lida, &alterada, &armazenada))
+            break;
+        if (!alterada) {
+            // what was typed stays, for the user to correct
+            Mensagens::erro(erro, this);
+            EdNota->setFocus();
+            return;
+        }
+        // another user saved the pair since it was read; asked after the save was undone:
+        // "Sim" saves over it, "Não" shows what is stored
+        m_lida = armazenada;
+        const std::optional<qint64> valor = armazenada && armazenada->conceito
+                                                ? std::optional<qint64>(*armazenada->conceito)
+                                                : std::nullopt;
+        if (!Mensagens::pergunta(DadosLancamento::PerguntaNotaAlterada(valor), this)) {
+            EdNota->clear();
+            RbSim->setChecked(true);
+            mostraDecisao(armazenada);
+            return;
+        }
     }
     CarregaConceito();
+}
+
+void TF_Conceitos::mostraDecisao(const std::optional<DadosNotas::DecisaoConselho> &d)
+{
+    if (!d)
+        return;
+    if (d->conceito)
+        EdNota->setText(Numeros::textoCentesimos(*d->conceito, 1, false));
+    (d->situacao == TextosResultado::ConselhoAprova ? RbSim : RbNao)->setChecked(true);
 }
 
 void TF_Conceitos::BtExcluirClick()

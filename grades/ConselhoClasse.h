@@ -1,4 +1,5 @@
 #pragma once
+#include "DadosNotas.h"
 #include "Janela.h"
 
 class ConsultaSql;
@@ -69,7 +70,10 @@ private:
     void mostraGrupo(bool sim);
     void leDecisoes();
     void habilitaBotoes();
+    void mostraDecisao(const std::optional<DadosNotas::DecisaoConselho> &d);
 
     QString m_aluno, m_disciplina;
+    // the decision of the pair as read (empty: none), what a save compares with the stored one
+    std::optional<DadosNotas::DecisaoConselho> m_lida;
     ModeloDataset *m_modeloConsulta = nullptr;
 };

@@ -140,34 +140,6 @@ CamposNota calcula(const LinhaEntrada &l, const ParametrosNotas &ano)
     return CalculoNotas::entrada(n, l.consultas, ano);
 }
 
-bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
-                       const std::array<std::optional<int>, 5> &ch, const RestricaoProfessor &r, QString *erro)
-{
-    QStringList sets;
-    Valores v;
-    for (int k = 0; k < 5; ++k)
-        if (ch[k]) {
-            sets << QStringLiteral("CH%1 = :ch%1").arg(k + 1);
-            v.insert(QStringLiteral(":ch%1").arg(k + 1), QVariant(*ch[k]));
-        }
-    if (sets.isEmpty())
-        return true;
-    // rows already holding the values are left alone
-    QStringList iguais;
-    for (int k = 0; k < 5; ++k)
-        if (ch[k])
-            iguais << QStringLiteral("CH%1 <=> :ch%1").arg(k + 1);
-    QString sql = QStringLiteral("update tnota set ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" where Ano = :ano and Turma = :turma and Diciplina = :disciplina and not (")
-                  + iguais.join(QStringLiteral(" and ")) + u')';
-    v.insert(QStringLiteral(":ano"), ano);
-    v.insert(QStringLiteral(":turma"), turma);
-    v.insert(QStringLiteral(":disciplina"), disciplina);
-    anexa(sql, v, r.disciplina(QStringLiteral("Diciplina"), QStringLiteral("Turma")));
-    Comando q(db);
-    return q.executa(sql, v) || q.passaErro(erro);
-}
-
 namespace {
 
 QVariantMap colunasEntrada(const LinhaEntrada &l)
@@ -196,6 +168,12 @@ QString PerguntaNotaAlterada(std::optional<qint64> armazenado, bool nota)
                           : nota      ? NotaDigitada::mostra(armazenado)
                                       : QString::number(*armazenado);
     return QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?").arg(valor);
+}
+
+bool alteradoPorOutro(const std::optional<qint64> &lido, const std::optional<qint64> &novo,
+                      const std::optional<qint64> &agora)
+{
+    return lido != novo && agora != lido && agora != novo;
 }
 
 bool posicaoDeNota(int posicao) { return posicao < 5 || posicao == 15; }
@@ -278,9 +256,8 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
             if (a == armazenadas.cend())
                 continue;
             for (int p = 0; p < NumValoresEntrada; ++p) {
-                const std::optional<qint64> lido = valorEntrada(lidas[i], p), novo = valorEntrada(novas[i], p),
-                                            agora = valorEntrada(*a, p);
-                if (lido != novo && agora != lido && agora != novo)
+                const std::optional<qint64> agora = valorEntrada(*a, p);
+                if (alteradoPorOutro(valorEntrada(lidas[i], p), valorEntrada(novas[i], p), agora))
                     achados << ConflitoEntrada{i, p, agora};
             }
         }
@@ -314,6 +291,18 @@ bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &li
         return false;
     }
     return true;
+}
+
+bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const std::array<std::optional<int>, 5> &ch,
+                       const QList<LinhaEntrada> &lidas, const RestricaoProfessor &r, QString *erro,
+                       QList<ConflitoEntrada> *conflitos)
+{
+    QList<LinhaEntrada> novas = lidas;
+    for (LinhaEntrada &l : novas)
+        for (int k = 0; k < 5; ++k)
+            if (ch[k])
+                l.ch[k] = ch[k];
+    return gravaEntrada(db, ano, lidas, novas, r, erro, conflitos);
 }
 
 QString turmaDaMatricula(const QSqlDatabase &db, const QString &aluno, int ano, bool *temMatricula)
@@ -563,7 +552,7 @@ bool gravaComponentes(const QSqlDatabase &db, int ano, int unidade, const QStrin
             for (int k = 0; k < 4; ++k) {
                 if (lido.valor[k] == gravadas[i].valor[k])
                     gravadas[i].valor[k] = agora.valor[k];
-                else if (agora.valor[k] != lido.valor[k] && agora.valor[k] != gravadas[i].valor[k])
+                else if (alteradoPorOutro(lido.valor[k], gravadas[i].valor[k], agora.valor[k]))
                     achados << ConflitoEntrada{i, k, agora.valor[k]};
             }
         }
@@ -858,8 +847,10 @@ QVariantMap colunasDiagnostico(const Diagnostico &d)
 } // namespace
 
 bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const QList<Diagnostico> &lidas,
-                      const QList<Diagnostico> &novas, QString *erro)
+                      const QList<Diagnostico> &novas, QString *erro, QList<ConflitoEntrada> *conflitos)
 {
+    if (conflitos)
+        conflitos->clear();
     if (d.bimestre < 1 || d.bimestre > 6) {
         if (erro)
             *erro = MensagemPeriodoForaDoAno();
@@ -877,27 +868,89 @@ bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const
             *erro = ok ? MensagemSemAtribuicao() : QStringLiteral("Não foi possível verificar a atribuição do professor.");
         return false;
     }
+    // the rows that changed from what was read, each with the row as read (when it was)
+    QList<std::pair<int, const Diagnostico *>> alteradas;
     for (int i = 0; i < novas.size(); ++i) {
         const Diagnostico &n = novas[i];
         const Diagnostico *antes = i < lidas.size() && lidas[i].aluno == n.aluno ? &lidas[i] : nullptr;
-        const QVariantMap colunas = colunasDiagnostico(n);
-        if (antes && ColunasAlteradas(colunasDiagnostico(*antes), colunas).isEmpty())
+        if (antes && ColunasAlteradas(colunasDiagnostico(*antes), colunasDiagnostico(n)).isEmpty())
             continue;   // nothing changed on this row
         if (!n.existe && !n.algum() && !n.provao && n.conceito.isEmpty())
             continue;   // nothing typed and nothing stored
+        alteradas << std::pair{i, antes};
+    }
+    if (alteradas.isEmpty())
+        return true;
+    // what another user saved since the grid read the rows is not overwritten unseen: the rows
+    // are read again, locked until the commit; a mark not typed here keeps what is stored
+    QHash<QString, std::pair<QVariant, Diagnostico>> armazenadas;   // student -> id, row
+    {
+        Valores v{{QStringLiteral(":ano"), d.ano},
+                  {QStringLiteral(":disciplina"), d.disciplina},
+                  {QStringLiteral(":bimestre"), d.bimestre}};
+        QStringList alunos;
+        for (const auto &[i, antes] : std::as_const(alteradas))
+            alunos << novas[i].aluno;
         Comando q(t.db());
-        if (!q.executa(QStringLiteral("select id from tdiagnostico where ano = :ano and disciplina = :disciplina and "
-                                      "aluno = :aluno and bimestre = :bimestre order by id limit 1 for update"),
-                       {{QStringLiteral(":ano"), d.ano},
-                        {QStringLiteral(":disciplina"), d.disciplina},
-                        {QStringLiteral(":aluno"), n.aluno},
-                        {QStringLiteral(":bimestre"), d.bimestre}}))
+        if (!q.executa(QStringLiteral("select id, aluno, ") + kColunasDiagnostico.join(QStringLiteral(", "))
+                           + QStringLiteral(", provao, conceito from tdiagnostico where ano = :ano and disciplina = "
+                                            ":disciplina and bimestre = :bimestre and aluno in (")
+                           + ListaIn(QStringLiteral("a"), alunos, v) + QStringLiteral(") order by id for update"),
+                       v))
             return q.passaErro(erro);
-        QVariantMap linha = colunas;
+        while (q.proxima()) {
+            const QString aluno = texto(q.valor(1));
+            if (armazenadas.contains(aluno))
+                continue;   // the first row of the student is the one written
+            Diagnostico x;
+            x.aluno = aluno;
+            for (int k = 0; k < 5; ++k)
+                x.valor[k] = marca(q.valor(2 + k));
+            x.provao = marca(q.valor(7));
+            x.conceito = texto(q.valor(8));
+            x.existe = true;
+            armazenadas.insert(aluno, {q.valor(0), x});
+        }
+    }
+    QList<Diagnostico> gravadas;
+    QList<ConflitoEntrada> achados;
+    for (const auto &[indice, antes] : std::as_const(alteradas)) {
+        const int i = indice;
+        Diagnostico n = novas[i];
+        if (antes) {
+            const Diagnostico agora = armazenadas.value(n.aluno).second;
+            auto confere = [&achados, i](const std::optional<qint64> &lido, std::optional<qint64> &novo,
+                                         const std::optional<qint64> &guardado, int posicao) {
+                if (lido == novo)
+                    novo = guardado;
+                else if (alteradoPorOutro(lido, novo, guardado))
+                    achados << ConflitoEntrada{i, posicao, guardado};
+            };
+            for (int k = 0; k < 5; ++k)
+                confere(antes->valor[k], n.valor[k], agora.valor[k], k);
+            confere(antes->provao, n.provao, agora.provao, 5);
+            if (antes->conceito == n.conceito && agora.existe)
+                n.conceito = agora.conceito;
+        }
+        gravadas << n;
+    }
+    if (!achados.isEmpty()) {
+        if (conflitos)
+            *conflitos = achados;
+        else if (erro)
+            *erro = QStringLiteral("A nota foi alterada por outro usuário.");
+        return false;
+    }
+    for (int g = 0; g < gravadas.size(); ++g) {
+        const Diagnostico &n = gravadas[g];
+        const Diagnostico *antes = alteradas[g].second;
+        QVariantMap linha = colunasDiagnostico(n);
         linha.insert(QStringLiteral("professor"), d.professor);
         linha.insert(QStringLiteral("conceito"), n.conceito.left(15));
-        if (q.proxima()) {
-            if (!AtualizaColunas(t.db(), QStringLiteral("tdiagnostico"), QStringLiteral("id"), q.valor(0), linha, erro))
+        const auto armazenada = armazenadas.constFind(n.aluno);
+        if (armazenada != armazenadas.cend()) {
+            if (!AtualizaColunas(t.db(), QStringLiteral("tdiagnostico"), QStringLiteral("id"), armazenada->first, linha,
+                                 erro))
                 return false;
         } else {
             linha.insert(QStringLiteral("ano"), d.ano);
@@ -908,14 +961,14 @@ bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const
                 return false;
         }
         // the grade row of the student and subject in the year, moved to the class shown
-        Comando g(t.db());
-        if (!g.executa(QStringLiteral(
-                           "select Codigo from tnota where Ano = :ano and Aluno = :aluno and Diciplina = :disciplina "
-                           "order by Codigo limit 1 for update"),
-                       {{QStringLiteral(":ano"), d.ano},
-                        {QStringLiteral(":aluno"), n.aluno},
-                        {QStringLiteral(":disciplina"), d.disciplina}}))
-            return g.passaErro(erro);
+        Comando g2(t.db());
+        if (!g2.executa(QStringLiteral(
+                            "select Codigo from tnota where Ano = :ano and Aluno = :aluno and Diciplina = :disciplina "
+                            "order by Codigo limit 1 for update"),
+                        {{QStringLiteral(":ano"), d.ano},
+                         {QStringLiteral(":aluno"), n.aluno},
+                         {QStringLiteral(":disciplina"), d.disciplina}}))
+            return g2.passaErro(erro);
         QVariantMap nota{{QStringLiteral("Ano"), d.ano},
                          {QStringLiteral("Aluno"), n.aluno},
                          {QStringLiteral("Diciplina"), d.disciplina},
@@ -933,9 +986,9 @@ bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const
                         n.algum() ? NotaDigitada::valor(n.resultado()) : QVariant(QMetaType::fromType<QString>()));
         if (n.provao && *n.provao > 0)
             nota.insert(QStringLiteral("ProvaFinal"), NotaDigitada::valor(n.provao));
-        const bool gravou = g.proxima() ? AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"),
-                                                          g.valor(0), nota, erro)
-                                        : InsereColunas(t.db(), QStringLiteral("tnota"), nota, erro);
+        const bool gravou = g2.proxima() ? AtualizaColunas(t.db(), QStringLiteral("tnota"), QStringLiteral("Codigo"),
+                                                           g2.valor(0), nota, erro)
+                                         : InsereColunas(t.db(), QStringLiteral("tnota"), nota, erro);
         if (!gravou)
             return false;
     }

@@ -53,10 +53,6 @@ QList<LinhaEntrada> leEntrada(const QSqlDatabase &db, const FiltroEntrada &filtr
 // The calculated fields of a row (entry variant).
 CamposNota calcula(const LinhaEntrada &linha, const ParametrosNotas &ano);
 
-// Lessons given per period (index 0..4; empty: leave the period alone) on every grade row of
-// the year, class and subject that the restriction lets through, in one statement.
-bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const QString &turma, const QString &disciplina,
-                       const std::array<std::optional<int>, 5> &ch, const RestricaoProfessor &r, QString *erro);
 
 // The values of a row that a save writes, by place: 0..4 the marks, 5..9 the lessons,
 // 10..14 the absences, 15 the final exam.
@@ -76,6 +72,11 @@ struct ConflitoEntrada
 // value is a mark (shown as the grids show it), not a count.
 QString PerguntaNotaAlterada(std::optional<qint64> armazenado, bool nota = true);
 
+// Whether saving a value would overwrite unseen what another user saved after it was read: it
+// was typed here (differs from what was read) and what is stored now is neither.
+bool alteradoPorOutro(const std::optional<qint64> &lido, const std::optional<qint64> &novo,
+                      const std::optional<qint64> &agora);
+
 // Writes the changed columns of the rows ('novas' against 'lidas', by position) in one
 // transaction. Every row must be of the year and one the restriction lets through; when one
 // is not, nothing is written and *erro holds MensagemSemAtribuicao(). The rows are read again
@@ -84,6 +85,14 @@ QString PerguntaNotaAlterada(std::optional<qint64> armazenado, bool nota = true)
 // (*erro stays empty).
 bool gravaEntrada(const QSqlDatabase &db, int ano, const QList<LinhaEntrada> &lidas, const QList<LinhaEntrada> &novas,
                   const RestricaoProfessor &r, QString *erro, QList<ConflitoEntrada> *conflitos);
+
+// Lessons given per period (index 0..4; empty: leave the period alone) on the grade rows read
+// ('lidas', of one class and subject) that hold another value, as gravaEntrada writes them: in
+// one transaction, with the same checks; a count another user changed since the rows were read
+// is a conflict (posicao 5..9).
+bool gravaCargaHoraria(const QSqlDatabase &db, int ano, const std::array<std::optional<int>, 5> &ch,
+                       const QList<LinhaEntrada> &lidas, const RestricaoProfessor &r, QString *erro,
+                       QList<ConflitoEntrada> *conflitos);
 
 // The class of the student's first enrolment of the year; empty when none. *matriculado:
 // whether the student has any enrolment at all.
@@ -199,9 +208,12 @@ struct DestinoDiagnostico
     bool verificaAtribuicao = true;   // the teacher must teach the subject in the class
 };
 // Writes the rows (each one that changed from 'lidas') into tdiagnostico and the grade book,
-// in one transaction, after checking that the teacher is linked to the class and subject.
+// in one transaction, after checking that the teacher is linked to the class and subject. The
+// rows are read again (locked) first: a mark not typed here keeps what is stored, and where
+// another user changed a typed one to a value other than the one typed, nothing is written and
+// *conflitos lists them (posicao: 0..4 the components, 5 the general exam; *erro stays empty).
 bool gravaDiagnostico(const QSqlDatabase &db, const DestinoDiagnostico &d, const QList<Diagnostico> &lidas,
-                      const QList<Diagnostico> &novas, QString *erro);
+                      const QList<Diagnostico> &novas, QString *erro, QList<ConflitoEntrada> *conflitos = nullptr);
 // The class's description, series and level.
 bool dadosTurma(const QSqlDatabase &db, const QString &turma, QString *descricao, QString *serie, QString *grau);
 // Whether the teacher teaches the subject in the class in the year (tprofessorturmas).

@@ -4,6 +4,7 @@
 #include "Comando.h"
 #include "MarcasChamada.h"
 #include "Numeros.h"
+#include "Transacao.h"
 
 #include <QHash>
 #include <QSet>
@@ -641,32 +642,74 @@ QVariantMap chaveDecisao(int ano, const QString &aluno, const QString &disciplin
 
 } // namespace
 
-std::optional<DecisaoConselho> decisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno,
-                                               const QString &disciplina, bool *ok)
+namespace {
+// The decision of the year, student and subject, read by q (locked when 'trava').
+std::optional<DecisaoConselho> leDecisao(Comando &q, int ano, const QString &aluno, const QString &disciplina,
+                                         bool trava, bool *ok)
 {
-    Comando q(db);
     const bool lido = q.executa(QStringLiteral("select Situacao, Conceito1 from tconceitos "
-                                               "where Ano = :ano and Aluno = :aluno and Disciplina = :disciplina"),
+                                               "where Ano = :ano and Aluno = :aluno and Disciplina = :disciplina")
+                                    + (trava ? QStringLiteral(" for update") : QString()),
                                 chaveDecisao(ano, aluno, disciplina));
     if (ok)
         *ok = lido;
     if (!lido || !q.proxima())
         return std::nullopt;
-    return DecisaoConselho{q.valor(0).toString(), CalculoNotas::centesimos(q.valor(1))};
+    return DecisaoConselho{q.valor(0).toString().trimmed(), CalculoNotas::centesimos(q.valor(1))};
+}
+} // namespace
+
+std::optional<DecisaoConselho> decisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno,
+                                               const QString &disciplina, bool *ok)
+{
+    Comando q(db);
+    return leDecisao(q, ano, aluno, disciplina, false, ok);
 }
 
 bool gravaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, const QString &disciplina,
-                          qint64 conceito, const QString &situacao, QString *erro)
+                          qint64 conceito, const QString &situacao, QString *erro,
+                          const std::optional<DecisaoConselho> *lida, bool *alterada,
+                          std::optional<DecisaoConselho> *armazenada)
 {
+    if (alterada)
+        *alterada = false;
+    Transacao t(db);
+    if (!t.ok()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    Comando q(t.db());
+    if (lida) {
+        // what another user saved since the window read it is not overwritten unseen
+        bool ok = true;
+        const std::optional<DecisaoConselho> agora = leDecisao(q, ano, aluno, disciplina, true, &ok);
+        if (!ok)
+            return q.passaErro(erro);
+        const std::optional<DecisaoConselho> nova = DecisaoConselho{situacao.trimmed(), int(conceito)};
+        if (agora != *lida && agora != nova) {
+            if (alterada)
+                *alterada = true;
+            if (armazenada)
+                *armazenada = agora;
+            return false;
+        }
+    }
     QVariantMap v = chaveDecisao(ano, aluno, disciplina);
     // the mark as the decimal it is, never through a double
     v.insert(QStringLiteral("conceito"), Numeros::textoCentesimos(conceito, 2, false));
     v.insert(QStringLiteral("situacao"), situacao);
-    return executa(db,
-                   QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Conceito1, Situacao) "
+    if (!q.executa(QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Conceito1, Situacao) "
                                   "values (:ano, :aluno, :disciplina, :conceito, :situacao) "
                                   "on duplicate key update Conceito1 = values(Conceito1), Situacao = values(Situacao)"),
-                   v, erro);
+                   v))
+        return q.passaErro(erro);
+    if (!t.commit()) {
+        if (erro)
+            *erro = t.erro();
+        return false;
+    }
+    return true;
 }
 
 int apagaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, const QString &disciplina,

@@ -144,14 +144,21 @@ struct DecisaoConselho
 {
     QString situacao;              // "APR" / "REP" (as stored)
     std::optional<int> conceito;   // Conceito1, hundredths
+    bool operator==(const DecisaoConselho &) const = default;
 };
 // The decision of the year, student and subject; empty when there is none. *ok false when
 // the read failed.
 std::optional<DecisaoConselho> decisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno,
                                                const QString &disciplina, bool *ok = nullptr);
 // Records the decision (one row per year, student and subject: a second save updates it).
+// With 'lida' (the decision as the window read it; an empty one: there was none) the row is
+// read again, locked, in the save's transaction: when another user changed it since to other
+// than what is saved, nothing is written, *alterada is set and *armazenada gets what is stored
+// now (empty: none); *erro stays empty.
 bool gravaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, const QString &disciplina,
-                          qint64 conceito, const QString &situacao, QString *erro);
+                          qint64 conceito, const QString &situacao, QString *erro,
+                          const std::optional<DecisaoConselho> *lida = nullptr, bool *alterada = nullptr,
+                          std::optional<DecisaoConselho> *armazenada = nullptr);
 // Deletes the decision; the rows deleted (0 when there was none), -1 on a failure.
 int apagaDecisaoConselho(const QSqlDatabase &db, int ano, const QString &aluno, const QString &disciplina,
                          QString *erro);

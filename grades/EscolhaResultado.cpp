@@ -170,10 +170,14 @@ void TF_EscolhaResultado::BtOKClick()
             }
             if (!texto.isEmpty())
                 LbProgresso->setText(texto);
-        }));
+        }), interrompivel(e) ? execucao.interrupcao() : Interrupcao());
         ProgressBar1->hide();
         LbProgresso->hide();
         LbProgresso->clear();
+    }
+    if (r.interrompida) {
+        Mensagens::avisa(r.mensagem, this);
+        return;
     }
     if (r.ok) {
         if (!r.mensagem.isEmpty())

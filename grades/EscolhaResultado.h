@@ -35,7 +35,12 @@ public:
 protected:
     TF_EscolhaResultado(QWidget *pai, const QString &conexao, const QString &titulo);
     // The window's calculation.
-    virtual ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso) = 0;
+    // The window's calculation; 'parar' tells it the user asked to stop.
+    virtual ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso,
+                                     const Interrupcao &parar) = 0;
+    // True when the calculation of the scope runs in steps that the user may stop between
+    // (the wait window then offers "Cancelar" and takes Escape).
+    virtual bool interrompivel(Escopo) const { return false; }
     void aoMostrar() override;
 
 private:

@@ -61,7 +61,8 @@ ResultadoFaltas AtualizaFaltasAluno(const QSqlDatabase &db, const QString &aluno
     return r;
 }
 
-ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Progresso &progresso)
+ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Progresso &progresso,
+                                       const Interrupcao &parar)
 {
     ResultadoAtualizaFaltas r;
     informa(progresso, QStringLiteral("Aguarde, atualizando faltas..."));
@@ -82,7 +83,16 @@ ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Pr
     int total = 0;
     for (const DadosNotas::AlunosDaTurma &t : turmas)
         total += int(t.alunos.size());
+    r.totalTurmas = int(turmas.size());
     for (const DadosNotas::AlunosDaTurma &t : turmas) {
+        if (interrompe(parar)) {
+            r.interrompida = true;
+            r.mensagem = QStringLiteral("Atualização de faltas interrompida! Foram atualizadas %1 de %2 turmas; "
+                                        "as demais ficaram como estavam.")
+                             .arg(r.turmas)
+                             .arg(r.totalTurmas);
+            return r;
+        }
         informa(progresso, QStringLiteral("Aguarde, verificando faltas da turma ") + t.descricao, r.alunos, total);
         if (!reconta(db, t.alunos, ano, t.turma, origem, &r.erro)) {
             r.ok = false;
@@ -92,6 +102,7 @@ ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Pr
         }
         r.alunos += int(t.alunos.size());
         r.ultimoAluno = t.alunos.last();
+        ++r.turmas;
     }
     informa(progresso, QString(), total, total);
     return r;

@@ -33,14 +33,19 @@ struct ResultadoAtualizaFaltas
     QString erro;                // the database's message of a failure
     int alunos = 0;              // students recounted
     QString ultimoAluno;         // the last of them
+    int turmas = 0;              // classes recounted
+    int totalTurmas = 0;         // classes of the year
+    bool interrompida = false;   // stopped by the user between two classes
 };
 
 // "Atualiza faltas": every student enrolled in the year, once, the students of a class
 // (the class of the student's first enrolment of the year) in one transaction; the
 // missing-dates message is given once for the run. Progress: "Aguarde, verificando faltas da
 // turma " and the class's name, as students of the total. A failure stops the run; classes
-// recounted before it keep their totals.
-ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Progresso &progresso = {});
+// recounted before it keep their totals. Stopped by the user, it stops before the next class
+// (mensagem says how many were recounted).
+ResultadoAtualizaFaltas AtualizaFaltas(const QSqlDatabase &db, int ano, const Progresso &progresso = {},
+                                       const Interrupcao &parar = {});
 
 // Fills the grade book's empty copies of student, class and subject names and the level.
 void AcertaNotas(const QSqlDatabase &db);

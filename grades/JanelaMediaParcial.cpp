@@ -6,7 +6,8 @@ TF_ResultFinal::TF_ResultFinal(QWidget *pai, const QString &conexao)
     setObjectName(QStringLiteral("F_ResultFinal"));
 }
 
-ResultadoCalculo TF_ResultFinal::calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso)
+ResultadoCalculo TF_ResultFinal::calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso,
+                                         const Interrupcao &)
 {
     return CalculaMediaParcial(db(), escopo, chave, ano, progresso);
 }

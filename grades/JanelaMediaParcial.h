@@ -10,5 +10,6 @@ public:
     explicit TF_ResultFinal(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
 
 protected:
-    ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso) override;
+    ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso,
+                              const Interrupcao &parar) override;
 };

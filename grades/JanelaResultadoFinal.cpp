@@ -6,7 +6,10 @@ TF_CalcResultFinal::TF_CalcResultFinal(QWidget *pai, const QString &conexao)
     setObjectName(QStringLiteral("F_CalcResultFinal"));
 }
 
-ResultadoCalculo TF_CalcResultFinal::calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso)
+ResultadoCalculo TF_CalcResultFinal::calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso,
+                                             const Interrupcao &parar)
 {
-    return CalculaResultadoFinal(db(), escopo, chave, ano, progresso);
+    return CalculaResultadoFinal(db(), escopo, chave, ano, progresso, parar);
 }
+
+bool TF_CalcResultFinal::interrompivel(Escopo escopo) const { return escopo == Escopo::Todos; }

@@ -10,5 +10,7 @@ public:
     explicit TF_CalcResultFinal(QWidget *pai = nullptr, const QString &conexao = QStringLiteral("ADConnection"));
 
 protected:
-    ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso) override;
+    ResultadoCalculo calcula(Escopo escopo, const QString &chave, int ano, const Progresso &progresso,
+                              const Interrupcao &parar) override;
+    bool interrompivel(Escopo escopo) const override;
 };

@@ -10,6 +10,7 @@
 #include "JanelaEspera.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
+#include "NotasDeOutroUsuario.h"
 #include "Numeros.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
@@ -418,24 +419,38 @@ bool TF_LancConceito::grava(QString *erro)
         return false;
     }
     DelegadoLinhas::confirmaEditor(Grade);
-    // the rows as the grid holds them, the concept carried unchanged
-    QList<Diagnostico> novas = m_carga->lidas;
-    for (int i = 0; i < novas.size() && i < Modelo->rowCount(); ++i) {
-        for (int k = 0; k < 5; ++k)
-            novas[i].valor[k] = Modelo->nota(i, k);
-        novas[i].provao = Modelo->nota(i, 5);
-    }
     DestinoDiagnostico destino = m_carga->destino;
     // the user logged in now: a teacher saves as the teacher, with the checks on
     if (Contexto().ehProfessor()) {
         destino.professor = Contexto().ProfessorVinculado;
         destino.verificaAtribuicao = true;
     }
-    if (!gravaDiagnostico(db(), destino, m_carga->lidas, novas, erro))
-        return false;
-    m_carga->lidas = novas;
-    Modelo->confirmaTodas();
-    return true;
+    // each round either saves or asks at least one question, so the user ends it
+    for (;;) {
+        // the rows as the grid holds them, the concept carried unchanged
+        QList<Diagnostico> novas = m_carga->lidas;
+        QList<int> linhas;
+        for (int i = 0; i < novas.size() && i < Modelo->rowCount(); ++i) {
+            for (int k = 0; k < 5; ++k)
+                novas[i].valor[k] = Modelo->nota(i, k);
+            novas[i].provao = Modelo->nota(i, 5);
+            linhas << i;
+        }
+        QList<ConflitoEntrada> conflitos;
+        if (gravaDiagnostico(db(), destino, m_carga->lidas, novas, erro, &conflitos)) {
+            m_carga->lidas = novas;
+            Modelo->confirmaTodas();
+            return true;
+        }
+        if (conflitos.isEmpty())
+            return false;
+        // what is stored now is what the next save compares with
+        for (const ConflitoEntrada &c : std::as_const(conflitos)) {
+            Diagnostico &lida = m_carga->lidas[c.indice];
+            (c.posicao < 5 ? lida.valor[c.posicao] : lida.provao) = c.armazenado;
+        }
+        PerguntaNotasDeOutros(*Modelo, Grade, linhas, conflitos, this);
+    }
 }
 
 bool TF_LancConceito::GravaNotasClick()

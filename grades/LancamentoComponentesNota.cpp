@@ -6,6 +6,7 @@
 #include "DelegadoLinhas.h"
 #include "Mensagens.h"
 #include "ModeloMarcas.h"
+#include "NotasDeOutroUsuario.h"
 #include "ParametrosAno.h"
 
 #include <QApplication>
@@ -160,16 +161,7 @@ bool TF_Lancamento::GravaLancamentos()
             Mensagens::erro(QStringLiteral("As notas não foram gravadas.\n") + erro, this);
             return false;
         }
-        for (const ConflitoEntrada &c : std::as_const(conflitos)) {
-            const int linha = indices[c.indice];
-            Grade->scrollTo(Modelo->index(linha, 0));
-            const bool substitui = Mensagens::pergunta(PerguntaNotaAlterada(c.armazenado), this);
-            // "Sim": the typed value is saved over the one seen; "Não": the grid shows the stored one
-            const QVariant armazenado = ColunasNota::valor(c.armazenado);
-            Modelo->defineLido(linha, c.posicao + 1, armazenado);
-            if (!substitui)
-                Modelo->defineValor(linha, c.posicao + 1, armazenado);
-        }
+        PerguntaNotasDeOutros(*Modelo, Grade, indices, conflitos, this);
     }
 }
 

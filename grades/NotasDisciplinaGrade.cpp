@@ -81,14 +81,32 @@ void TF_NotasDisciplina1::linhasLidas(QList<LinhaEntrada> &linhas)
     });
     if (!difere)
         return;
-    QString erro;
-    if (!gravaCargaHoraria(db(), m_filtro.ano, m_filtro.turma, m_filtro.disciplina, ch,
-                           RestricaoProfessor::doUsuario(m_filtro.ano), &erro)) {
-        Mensagens::erro(QStringLiteral("A carga horária não foi gravada.\n") + erro, this);
-        return;
+    // a count another user saved since the rows were read is asked about, after the save was
+    // undone: "Sim" writes over it, "Não" leaves it in that row
+    QList<LinhaEntrada> lidas = linhas;
+    QList<std::pair<int, int>> mantidas;   // row, period
+    for (;;) {
+        QString erro;
+        QList<ConflitoEntrada> conflitos;
+        QList<LinhaEntrada> base = lidas;
+        for (const auto &[i, k] : std::as_const(mantidas))
+            base[i].ch[k] = ch[k];   // nothing to write there
+        if (gravaCargaHoraria(db(), m_filtro.ano, ch, base, RestricaoProfessor::doUsuario(m_filtro.ano), &erro,
+                              &conflitos))
+            break;
+        if (conflitos.isEmpty()) {
+            Mensagens::erro(QStringLiteral("A carga horária não foi gravada.\n") + erro, this);
+            return;
+        }
+        for (const ConflitoEntrada &c : std::as_const(conflitos)) {
+            const int k = c.posicao - 5;
+            lidas[c.indice].ch[k] = c.armazenado ? std::optional<int>(int(*c.armazenado)) : std::nullopt;
+            if (!Mensagens::pergunta(PerguntaNotaAlterada(c.armazenado, false), this))
+                mantidas << std::pair{c.indice, k};
+        }
     }
-    for (LinhaEntrada &l : linhas)
+    for (int i = 0; i < linhas.size(); ++i)
         for (int k = 0; k < 5; ++k)
             if (ch[k])
-                l.ch[k] = ch[k];
+                linhas[i].ch[k] = mantidas.contains(std::pair{i, k}) ? lidas[i].ch[k] : ch[k];
 }

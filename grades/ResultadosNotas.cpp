@@ -134,7 +134,7 @@ ResultadoCalculo CalculaMediaParcial(const QSqlDatabase &db, Escopo escopo, cons
 }
 
 ResultadoCalculo CalculaResultadoFinal(const QSqlDatabase &db, Escopo escopo, const QString &chave, int ano,
-                                       const Progresso &progresso)
+                                       const Progresso &progresso, const Interrupcao &parar)
 {
     if (escopo != Escopo::Todos && chave.trimmed().isEmpty())
         return escolhaFaltando(escopo);
@@ -171,6 +171,14 @@ ResultadoCalculo CalculaResultadoFinal(const QSqlDatabase &db, Escopo escopo, co
     if (!r.erro.isEmpty())
         return falha(ProblemaResultado, r.erro);
     for (int i = 0; i < turmas.size(); ++i) {
+        if (interrompe(parar)) {
+            r.interrompida = true;
+            r.mensagem = QStringLiteral("Cálculo interrompido! Foram calculados os resultados de %1 de %2 turmas; "
+                                        "as demais ficaram como estavam.")
+                             .arg(i)
+                             .arg(turmas.size());
+            return r;
+        }
         informa(progresso, QStringLiteral("Processando: ") + turmas[i].toString(), i, int(turmas.size()));
         int linhas = 0;
         if (!refazResultados(db, Escopo::Turma, turmas[i], ano, regra, media, provaFinal, &linhas, &r.erro))

@@ -15,6 +15,7 @@ struct ResultadoCalculo
     QString mensagem;   // to show: a missing choice, no grade rows, a failure
     QString erro;       // the database's message of a failure
     int linhas = 0;     // grade rows worked on
+    bool interrompida = false;   // stopped by the user between two classes (mensagem says so)
 };
 
 using Escopo = DadosNotas::Escopo;
@@ -30,8 +31,9 @@ ResultadoCalculo CalculaMediaParcial(const QSqlDatabase &db, Escopo escopo, cons
 // "Calcula Resultado Final": the scope's result rows of the year are replaced by copies of
 // its grade rows with a final average and a result. One student and every student: the
 // school record's marks, plain comparisons; a class: the year's marks with the tolerance.
+// Every student can be stopped before the next class: the classes done keep their new rows.
 ResultadoCalculo CalculaResultadoFinal(const QSqlDatabase &db, Escopo escopo, const QString &chave, int ano,
-                                       const Progresso &progresso = {});
+                                       const Progresso &progresso = {}, const Interrupcao &parar = {});
 
 // "Limpar Tabelas para Resultado Final": the result rows of the year; progress texts as the
 // status label shows them.

@@ -6,6 +6,7 @@
 #include "Dataset.h"
 #include "ListaImpressa.h"
 #include "Relatorio.h"
+#include "Grade.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -130,6 +131,8 @@ TF_ResumoMat::TF_ResumoMat(QWidget *pai, const QString &conexao) : TJanela(pai, 
     Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // the counts and percentages whole as the rows come in
+    ::Grade::prepara(Grade, QStringLiteral("Resumo de matrículas por turma"));
     layout->addWidget(Grade);
 
     auto *g = new QGridLayout;

@@ -5,6 +5,7 @@
 #include "DadosImpressao.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "Grade.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -143,6 +144,8 @@ TFSemMedia::TFSemMedia(QWidget *pai, const QString &conexao) : TJanela(pai, cone
     Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     Grade->setTabKeyNavigation(false);
     Grade->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // class, subject and marks as wide as the rows listed, the name taking the rest
+    ::Grade::prepara(Grade, QStringLiteral("Alunos que não atingiram a média"));
     lp->addWidget(Grade);
     l->addWidget(painel, 3, 0, 1, 7);
     BtImprimir = new QPushButton(QStringLiteral("Imprimir"), this);

@@ -39,14 +39,15 @@ QString sobrepoe(const QSqlDatabase &db, const QString &aluno, int ano, QString 
     QString e;
     if (especial) {
         const std::optional<QString> f = !lidas ? DadosNotas::alespecial(db, aluno, &e)
-                                         : lidas->especial.contains(aluno) ? std::optional<QString>(lidas->especial.value(aluno))
-                                                                           : std::nullopt;
+                                         : lidas->especial.contains(aluno)
+                                             ? std::optional<QString>(lidas->especial.value(aluno))
+                                             : std::nullopt;
         if (f && f->trimmed() == QLatin1String("S"))
             resultado = Aprovado;
         guarda(e);
     }
-    const std::optional<QStringList> conselho =
-        lidas ? std::optional<QStringList>(lidas->conselho.value(aluno)) : DadosNotas::situacoesConselho(db, aluno, ano, &e);
+    const std::optional<QStringList> conselho = lidas ? std::optional<QStringList>(lidas->conselho.value(aluno))
+                                                      : DadosNotas::situacoesConselho(db, aluno, ano, &e);
     if (conselho && !conselho->isEmpty())
         resultado = conselho->contains(ConselhoReprova) ? Reprovado : aprovadoConselho;
     guarda(e);
@@ -97,35 +98,60 @@ QString textoStatus(const QString &letra, bool desligado, bool falecido)
     return {};
 }
 
-
 std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString &aluno,
                                           const QList<LinhaSituacao> &linhas, const QStringList &dispensas, int ano,
                                           const OpcoesSituacao &opcoes, QString *erro, const LeiturasSituacao *lidas)
 {
+    // step 1: no rows
     if (linhas.isEmpty() && opcoes.semLinhasNaoDecide)
         return std::nullopt;
+    // step 2: start from approval
     QString resultado = Aprovado;
     QStringList isentas;
     for (const QString &d : dispensas)
         if (!d.trimmed().isEmpty())
             isentas << d.trimmed().toUpper();
+    // step 3: the first failed subject that is not exempt and can fail the year
     for (const LinhaSituacao &l : linhas)
         if (!isentas.contains(l.disciplina.trimmed().toUpper()) && l.reprova == QLatin1String("S")
             && l.resultado.startsWith(u'R')) {
             resultado = Reprovado;
             break;
         }
+    // step 4: a subject that can fail the year without final average
     if (opcoes.mediaFaltando)
         for (const LinhaSituacao &l : linhas)
             if (l.reprova == QLatin1String("S") && l.mediaFinal == TextosResultado::ValorVazio) {
                 resultado = Reprovado;
                 break;
             }
+    // steps 5 to 7
     return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse, erro, lidas);
 }
 
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
                             const OpcoesAjuste &opcoes, QString *erro)
 {
+    // steps A1 to A3
     return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse, erro);
+}
+
+QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
+                           const QStringList &dispensas, int ano, QString *erro, const LeiturasSituacao *lidas)
+{
+    QString falha;
+    // steps 1, 2, 3, 5, 6 and 7: a student without rows starts empty
+    const QString r =
+        SituacaoAnualAluno(db, aluno, linhas, dispensas, ano, OpcoesSituacao::certificado(), &falha, lidas)
+            .value_or(QString());
+    // steps A1 to A3, always
+    QString ajustado;
+    if (falha.isEmpty())
+        ajustado = lidas ? sobrepoe(db, aluno, ano, r, true, true, true, AprovadoConselhoClasse, &falha, lidas)
+                         : AjustaSituacaoAluno(db, aluno, ano, r, OpcoesAjuste::completo(), &falha);
+    if (falha.isEmpty())
+        return ajustado;
+    if (erro)
+        *erro = falha;
+    return {};
 }

@@ -13,17 +13,29 @@
 // council approval, from the student's grade rows of the year, exemptions, status history,
 // special-needs flag and council decisions. Each caller runs its own list of steps (the
 // presets below); AjustaSituacaoAluno re-applies the overriding steps with two more rules.
+//
+// Steps of SituacaoAnualAluno, each replacing the text an earlier one set:
+//   1. no rows: no result (or, for the history, start from approval anyway);
+//   2. start: "APROVADO(A)";
+//   3. failed subject: the first row not exempt, with Reprova "S" and a result beginning "R";
+//   4. missing final average: the first row with Reprova "S" and "-" as final average;
+//   5. status of the year: "T", "S", "E" (and "D") give their texts;
+//   6. special-needs student: "APROVADO(A)";
+//   7. class council: "REPROVADO(A)" with any "REP", else "APROVADO(A) POR CONSELHO DE CLASSE".
+// Steps of AjustaSituacaoAluno: A1. status as step 5, also "F"; A2. as step 6; A3. as step 7
+// with "APROVADO(A) POR CONSELHO CLASSE".
 
 // One subject of the year, as the caller filled it: LinhaSituacao (GanchoSituacaoAnual.h).
 
 struct OpcoesSituacao
 {
-    bool semLinhasNaoDecide = true;   // no rows: no result (step 1); otherwise start from approval
-    bool mediaFaltando = true;        // a failing subject with "-" as final average fails (step 4)
-    bool desligado = true;            // the status letter "D" counts, besides "T", "S" and "E"
+    bool semLinhasNaoDecide = true; // no rows: no result (step 1); otherwise start from approval
+    bool mediaFaltando = true;      // a failing subject with "-" as final average fails (step 4)
+    bool desligado = true;          // the status letter "D" counts, besides "T", "S" and "E"
 
     static OpcoesSituacao boletim() { return {}; }
     static OpcoesSituacao historico() { return {false, false, true}; }
+    // the documents hub and its prints: steps 1, 2, 3, 5, 6 and 7 (see SituacaoDocumentos)
     static OpcoesSituacao certificado() { return {true, false, true}; }
     // step 5 knows only "T", "S" and "E"
     static OpcoesSituacao fichaIndividual() { return {true, true, false}; }
@@ -35,8 +47,8 @@ struct OpcoesSituacao
 struct LeiturasSituacao
 {
     SituacoesAno situacoes;
-    QHash<QString, QString> especial;       // student -> alespecial, for the students in the register
-    QHash<QString, QStringList> conselho;   // student -> the Situacao of each council decision
+    QHash<QString, QString> especial;     // student -> alespecial, for the students in the register
+    QHash<QString, QStringList> conselho; // student -> the Situacao of each council decision
     QString erro;
 };
 LeiturasSituacao LeSituacoes(const QSqlDatabase &db, const QStringList &alunos, int ano);
@@ -53,8 +65,8 @@ std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString 
 
 struct OpcoesAjuste
 {
-    bool falecido = true;   // status "F" gives "FALECIDO(A)"
-    bool especial = true;   // the special-needs flag approves
+    bool falecido = true; // status "F" gives "FALECIDO(A)"
+    bool especial = true; // the special-needs flag approves
 
     static OpcoesAjuste completo() { return {}; }
     static OpcoesAjuste declaracao() { return {false, false}; }
@@ -64,6 +76,16 @@ struct OpcoesAjuste
 // CLASSE") applied to a result; failed look-ups as above.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
                             const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr);
+
+// The result of the documents hub (certificates and the class lists): the two routines one
+// after the other, always both: SituacaoAnualAluno with the certificate's steps, then
+// AjustaSituacaoAluno, which also runs for a student without rows, whose result starts empty
+// (so a student of a class never takes the previous student's result). A failed look-up gives
+// an empty result and its message in *erro (when given): no document stands on a half-known
+// result. 'lidas' as for SituacaoAnualAluno.
+QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
+                           const QStringList &dispensas, int ano, QString *erro = nullptr,
+                           const LeiturasSituacao *lidas = nullptr);
 
 // The result text of a status letter of the year ("T", "E", "S", and "D" and "F" when asked);
 // empty for the letters that leave the result.

@@ -71,6 +71,9 @@ bool soLeitura(const QString &sql)
 bool RodaReconectando(QSqlQuery &q, const QString &sql, const std::function<bool(QSqlQuery &)> &roda, QSqlError *erro)
 {
     QSqlDatabase db = conexaoDe(q);
+    // the server failed earlier in this user action: nothing waits for it again
+    if (db.isValid() && Conexao::falhouNestaAcao(db, erro))
+        return false;
     // a connection whose reconnection failed is tried again before this statement
     if (db.isValid() && !db.isOpen() && Conexao::aguardaReconexao(db.connectionName())) {
         QSqlError e;
@@ -86,7 +89,10 @@ bool RodaReconectando(QSqlQuery &q, const QString &sql, const std::function<bool
     const QSqlError e = q.lastError();
     if (erro)
         *erro = e;
-    if (!Conexao::conexaoPerdida(e) || !db.isValid() || Transacao::aberta(db.connectionName()))
+    if (!Conexao::conexaoPerdida(e) || !db.isValid())
+        return false;
+    Conexao::marcaFalha(db, e);
+    if (Transacao::aberta(db.connectionName()))
         return false;
     QSqlError r;
     if (!Conexao::reconecta(db, nullptr, &r)) {
@@ -167,6 +173,63 @@ QString MensagemBanco(const QSqlError &e, const QString &sql, const Valores &val
     return MensagemBanco(e);
 }
 
+namespace {
+// What a refused connection refused, from the error and the client library's text.
+QString motivoRecusa(int codigo, const QString &texto)
+{
+    const QString t = texto.toLower();
+    switch (codigo) {
+    case 1044:
+        return QStringLiteral("o usuário não tem acesso a este banco de dados");
+    case 1045:
+    case 1698:
+    case 2059:
+    case 2061:
+        return QStringLiteral("o usuário ou a senha do banco de dados não foram aceitos");
+    default:
+        break;
+    }
+    if (t.contains(QLatin1String("hostname")) || t.contains(QLatin1String("host name"))
+        || t.contains(QLatin1String("mismatch")) || t.contains(QLatin1String("name does not match")))
+        return QStringLiteral("o certificado do servidor não é do nome configurado");
+    if (t.contains(QLatin1String("not support")) || t.contains(QLatin1String("doesn't support"))
+        || t.contains(QLatin1String("ssl is required")) || t.contains(QLatin1String("without ssl")))
+        return QStringLiteral("o servidor não oferece conexão segura (TLS)");
+    return QStringLiteral("o certificado do servidor não foi aceito");
+}
+} // namespace
+
+namespace {
+// The table a statement writes: "insert [ignore] into t", "replace into t", "update t".
+QString tabelaEscrita(const QString &sql)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*(?:insert(?:\\s+ignore)?\\s+into|replace\\s+into|update(?:\\s+ignore)?)\\s+`?(\\w+)`?"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).captured(1);
+}
+} // namespace
+
+QString MensagemBanco(const QSqlError &e, const QString &sql, const Valores &valores, const QSqlDatabase &db)
+{
+    const QString mensagem = MensagemBanco(e, sql, valores);
+    if (e.nativeErrorCode().toInt() != 1406 || !db.isOpen())
+        return mensagem;
+    const QString tabela = tabelaEscrita(sql), coluna = colunaDaMensagem(textoServidor(e));
+    if (tabela.isEmpty() || coluna.isEmpty())
+        return mensagem;
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("select character_maximum_length from information_schema.columns where table_schema = "
+                             "database() and table_name = ? and column_name = ?"));
+    q.addBindValue(tabela);
+    q.addBindValue(coluna);
+    if (!q.exec() || !q.next() || q.value(0).toLongLong() <= 0)
+        return mensagem;
+    return QStringLiteral("O valor digitado no campo %1 é maior que o tamanho do campo (até %2 caracteres).")
+        .arg(coluna)
+        .arg(q.value(0).toLongLong());
+}
+
 QString MensagemBanco(const QSqlError &e)
 {
     const QString t = textoServidor(e);
@@ -177,6 +240,10 @@ QString MensagemBanco(const QSqlError &e)
     case 3572:   // NOWAIT on MySQL
         return MensagemRegistroPreso();
     case 2013:   // lost while the statement ran: it may have been done
+        if (t.contains(QLatin1String("handshake")) || t.contains(QLatin1String("initial communication packet"))
+            || t.contains(QLatin1String("authorization packet")))
+            // a connection being made: nothing was done
+            return QStringLiteral("Sem conexão com o servidor de banco de dados (%1).").arg(t);
         return QStringLiteral("A conexão com o servidor de banco de dados caiu durante a operação (%1). "
                               "Confira se ela foi concluída antes de repeti-la.")
             .arg(t);
@@ -186,6 +253,17 @@ QString MensagemBanco(const QSqlError &e)
     case 2002:   // cannot connect (socket)
     case 2003:   // cannot connect (host and port)
         return QStringLiteral("Sem conexão com o servidor de banco de dados (%1).").arg(t);
+    case 2026:
+        if (Conexao::tlsSemResposta(e))
+            return QStringLiteral("Sem conexão com o servidor de banco de dados (%1).").arg(t);
+        [[fallthrough]];
+    case 1044:
+    case 1045:
+    case 1698:
+    case 2059:
+    case 2061:   // refused: said with what was refused, the server's text kept for the administrator
+        return QStringLiteral("A conexão com o servidor de banco de dados foi recusada: %1 (%2).")
+            .arg(motivoRecusa(codigo, t), t);
     case 1267:
     case 1270:
     case 1271:   // a text compared with a column that cannot hold its characters
@@ -206,6 +284,8 @@ QString MensagemBanco(const QSqlError &e)
         return QStringLiteral("O valor digitado no campo %1 não é válido.").arg(campo);
     case 1406:
         return QStringLiteral("O valor digitado no campo %1 é maior que o tamanho do campo.").arg(campo);
+    case 1265:   // a value the column would cut (a decimal, an option it does not list)
+        return QStringLiteral("O valor digitado no campo %1 não cabe no campo.").arg(campo);
     case 1264:
         return QStringLiteral("O valor digitado no campo %1 está fora dos limites do campo.").arg(campo);
     case 1048:

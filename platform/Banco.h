@@ -30,6 +30,9 @@ QString MensagemBanco(const QSqlError &e);
 // with a column (characters outside the column's character set in a WHERE, "Illegal mix of
 // collations") names the column the value was compared with.
 QString MensagemBanco(const QSqlError &e, const QString &sql, const Valores &valores);
+// The same for a statement run on db: a text too long for the column it was written to also
+// says how many characters the column holds.
+QString MensagemBanco(const QSqlError &e, const QString &sql, const Valores &valores, const QSqlDatabase &db);
 QString MensagemRegistroPreso();
 
 // Runs a statement on q: prepared with its values bound in order when there are values, as

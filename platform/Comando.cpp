@@ -135,7 +135,7 @@ bool Comando::executa(const QString &sql, const Valores &valores)
     if (feito)
         return true;
     p.preparada = false;
-    return recusa(MensagemBanco(e, sql, valores));
+    return recusa(MensagemBanco(e, sql, valores, m_db));
 }
 
 bool Comando::linha(const QString &sql, const Valores &valores) { return executa(sql, valores) && proxima(); }

@@ -347,6 +347,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
     const size_t primeiro = out.size();
     out.reserve(primeiro + b.m_itens.size());
     for (const Item &it : b.m_itens) {
+        if (it.m_mostraSe && !it.m_mostraSe(a))
+            continue;
         Posto p;
         p.item = &it;
         p.amb = a;
@@ -365,7 +367,8 @@ double ComposicaoRelatorio::prepara(const Banda &b, const Ambiente &a, std::vect
         if (it.m_tipo == Relatorio::Tipo::Texto && it.m_estica && !p.texto.isEmpty()) {
             const QRectF med =
                 QFontMetricsF(p.fonte, m_dev)
-                    .boundingRect(QRectF(0, 0, r.width(), 1e7), int(it.m_alinha) | Qt::TextWordWrap, p.texto);
+                    .boundingRect(QRectF(0, 0, r.width() - 2 * it.m_recuo * m_pxmm, 1e7),
+                                  int(it.m_alinha) | Qt::TextWordWrap, p.texto);
             r.setHeight(std::max(r.height(), med.height()));
         } else if (it.m_tipo == Relatorio::Tipo::Html) {
             QTextDocument doc;
@@ -442,7 +445,8 @@ void ComposicaoRelatorio::colocaEmVariasPaginas(std::vector<Posto> &ps, int linh
             continue;
         }
         QTextDocument doc;
-        preparaDocumento(doc, p.texto, p.fonte, m_dev, p.px.width(), it.m_tipo == Relatorio::Tipo::Html, it.m_alinha);
+        preparaDocumento(doc, p.texto, p.fonte, m_dev, p.px.width() - 2 * it.m_recuo * m_pxmm,
+                         it.m_tipo == Relatorio::Tipo::Html, it.m_alinha);
         Corte k{p, linhasDoc(doc), doc.size().height(), 0};
         fatia(k, y0 + p.px.top(), true, fimUltima);
         cortes.push_back(std::move(k));
@@ -519,13 +523,15 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
         auto caneta = [&] { return QPen(po.cor, std::max(1.0, it.m_borda * m_pxmm)); };
         switch (it.m_tipo) {
         case Relatorio::Tipo::Texto: {
+            const double recuo = it.m_recuo * m_pxmm;
+            const QRectF area = po.px.adjusted(recuo, 0, -recuo, 0);
             if (po.desloc >= 0) {
                 // a slice of a text cut over pages: the text is laid out once for all its slices
                 p.setPen(po.cor);
-                QTextDocument &doc = imagens.documento(&it, po.texto, po.px.width(), [&](QTextDocument &d) {
-                    preparaDocumento(d, po.texto, po.fonte, m_dev, po.px.width(), false, it.m_alinha);
+                QTextDocument &doc = imagens.documento(&it, po.texto, area.width(), [&](QTextDocument &d) {
+                    preparaDocumento(d, po.texto, po.fonte, m_dev, area.width(), false, it.m_alinha);
                 });
-                desenhaDocumento(p, doc, po.px, po.desloc, po.cor);
+                desenhaDocumento(p, doc, area, po.desloc, po.cor);
                 if (it.m_borda > 0) {
                     p.setPen(QPen(Qt::black, it.m_borda * m_pxmm));
                     p.drawRect(po.px);
@@ -535,10 +541,10 @@ void ComposicaoRelatorio::desenhaPagina(QPainter &p, int pagina, ImagensImpressa
             int flags = int(it.m_alinha);
             if (it.m_estica)
                 flags |= Qt::TextWordWrap;
-            if (!pdf || !pdf->desenhaLinha(p, po.px, flags, po.texto, po.fonte, po.cor)) {
+            if (!pdf || !pdf->desenhaLinha(p, area, flags, po.texto, po.fonte, po.cor)) {
                 p.setFont(po.fonte);
                 p.setPen(po.cor);
-                p.drawText(po.px, flags, po.texto);
+                p.drawText(area, flags, po.texto);
             }
             if (it.m_borda > 0) {
                 p.setPen(QPen(Qt::black, it.m_borda * m_pxmm));

@@ -5,7 +5,11 @@
 #include "Pasta.h"
 
 #include <QAtomicInt>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QHash>
+#include <QInputEvent>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSet>
@@ -151,7 +155,7 @@ void configura(QSqlDatabase &db, const ParametrosConexao &p)
 {
     const int resposta = p.limiteRespostaSegundos > 0 ? p.limiteRespostaSegundos : limiteResposta();
     QString opcoes = QStringLiteral("MYSQL_OPT_CONNECT_TIMEOUT=%1;MYSQL_OPT_READ_TIMEOUT=%2;MYSQL_OPT_WRITE_TIMEOUT=%2")
-                         .arg(p.limiteSegundos)
+                         .arg(qMin(p.limiteSegundos, resposta))
                          .arg(resposta);
     QString host = servidorEfetivo(p.servidor);
     if (!p.socket.isEmpty()) {
@@ -189,8 +193,14 @@ void preparaSessao(const QSqlDatabase &db, bool sempre)
     const char *marca = "sessaoPreparada";
     if (!sempre && handle && driver->property(marca).value<quintptr>() == handle)
         return;
+    // a text too long for its column, a number out of range: refused with the column's name,
+    // never cut or changed unseen, whatever the server's default mode
     QSqlQuery q(db);
-    if (q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1").arg(EsperaTravaSegundos)))
+    if (q.exec(QStringLiteral("SET SESSION innodb_lock_wait_timeout = %1, sql_mode = "
+                              "IF(FIND_IN_SET('STRICT_TRANS_TABLES', @@session.sql_mode) OR "
+                              "FIND_IN_SET('STRICT_ALL_TABLES', @@session.sql_mode), @@session.sql_mode, "
+                              "CONCAT_WS(',', NULLIF(@@session.sql_mode, ''), 'STRICT_TRANS_TABLES'))")
+                   .arg(EsperaTravaSegundos)))
         driver->setProperty(marca, QVariant::fromValue(handle));
 }
 
@@ -236,9 +246,10 @@ QSqlDatabase companheira(const QString &conexao, const QString &finalidade, QStr
         if (!nomes.contains(nome))
             nomes << nome;
     }
-    if (!db.open()) {
+    QSqlError e;
+    if (!abre(db, &e)) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = MensagemBanco(e);
         return {};
     }
     preparaSessao(db, true);
@@ -276,6 +287,187 @@ QSet<QString> g_perdidas;
 QHash<QString, int> g_reconexoes;
 } // namespace
 
+// --- user actions -------------------------------------------------------------------------
+
+namespace {
+
+QAtomicInt g_acao = 0;
+QAtomicInt g_acompanha = 0;
+
+// What one server did in the actions so far.
+struct EstadoServidor
+{
+    int acaoFalha = -1;        // the action in which a statement or attempt failed
+    int falhas = 0;            // failed attempts in a row
+    qint64 instanteFalha = 0;  // when the last one failed (ms of relogio())
+    QSqlError erro;            // the failure, as it is given again
+};
+QMutex g_mutexAcoes;
+QHash<QString, EstadoServidor> g_servidores;
+Contadores g_contadores;
+
+qint64 relogio()
+{
+    static QElapsedTimer t = [] {
+        QElapsedTimer e;
+        e.start();
+        return e;
+    }();
+    return t.elapsed();
+}
+
+QString chaveServidor(const QSqlDatabase &db) { return db.hostName() + u'|' + QString::number(db.port()); }
+
+// Counts the user's clicks and keys as the start of a new action. One event handed from a
+// widget to its parents is one action.
+class FiltroAcoes : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin: {
+            const auto *entrada = static_cast<const QInputEvent *>(e);
+            if (e != m_ultimo || entrada->timestamp() != m_instante) {
+                m_ultimo = e;
+                m_instante = entrada->timestamp();
+                novaAcao();
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    const QEvent *m_ultimo = nullptr;
+    quint64 m_instante = 0;
+};
+
+} // namespace
+
+void acompanhaAcoes()
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app || g_acompanha.loadRelaxed())
+        return;
+    app->installEventFilter(new FiltroAcoes(app));
+    g_acompanha.storeRelaxed(1);
+}
+
+void novaAcao() { g_acao.fetchAndAddRelaxed(1); }
+
+int acaoAtual() { return g_acao.loadRelaxed(); }
+
+int esperaAposFalhas(int falhas)
+{
+    static constexpr int esperas[] = {0, 2, 4, 8, 15};
+    return esperas[qBound(0, falhas, 4)];
+}
+
+bool tlsSemResposta(const QSqlError &e)
+{
+    if (codigoErro(e) != 2026)
+        return false;
+    const QString t = (e.databaseText().isEmpty() ? e.text() : e.databaseText()).toLower();
+    return t.contains(QLatin1String("timed out")) || t.contains(QLatin1String("(110)"))
+           || t.contains(QLatin1String("reset by peer")) || t.contains(QLatin1String("(104)"))
+           || t.contains(QLatin1String("broken pipe")) || t.contains(QLatin1String("unexpected eof"));
+}
+
+bool recusada(const QSqlError &e)
+{
+    if (tlsSemResposta(e))
+        return false;
+    switch (codigoErro(e)) {
+    case 1044:   // access denied to the database
+    case 1045:   // access denied: user or password
+    case 1698:   // access denied (no password accepted for the user)
+    case 2026:   // TLS: certificate, name, or no TLS
+    case 2059:   // authentication method refused
+    case 2061:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool abre(QSqlDatabase &db, QSqlError *erro)
+{
+    const bool acompanha = g_acompanha.loadRelaxed();
+    const QString chave = chaveServidor(db);
+    if (acompanha) {
+        QMutexLocker l(&g_mutexAcoes);
+        EstadoServidor &s = g_servidores[chave];
+        const int acao = g_acao.loadRelaxed();
+        // after a failed attempt: none more in the same action, and the next one waits
+        const bool aguarda = s.acaoFalha == acao || relogio() - s.instanteFalha < esperaAposFalhas(s.falhas) * 1000;
+        if (s.falhas > 0 && aguarda) {
+            s.acaoFalha = acao;
+            ++g_contadores.semEspera;
+            if (erro)
+                *erro = s.erro;
+            return false;
+        }
+    }
+    const bool ok = db.open();
+    QMutexLocker l(&g_mutexAcoes);
+    ++g_contadores.tentativas;
+    if (ok) {
+        g_servidores.remove(chave);
+        return true;
+    }
+    ++g_contadores.tentativasFalhas;
+    const QSqlError e = db.lastError();
+    if (erro)
+        *erro = e;
+    if (acompanha) {
+        EstadoServidor &s = g_servidores[chave];
+        s.acaoFalha = g_acao.loadRelaxed();
+        ++s.falhas;
+        s.instanteFalha = relogio();
+        s.erro = e;
+    }
+    return false;
+}
+
+bool falhouNestaAcao(const QSqlDatabase &db, QSqlError *erro)
+{
+    if (!g_acompanha.loadRelaxed())
+        return false;
+    QMutexLocker l(&g_mutexAcoes);
+    auto it = g_servidores.constFind(chaveServidor(db));
+    if (it == g_servidores.constEnd() || it->acaoFalha != g_acao.loadRelaxed())
+        return false;
+    ++g_contadores.semEspera;
+    if (erro)
+        *erro = it->erro;
+    return true;
+}
+
+void marcaFalha(const QSqlDatabase &db, const QSqlError &e)
+{
+    QMutexLocker l(&g_mutexAcoes);
+    ++g_contadores.esperas;
+    if (!g_acompanha.loadRelaxed())
+        return;
+    EstadoServidor &s = g_servidores[chaveServidor(db)];
+    s.acaoFalha = g_acao.loadRelaxed();
+    s.erro = e;
+}
+
+Contadores contadores()
+{
+    QMutexLocker l(&g_mutexAcoes);
+    return g_contadores;
+}
+
 bool conexaoPerdida(const QSqlError &e)
 {
     switch (codigoErro(e)) {
@@ -285,7 +477,7 @@ bool conexaoPerdida(const QSqlError &e)
     case 4031:                   // the server closed an idle connection
         return true;
     default:
-        return false;
+        return tlsSemResposta(e);   // the encrypted connection timed out or was cut
     }
 }
 
@@ -295,15 +487,16 @@ bool reconecta(QSqlDatabase &db, QString *erro, QSqlError *erroBanco)
 {
     const QString nome = db.connectionName();
     db.close();
-    if (!db.open()) {
+    QSqlError e;
+    if (!abre(db, &e)) {
         {
             QMutexLocker l(&g_mutexPerdidas);
             g_perdidas.insert(nome);
         }
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = MensagemBanco(e);
         if (erroBanco)
-            *erroBanco = db.lastError();
+            *erroBanco = e;
         return false;
     }
     {

@@ -46,7 +46,9 @@ QString servidorEfetivo(const QString &servidor);
 // system's store.
 QString arquivoAutoridade(const ParametrosConexao &p);
 
-// Seconds a connection waits for each read or write before it gives up (120 unless changed).
+// Seconds a connection waits for each read or write before it gives up: 120 unless changed
+// (the program reads Pele.ini [BASE DE DADOS] LimiteResposta). A connection attempt waits at
+// most this long too.
 int limiteResposta();
 void defineLimiteResposta(int segundos);
 
@@ -61,7 +63,8 @@ QByteArray arquivoOpcoesCliente(const ParametrosConexao &p);
 // "Registro sendo editado por outro usuario." (the server's default is 50).
 inline constexpr int EsperaTravaSegundos = 5;
 
-// The session settings of a connection that writes (the wait for a held row above). Runs its
+// The session settings of a connection that writes (the wait for a held row above, and the
+// strict mode that refuses a value a column cannot hold instead of cutting it). Runs its
 // statement once per connection made; 'sempre' runs it again (after the connection was
 // closed and opened again under the same name).
 void preparaSessao(const QSqlDatabase &db, bool sempre = false);
@@ -92,6 +95,51 @@ bool aguardaReconexao(const QString &conexao);
 // How many times a connection was made again under its name: a statement prepared on it
 // before a reconnection is gone with the old connection and must be prepared again.
 int reconexoes(const QString &conexao);
+// --- One user action against the server ---------------------------------------------------
+// A user action is the handling of one event from the user (a click, a key) with everything it
+// runs; the program's start is the first. Once acompanhaAcoes() is on, for each server:
+//  - once a statement of an action found the server gone or silent and the connection could
+//    not be made again, the rest of the action does not wait again: every later statement to
+//    that server fails at once with that message (so a window's opening that runs dozens of
+//    statements waits once: the read limit plus one connection attempt);
+//  - a connection is made (or made again) at most once per action; after a failed attempt the
+//    next ones wait 2, 4, 8, then 15 s after the last failure, so a workstation makes at most
+//    about 6 failed attempts a minute and never trips the server's block on its address;
+//  - a refusal (certificate, server name, TLS, user or password) is not tried again before the
+//    user acts again (and the wait above has passed).
+// Without it every statement may try (tools and tests that drive the code without events).
+void acompanhaAcoes();
+// A new user action begins (the application's event filter calls it for each click or key).
+void novaAcao();
+// The number of the user action under way.
+int acaoAtual();
+// Seconds to wait after 'falhas' failed attempts in a row before the next: 0, 2, 4, 8, 15, 15...
+int esperaAposFalhas(int falhas);
+// Opens db (the first time or again), within the attempts allowed above; the failure of an
+// attempt not allowed is the one remembered. *erro gets the failure.
+bool abre(QSqlDatabase &db, QSqlError *erro = nullptr);
+// Whether a statement to db's server should fail at once: the server failed earlier in this
+// action (*erro gets that failure).
+bool falhouNestaAcao(const QSqlDatabase &db, QSqlError *erro = nullptr);
+// A statement found db's server gone or silent and could not go on: the rest of this action
+// does not wait for it again.
+void marcaFalha(const QSqlDatabase &db, const QSqlError &e);
+// Whether a failed connection was refused by the server or by this side's checks (certificate,
+// name, TLS, user or password), rather than not answered.
+bool recusada(const QSqlError &e);
+// Whether a TLS error is a connection that timed out or was cut under the encryption (the
+// server silent or gone), not a refusal.
+bool tlsSemResposta(const QSqlError &e);
+// Counters of the whole process (tests read them).
+struct Contadores
+{
+    int tentativas = 0;       // connections tried (first or again)
+    int tentativasFalhas = 0; // of which failed
+    int esperas = 0;          // statements that ran and found the server gone or silent
+    int semEspera = 0;        // statements failed at once by the bound of the action
+};
+Contadores contadores();
+
 // What the program does when a connection was made again: by default nothing; the program
 // says so to the user.
 void defineAvisoReconexao(std::function<void(const QString &conexao)> aviso);

@@ -152,10 +152,17 @@ QVariant ConsultaPaginada::data(const QModelIndex &indice, int papel) const
     return m_linhas[indice.row()].value(indice.column());
 }
 
+void ConsultaPaginada::defineTitulos(const QStringList &titulos)
+{
+    m_titulos = titulos;
+    if (columnCount() > 0)
+        emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
 QVariant ConsultaPaginada::headerData(int secao, Qt::Orientation o, int papel) const
 {
     if (o == Qt::Horizontal && papel == Qt::DisplayRole && secao >= 0 && secao < columnCount())
-        return m_campos.fieldName(secao);
+        return secao < m_titulos.size() ? m_titulos[secao] : m_campos.fieldName(secao);
     return QAbstractTableModel::headerData(secao, o, papel);
 }
 

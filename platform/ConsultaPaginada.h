@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <utility>
 
@@ -60,6 +61,9 @@ public:
               int porLeitura, int ocultas = 0);
     // Forgets the statement and its rows.
     void clear();
+    // Captions of the shown columns, in their order, in place of the column names (a column
+    // past the list keeps its name); kept until changed.
+    void defineTitulos(const QStringList &titulos);
     QString ultimoErro() const { return m_erro; }
     int linhasPorLeitura() const { return m_porLeitura; }
     // Statements run on the server since the model was made (tests, benchmarks).
@@ -95,6 +99,7 @@ private:
     int m_ocultas = 0;
     int m_porLeitura = 1;
     QSqlRecord m_campos;
+    QStringList m_titulos;
     QList<QList<QVariant>> m_linhas;
     bool m_fim = true;
     int m_leituras = 0;

@@ -5,6 +5,7 @@
 #include "Conexao.h"
 #include "Transacao.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QMutex>
 #include <QMutexLocker>
@@ -78,7 +79,7 @@ void Dataset::defineAvisoFalhaAbertura(std::function<void(const QString &)> avis
 namespace {
 // Rows that could not be read after an open are reported where a failed open is, once the
 // current event is done: the read may come from a view being painted.
-void avisaFalhaLeitura(QObject *dataset, const QString &mensagem)
+void avisaFalhaPostada(QObject *dataset, const QString &mensagem)
 {
     QMetaObject::invokeMethod(
         dataset,
@@ -89,6 +90,12 @@ void avisaFalhaLeitura(QObject *dataset, const QString &mensagem)
         Qt::QueuedConnection);
 }
 } // namespace
+
+void Dataset::avisaFalhaLeitura(const QString &mensagem)
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        avisaFalhaPostada(app, mensagem);
+}
 
 // ---------------------------------------------------------------------------
 // Campo
@@ -280,7 +287,7 @@ bool Dataset::executa(QSqlQuery &q, const QString &sql, const QVariantList &valo
     QSqlError e;
     if (ExecutaReconectando(q, sql, valores, &e))
         return true;
-    m_erro = MensagemBanco(e);
+    m_erro = MensagemBanco(e, sql, {}, db());
     return false;
 }
 
@@ -464,7 +471,9 @@ bool Dataset::Open()
     if (m_estado != Inativo)
         return true;
     m_erro.clear();
+    m_leituraFalhou = false;
     if (!abreFonte()) {
+        m_leituraFalhou = true;
         if (avisoFalhaAbertura())
             avisoFalhaAbertura()(m_erro);
         return false;
@@ -504,8 +513,17 @@ bool Dataset::Refresh()
     const Linha *l = linhaCorrente();
     const Linha atual = l ? *l : Linha();
     esqueceLinhas();
-    if (!recarregaFonte())
+    m_leituraFalhou = false;
+    if (!recarregaFonte()) {
+        // nothing read stays shown as such, and said where a failed open is
+        m_leituraFalhou = true;
+        m_pos = 0;
+        m_eofPendente = m_bof = true;
+        emit dadosMudaram();
+        aposRolar();
+        avisaFalhaPostada(this, m_erro);
         return false;
+    }
     if (!atual.isEmpty())
         m_pos = posicaoDoRegistro(atual);   // the same record where it now is
     if (m_pos > 0 && !linhaEm(m_pos))
@@ -915,8 +933,9 @@ static const MetaTabela *metaTabela(const QSqlDatabase &db, const QString &tabel
     q.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     QString id = tabela;
     id.replace(u'`', QStringLiteral("``"));
-    if (!q.exec(QStringLiteral("SELECT * FROM `") + id + QStringLiteral("` LIMIT 0"))) {
-        erro = MensagemBanco(q.lastError());
+    QSqlError falha;
+    if (!ExecutaReconectando(q, QStringLiteral("SELECT * FROM `") + id + QStringLiteral("` LIMIT 0"), {}, &falha)) {
+        erro = MensagemBanco(falha);
         return nullptr;
     }
     const QSqlRecord r = q.record();
@@ -1322,7 +1341,8 @@ void Tabela::carregaJanela(int w)
         // the rows end where the reading failed: nothing more is asked of the server until the
         // table is opened (or refreshed) again
         m_fim = m_total = w * m_janela;
-        avisaFalhaLeitura(this, m_erro);
+        m_leituraFalhou = true;
+        avisaFalhaPostada(this, m_erro);
         return;
     }
     m_erro = erroAntes;
@@ -1380,7 +1400,8 @@ int Tabela::totalLinhas()
         if (q.isActive())
             m_erro = erroAntes;
         m_fim = m_total = 0;
-        avisaFalhaLeitura(this, m_erro);
+        m_leituraFalhou = true;
+        avisaFalhaPostada(this, m_erro);
         return 0;
     }
     m_total = q.value(0).toInt();

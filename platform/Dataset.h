@@ -221,11 +221,17 @@ public:
     static QString mensagemSomenteLeitura();
 
     QString UltimoErro() const { return m_erro; }
+    // Whether the last open or read of rows failed (UltimoErro() says why): the dataset holds
+    // nothing read, which is not an empty table, until it is opened or refreshed again.
+    bool leituraFalhou() const { return m_leituraFalhou; }
 
     // What the program does when a dataset cannot be opened (the server is down, a statement
     // failed): by default nothing but UltimoErro(); the program shows the message, so a window
     // never shows an empty list as if the table had no rows.
     static void defineAvisoFalhaAbertura(std::function<void(const QString &mensagem)> aviso);
+    // Reports rows that could not be read by another reader of a list (a paged list) where a
+    // failed open is, once the current event is done.
+    static void avisaFalhaLeitura(const QString &mensagem);
 
     // --- events --------------------------------------------------------------
     using Evento = std::function<void(Dataset &)>;
@@ -334,6 +340,7 @@ protected:
     std::unique_ptr<Transacao> m_transacao;   // the edit's own transaction, on its lock connection
     int m_numeroTrava = 0;
     QString m_erro;
+    bool m_leituraFalhou = false;
     int m_naoRolar = 0;
 
     // write target

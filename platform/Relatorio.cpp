@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QBuffer>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -89,6 +91,7 @@ Relatorio::Item &Relatorio::Item::alinha(Qt::Alignment a)
 Relatorio::Item &Relatorio::Item::estica(bool sim) { m_estica = sim; return *this; }
 Relatorio::Item &Relatorio::Item::ocupaQuadro(bool sim) { m_ocupaQuadro = sim; return *this; }
 Relatorio::Item &Relatorio::Item::borda(double espessuraMm) { m_borda = espessuraMm; return *this; }
+Relatorio::Item &Relatorio::Item::recuo(double mm) { m_recuo = mm; return *this; }
 Relatorio::Item &Relatorio::Item::casas(int n) { m_casas = n; return *this; }
 Relatorio::Item &Relatorio::Item::cor(QColor c)
 {
@@ -99,6 +102,11 @@ Relatorio::Item &Relatorio::Item::cor(FnCor f) { m_cor = std::move(f); return *t
 Relatorio::Item &Relatorio::Item::preenche(QColor c) { m_preenche = c; return *this; }
 Relatorio::Item &Relatorio::Item::preenche(FnCor f) { m_fnPreenche = std::move(f); return *this; }
 Relatorio::Item &Relatorio::Item::id(const QString &novo) { m_id = novo; return *this; }
+Relatorio::Item &Relatorio::Item::mostraSe(std::function<bool(const Ambiente &)> condicao)
+{
+    m_mostraSe = std::move(condicao);
+    return *this;
+}
 
 Relatorio::Item &Relatorio::Item::vermelhoAbaixo(double limite)
 {
@@ -310,6 +318,7 @@ Relatorio::Relatorio(const QString &nome)
 Relatorio::~Relatorio() = default;
 
 Relatorio &Relatorio::paisagem(bool sim) { m_paisagem = sim; return *this; }
+Relatorio &Relatorio::papel(QPageSize::PageSizeId tamanho) { m_papel = tamanho; return *this; }
 Relatorio &Relatorio::margens(double e, double t, double d, double b)
 {
     m_margens = QMarginsF(e, t, d, b);
@@ -379,7 +388,7 @@ Relatorio &Relatorio::dados(Dataset &dataset)
 
 QPageLayout Relatorio::paginaLayout() const
 {
-    return QPageLayout(QPageSize(QPageSize::A4),
+    return QPageLayout(QPageSize(m_papel),
                        m_paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
                        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
@@ -449,7 +458,7 @@ bool desenhaDocumentos(const Documentos &docs, QPagedPaintDevice *dev)
     return p.end();
 }
 
-// The items of the documents as drawn on an A4 PDF page (nothing is written).
+// The items of the documents as drawn on a PDF page of their paper (nothing is written).
 QList<Relatorio::Desenhado> itensDe(const Documentos &docs, const std::vector<int> &posicoes, int *paginas = nullptr)
 {
     QList<Relatorio::Desenhado> lista;
@@ -537,6 +546,10 @@ QPrintPreviewDialog *abrePrevia(const QString &nome, const QPageLayout &layout,
     dlg->setWindowTitle(nome);
     QObject::connect(dlg, &QPrintPreviewDialog::paintRequested, dlg, [imprime](QPrinter *pr) { imprime(pr); });
     if (QToolBar *barra = dlg->findChild<QToolBar *>()) {
+        // the page number box of the toolbar, named for screen readers
+        for (QLineEdit *pagina : barra->findChildren<QLineEdit *>())
+            if (pagina->accessibleName().isEmpty() && !qobject_cast<QComboBox *>(pagina->parentWidget()))
+                pagina->setAccessibleName(QStringLiteral("Página"));
         QAction *salvar = barra->addAction(QStringLiteral("Salvar PDF"));
         salvar->setObjectName(QStringLiteral("salvarPdf"));
         QObject::connect(salvar, &QAction::triggered, dlg, [dlg, nome, pdf] {

@@ -1,5 +1,5 @@
 #pragma once
-// Report engine: every printed list and document is a layout of bands on an A4 page.
+// Report engine: every printed list and document is a layout of bands on a page (A4 unless it asks for another).
 //
 // A complete small layout (positions and sizes in millimetres, inside the margins):
 //
@@ -98,6 +98,7 @@ public:
         Item &estica(bool sim = true);   // word wrap; the band grows to fit the text
         Item &ocupaQuadro(bool sim = true);   // a picture fills its frame, its proportions not kept
         Item &borda(double espessuraMm = 0.2);   // frame; a framed item grows with its band
+        Item &recuo(double mm);          // room between a text and its frame, left and right
         Item &casas(int n);              // numeric value with n decimals ("1,234.50", Numeros::formata)
         Item &cor(QColor c);
         Item &cor(FnCor f);
@@ -106,6 +107,10 @@ public:
         Item &preenche(QColor c);        // box fill
         Item &preenche(FnCor f);         // box fill chosen per row (none when invalid)
         Item &id(const QString &novo);
+        // Drawn only on the rows for which the condition holds; elsewhere the item is not placed
+        // (it takes no room in its band and is not listed), so one band can show rows of
+        // different kinds.
+        Item &mostraSe(std::function<bool(const Ambiente &)> condicao);
 
         // used by the engine
         QString m_id;
@@ -118,6 +123,7 @@ public:
         bool m_estica = false;
         bool m_ocupaQuadro = false;
         double m_borda = 0;
+        double m_recuo = 0;
         int m_casas = -1;
         bool m_usaPaginas = false;
         FnTexto m_texto;          // text, html or (for a picture field) ignored
@@ -125,6 +131,7 @@ public:
         FnCor m_cor;
         QColor m_preenche;
         FnCor m_fnPreenche;
+        std::function<bool(const Ambiente &)> m_mostraSe;
         QByteArray m_imagem;
         QString m_campoImagem;
 
@@ -192,6 +199,8 @@ public:
     Relatorio &operator=(const Relatorio &) = delete;
 
     Relatorio &paisagem(bool sim = true);
+    // The paper: A4 unless a layout asks for another (a certificate on Letter).
+    Relatorio &papel(QPageSize::PageSizeId tamanho);
     Relatorio &margens(double esquerda, double topo, double direita, double base);
     Relatorio &escola(const Escola &e, bool todasPaginas = true);
     Relatorio &fontePadrao(const QFont &f);
@@ -254,6 +263,7 @@ private:
 
     QString m_nome;
     bool m_paisagem = false;
+    QPageSize::PageSizeId m_papel = QPageSize::A4;
     QMarginsF m_margens{10, 10, 10, 10};
     std::optional<Escola> m_escola;
     bool m_escolaTodas = true;

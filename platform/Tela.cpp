@@ -1,5 +1,6 @@
 #include "Tela.h"
 #include "Grade.h"
+#include "NomesAcessiveis.h"
 #include "Teclas.h"
 
 #include <QAbstractButton>
@@ -69,6 +70,8 @@ void preparaJanela(QWidget *janela)
     ajustaAoMostrar(janela);
     Grade::preparaTodas(janela);
     Teclas::enterNosBotoes(janela);
+    NomesAcessiveis::nomeia(janela);
+    NomesAcessiveis::nomeiaAoMostrar(janela);
     for (QAbstractButton *b : janela->findChildren<QAbstractButton *>()) {
         if (!b->accessibleName().isEmpty() || b->toolTip().isEmpty())
             continue;

@@ -19,7 +19,8 @@ void ajustaAbertura(QWidget *janela);
 void ajustaAoMostrar(QWidget *janela);
 // A window as the program opens it: fitted as above, its grids and lists prepared
 // (Grade::preparaTodas), Enter pressing its focused button (Teclas::enterNosBotoes), and a
-// button captioned by a sign alone ("<<", "X", "...") named for screen readers by its tooltip.
+// button captioned by a sign alone ("<<", "X", "...") named for screen readers by its tooltip,
+// its inputs named for screen readers by their labels (NomesAcessiveis).
 void preparaJanela(QWidget *janela);
 // The free area of the screen the window is on (the primary screen when it has none yet).
 QRect areaLivre(const QWidget *janela);

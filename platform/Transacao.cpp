@@ -26,8 +26,9 @@ Transacao::Transacao(const QSqlDatabase &db) : m_db(db), m_conexao(db.connection
         m_erro = QStringLiteral("A conexão %1 não existe.").arg(m_conexao);
         return;
     }
-    if (!m_db.isOpen() && !m_db.open()) {
-        m_erro = MensagemBanco(m_db.lastError());
+    QSqlError falha;
+    if (!m_db.isOpen() && !Conexao::abre(m_db, &falha)) {
+        m_erro = MensagemBanco(falha);
         return;
     }
     Conexao::preparaSessao(m_db);
@@ -50,9 +51,16 @@ Transacao::~Transacao()
 
 bool Transacao::executa(const QString &sql)
 {
+    QSqlError falha;
+    if (Conexao::falhouNestaAcao(m_db, &falha)) {
+        m_erro = MensagemBanco(falha);
+        return false;
+    }
     QSqlQuery q(m_db);
     if (q.exec(sql))
         return true;
+    if (Conexao::conexaoPerdida(q.lastError()))
+        Conexao::marcaFalha(m_db, q.lastError());
     m_erro = MensagemBanco(q.lastError());
     return false;
 }
@@ -120,9 +128,10 @@ QSqlDatabase Transacao::foraDeTransacao(const QString &conexao, QString *erro)
     if (aberta(conexao))
         return Conexao::companheira(conexao, QStringLiteral("livre"), erro);
     QSqlDatabase db = QSqlDatabase::database(conexao, false);
-    if (!db.isOpen() && !db.open()) {
+    QSqlError falha;
+    if (!db.isOpen() && !Conexao::abre(db, &falha)) {
         if (erro)
-            *erro = MensagemBanco(db.lastError());
+            *erro = MensagemBanco(falha);
         return {};
     }
     return db;

@@ -9,6 +9,8 @@ PKGS=(
   libsodium-dev zlib1g-dev libcurl4-openssl-dev libzip-dev libxlsxwriter-dev
   mariadb-server mariadb-client
   poppler-utils python3-pyftpdlib python3-openssl xvfb
+  # the layouts ask for Arial: its metric twin, so printed text keeps its widths
+  fonts-liberation2
 )
 missing=()
 for p in "${PKGS[@]}"; do

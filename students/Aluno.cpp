@@ -84,6 +84,9 @@ QPushButton *botao(const QString &texto, const QString &nome, const QString &dic
     b->setToolTip(dica);
     b->setAccessibleName(dica.isEmpty() ? texto : dica);
     b->setAutoDefault(false);
+    // a button named by a sign ("X", "C", "...") no wider than the sign
+    if (texto.size() <= 3)
+        b->setFixedWidth(qMax(32, b->fontMetrics().horizontalAdvance(texto) + 20));
     return b;
 }
 
@@ -93,7 +96,7 @@ TXDBLookUp *lookup(QSqlQueryModel *fonte, const QString &campoLista)
     l->setListSource(fonte);
     l->setKeyField(QStringLiteral("Codigo"));
     l->setListField(campoLista);
-    l->setMinimumWidth(150);
+    l->setMinimumWidth(120);
     return l;
 }
 
@@ -208,7 +211,7 @@ TF_Aluno::TF_Aluno(QWidget *pai) : TF_Cadastro(configAluno(), pai)
         if (PageControl2->currentWidget() == m_abaInformacoes)
             MontaHistorico();
     });
-    resize(1180, 680);
+    resize(1264, 680);
 }
 
 void TF_Aluno::montaAbaAluno(const Aba &aba)
@@ -223,9 +226,11 @@ void TF_Aluno::montaAbaAluno(const Aba &aba)
                  {QStringLiteral("Modalidade ensino"), QStringLiteral("ModalidadeEnsino"), CampoForm::Opcoes, 0,
                   QStringLiteral("9 anos=9;8 anos=8;EJA=0")}},
                 {{QStringLiteral("Dt. Matrícula Inicial"), QStringLiteral("DataCadastro"), CampoForm::Data},
-                 {QStringLiteral("Últ. Matrícula/ rematricula"), QStringLiteral("datamatricula"), CampoForm::Data},
-                 {QStringLiteral("Nec. Esp. Pedagógicas"), QStringLiteral("especial"), CampoForm::Marca},
+                 {QStringLiteral("Últ. Matrícula/ rematricula"), QStringLiteral("datamatricula"), CampoForm::Data}},
+                {{QStringLiteral("Nec. Esp. Pedagógicas"), QStringLiteral("especial"), CampoForm::Marca},
                  {QStringLiteral("Necessidades Especiais"), QStringLiteral("necessidade"), CampoForm::Texto, 50}}}));
+    // six choices in two rows, beside sex and location
+    campo<TGrupoOpcoes>(QStringLiteral("CorRaca"))->defineColunas(3);
     EditNome = campo<QLineEdit>(kNome);
     EditNome->setObjectName(QStringLiteral("Edit1"));
 
@@ -238,7 +243,9 @@ void TF_Aluno::montaAbaAluno(const Aba &aba)
                                    QStringLiteral("Limpa a disciplina dispensada %1").arg(i + 1));
         linha << LookDispensa[i] << BtLimpaDispensa[i];
     }
-    adicionaLinha(QStringLiteral("DISPENSADO(A) DAS DISCIPLINAS"), linha);
+    // each subject's clear button right after its box, the boxes sharing the row
+    EsticaNaLinha(adicionaLinha(QStringLiteral("DISPENSADO(A) DAS DISCIPLINAS"), linha),
+                  {{LookDispensa[0], 1}, {LookDispensa[1], 1}, {LookDispensa[2], 1}});
     LookOficina = lookup(m_oficinas, QStringLiteral("Oficina"));
     BtLimpaOficina = botao(QStringLiteral("X"), QStringLiteral("BtLimpaOficina"), QStringLiteral("Limpa a oficina"));
     adicionaLinha(QStringLiteral("Oficina "), {LookOficina, BtLimpaOficina});

@@ -243,7 +243,13 @@ Resultado desmatricula(const QSqlDatabase &db, const QString &aluno, int ano)
 
 QString ResultadoLote::relatorio() const
 {
-    QStringList l{erro.isEmpty() ? QStringLiteral("Alunos não processados:") : erro};
+    QStringList l;
+    if (interrompida)
+        l << QStringLiteral("Processo interrompido! Foram processados %1 de %2 alunos; os demais ficaram como estavam.")
+                 .arg(processados)
+                 .arg(total);
+    if (!erro.isEmpty() || !falhas.isEmpty() || !interrompida)
+        l << (erro.isEmpty() ? QStringLiteral("Alunos não processados:") : erro);
     for (const FalhaAluno &f : falhas)
         l << QStringLiteral("%1 %2: %3").arg(f.aluno, f.nome, f.motivo);
     return l.join(u'\n');
@@ -266,12 +272,18 @@ void nomeiaFalhas(const QSqlDatabase &db, ResultadoLote &r)
 }
 
 template <class Mover>
-void porAluno(const QSqlDatabase &db, const QStringList &alunos, const Progresso &progresso, ResultadoLote &r,
-              Mover mover)
+void porAluno(const QSqlDatabase &db, const QStringList &alunos, const Progresso &progresso, const Interrupcao &parar,
+              ResultadoLote &r, Mover mover)
 {
     Comando p(db);
     QString erro;
+    r.total = int(alunos.size());
     for (int i = 0; i < alunos.size(); ++i) {
+        if (interrompe(parar)) {
+            r.interrompida = true;
+            break;
+        }
+        r.processados = i;
         informa(progresso, QStringLiteral("Processando aluno %1 de %2").arg(i + 1).arg(alunos.size()), i,
                 int(alunos.size()));
         QString nome;
@@ -280,8 +292,10 @@ void porAluno(const QSqlDatabase &db, const QStringList &alunos, const Progresso
             ++r.movidos;
         else
             r.falhas.append({alunos[i], nome, erro});
+        r.processados = i + 1;
     }
-    informa(progresso, QString(), int(alunos.size()), int(alunos.size()));
+    if (!r.interrompida)
+        informa(progresso, QString(), int(alunos.size()), int(alunos.size()));
     nomeiaFalhas(db, r);
 }
 
@@ -300,13 +314,13 @@ bool preparaDestino(const QSqlDatabase &db, const QString &destino, int ano, Dad
 } // namespace
 
 ResultadoLote mudaTurma(const QSqlDatabase &db, int ano, const QString &origem, const QString &destino,
-                        const QStringList &alunos, const Progresso &progresso)
+                        const QStringList &alunos, const Progresso &progresso, const Interrupcao &parar)
 {
     ResultadoLote r;
     DadosTurma t;
     if (!preparaDestino(db, destino, ano, &t, r) || origem == destino)
         return r;
-    porAluno(db, alunos, progresso, r, [&](Comando &p, const QString &aluno, QString *nome) {
+    porAluno(db, alunos, progresso, parar, r, [&](Comando &p, const QString &aluno, QString *nome) {
         const QVariantMap v{{":pTurma", t.codigo}, {":pTurma1", t.descricao}, {":pSerie", t.serie}, {":PGrau", t.grau},
                             {":PAnoa", ano},       {":pTurmaa", origem},      {":PAluno", aluno}};
         // the enrolment (unless transferred out) and the register's current class in one
@@ -469,7 +483,7 @@ bool rematriculaDeUmaVez(const QSqlDatabase &db, int ano, const DadosTurma &t, c
 } // namespace
 
 ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino, const QString &destino,
-                          const QStringList &alunos, const Progresso &progresso)
+                          const QStringList &alunos, const Progresso &progresso, const Interrupcao &parar)
 {
     Q_UNUSED(anoOrigem)
     ResultadoLote r;
@@ -483,7 +497,7 @@ ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino,
         return r;
     }
     const QDate hoje = QDate::currentDate();
-    porAluno(db, alunos, progresso, r, [&](Comando &p, const QString &aluno, QString *nome) {
+    porAluno(db, alunos, progresso, parar, r, [&](Comando &p, const QString &aluno, QString *nome) {
         // the register row and the enrolment of the destination year, locked for the move
         if (!p.executa(
                 QStringLiteral("select a.Aluno, m.Codigo, m.Turma, m.Ativo from taluno a left join tmatricula1 m on "

@@ -82,7 +82,10 @@ struct ResultadoLote
     int movidos = 0;
     QList<FalhaAluno> falhas;
     QString erro;   // the run did not start (a class missing or not open)
-    bool ok() const { return erro.isEmpty() && falhas.isEmpty(); }
+    // Stopped by the user before the student after the last one done (processados of total).
+    bool interrompida = false;
+    int processados = 0, total = 0;
+    bool ok() const { return erro.isEmpty() && falhas.isEmpty() && !interrompida; }
     // "Alunos não processados:" and one line per student that failed, with the reason.
     QString relatorio() const;
 };
@@ -90,16 +93,17 @@ struct ResultadoLote
 // Same year: each student's enrolment in the source class, current class and grade rows of
 // the year move to the destination class. A transferred student (enrolment "N") stays where
 // he is, reported.
+// The user may stop the run between two students (each student is one transaction).
 ResultadoLote mudaTurma(const QSqlDatabase &db, int ano, const QString &origem, const QString &destino,
-                        const QStringList &alunos, const Progresso &progresso = {});
+                        const QStringList &alunos, const Progresso &progresso = {}, const Interrupcao &parar = {});
 // Another year: each student gets an enrolment of the destination year in the destination
 // class (one already there changes class, with its year's grade rows), and that class as the
 // current class. The source year stays as it is; no grade rows are created. A list is written
 // at once in one transaction when every statement goes through, with the outcome of one
 // transaction per student; when one fails, nothing of that attempt stays and the students are
-// moved one by one.
+// moved one by one, and the user may stop the run between two of them.
 ResultadoLote rematricula(const QSqlDatabase &db, int anoOrigem, int anoDestino, const QString &destino,
-                          const QStringList &alunos, const Progresso &progresso = {});
+                          const QStringList &alunos, const Progresso &progresso = {}, const Interrupcao &parar = {});
 
 // --- counts by status of a year ---------------------------------------------------------
 struct Contagens

@@ -182,8 +182,10 @@ void TF_MontaMatricula::BtOKClick()
                                    QStringLiteral("Processando alunos..."));
             if (!execucao.iniciada())
                 return;
-            r = mesmoAno ? Matriculas::mudaTurma(db(), anoOrigem, origem, destino, alunos, execucao.progresso())
-                         : Matriculas::rematricula(db(), anoOrigem, anoDestino, destino, alunos, execucao.progresso());
+            const Interrupcao parar = execucao.interrupcao();
+            r = mesmoAno
+                    ? Matriculas::mudaTurma(db(), anoOrigem, origem, destino, alunos, execucao.progresso(), parar)
+                    : Matriculas::rematricula(db(), anoOrigem, anoDestino, destino, alunos, execucao.progresso(), parar);
         }
         if (!r.ok())
             Mensagens::avisa(r.relatorio(), this);

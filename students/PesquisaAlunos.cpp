@@ -1,8 +1,9 @@
 #include "PesquisaAlunos.h"
 
-#include "Comando.h"
 #include "Cadastro.h"
+#include "Comando.h"
 #include "Contexto.h"
+#include "Dataset.h"
 #include "EditCodigo.h"
 
 #include <QDate>
@@ -13,6 +14,8 @@
 TPesquisaAlunos::TPesquisaAlunos(Fonte fonte, const QStringList &titulos, QObject *pai)
     : ConsultaPaginada(pai), m_fonte(fonte), m_titulos(titulos)
 {
+    // a page that could not be read is said as a failed open is
+    connect(this, &ConsultaPaginada::falhaLeitura, this, [](const QString &m) { Dataset::avisaFalhaLeitura(m); });
 }
 
 void TPesquisaAlunos::pesquisa(const QString &conexao, const QString &texto, bool porCodigo)
@@ -30,8 +33,11 @@ void TPesquisaAlunos::pesquisa(const QString &conexao, const QString &texto, boo
     if (alunos)
         valores.insert(QStringLiteral(":bano"), Contexto().AnoBase);
     const QList<Chave> ordem = porCodigo ? QList<Chave>{"codigo"} : QList<Chave>{"aluno", "codigo"};
-    if (!abre(conexao, sql, valores, ordem, kPorLeitura))
+    if (!abre(conexao, sql, valores, ordem, kPorLeitura)) {
+        const QString erro = ultimoErro();
         clear();
+        Dataset::avisaFalhaLeitura(erro);
+    }
 }
 
 QString TPesquisaAlunos::codigo(int linha) const { return index(linha, 0).data(Qt::EditRole).toString(); }

@@ -72,6 +72,7 @@ TF_Prontuario::TF_Prontuario(QWidget *pai) : TJanela(pai)
     campo(EditNome, "EditNome", "Nome:");
     campo(EditPai, "EditPai", "Filiação:");
     campo(EditMae, "EditMae", "");
+    EditMae->setAccessibleName(QStringLiteral("Mãe"));   // the second line of "Filiação"
     campo(EditEndereco, "EditEndereco", "Endereço:");
     campo(EditBairro, "EditBairro", "Bairro:");
     campo(EditFone, "EditFone", "Fone:");

@@ -7,12 +7,14 @@
 #include "Grade.h"
 #include "Mensagens.h"
 #include "ModeloDataset.h"
+#include "OrdemFoco.h"
 #include "Rotinas.h"
 #include "Tela.h"
 #include "Teclas.h"
 #include "Transacao.h"
 
 #include <QDataWidgetMapper>
+#include <QStyledItemDelegate>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -30,6 +32,29 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The fields' delegate lets Tab and Shift+Tab go on as everywhere: the mapper's own would hold
+// them in a field whose mask is not filled (an empty CEP). The values are checked on save.
+class DelegadoCampos : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    bool eventFilter(QObject *editor, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(e)->key();
+            if (tecla == Qt::Key_Tab || tecla == Qt::Key_Backtab)
+                return false;
+        }
+        return QStyledItemDelegate::eventFilter(editor, e);
+    }
+};
+
+} // namespace
 
 namespace {
 
@@ -62,10 +87,13 @@ TF_Cadastro::TF_Cadastro(const Configuracao &config, QWidget *pai) : QDialog(pai
     Q_ASSERT(m_cfg.dataset);
     m_ds = m_cfg.dataset;
     m_cons = m_cfg.consulta;
-    if (!m_ds->Active())
-        m_ds->Open();
-    if (m_cons && !m_cons->Active())
-        m_cons->Open();
+    // a dataset whose rows could not be read is read again by the window's opening
+    for (Dataset *ds : {static_cast<Dataset *>(m_ds), static_cast<Dataset *>(m_cons)}) {
+        if (ds && !ds->Active())
+            ds->Open();
+        else if (ds && ds->leituraFalhou())
+            ds->Refresh();
+    }
     montaJanela();
 
     // A viewer changes nothing: neither through the window nor through its datasets.
@@ -193,6 +221,7 @@ void TF_Cadastro::montaJanela()
     // the record form follows the register dataset's current record (or the one inserted)
     m_modeloCampos = new ModeloDataset(m_ds, {}, this);
     m_mapa = new QDataWidgetMapper(this);
+    m_mapa->setItemDelegate(new DelegadoCampos(m_mapa));
     m_modeloCampos->ligaMapeador(m_mapa);
     if (DBZeros1)
         m_mapa->addMapping(DBZeros1, m_modeloCampos->coluna(m_cfg.campoCodigo));
@@ -241,12 +270,13 @@ void TF_Cadastro::montaBarra(QHBoxLayout *barra)
         b->setToolTip(dica);
         b->setAutoDefault(false);
     };
-    botao(BtEditar, "BtEditar", QStringLiteral("Editar"), QString());
-    botao(BtNovo, "BtNovo", QStringLiteral("Novo"), QStringLiteral("Insere Novo Registro"));
-    botao(BtGravar, "BtGravar", QStringLiteral("Gravar"), QStringLiteral("Grava Registro Corrente"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"), QStringLiteral("Cancela Registro Corrente"));
-    botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir"), QStringLiteral("Deleta o Registro Corrente"));
-    botao(BtFechar, "BtFechar", QStringLiteral("Fechar"), QStringLiteral("Volta a Tela Inicial"));
+    // Alt and the underlined letter press each button
+    botao(BtEditar, "BtEditar", QStringLiteral("&Editar"), QString());
+    botao(BtNovo, "BtNovo", QStringLiteral("&Novo"), QStringLiteral("Insere Novo Registro"));
+    botao(BtGravar, "BtGravar", QStringLiteral("&Gravar"), QStringLiteral("Grava Registro Corrente"));
+    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), QStringLiteral("Cancela Registro Corrente"));
+    botao(BtExcluir, "BtExcluir", QStringLiteral("E&xcluir"), QStringLiteral("Deleta o Registro Corrente"));
+    botao(BtFechar, "BtFechar", QStringLiteral("&Fechar"), QStringLiteral("Volta a Tela Inicial"));
     const QList<QPushButton *> todos{BtEditar, BtNovo, BtGravar, BtCancelar, BtExcluir, BtFechar};
     QList<QPushButton *> ordem;
     for (const QString &nome : std::as_const(m_cfg.barra))
@@ -264,7 +294,11 @@ void TF_Cadastro::montaBarra(QHBoxLayout *barra)
     for (QPushButton *b : std::as_const(ordem))
         barra->addWidget(b);
 
-    connect(BtEditar, &QPushButton::clicked, this, &TF_Cadastro::BtEditarClick);
+    // Editar pressed: typing starts in the form shown
+    connect(BtEditar, &QPushButton::clicked, this, [this] {
+        if (inicioEdicao() && PageControl1->currentWidget() == Cadastro)
+            focaPrimeiroCampoDaAba();
+    });
     connect(BtNovo, &QPushButton::clicked, this, &TF_Cadastro::BtNovoClick);
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, &TF_Cadastro::BtCancelarClick);
@@ -384,6 +418,8 @@ TF_Cadastro::Aba TF_Cadastro::adicionaAba(const QString &titulo, const QString &
         const int i = m_layoutCadastro->indexOf(Grupo1);
         m_layoutCadastro->removeWidget(Grupo1);
         m_layoutCadastro->insertWidget(i, PageControl2, 1);
+        // and the height of the tab the room left below the edit group had
+        m_layoutCadastro->setStretch(m_layoutCadastro->count() - 1, 0);
     }
     Aba a;
     a.pagina = new QWidget;
@@ -554,11 +590,17 @@ void TF_Cadastro::aplicaEstado(Estado e)
 
 void TF_Cadastro::atualizaContador()
 {
-    if (!m_ds || !m_ds->Active()) {
+    if (!m_ds || (!m_ds->Active() && !m_ds->leituraFalhou())) {
         LbRegistro->clear();
         return;
     }
-    LbRegistro->setText(QStringLiteral("%1/%2").arg(m_ds->RecNo()).arg(m_ds->RecordCount()));
+    QString texto =
+        m_ds->Active() ? QStringLiteral("%1/%2").arg(m_ds->RecNo()).arg(m_ds->RecordCount()) : QStringLiteral("0/0");
+    // rows that could not be read are not an empty table: the counter says so, and why
+    if (m_ds->leituraFalhou())
+        texto += QStringLiteral(" (não lido)");
+    LbRegistro->setText(texto);
+    LbRegistro->setToolTip(m_ds->leituraFalhou() ? m_ds->UltimoErro() : QString());
 }
 
 void TF_Cadastro::cancelaPendente()
@@ -655,6 +697,23 @@ void TF_Cadastro::focaPrimeiroCampo()
             return;
         }
     }
+}
+
+void TF_Cadastro::focaPrimeiroCampoDaAba()
+{
+    QWidget *aba = PageControl2 ? PageControl2->currentWidget() : Cadastro;
+    for (const auto &c : std::as_const(m_campos)) {
+        QWidget *w = c.second;
+        if (w && aba->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(aba) && (w->focusPolicy() & Qt::TabFocus)) {
+            focaControle(w);
+            return;
+        }
+    }
+}
+
+bool TF_Cadastro::focusNextPrevChild(bool proximo)
+{
+    return OrdemFoco::avanca(this, proximo) || QDialog::focusNextPrevChild(proximo);
 }
 
 // ---- handlers -----------------------------------------------------------------------------

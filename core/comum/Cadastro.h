@@ -279,6 +279,8 @@ protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
     bool eventFilter(QObject *alvo, QEvent *e) override;
+    // Tab, Shift+Tab and Enter go through the controls in the order they are laid out.
+    bool focusNextPrevChild(bool proximo) override;
 
 private:
     struct Propagacao
@@ -327,6 +329,9 @@ private:
     void atualizaListas();
     void entrouNaLista();
     void focaPrimeiroCampo();
+    // The first field that takes typing on the inner tab shown (the first field of the form
+    // without inner tabs); the focus stays where it is when the tab has none.
+    void focaPrimeiroCampoDaAba();
     void instalaFiltro();
     // The state the register takes the first time it is shown.
     void primeiroEstado();

@@ -7,17 +7,21 @@
 #include "Mensagens.h"
 #include "RestricaoProfessor.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -48,6 +52,7 @@ struct ComandoModo
     QList<ConsultaPaginada::Chave> ordem;
     int ocultas = 0; // last columns read for the order only
     QString coluna = QStringLiteral("Codigo");
+    QStringList titulos; // captions of the columns shown
 
     void liga(const QString &nome, const QVariant &valor) { valores.insert(nome, valor); }
     void junta(const CondicaoSql &c)
@@ -73,6 +78,7 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(ALUNO) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.ordem = {"Aluno", "Codigo"};
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Aluno")};
         return true;
     case ModoConsulta::Disciplinas:
         c.sql = QStringLiteral("Select Codigo, Disciplina From tdisciplina where upper(disciplina) LIKE :buscado ");
@@ -84,6 +90,7 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.junta(doAno.disciplina(QStringLiteral("Codigo"),
                                  ctx.TurmaSelecionada.isEmpty() ? QString() : QStringLiteral(":cturma")));
         c.ordem = {"Disciplina", "Codigo"};
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Disciplina")};
         return true;
     case ModoConsulta::Professores:
         c.sql = QStringLiteral("Select Codigo, Professor From tprofessor where upper(PROFESSOR) LIKE :BUSCADO ");
@@ -102,6 +109,7 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         }
         c.junta(doAno.professor(QStringLiteral("Codigo")));
         c.ordem = {"Professor", "Codigo"};
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Professor")};
         return true;
     case ModoConsulta::TurmasDoAno:
         c.sql = QStringLiteral("Select tturma.codigo,tturma.descricao From tturma,tturmaano where "
@@ -112,11 +120,13 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.junta(doAno.turma(QStringLiteral("tturma.Codigo")));
         c.ordem = {"tturma.descricao", "tturma.codigo"};
         c.coluna = QStringLiteral("codigo");
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Turma")};
         return true;
     case ModoConsulta::Motoristas:
         c.sql = QStringLiteral("Select Codigo, Nome From tmotoristas where upper(NOME) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.ordem = {"Nome", "Codigo"};
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Motorista")};
         return true;
     case ModoConsulta::Rotas:
         c.sql = QStringLiteral("Select RotaTransporte, id From trotas where upper(RotaTransporte) LIKE :BUSCADO");
@@ -124,17 +134,20 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.ordem = {"RotaTransporte", "id"};
         c.ocultas = 1;
         c.coluna = QStringLiteral("RotaTransporte");
+        c.titulos = {QStringLiteral("Rota")};
         return true;
     case ModoConsulta::Veiculos:
         c.sql = QStringLiteral("Select Placa, Descricao From tveiculos where upper(DESCRICAO) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.ordem = {"Descricao", "Placa"};
         c.coluna = QStringLiteral("Placa");
+        c.titulos = {QStringLiteral("Placa"), QStringLiteral("Veículo")};
         return true;
     case ModoConsulta::Oficinas:
         c.sql = QStringLiteral("Select Codigo, Oficina From toficina where upper(OFICINA) LIKE :BUSCADO");
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.ordem = {"Oficina", "Codigo"};
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Oficina")};
         return true;
     case ModoConsulta::MatriculadosNaTurma:
         c.sql =
@@ -147,6 +160,7 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.ordem = {{QStringLiteral("aluno1"), QStringLiteral("Nome")},
                    {QStringLiteral("tmatricula1.Codigo"), QStringLiteral("Matricula")}};
         c.ocultas = 1;
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Aluno")};
         return true;
     case ModoConsulta::MatriculadosNoAno:
         c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(aluno) LIKE :BUSCADO ")
@@ -154,6 +168,7 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         c.ordem = {"Aluno", "Codigo"};
         c.liga(QStringLiteral(":BUSCADO"), buscado);
         c.liga(QStringLiteral(":bano"), ctx.AnoBase);
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Aluno")};
         return true;
     case ModoConsulta::AlunosDaTurma:
         c.sql = QStringLiteral("Select Codigo, Aluno From taluno where upper(ALUNO) LIKE :BUSCADO ")
@@ -164,11 +179,13 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
         // A teacher lists only the students of a class linked to the teacher in the year.
         c.junta(doAnoBase.turma(QStringLiteral(":bturma")));
         c.ordem = {"Aluno", "Codigo"};
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Aluno")};
         return true;
     case ModoConsulta::Funcionarios:
         c.sql = QStringLiteral("Select Codigo, nome From tfuncionarios where upper(nome) LIKE :BUSCADO ");
         c.ordem = {"nome", "Codigo"};
         c.liga(QStringLiteral(":BUSCADO"), buscado);
+        c.titulos = {QStringLiteral("Código"), QStringLiteral("Funcionário")};
         return true;
     }
     return false;
@@ -176,6 +193,23 @@ bool comandoDoModo(int modo, const QString &buscado, ComandoModo &c)
 
 // The pause in typing after which the list follows the search edit.
 constexpr int kPausaDigitacao = 300;
+
+// After a row was chosen with the button that opened the dialog, the focus goes on to the
+// next field of that window, as Tab would take it, past the small tool buttons beside the
+// field ("...", "X"): a second Enter goes on with the form instead of opening the dialog again.
+void focaProximoCampo(QWidget *botao)
+{
+    if (!qobject_cast<QAbstractButton *>(botao))
+        return;
+    QWidget *janela = botao->window();
+    for (QWidget *w = botao->nextInFocusChain(); w && w != botao; w = w->nextInFocusChain()) {
+        if (w->window() != janela || !(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled() || !w->isVisibleTo(janela)
+            || w->focusProxy() || qobject_cast<QToolButton *>(w))
+            continue;
+        w->setFocus(Qt::TabFocusReason);
+        return;
+    }
+}
 
 } // namespace
 
@@ -221,6 +255,11 @@ TF_Consulta::TF_Consulta(QWidget *pai, const QString &conexao) : TJanela(pai, co
     auto *geral = new QVBoxLayout(this);
     geral->addWidget(Grade1, 1);
     geral->addLayout(painel);
+    // from the search to the list it narrows, then to "Fechar"; Tab leaves the list
+    Grade1->setTabKeyNavigation(false);
+    setTabOrder(Edit1, Grade1);
+    setTabOrder(Grade1, BitBtn1);
+    Edit1->installEventFilter(this);
 
     // One query once the typing pauses, not one per key.
     EsperaDigitacao = new QTimer(this);
@@ -277,6 +316,7 @@ void TF_Consulta::Edit1Change()
         return;
     }
     m_coluna = c.coluna;
+    qConsulta->defineTitulos(c.titulos);
     // As in the list of a table just opened, the first row is the current one.
     if (qConsulta->rowCount() > 0)
         Grade1->setCurrentIndex(qConsulta->index(0, 0));
@@ -334,6 +374,30 @@ bool TF_Consulta::eventFilter(QObject *alvo, QEvent *e)
             return true;
         }
     }
+    if (alvo == Edit1 && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        switch (k->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // the list first follows what was typed; Enter then chooses its highlighted row
+            // (on an empty list it does nothing)
+            if (EsperaDigitacao->isActive())
+                Edit1Change();
+            if (Grade1->currentIndex().isValid())
+                Grade1DblClick();
+            return true;
+        case Qt::Key_Down:
+        case Qt::Key_Up:
+        case Qt::Key_PageDown:
+        case Qt::Key_PageUp:
+            // the highlighted row moves while the typing goes on in the search
+            if (EsperaDigitacao->isActive())
+                Edit1Change();
+            QCoreApplication::sendEvent(Grade1, k);
+            return true;
+        default: break;
+        }
+    }
     return TJanela::eventFilter(alvo, e);
 }
 
@@ -354,6 +418,8 @@ QString AbreConsulta(const PedidoConsulta &pedido)
         F_Consulta = new TF_Consulta;
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, F_Consulta, &QObject::deleteLater);
     }
-    F_Consulta->exec();
+    const QPointer<QWidget> origem = QApplication::focusWidget();
+    if (F_Consulta->exec() == QDialog::Accepted && !ctx.CodigoConsulta.isEmpty() && origem)
+        focaProximoCampo(origem);
     return ctx.CodigoConsulta;
 }

@@ -42,7 +42,9 @@ struct PedidoConsulta
 // current value), shows the dialog modally and returns `CodigoConsulta`: the code of the row
 // chosen by double click or Enter, empty after "Fechar", the caller's value after the close
 // box. The list narrows to the text of the search edit once the typing pauses; it reads one
-// screenful of rows at a time and the next as the user scrolls to the end. A user of type
+// screenful of rows at a time and the next as the user scrolls to the end. From the search edit,
+// Down, Up, Page Down and Page Up move the highlighted row and Enter chooses it; Tab goes from
+// the search to the list (its columns captioned) and then to "Fechar". A user of type
 // "P" sees only the teacher record linked to the user and that teacher's classes and
 // subjects in the year (RestricaoProfessor).
 class TF_Consulta : public TJanela
@@ -86,5 +88,7 @@ private:
 extern TF_Consulta *F_Consulta;
 
 // Opens the search dialog for the request on the shared connection (creating F_Consulta
-// when it does not exist) and returns the code chosen (empty: nothing chosen).
+// when it does not exist) and returns the code chosen (empty: nothing chosen). When a row was
+// chosen and the dialog was opened from a button, the focus goes on to the field after the
+// button (past the tool buttons beside it); the caller may still put it elsewhere.
 QString AbreConsulta(const PedidoConsulta &pedido);

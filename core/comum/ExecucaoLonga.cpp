@@ -39,7 +39,8 @@ ExecucaoLonga::ExecucaoLonga(const QString &nome, QWidget *dono, const QList<QWi
             m_desabilitados << b;
         }
     // input to the other windows waits for the end of the run
-    m_espera = std::make_unique<JanelaEspera>(dono, mensagem.isEmpty() ? QStringLiteral("Aguarde.......") : mensagem, true);
+    m_espera =
+        std::make_unique<JanelaEspera>(dono, mensagem.isEmpty() ? QStringLiteral("Aguarde.......") : mensagem, true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
@@ -62,6 +63,19 @@ void ExecucaoLonga::permiteInterromper()
 }
 
 bool ExecucaoLonga::interrompida() const { return m_espera && m_espera->janela()->cancelado(); }
+
+Interrupcao ExecucaoLonga::interrupcao()
+{
+    if (!m_espera)
+        return {};
+    permiteInterromper();
+    const QPointer<TfrmAtualizando> w = m_espera->janela();
+    return [w] {
+        // a key pressed since the last look is seen before the answer
+        QCoreApplication::processEvents();
+        return w && w->cancelado();
+    };
+}
 
 Progresso ExecucaoLonga::progresso(Progresso tambem) const
 {

@@ -41,6 +41,12 @@ public:
     // interrompida() between its steps and says that it stopped.
     void permiteInterromper();
     bool interrompida() const;
+    // For a routine that takes an Interrupcao: lets the run be stopped (permiteInterromper) and
+    // answers whether it was, after handling the keys pressed meanwhile.
+    //
+    //   const auto r = AtualizaFaltas(db, ano, execucao.progresso(), execucao.interrupcao());
+    //   if (r.interrompida) Mensagens::avisa(...);
+    Interrupcao interrupcao();
 
     static bool emAndamento(const QString &nome);
 

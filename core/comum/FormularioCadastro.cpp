@@ -49,7 +49,40 @@ QWidget *controle(const CampoForm &c)
     return nullptr;
 }
 
+// A text field as wide as what it holds: a short one (a phone number, a document's number) never
+// narrower than its characters, a longer one than ten; a field of a few characters just that
+// wide, the others growing with the row in proportion to their size. The stretch it takes.
+int dimensionaTexto(QWidget *controle, int tamanho)
+{
+    if (tamanho <= 0)
+        return 0;
+    const QFontMetrics fm(controle->font());
+    const int margens = 14;
+    if (tamanho <= 4) {
+        controle->setFixedWidth(fm.horizontalAdvance(QString(tamanho + 1, u'M')) + margens);
+        return 0;
+    }
+    controle->setMinimumWidth(fm.horizontalAdvance(QString(tamanho <= 18 ? qMin(tamanho, 15) : 10, u'0')) + margens);
+    controle->setSizePolicy(QSizePolicy::Expanding, controle->sizePolicy().verticalPolicy());
+    return qMin(tamanho, 50);
+}
+
 } // namespace
+
+void EsticaNaLinha(QWidget *fila, const QList<QPair<QWidget *, int>> &controles)
+{
+    auto *h = qobject_cast<QBoxLayout *>(fila->layout());
+    if (!h || controles.isEmpty())
+        return;
+    for (const auto &[w, estica] : controles)
+        h->setStretchFactor(w, estica);
+    // the room left at the row's end goes to them
+    for (int i = h->count() - 1; i >= 0; --i)
+        if (h->itemAt(i)->spacerItem()) {
+            h->setStretch(i, 0);
+            break;
+        }
+}
 
 QHash<QString, QWidget *> AdicionaCampos(TF_Cadastro *registro, QGroupBox *grupo, const QList<LinhaForm> &linhas)
 {
@@ -57,6 +90,7 @@ QHash<QString, QWidget *> AdicionaCampos(TF_Cadastro *registro, QGroupBox *grupo
     for (const LinhaForm &linha : linhas) {
         QList<QWidget *> widgets;
         QList<QPair<QString, QWidget *>> vinculos;
+        QList<QPair<QWidget *, int>> esticam;
         for (const CampoForm &c : linha) {
             if (c.tipo == CampoForm::Rotulo) {
                 auto *l = new QLabel(c.rotulo);
@@ -67,6 +101,9 @@ QHash<QString, QWidget *> AdicionaCampos(TF_Cadastro *registro, QGroupBox *grupo
                 continue;
             }
             QWidget *w = controle(c);
+            if (c.tipo == CampoForm::Texto)
+                if (const int estica = dimensionaTexto(w, c.tamanho))
+                    esticam.append({w, estica});
             // captions of their own: the option group's title, the check box's text
             if (c.tipo != CampoForm::Opcoes && c.tipo != CampoForm::Marca && !c.rotulo.isEmpty()) {
                 auto *l = new QLabel(c.rotulo);
@@ -78,6 +115,7 @@ QHash<QString, QWidget *> AdicionaCampos(TF_Cadastro *registro, QGroupBox *grupo
             controles.insert(c.coluna, w);
         }
         QWidget *fila = registro->adicionaLinha(QString(), widgets, grupo);
+        EsticaNaLinha(fila, esticam);
         for (const auto &v : std::as_const(vinculos))
             registro->vinculaCampo(v.first, v.second);
         // the row's first control takes the focus that reaches the row

@@ -1,6 +1,7 @@
 #pragma once
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class QGroupBox;
@@ -31,5 +32,10 @@ struct CampoForm
 };
 using LinhaForm = QList<CampoForm>;
 
-// Lays out and binds the rows; returns the controls by column.
+// Lays out and binds the rows; returns the controls by column. A text field is as wide as its
+// size asks, the longer ones sharing what the row has left.
 QHash<QString, QWidget *> AdicionaCampos(TF_Cadastro *registro, QGroupBox *grupo, const QList<LinhaForm> &linhas);
+
+// The controls of a row laid out by TF_Cadastro::adicionaLinha share its free width, each by
+// its stretch, instead of leaving it empty at the row's end.
+void EsticaNaLinha(QWidget *fila, const QList<QPair<QWidget *, int>> &controles);

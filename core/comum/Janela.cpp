@@ -1,5 +1,6 @@
 #include "Janela.h"
 
+#include "NomesAcessiveis.h"
 #include "Contexto.h"
 #include "Dataset.h"
 #include "Mensagens.h"
@@ -135,6 +136,8 @@ void TJanela::showEvent(QShowEvent *e)
     aoMostrar();
     // the buttons the window has now, those made by aoMostrar among them
     Teclas::enterNosBotoes(this);
+    // and its inputs named for screen readers by their labels
+    NomesAcessiveis::nomeia(this);
 }
 
 void TJanela::keyPressEvent(QKeyEvent *e)

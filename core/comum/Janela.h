@@ -19,6 +19,8 @@ class Relatorio;
 //    presses a focused push or tool button; it never toggles a check box or a radio button (it
 //    moves on from them); a grid keeps its Enter (its row's action, the commit of its editor);
 //    a multi-line text keeps its line break. Escape closes the window;
+//  - every input without a name of its own named for screen readers by its label each time the
+//    window shows (NomesAcessiveis);
 //  - aoMostrar(): what the window does each time the program shows it (fills the year, reads
 //    its lists), in place of a first-show flag or a look at the show event;
 //  - the preview of what it prints, shown beside it without blocking it (mostraPrevia): the

@@ -4,17 +4,74 @@
 #include "Captura.h"
 #include "Contexto.h"
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImageReader>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
 
+namespace {
+
+// A picture file is never larger than this; a bigger "photo" is not read.
+constexpr qint64 kMaiorFoto = 16 * 1024 * 1024;
+
+bool ehImagem(const QByteArray &dados)
+{
+    QBuffer buf;
+    buf.setData(dados);
+    buf.open(QIODevice::ReadOnly);
+    QImageReader leitor(&buf);
+    return leitor.canRead() && !leitor.read().isNull();
+}
+
+// The file a stored path names, when it lies inside the folder (links resolved); empty otherwise.
+QString arquivoNaPasta(const QString &caminho, const QString &pasta)
+{
+    if (pasta.trimmed().isEmpty() || caminho.isEmpty() || caminho.contains(QChar(0)))
+        return {};
+    const QString raiz = QFileInfo(pasta).canonicalFilePath();
+    if (raiz.isEmpty())
+        return {};
+    const QString alvo = QFileInfo(QDir(raiz).absoluteFilePath(QDir::fromNativeSeparators(caminho))).canonicalFilePath();
+    if (alvo.isEmpty() || !alvo.startsWith(raiz + u'/'))
+        return {};
+    return alvo;
+}
+
+} // namespace
+
+QByteArray DadosFoto(const QVariant &foto, const QString &pasta)
+{
+    if (foto.isNull())
+        return {};
+    const QByteArray dados = foto.toByteArray();
+    if (dados.isEmpty())
+        return {};
+    if (ehImagem(dados))
+        return dados;
+    // the webcam stores the picture file's path
+    if (dados.size() > 4096)
+        return {};
+    const QString arquivo = arquivoNaPasta(QString::fromUtf8(dados).trimmed(), pasta);
+    if (arquivo.isEmpty())
+        return {};
+    QFile f(arquivo);
+    if (!QFileInfo(arquivo).isFile() || f.size() > kMaiorFoto || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray lido = f.readAll();
+    return ehImagem(lido) ? lido : QByteArray();
+}
+
 void MostraFoto(QLabel *alvo, const QVariant &foto)
 {
     QPixmap p;
-    const QByteArray dados = foto.toByteArray();
-    if (!dados.isEmpty() && !p.loadFromData(dados))
-        p.load(QString::fromUtf8(dados)); // the webcam stores the picture file's path
+    const QByteArray dados = DadosFoto(foto, Contexto().PastaFotos);
+    if (!dados.isEmpty())
+        p.loadFromData(dados);
     alvo->setPixmap(p);
 }
 

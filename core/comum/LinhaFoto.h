@@ -7,8 +7,15 @@ class QLabel;
 class QPushButton;
 class TF_Cadastro;
 
-// Photo of a record shown in a label: the stored picture, or the picture file whose path
-// the webcam capture stored. Empty when there is none.
+// The picture of a record's "foto" column as image data: the picture stored in the column, or
+// the picture file whose path the column holds (as the webcam capture stores it), read only
+// when the file lies inside the photo folder 'pasta' (a relative path is taken inside it).
+// Empty for anything else: no photo, a path outside the folder, a file that cannot be read,
+// data or a file that is no picture. Every screen and print that shows a photo reads it here.
+QByteArray DadosFoto(const QVariant &foto, const QString &pasta);
+
+// Photo of a record shown in a label (DadosFoto in the run's photo folder, Contexto().PastaFotos);
+// empty when there is none.
 void MostraFoto(QLabel *alvo, const QVariant &foto);
 
 // The photo row of a register whose photo is written by the photo window (teachers, staff,

@@ -1,4 +1,5 @@
 #include "ApoioChamada.h"
+#include "ApoioEspera.h"
 #include "ChamadaDigital.h"
 #include "Contexto.h"
 #include "DadosChamada.h"
@@ -48,6 +49,18 @@ struct Lote
     bool protege = true;
 };
 
+// Friday 12/05 to Monday 15/05, every period an absence, stored marks overwritten.
+Lote faltasEmTudo()
+{
+    Lote l;
+    l.de = QStringLiteral("12052023");
+    l.ate = QStringLiteral("15052023");
+    l.periodos = QStringLiteral("11111");
+    l.acao = 2;
+    l.protege = false;
+    return l;
+}
+
 } // namespace
 Q_DECLARE_METATYPE(Lote)
 
@@ -64,6 +77,7 @@ private slots:
     void geracao_data();
     void geracao();
     void falhaNaUltimaEscritaDesfazTudo();
+    void interrompidaDesfazTudo();
     void professorComTodas();
     void fecharAbreAula();
 
@@ -298,18 +312,31 @@ void TesteGeracaoChamada::falhaNaUltimaEscritaDesfazTudo()
     const QStringList antes = linhas(*m_banco, Linhas);
     Mensagens::Gravador g;
     auto w = abre();
-    Lote l;
-    l.de = QStringLiteral("12052023");
-    l.ate = QStringLiteral("15052023");
-    l.periodos = QStringLiteral("11111");
-    l.acao = 2;
-    l.protege = false;
+    const Lote l = faltasEmTudo();
     gera(*w, l);
     QCOMPARE(g.textos().size(), 1);
     QVERIFY2(g.ultimo().contains(QStringLiteral("Gravacao recusada")), qPrintable(g.ultimo()));
     QCOMPARE(linhas(*m_banco, Linhas), antes);
     QCOMPARE(linhas(*m_banco, Aulas), QStringList());
     QVERIFY(m_banco->exec(QStringLiteral("drop trigger recusa_chamada")));
+}
+
+void TesteGeracaoChamada::interrompidaDesfazTudo()
+{
+    // Escape while the first day is written: the run is one transaction, so nothing stays
+    const QStringList antes = linhas(*m_banco, Linhas);
+    Mensagens::Gravador g;
+    auto w = abre();
+    const Lote l = faltasEmTudo();
+    bool pressionado = false;
+    ApoioEspera::escapeApos(this, 1, &pressionado);
+    gera(*w, l);
+    QVERIFY(pressionado);
+    QCOMPARE(g.textos(), QStringList{QStringLiteral("Geração da chamada interrompida! Nenhum registro foi gravado.")});
+    QCOMPARE(linhas(*m_banco, Linhas), antes);
+    QCOMPARE(linhas(*m_banco, Aulas), QStringList());
+    QVERIFY(w->BtGerarLote->isEnabled() && !w->emExecucao());
+    QVERIFY(!frmAtualizando);
 }
 
 void TesteGeracaoChamada::professorComTodas()

@@ -1,4 +1,5 @@
 #include "ApoioChamada.h"
+#include "ApoioEspera.h"
 #include "ApoioFaltas.h"
 #include "ApoioImpressao.h"
 #include "Contexto.h"
@@ -55,6 +56,7 @@ private slots:
     void turmaOrdemEDuasMatriculas();
     void recontagemPorTipoDeUsuario_data();
     void recontagemPorTipoDeUsuario();
+    void recontagemInterrompida();
     void professorVeSoSuasTurmas();
     void semMatriculas();
     void impressao();
@@ -207,6 +209,30 @@ void TesteSinteseFaltas::recontagemPorTipoDeUsuario()
     QCOMPARE(l.first(), QStringLiteral("000001 ANA 1º ANO 0 2 0 0 2 1%"));
     QCOMPARE(m_banco->valor(QStringLiteral("select F2 from tnota where Aluno = '000001'")).toInt(), f2);
     QCOMPARE(Contexto().AlunoSelecionado, f2 == 2 ? QStringLiteral("000004") : QString());
+}
+
+void TesteSinteseFaltas::recontagemInterrompida()
+{
+    QVERIFY(m_banco->exec(QStringLiteral("delete from tnota")));
+    QVERIFY(m_banco->exec(QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, F1, F2, F3, F4, F5) values "
+                                         "(2023, '000001', '000001', '000001', 9, 9, 9, 9, 9), "
+                                         "(2023, '000002', '000001', '000001', 9, 9, 9, 9, 9)")));
+    QVERIFY(chamada(*m_banco, QStringLiteral("2023-05-10"), QStringLiteral("000001"), QStringLiteral("000001"),
+                    QStringLiteral("000001"), QStringLiteral("FF")));
+    usuario(QStringLiteral("A"));
+    Mensagens::Gravador g;
+    bool pressionado = false;
+    ApoioEspera::escapeApos(this, 1, &pressionado);
+    // Escape while the first student is recounted: that student keeps the new totals, the
+    // others their old ones, and nothing is printed from half-recounted totals
+    QVERIFY(visualiza().isEmpty());
+    QVERIFY(pressionado);
+    QCOMPARE(g.textos().size(), 1);
+    QVERIFY2(g.ultimo().startsWith(QStringLiteral("Atualização de faltas interrompida! Foram atualizados 1 de ")),
+             qPrintable(g.ultimo()));
+    QVERIFY(g.ultimo().endsWith(QStringLiteral(" alunos; a síntese não foi impressa.")));
+    QCOMPARE(linhas(*m_banco, QStringLiteral("select Aluno, F2 from tnota order by Aluno")),
+             QStringList({"000001/2", "000002/9"}));
 }
 
 // Teacher 000009 teaches class 000001: "all classes" are his, and another class is not reached.

@@ -1,5 +1,9 @@
 #include "AcessoWeb.h"
 #include "BancoTeste.h"
+#include "IniFile.h"
+#include "JanelasCore.h"
+#include "Janela.h"
+#include "RegistroJanelas.h"
 #include "Mensagens.h"
 #include "Sobre.h"
 
@@ -10,7 +14,9 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QApplication>
 #include <QHash>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -88,6 +94,9 @@ private slots:
     void paginasNoNavegadorDaJanela();
     void noticiasFora();
     void semNavegadorEmbutido();
+    void paginaNoNavegadorDoComputador_data();
+    void paginaNoNavegadorDoComputador();
+    void menuSemJanelaComoRoot();
     void sobreETermos();
 };
 
@@ -242,6 +251,7 @@ void TesteAcessoWeb::semNavegadorEmbutido()
     TF_AcessoWeb janela(banco.nomeConexao());
     QVERIFY(!janela.WebBrowser1);
     janela.show();
+    QVERIFY(!janela.ProgressBar1->isVisible()); // the desktop's browser shows its own
     QCOMPARE(abertas.urls, QList<QUrl>{QUrl(noticias)});
     for (QPushButton *b : {janela.BtVoltar, janela.BtAvancar, janela.BtParar})
         QVERIFY(!b->isEnabled());
@@ -261,6 +271,98 @@ void TesteAcessoWeb::semNavegadorEmbutido()
     QCOMPARE(abertas.urls.size(), antes + 1);
     QCOMPARE(abertas.urls.last(), QUrl(QStringLiteral("https://Portal.Example/Aluno")));
     QVERIFY(msgs.textos().isEmpty());
+}
+
+// Where the embedded browser cannot run, the school's page goes to the desktop's browser in
+// place of the window: the news page first, then the webmail, then the installation's search
+// page; the user is told what was opened, or why nothing was.
+void TesteAcessoWeb::paginaNoNavegadorDoComputador_data()
+{
+    QTest::addColumn<QString>("noticias");
+    QTest::addColumn<QString>("webmail");
+    QTest::addColumn<QString>("busca");
+    QTest::addColumn<bool>("navegadorAbre");
+    QTest::addColumn<QString>("aberta");   // empty: nothing handed to the browser
+    QTest::addColumn<QString>("mensagem");
+    const QString semPagina = QStringLiteral("Nenhuma página para abrir: informe a página de notícias ou o WebMail no "
+                                             "cadastro da escola.");
+    QTest::newRow("notícias primeiro") << "Escola.Example/Noticias" << "mail.escola.example" << "busca.example" << true
+                                       << "https://Escola.Example/Noticias"
+                                       << "A página https://Escola.Example/Noticias foi aberta no navegador do computador.";
+    QTest::newRow("sem notícias: webmail") << "  " << "http://mail.escola.example/Entrada" << "busca.example" << true
+                                           << "http://mail.escola.example/Entrada"
+                                           << "A página http://mail.escola.example/Entrada foi aberta no navegador do computador.";
+    QTest::newRow("notícias recusada: webmail") << "file:///etc/passwd" << "mail.escola.example" << "" << true
+                                                << "https://mail.escola.example"
+                                                << "A página https://mail.escola.example foi aberta no navegador do computador.";
+    QTest::newRow("só a busca") << "" << "" << "https://busca.example/" << true << "https://busca.example/"
+                                << "A página https://busca.example/ foi aberta no navegador do computador.";
+    QTest::newRow("nada cadastrado") << "" << "" << "" << true << "" << semPagina;
+    QTest::newRow("navegador não abre") << "escola.example" << "" << "" << false << "https://escola.example"
+                                        << "Não foi possível abrir o navegador do computador para https://escola.example.";
+}
+
+void TesteAcessoWeb::paginaNoNavegadorDoComputador()
+{
+    QFETCH(QString, noticias);
+    QFETCH(QString, webmail);
+    QFETCH(QString, busca);
+    QFETCH(bool, navegadorAbre);
+    QFETCH(QString, aberta);
+    QFETCH(QString, mensagem);
+    PastaProgramaTeste pasta;
+    escreveIni(pasta.caminho(QStringLiteral("padroes.ini")), QStringLiteral("Instalacao"), QStringLiteral("PaginaBusca"), busca);
+    BancoTeste banco;
+    QSqlQuery q(banco.db());
+    q.prepare(QStringLiteral("update tempresa set PaginaNoticias = :n, PaginaFTP = :w"));
+    q.bindValue(QStringLiteral(":n"), noticias);
+    q.bindValue(QStringLiteral(":w"), webmail);
+    QVERIFY(q.exec());
+    QList<QUrl> pedidas;
+    TF_AcessoWeb::defineAbridor([&](const QUrl &u) {
+        pedidas << u;
+        return navegadorAbre;
+    });
+    Mensagens::Gravador msgs;
+    const bool abriu = TF_AcessoWeb::AbreNoNavegadorDoComputador(banco.nomeConexao());
+    TF_AcessoWeb::defineAbridor({});
+    QCOMPARE(abriu, navegadorAbre && !aberta.isEmpty());
+    QCOMPARE(pedidas, aberta.isEmpty() ? QList<QUrl>{} : QList<QUrl>{QUrl(aberta)});
+    QCOMPARE(msgs.textos(), QStringList{mensagem});
+}
+
+// The menu entry run as root with the engine's sandbox on: the page opens in the desktop's
+// browser and no window is left on the screen.
+void TesteAcessoWeb::menuSemJanelaComoRoot()
+{
+    if (::geteuid() != 0)
+        QSKIP("the engine runs for this user; the desktop's browser stands in for root");
+    const QByteArray semSandbox = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    struct Volta
+    {
+        QByteArray v;
+        ~Volta()
+        {
+            qputenv("QTWEBENGINE_DISABLE_SANDBOX", v);
+            RegistroJanelas::limpa();
+        }
+    } volta{semSandbox};
+    BancoTeste banco;
+    QVERIFY(banco.exec(QStringLiteral("update tempresa set PaginaNoticias = 'Escola.Example/Noticias'")));
+    banco.outraConexao(TJanela::conexaoPrograma());
+    RegistraJanelasCore();
+    PaginasAbertas abertas;
+    Mensagens::Gravador msgs;
+    QWidget pai;
+    QVERIFY(!RegistroJanelas::abre(QStringLiteral("TF_AcessoWeb"), &pai));
+    QCOMPARE(abertas.urls, QList<QUrl>{QUrl(QStringLiteral("https://Escola.Example/Noticias"))});
+    QCOMPARE(msgs.textos(),
+             QStringList{QStringLiteral("A página https://Escola.Example/Noticias foi aberta no navegador do computador.")});
+    QVERIFY(!RegistroJanelas::aberta(QStringLiteral("TF_AcessoWeb")));
+    QVERIFY(pai.findChildren<TF_AcessoWeb *>().isEmpty());
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible(), qPrintable(w->windowTitle()));
 }
 
 void TesteAcessoWeb::sobreETermos()

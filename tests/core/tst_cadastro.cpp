@@ -1,15 +1,18 @@
 // The register window pattern, on the levels and series registers (and the subjects register
 // where a variant point differs), against the test server.
 #include "ApoioCadastro.h"
+#include "Conexao.h"
 #include "Disciplina.h"
 #include "Grau.h"
 #include "Mensagens.h"
+#include "Principal.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QStringListModel>
 #include <QToolButton>
@@ -146,6 +149,8 @@ private slots:
     void gravacaoRecusadaMantemValores_data();
     void gravacaoRecusadaMantemValores();
     void usuarioVisualizador();
+    void leituraQueFalhaNaoEListaVazia_data();
+    void leituraQueFalhaNaoEListaVazia();
     void proximoCodigoSerie_data();
     void proximoCodigoSerie();
     void serieAlteradaAvisaENaoMudaTurmas();
@@ -172,6 +177,12 @@ void TesteCadastro::tabelaDeHabilitacao_data()
     QTest::newRow("níveis, Novo e Cancelar") << "grau" << "A" << "Novo Cancelar" << "101110011" << nav;
     QTest::newRow("níveis, Editar e Gravar") << "grau" << "A" << "Editar Gravar" << "101110011" << nav;
     QTest::newRow("níveis, Novo e F2") << "grau" << "A" << "Novo F2" << "101110011" << nav;
+    // Alt and the underlined letter of each button
+    QTest::newRow("níveis, Alt+N") << "grau" << "A" << "Alt+N" << "010101101" << ins;
+    QTest::newRow("níveis, Alt+N e Alt+C") << "grau" << "A" << "Alt+N Alt+C" << "101110011" << nav;
+    QTest::newRow("níveis, Alt+E e Alt+G") << "grau" << "A" << "Alt+E Alt+G" << "101110011" << nav;
+    QTest::newRow("níveis, Alt+E") << "grau" << "A" << "Alt+E" << "010101111" << edi;
+    QTest::newRow("visualizador, Alt+N") << "grau" << "V" << "Alt+N" << "101000001" << nav;
     QTest::newRow("disciplinas, ao abrir") << "disciplina" << "A" << "" << "101110011" << nav;
     QTest::newRow("disciplinas, Novo (Fechar travado)") << "disciplina" << "A" << "Novo" << "010101100" << ins;
     QTest::newRow("disciplinas, Editar (Fechar travado)") << "disciplina" << "A" << "Editar" << "010101110" << edi;
@@ -211,6 +222,18 @@ void TesteCadastro::tabelaDeHabilitacao()
             QTest::keyClick(w->DBZeros1, Qt::Key_Return);
         else if (a == QLatin1String("F2"))
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        else if (a.startsWith(QLatin1String("Alt+"))) {
+            // the button of the letter is pressed as by a click, a moment after the key
+            const QHash<QChar, QPushButton *> botoes{
+                {u'N', w->BtNovo}, {u'E', w->BtEditar}, {u'C', w->BtCancelar}, {u'G', w->BtGravar}};
+            QPushButton *b = botoes.value(a.back());
+            QVERIFY(b);
+            QSignalSpy clique(b, &QAbstractButton::clicked);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.get(),
+                            Qt::Key(Qt::Key_A + (a.back().unicode() - u'A')), Qt::AltModifier);
+            if (b->isEnabled())
+                QVERIFY(clique.count() == 1 || clique.wait());
+        }
     }
     if (tipo == QLatin1String("V"))
         w->BtNovoClick();
@@ -806,4 +829,75 @@ void TesteCadastro::registroComAbasPelasChamadas()
 }
 
 QTEST_MAIN(TesteCadastro)
+// A register whose rows cannot be read (its table gone from under the program) says why, once,
+// and its counter says that nothing was read: "0/0" never stands alone as an empty table. The
+// next opening of the window reads its rows again.
+void TesteCadastro::leituraQueFalhaNaoEListaVazia_data()
+{
+    QTest::addColumn<int>("registro");
+    QTest::addColumn<QString>("tabela");
+    QTest::addColumn<QString>("linha");
+    QTest::newRow("disciplinas, com lista propria")
+        << 0 << "tdisciplina"
+        << "insert into tdisciplina (Codigo, Disciplina) values ('000001', 'ARTES')";
+    QTest::newRow("graus") << 1 << "tgrau"
+                           << "insert into tgrau (Codigo, Grau) values ('01', 'FUNDAMENTAL')";
+    QTest::newRow("series") << 2 << "tserie"
+                            << "insert into tserie (Codigo, Serie) values ('01', '1º ANO')";
+}
+
+void TesteCadastro::leituraQueFalhaNaoEListaVazia()
+{
+    QFETCH(int, registro);
+    QFETCH(QString, tabela);
+    QFETCH(QString, linha);
+    QVERIFY(f.banco->exec(linha));
+    const QList<Tabela *> datasets = registro == 0   ? QList<Tabela *>{f.dm->TDisciplina, f.dm->TDisciplina1}
+                                     : registro == 1 ? QList<Tabela *>{f.dm->TGrau}
+                                                     : QList<Tabela *>{f.dm->TSerie};
+    // the window, shown; with 'fecha', its datasets closed first (a first opening)
+    auto abre = [&](bool fecha = true) -> std::unique_ptr<TF_Cadastro> {
+        for (Tabela *t : datasets)
+            if (fecha)
+                t->Close();
+        std::unique_ptr<TF_Cadastro> w;
+        if (registro == 0)
+            w = std::make_unique<TF_Disciplina>();
+        else if (registro == 1)
+            w = std::make_unique<TF_Grau>();
+        else
+            w = std::make_unique<TF_Series>();
+        w->show();
+        QCoreApplication::processEvents();
+        return w;
+    };
+    InstalaAvisosBanco();
+    Mensagens::Gravador msgs;
+    QCOMPARE(abre()->LbRegistro->text(), QStringLiteral("1/1"));
+
+    QVERIFY(f.banco->exec(QStringLiteral("rename table %1 to %1_fora").arg(tabela)));
+    {
+        Conexao::novaAcao();
+        const std::unique_ptr<TF_Cadastro> w = abre();
+        QCOMPARE(msgs.textos().size(), 1);
+        QVERIFY2(msgs.ultimo().contains(tabela), qPrintable(msgs.ultimo()));
+        QCOMPARE(w->LbRegistro->text(), QStringLiteral("0/0 (não lido)"));
+        QCOMPARE(w->LbRegistro->toolTip(), msgs.ultimo());
+        // the view asks nothing more, and says nothing more
+        w->repaint();
+        QCoreApplication::processEvents();
+        QCOMPARE(msgs.textos().size(), 1);
+    }
+    QVERIFY(f.banco->exec(QStringLiteral("rename table %1_fora to %1").arg(tabela)));
+    // opened again while the datasets still hold the failed read: read again
+    Conexao::novaAcao();
+    QVERIFY(datasets.first()->leituraFalhou());
+    const std::unique_ptr<TF_Cadastro> w = abre(false);
+    QCOMPARE(w->LbRegistro->text(), QStringLiteral("1/1"));
+    QVERIFY(w->LbRegistro->toolTip().isEmpty());
+    QCOMPARE(msgs.textos().size(), 1);
+    Dataset::defineAvisoFalhaAbertura({});
+    Conexao::defineAvisoReconexao({});
+}
+
 #include "tst_cadastro.moc"

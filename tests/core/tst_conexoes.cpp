@@ -2,16 +2,18 @@
 // and the server's name checked on that very connection; read and write timeouts on every
 // connection; "localhost" with the configured port.
 #include "ApoioPrincipal.h"
+#include "AtualizaEsquema.h"
 #include "Backup.h"
 #include "Conexao.h"
-#include "AtualizaEsquema.h"
 #include "Dataset.h"
+#include "Disciplina.h"
 #include "Dm_Base.h"
 #include "JanelaInstalacao.h"
 #include "Mensagens.h"
 #include "Principal.h"
 #include "Transacao.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -111,11 +113,17 @@ QString cifra(QSqlDatabase db)
 class Vigia
 {
 public:
-    explicit Vigia(ServidorPrivado &s) : m_thread([this, &s] {
-        std::unique_lock<std::mutex> trava(m_mutex);
-        if (!m_cond.wait_for(trava, std::chrono::seconds(120), [this] { return m_fim; }))
-            s.descongela();
-    }) {}
+    explicit Vigia(ServidorPrivado &s, int segundos = 120)
+        : m_thread([this, &s, segundos] {
+              std::unique_lock<std::mutex> trava(m_mutex);
+              if (!m_cond.wait_for(trava, std::chrono::seconds(segundos), [this] { return m_fim; })) {
+                  m_disparou = true;
+                  s.descongela();
+              }
+          })
+    {}
+    // Whether the guarded step outlasted its bound (the server was woken up for it).
+    bool disparou() const { return m_disparou; }
     ~Vigia()
     {
         {
@@ -130,8 +138,18 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_cond;
     bool m_fim = false;
+    std::atomic<bool> m_disparou = false;
     std::thread m_thread;
 };
+
+// A global status counter of a server ("Connections", "Aborted_connects").
+int situacao(const QSqlDatabase &db, const QString &nome)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("show global status like '%1'").arg(nome)) || !q.next())
+        return -1;
+    return q.value(1).toInt();
+}
 
 } // namespace
 
@@ -150,9 +168,12 @@ private slots:
     void conexaoAcompanhanteVerificaPorSi();
     void servidorQueParaDeResponder();
     void localhostUsaAPorta();
+    void registroComServidorCongelado();
+    void conexaoRecusadaNaoETentadaDeNovo();
 
 private:
     void poeCertificado(Certificado c);
+    QSqlDatabase conexaoRoot();
     void contextoDoServidor();
     QString pastaCert(const QString &nome) const { return m_certs.filePath(nome); }
 
@@ -430,6 +451,212 @@ void TesteConexoes::localhostUsaAPorta()
     QFile f(arquivo);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().contains(QByteArray("CREATE DATABASE /*!32312 IF NOT EXISTS*/ `" + banco.nome().toUtf8() + '`')));
+}
+
+QSqlDatabase TesteConexoes::conexaoRoot()
+{
+    const QString nome = QStringLiteral("root_situacao");
+    if (!QSqlDatabase::contains(nome)) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), nome);
+        Conexao::configura(db, m_servidor->parametrosRoot());
+    }
+    QSqlDatabase db = QSqlDatabase::database(nome, false);
+    if (!db.isOpen())
+        db.open();
+    return db;
+}
+
+// A register opened while the server does not answer (its process stopped): one statement waits
+// for the limit of Pele.ini and the connection is tried once; the rest of the opening fails at
+// once, the message comes once, and the view asks nothing more. At the user's next action, once
+// the server is back, the register reads its rows.
+void TesteConexoes::registroComServidorCongelado()
+{
+    poeCertificado(Certificado::Certo);
+    m_programa->escreve(QStringLiteral("Pele.ini"), m_programa->le(QStringLiteral("Pele.ini")) + "LimiteResposta=2\n");
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    QVERIFY(principal.MudaPele());
+    QCOMPARE(Conexao::limiteResposta(), 2);
+    contextoDoServidor();
+    QVERIFY(principal.AbreBase());
+    InstalaAvisosBanco();
+    QVERIFY(msgs.textos().isEmpty());
+    QVERIFY(m_servidor->exec(QStringLiteral("delete from escola.tdisciplina")));
+    QVERIFY(m_servidor->exec(QStringLiteral(
+        "insert into escola.tdisciplina (Codigo, Disciplina) values ('000001', 'ARTES'), ('000002', 'CIENCIAS')")));
+    {
+        TDm_Base dm(TF_Principal::nomeConexao());
+        Dm_Base = &dm;
+        // an edit made before leaves its own connection open for the next one
+        Tabela seg(TF_Principal::nomeConexao(), QStringLiteral("tseg"));
+        QVERIFY(seg.Open());
+        seg.First();
+        QVERIFY2(seg.Edit(), qPrintable(seg.UltimoErro()));
+        seg.Cancel();
+        const Conexao::Contadores antes = Conexao::contadores();
+        QVERIFY(m_servidor->congela());
+        // woken up whatever happens below
+        const std::unique_ptr<ServidorPrivado, void (*)(ServidorPrivado *)> acorda(
+            m_servidor.get(), [](ServidorPrivado *s) { s->descongela(); });
+        {
+            // the bound of the test only guards against a hang: ten times the limits
+            Vigia vigia(*m_servidor, 10 * (2 + 2));
+            Conexao::novaAcao();
+            TF_Disciplina w;
+            w.show();
+            QTRY_VERIFY(!msgs.textos().isEmpty());
+            for (int i = 0; i < 3; ++i) {
+                w.repaint();
+                QCoreApplication::processEvents();
+            }
+            QVERIFY2(msgs.textos().size() == 1, qPrintable(msgs.textos().join(u'|')));
+            // the register holds nothing read, and says so
+            QCOMPARE(w.LbRegistro->text(), QStringLiteral("0/0 (não lido)"));
+            // an edit in the same action, on its connection still open, does not wait either
+            QVERIFY(!seg.Edit());
+            QVERIFY2(seg.UltimoErro().startsWith(QStringLiteral("Sem conexão")), qPrintable(seg.UltimoErro()));
+            QVERIFY(!vigia.disparou());
+        }
+        const Conexao::Contadores depois = Conexao::contadores();
+        QCOMPARE(depois.esperas - antes.esperas, 1);
+        QCOMPARE(depois.tentativasFalhas - antes.tentativasFalhas, 1);
+        QVERIFY(depois.semEspera > antes.semEspera);
+        QCOMPARE(msgs.tipos(), QList<Mensagens::Tipo>{Mensagens::Tipo::Erro});
+        QVERIFY2(msgs.ultimo().startsWith(QStringLiteral("Sem conexão com o servidor de banco de dados")),
+                 qPrintable(msgs.ultimo()));
+
+        // the server answers again: the same action asks nothing of it
+        m_servidor->descongela();
+        {
+            TF_Disciplina w;
+            w.show();
+            QCoreApplication::processEvents();
+            QCOMPARE(Conexao::contadores().tentativas, depois.tentativas);
+            QCOMPARE(Dm_Base->TDisciplina->RecordCount(), 0);
+        }
+        QCOMPARE(msgs.textos().size(), 1);
+
+        // the user acts (a key) once the wait after the failed attempt is over: the register
+        // reads its rows, and the user is told the connection was made again
+        QTest::qWait(Conexao::esperaAposFalhas(1) * 1000 + 100);
+        QTest::keyClick(&principal, Qt::Key_Shift);
+        {
+            TF_Disciplina w;
+            w.show();
+            QCOMPARE(w.LbRegistro->text(), QStringLiteral("1/2"));
+            QCOMPARE(Conexao::contadores().tentativas, depois.tentativas + 1);
+        }
+        QTRY_COMPARE(msgs.textos().size(), 2);
+        QCOMPARE(msgs.ultimo(), QString::fromUtf8(Conexao::TextoReconexao));
+        Dm_Base = nullptr;
+    }
+    Dataset::defineAvisoFalhaAbertura({});
+    Conexao::defineAvisoReconexao({});
+    Conexao::defineLimiteResposta(120);
+    principal.FechaBase();
+}
+
+// The server shows a certificate of another name after the program's connections were cut:
+// each user action makes at most one connection attempt, none before the wait after the last
+// failure, none without the user acting, and the message says what was refused. The server
+// counts the attempts (a workstation that makes too many is blocked by it).
+void TesteConexoes::conexaoRecusadaNaoETentadaDeNovo()
+{
+    poeCertificado(Certificado::Certo);
+    contextoDoServidor();
+    Mensagens::Gravador msgs;
+    TF_Principal principal;
+    QVERIFY(principal.AbreBase());
+    InstalaAvisosBanco();
+    QSqlDatabase root = conexaoRoot();
+    QVERIFY(root.isOpen());
+    TDm_Base dm(TF_Principal::nomeConexao());
+    Dm_Base = &dm;
+
+    poeCertificado(Certificado::NomeErrado);
+    {
+        QSqlQuery q(root);
+        QVERIFY(
+            q.exec(QStringLiteral("select id from information_schema.processlist where user = '%1'").arg(kUsuario)));
+        QStringList ids;
+        while (q.next())
+            ids << q.value(0).toString();
+        QVERIFY(!ids.isEmpty());
+        for (const QString &id : std::as_const(ids))
+            QVERIFY(QSqlQuery(root).exec(QStringLiteral("kill ") + id));
+    }
+
+    int conexoes = situacao(root, QStringLiteral("Connections"));
+    int abortadas = situacao(root, QStringLiteral("Aborted_connects"));
+    QVERIFY(conexoes >= 0 && abortadas >= 0);
+    // the attempts the server saw since the last look
+    auto novas = [&](int &antes, const QString &nome) {
+        const int agora = situacao(root, nome);
+        const int n = agora - antes;
+        antes = agora;
+        return n;
+    };
+    auto abreRegistro = [&] {
+        Dm_Base->TDisciplina->Close();
+        Dm_Base->TDisciplina1->Close();
+        TF_Disciplina w;
+        w.show();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return Dm_Base->TDisciplina->RecordCount();
+    };
+
+    // an action: one attempt, refused, said with what was refused
+    Conexao::novaAcao();
+    QCOMPARE(abreRegistro(), 0);
+    QCOMPARE(novas(conexoes, QStringLiteral("Connections")), 1);
+    QVERIFY(novas(abortadas, QStringLiteral("Aborted_connects")) <= 1);
+    QCOMPARE(msgs.textos().size(), 1);
+    QVERIFY2(msgs.ultimo().startsWith(
+                 QStringLiteral("A conexão com o servidor de banco de dados foi recusada: o certificado")),
+             qPrintable(msgs.ultimo()));
+    const QString recusa = msgs.ultimo();
+
+    // the next action comes before the wait is over: no attempt, the same message
+    Conexao::novaAcao();
+    QCOMPARE(abreRegistro(), 0);
+    QCOMPARE(novas(conexoes, QStringLiteral("Connections")), 0);
+    QCOMPARE(msgs.textos(), (QStringList{recusa, recusa}));
+
+    // the wait is over but the user did not act: no attempt
+    QTest::qWait(Conexao::esperaAposFalhas(1) * 1000 + 100);
+    QCOMPARE(abreRegistro(), 0);
+    QCOMPARE(novas(conexoes, QStringLiteral("Connections")), 0);
+
+    // the user acts: one attempt more, refused again; the next wait is longer
+    Conexao::novaAcao();
+    QCOMPARE(abreRegistro(), 0);
+    QCOMPARE(novas(conexoes, QStringLiteral("Connections")), 1);
+    QVERIFY(novas(abortadas, QStringLiteral("Aborted_connects")) <= 1);
+    QTest::qWait(Conexao::esperaAposFalhas(1) * 1000 + 100);
+    Conexao::novaAcao();
+    QCOMPARE(abreRegistro(), 0);
+    QCOMPARE(novas(conexoes, QStringLiteral("Connections")), 0);
+
+    // the certificate is right again: after the wait, the user's next action reads the rows
+    poeCertificado(Certificado::Certo);
+    QVERIFY(m_servidor->exec(QStringLiteral("delete from escola.tdisciplina")));
+    QVERIFY(m_servidor->exec(
+        QStringLiteral("insert into escola.tdisciplina (Codigo, Disciplina) values ('000001', 'ARTES')")));
+    novas(conexoes, QStringLiteral("Connections")); // the test's own statements above
+    QTest::qWait(Conexao::esperaAposFalhas(2) * 1000 + 100);
+    msgs.limpa();
+    Conexao::novaAcao();
+    QCOMPARE(abreRegistro(), 1);
+    QCOMPARE(novas(conexoes, QStringLiteral("Connections")), 1);
+    QCoreApplication::processEvents();
+    QVERIFY(!msgs.textos().contains(recusa));
+
+    Dm_Base = nullptr;
+    Dataset::defineAvisoFalhaAbertura({});
+    Conexao::defineAvisoReconexao({});
+    principal.FechaBase();
 }
 
 QTEST_MAIN(TesteConexoes)

@@ -6,6 +6,8 @@
 #include "Mensagens.h"
 #include "RestricaoProfessor.h"
 
+#include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +15,7 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest/QTest>
 
 namespace {
@@ -122,6 +125,11 @@ private slots:
     void saida_data();
     void saida();
     void janelaMantida();
+    void teclasNaBusca_data();
+    void teclasNaBusca();
+    void ordemDoTabETitulos();
+    void focoAposEscolha_data();
+    void focoAposEscolha();
     void erroDeConsulta_data();
     void erroDeConsulta();
     void pedidoDoChamador();
@@ -293,7 +301,7 @@ void TesteConsulta::saida_data()
     QTest::newRow("caixa de fechar mantém o código") << "caixa" << "000004";
     QTest::newRow("Enter escolhe a linha atual") << "Enter" << "000002";
     QTest::newRow("duplo clique em lista vazia") << "vazia" << "";
-    QTest::newRow("Enter na busca não fecha") << "EnterBusca" << "000004";
+    QTest::newRow("Enter na busca escolhe a linha destacada") << "EnterBusca" << "000003";
 }
 
 void TesteConsulta::saida()
@@ -317,10 +325,8 @@ void TesteConsulta::saida()
         QTest::keyClick(f.Grade1, Qt::Key_Return);
     } else if (acao == QLatin1String("EnterBusca")) {
         digita(f, QStringLiteral("ros"));
-        QTest::keyClick(f.Edit1, Qt::Key_Return);
-        QVERIFY(f.isVisible());
         QCOMPARE(f.qConsulta->rowCount(), 2);
-        QVERIFY(f.close());
+        QTest::keyClick(f.Edit1, Qt::Key_Return);   // the first of them, Carla Rossi
     } else {
         digita(f, QStringLiteral("nenhum"));
         QCOMPARE(f.qConsulta->rowCount(), 0);
@@ -328,6 +334,154 @@ void TesteConsulta::saida()
     }
     QVERIFY(!f.isVisible());
     QCOMPARE(Contexto().CodigoConsulta, esperado);
+}
+
+// Keys typed in the search edit, in order ("<Down>", "<Up>", "<PgDn>", "<Enter>" or letters), and
+// what the dialog answers: the code chosen, or "aberta" when it is still open.
+void TesteConsulta::teclasNaBusca_data()
+{
+    QTest::addColumn<QStringList>("sequencia");
+    QTest::addColumn<QString>("esperado");
+    // every student: Carla Rossi 000003, JOÃO PEDRO 000002, MARIA ROSA 000001, PEDRO ALVES 000004
+    QTest::newRow("Enter: a primeira") << QStringList{"<Enter>"} << "000003";
+    QTest::newRow("Baixo Enter: a segunda") << QStringList{"<Down>", "<Enter>"} << "000002";
+    QTest::newRow("Baixo Baixo Cima Enter") << QStringList{"<Down>", "<Down>", "<Up>", "<Enter>"} << "000002";
+    QTest::newRow("Baixo além da última") << QStringList{"<Down>", "<Down>", "<Down>", "<Down>", "<Down>", "<Enter>"}
+                                          << "000004";
+    QTest::newRow("Página abaixo: a última") << QStringList{"<PgDn>", "<Enter>"} << "000004";
+    // typed and Enter at once: the list follows the text before the choice
+    QTest::newRow("digita e Enter sem pausa") << QStringList{"pedro", "<Enter>"} << "000002";
+    QTest::newRow("digita, Baixo e Enter") << QStringList{"pedro", "<Down>", "<Enter>"} << "000004";
+    QTest::newRow("Baixo e depois digita") << QStringList{"<Down>", "<Down>", "alves", "<Enter>"} << "000004";
+    QTest::newRow("nada achado: fica aberta") << QStringList{"zzz", "<Enter>"} << "aberta";
+}
+
+void TesteConsulta::teclasNaBusca()
+{
+    QFETCH(QStringList, sequencia);
+    QFETCH(QString, esperado);
+    preparaContexto(1, QStringLiteral("A"), QString(), 0, QString(), QString(), QString());
+    Contexto().CodigoConsulta = QStringLiteral("anterior");
+    TF_Consulta f(nullptr, m_banco->nomeConexao());
+    f.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    const QHash<QString, Qt::Key> especiais{{"<Down>", Qt::Key_Down},
+                                            {"<Up>", Qt::Key_Up},
+                                            {"<PgDn>", Qt::Key_PageDown},
+                                            {"<Enter>", Qt::Key_Return}};
+    for (const QString &t : std::as_const(sequencia)) {
+        if (especiais.contains(t))
+            QTest::keyClick(f.Edit1, especiais.value(t));
+        else
+            teclas(f, t);   // no pause: the search is still waiting
+    }
+    if (esperado == QLatin1String("aberta")) {
+        QVERIFY(f.isVisible());
+        QCOMPARE(Contexto().CodigoConsulta, QStringLiteral("anterior"));
+        QVERIFY(f.close());
+        return;
+    }
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QCOMPARE(Contexto().CodigoConsulta, esperado);
+}
+
+// Tab goes from the search to the list and then to "Fechar", never through the list's cells;
+// the columns carry captions, not the names of the statement's columns.
+void TesteConsulta::ordemDoTabETitulos()
+{
+    const struct
+    {
+        int modo;
+        QStringList titulos;
+    } casos[] = {{1, {"Código", "Aluno"}}, {4, {"Código", "Turma"}}, {6, {"Rota"}},
+                 {7, {"Placa", "Veículo"}}, {9, {"Código", "Aluno"}}, {12, {"Código", "Funcionário"}}};
+    for (const auto &c : casos) {
+        preparaContexto(c.modo, QStringLiteral("A"), QString(), 2026, QStringLiteral("T01"), QString(), QString());
+        TF_Consulta f(nullptr, m_banco->nomeConexao());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        QStringList titulos;
+        for (int i = 0; i < f.qConsulta->columnCount(); ++i)
+            titulos << f.Grade1->model()->headerData(i, Qt::Horizontal).toString();
+        QCOMPARE(titulos, c.titulos);
+        if (c.modo != 1)
+            continue;
+        QVERIFY(f.Edit1->hasFocus());
+        QStringList foco;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            foco << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(foco, QStringList({"Grade1", "BitBtn1", "Edit1"}));
+        // Enter in the list still chooses its row
+        QTest::keyClick(f.Edit1, Qt::Key_Tab);
+        QTest::keyClick(f.Grade1, Qt::Key_Down);
+        QTest::keyClick(f.Grade1, Qt::Key_Return);
+        QCOMPARE(Contexto().CodigoConsulta, QStringLiteral("000002"));
+    }
+}
+
+// After a row is chosen through the "..." button of a field, the focus goes on to the next
+// field, past the clear button beside it; closed without a choice, it stays on the button.
+void TesteConsulta::focoAposEscolha_data()
+{
+    QTest::addColumn<QString>("saida");
+    QTest::addColumn<QString>("foco");
+    QTest::newRow("escolha por Enter na busca") << "Enter" << "proximo";
+    QTest::newRow("Fechar") << "Fechar" << "busca";
+    QTest::newRow("busca vazia e Enter, depois Fechar") << "vazia" << "busca";
+}
+
+void TesteConsulta::focoAposEscolha()
+{
+    QFETCH(QString, saida);
+    QFETCH(QString, foco);
+    QSqlDatabase compartilhada = m_banco->outraConexao(QStringLiteral("ADConnection"));
+    preparaContexto(4, QStringLiteral("A"), QString(), 2026, QString(), QString(), QString());
+    {
+        QWidget janela;
+        auto *l = new QHBoxLayout(&janela);
+        auto *caixa = new QLineEdit(&janela);
+        auto *busca = new QToolButton(&janela);
+        busca->setObjectName(QStringLiteral("busca"));
+        busca->setText(QStringLiteral("..."));
+        auto *limpa = new QToolButton(&janela);
+        limpa->setText(QStringLiteral("X"));
+        auto *proximo = new QLineEdit(&janela);
+        proximo->setObjectName(QStringLiteral("proximo"));
+        for (QWidget *w : std::initializer_list<QWidget *>{caixa, busca, limpa, proximo}) {
+            w->setFocusPolicy(Qt::StrongFocus);
+            l->addWidget(w);
+        }
+        QString resposta;
+        connect(busca, &QToolButton::clicked, &janela,
+                [&] { resposta = AbreConsulta({.modo = ModoConsulta::TurmasDoAno, .ano = 2026}); });
+        janela.show();
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        busca->setFocus();
+        QTimer::singleShot(0, [saida] {
+            if (saida == QLatin1String("Enter")) {
+                QTest::keyClick(F_Consulta->Edit1, Qt::Key_Return);
+            } else {
+                if (saida == QLatin1String("vazia")) {
+                    teclas(*F_Consulta, QStringLiteral("zzz"));
+                    QTest::keyClick(F_Consulta->Edit1, Qt::Key_Return);
+                    QVERIFY(F_Consulta->isVisible());
+                }
+                QTest::mouseClick(F_Consulta->BitBtn1, Qt::LeftButton);
+            }
+        });
+        QTest::keyClick(busca, Qt::Key_Space);
+        QCOMPARE(resposta, saida == QLatin1String("Enter") ? QStringLiteral("T01") : QString());
+        janela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&janela));
+        QCOMPARE(janela.focusWidget()->objectName(), foco);
+    }
+    delete F_Consulta;
+    compartilhada = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("ADConnection"));
 }
 
 // The dialog is created once and kept; each showing starts with an empty search.

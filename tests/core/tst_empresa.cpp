@@ -86,6 +86,14 @@ void TesteEmpresa::gravaELeDeVolta()
         digita(w.findChild<QLineEdit *>(QStringLiteral("Cep")), QStringLiteral("12345678"));
         digita(w.findChild<QLineEdit *>(QStringLiteral("Telefone")), QStringLiteral("0113333444"));
         digita(w.findChild<QLineEdit *>(QStringLiteral("Cabecalho1")), QStringLiteral("PREFEITURA MUNICIPAL"));
+        // a header line of fifty characters shows whole
+        for (const char *c : {"Cabecalho1", "Cabecalho2", "Cabecalho3"}) {
+            auto *e = w.findChild<QLineEdit *>(QLatin1String(c));
+            QVERIFY2(e->fontMetrics().horizontalAdvance(
+                         QStringLiteral("PREFEITURA MUNICIPAL DE VILA SERENA - SEC. EDUCAÇÃO"))
+                         < e->width() - 8,
+                     c);
+        }
         digita(w.findChild<QLineEdit *>(QStringLiteral("Diretor")), QStringLiteral("MARIA DA SILVA"));
         w.findChild<TXDBDateEdit *>(QStringLiteral("datacenso"))->setData(QDate(2026, 5, 27));
         QVERIFY(w.CarregaImagem(QStringLiteral("logo"), logo));

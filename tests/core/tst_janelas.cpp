@@ -1,8 +1,9 @@
 // Every window the menus open, as the registry makes it, on a 1280x720 screen with the delivered
 // skin: it fits the screen with its buttons on it, opens showing its whole form when the screen
 // has room, its grids let Tab go on and have names, their columns show their titles whole, and a
-// button named only by a sign has a name for screen readers. Windows registered later are
-// checked the same way.
+// button named only by a sign has a name for screen readers, and so has every input (edit,
+// drop-down, spin or date box, text box, grid, list). Windows registered later are checked the
+// same way.
 #include "BancoTeste.h"
 #include "Contexto.h"
 #include "Ganchos.h"
@@ -26,13 +27,17 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -107,6 +112,19 @@ protected:
         QWidget::keyPressEvent(e);
     }
 };
+
+// What a screen reader must be able to name: an edit (not the one inside a drop-down or spin
+// box), a drop-down, a spin or date box, a text box, a grid or a list.
+bool ehEntrada(const QWidget *w)
+{
+    if (qobject_cast<const QLineEdit *>(w))
+        return !qobject_cast<const QComboBox *>(w->parentWidget())
+               && !qobject_cast<const QAbstractSpinBox *>(w->parentWidget());
+    return (qobject_cast<const QComboBox *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+            || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
+            || qobject_cast<const QAbstractItemView *>(w))
+           && !qobject_cast<const QHeaderView *>(w);
+}
 
 bool dentroDeRolagem(const QWidget *w, const QWidget *janela)
 {
@@ -245,6 +263,12 @@ void TesteJanelas::cabeNaTela()
         if (letras(b->text()) < 2)
             QVERIFY2(letras(nomeAcessivel(b)) >= 2, qPrintable(descreve(b) + QStringLiteral(": ") + b->text()));
     }
+    // every input a screen reader reaches has a name
+    QStringList semNome;
+    for (QWidget *w : janela->findChildren<QWidget *>())
+        if (ehEntrada(w) && w->window() == janela && w->isVisibleTo(janela) && nomeAcessivel(w).trimmed().isEmpty())
+            semNome << descreve(w);
+    QVERIFY2(semNome.isEmpty(), qPrintable(QStringLiteral("sem nome: ") + semNome.join(QStringLiteral(", "))));
     for (QAbstractItemView *v : janela->findChildren<QAbstractItemView *>()) {
         if (v->window() != janela || qobject_cast<QHeaderView *>(v))
             continue; // the list of a drop-down box; the headers of a grid

@@ -25,6 +25,8 @@
 #include <QFile>
 #include <QLockFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QSqlError>
@@ -119,6 +121,7 @@ private slots:
     void encerradoDeFora_data();
     void encerradoDeFora();
     void dicasDasOpcoesDesabilitadas();
+    void atalhosDosMenus();
 };
 
 void TestePrincipal::inicioCompletoEEncerrar()
@@ -963,6 +966,31 @@ void TestePrincipal::dicasDasOpcoesDesabilitadas()
         QCOMPARE(cadastros->isEnabled(), administrador);
         if (!administrador)
             QCOMPARE(cadastros->toolTip(), tipoUsuario);
+        // a screen reader is told why an entry of a menu, or a menu of the bar, is disabled
+        const auto descricao = [](QWidget *dono, const QString &nome) {
+            QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(dono);
+            for (int i = 0; lista && i < lista->childCount(); ++i)
+                if (lista->child(i)->text(QAccessible::Name) == nome)
+                    return lista->child(i)->text(QAccessible::Description);
+            return QStringLiteral("?");
+        };
+        QCOMPARE(descricao(principal.menuWidget()->findChild<QMenu *>(QStringLiteral("Secretaria1")),
+                           QStringLiteral("Registro de alunos atrasados")),
+                 administrador ? QString() : tipoUsuario);
+        QCOMPARE(descricao(principal.menuWidget()->findChild<QMenuBar *>(QStringLiteral("MainMenu1")),
+                           QStringLiteral("Cadastros")),
+                 administrador ? QString() : tipoUsuario);
+    }
+    {
+        // the entries' interfaces answer as menu entries do
+        QMenu *cadastros = principal.menuWidget()->findChild<QMenu *>(QStringLiteral("Cadastros1"));
+        QVERIFY(cadastros);
+        QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(cadastros);
+        QVERIFY(lista && lista->childCount() > 0);
+        QAccessibleInterface *item = lista->child(0);
+        QCOMPARE(item->role(), QAccessible::MenuItem);
+        QCOMPARE(item->parent()->object(), cadastros);
+        QCOMPARE(item->object(), cadastros->actions().first());
     }
     // The entries' tooltips show in their menus.
     QVERIFY(principal.menuWidget()->findChild<QMenu *>(QStringLiteral("Secretaria1"))->toolTipsVisible());
@@ -978,6 +1006,30 @@ void TestePrincipal::dicasDasOpcoesDesabilitadas()
         QVERIFY(a);
         QVERIFY2(a->text(QAccessible::Name).contains(QStringLiteral("ano"), Qt::CaseInsensitive), qPrintable(a->text(QAccessible::Name)));
     }
+}
+
+// Alt and a letter open each menu of the bar, a letter for each; the captions read as before.
+void TestePrincipal::atalhosDosMenus()
+{
+    TF_Principal principal;
+    auto *barra = principal.menuWidget()->findChild<QMenuBar *>(QStringLiteral("MainMenu1"));
+    QVERIFY(barra);
+    QStringList legendas, letras;
+    for (QAction *a : barra->actions()) {
+        QString legenda = a->text();
+        const QKeySequence atalho = QKeySequence::mnemonic(legenda);
+        QVERIFY2(!atalho.isEmpty(), qPrintable(legenda));
+        letras << atalho.toString();
+        legendas << legenda.remove(u'&');
+    }
+    QCOMPARE(legendas, QStringList({"Cadastros", "Matrículas  ", "Grade Curricular", "Notas   ", "Secretaria  ",
+                                    "Docência", "Ocorrências", "Relatórios", "Administração", "Configurações",
+                                    "Utilitários", "Sair"}));
+    QCOMPARE(QSet<QString>(letras.cbegin(), letras.cend()).size(), letras.size());
+    QCOMPARE(letras.first(), QStringLiteral("Alt+C"));
+    // the menus are still found by their captions
+    QVERIFY(principal.acao({QStringLiteral("Configurações")}));
+    QVERIFY(principal.acao({QStringLiteral("Cadastros"), QStringLiteral("Turmas")}));
 }
 
 QTEST_MAIN(TestePrincipal)

@@ -259,8 +259,11 @@ void TesteReconexao::programaMostraAsMensagens()
     QCOMPARE(g.tipos(), QList<Mensagens::Tipo>{Mensagens::Tipo::Erro});
     QVERIFY(g.ultimo().startsWith(QStringLiteral("Sem conexão com o servidor de banco de dados")));
 
-    // the list opens on a connection made again: the user is told once, after the statement
+    // the user acts again once the wait after the failed attempt is over: the list opens on a
+    // connection made again, and the user is told once, after the statement
     g.limpa();
+    QTest::qWait(Conexao::esperaAposFalhas(1) * 1000 + 100);
+    Conexao::novaAcao();
     QVERIFY(c.Open());
     ConsultaSql d(kConexao, QStringLiteral("select nome from tlinha"));
     QVERIFY(d.Open());

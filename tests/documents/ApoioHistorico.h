@@ -48,6 +48,41 @@ inline bool nota(const BancoTeste &b, const QString &aluno, const QString &disci
                            provaFinal.isEmpty() ? QStringLiteral("null") : provaFinal, disciplina));
 }
 
+// Transcript rows of ANA (000001) as the print reads them, written
+// "serie ano disciplina nota sistema [escola [horas]]" and joined with ";": "-" is a null (the
+// mark, the system, the school or the hours). Subject X is named "DISCIPLINA X"; a series has
+// 80 hours and a stage 100 unless given; the result is "APROVADO".
+inline QList<QVariantMap> linhasHistorico(const QString &texto)
+{
+    QList<QVariantMap> r;
+    for (const QString &l : texto.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList p = l.split(u' ', Qt::SkipEmptyParts);
+        auto valor = [](const QString &v) { return v == QStringLiteral("-") ? QVariant() : QVariant(v); };
+        const QString codigo = p.at(0);
+        const int n = codigo.toInt();
+        QVariantMap m{{QStringLiteral("Serie"), codigo},
+                      {QStringLiteral("Ano"), p.at(1).toInt()},
+                      {QStringLiteral("Aluno"), QStringLiteral("000001")},
+                      {QStringLiteral("Aluno1"), QStringLiteral("ANA")},
+                      {QStringLiteral("Disciplina"), p.at(2)},
+                      {QStringLiteral("Disciplina1"), QString(QStringLiteral("DISCIPLINA ") + p.at(2))},
+                      {QStringLiteral("Estabelecimento"), valor(p.value(5, QStringLiteral("AURORA")))},
+                      {QStringLiteral("Resultado"), QStringLiteral("APROVADO")}};
+        const QString horas = p.value(6, n <= 9 ? QStringLiteral("80") : QStringLiteral("100"));
+        const QVariant ch = horas == QStringLiteral("-") ? QVariant() : QVariant(horas.toInt());
+        if (n <= 9) {
+            m.insert(QStringLiteral("Serie%1").arg(n), valor(p.at(3)));
+            m.insert(QStringLiteral("CH%1").arg(n), ch);
+            m.insert(QStringLiteral("C%1").arg(n), valor(p.at(4)));
+        } else {
+            m.insert(QStringLiteral("EJA%1").arg(n - 13), valor(p.at(3)));
+            m.insert(QStringLiteral("CHE%1").arg(n - 13), ch);
+        }
+        r << m;
+    }
+    return r;
+}
+
 } // namespace ApoioHistorico
 
 #include "Mensagens.h"

@@ -133,7 +133,7 @@ void TesteFichaIndividual::turmaEmOrdemDeNome()
     QVERIFY(f.fichas);
     // CARLA has no grade row: no sheet; ANA before BRUNO
     QCOMPARE(f.fichas->documentos(), 2);
-    QCOMPARE(f.semFicha, QStringList{QStringLiteral("000001")});
+    QCOMPARE(f.semFicha, QStringList{QStringLiteral("CARLA")});
     QCOMPARE(item(m_itens, 0, QStringLiteral("Aluno1"))->texto, QStringLiteral("ANA"));
     QCOMPARE(item(m_itens, 1, QStringLiteral("Aluno1"))->texto, QStringLiteral("BRUNO"));
     QCOMPARE(item(m_itens, 0, QStringLiteral("QRLabel1"))->texto, QStringLiteral("Ficha Individual do Ano Letivo de 2023"));

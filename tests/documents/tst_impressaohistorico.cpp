@@ -14,37 +14,6 @@ using ImpressaoHistorico::Impressao;
 
 namespace {
 
-// Transcript rows written "serie ano disciplina nota sistema [escola]" and joined with ";":
-// "-" is a null (the mark, the system or the school).
-QList<QVariantMap> linhasDe(const QString &texto)
-{
-    QList<QVariantMap> r;
-    for (const QString &l : texto.split(u';', Qt::SkipEmptyParts)) {
-        const QStringList p = l.split(u' ', Qt::SkipEmptyParts);
-        auto valor = [](const QString &v) { return v == QStringLiteral("-") ? QVariant() : QVariant(v); };
-        const QString codigo = p.at(0);
-        const int n = codigo.toInt();
-        QVariantMap m{{QStringLiteral("Serie"), codigo},
-                      {QStringLiteral("Ano"), p.at(1).toInt()},
-                      {QStringLiteral("Aluno"), QStringLiteral("000001")},
-                      {QStringLiteral("Aluno1"), QStringLiteral("ANA")},
-                      {QStringLiteral("Disciplina"), p.at(2)},
-                      {QStringLiteral("Disciplina1"), QString(QStringLiteral("DISCIPLINA ") + p.at(2))},
-                      {QStringLiteral("Estabelecimento"), valor(p.value(5, QStringLiteral("AURORA")))},
-                      {QStringLiteral("Resultado"), QStringLiteral("APROVADO")}};
-        if (n <= 9) {
-            m.insert(QStringLiteral("Serie%1").arg(n), valor(p.at(3)));
-            m.insert(QStringLiteral("CH%1").arg(n), 80);
-            m.insert(QStringLiteral("C%1").arg(n), valor(p.at(4)));
-        } else {
-            m.insert(QStringLiteral("EJA%1").arg(n - 13), valor(p.at(3)));
-            m.insert(QStringLiteral("CHE%1").arg(n - 13), 100);
-        }
-        r << m;
-    }
-    return r;
-}
-
 QString anosDe(const Impressao &imp)
 {
     QStringList r;
@@ -112,7 +81,7 @@ void TesteImpressaoHistorico::copia()
     QFETCH(QStringList, celulas);
     Fontes f;
     f.aluno = QStringLiteral("000001");
-    f.historico = linhasDe(linhas);
+    f.historico = linhasHistorico(linhas);
     const Impressao imp = ImpressaoHistorico::monta(f);
     QCOMPARE(anosDe(imp), anos);
     for (const QString &c : celulas) {
@@ -162,7 +131,7 @@ void TesteImpressaoHistorico::transferencia()
     Fontes f;
     f.aluno = QStringLiteral("000001");
     f.nomeAluno = QStringLiteral("ANA");
-    f.historico = linhasDe(QStringLiteral("000006 2019 A 7.0 8"));
+    f.historico = linhasHistorico(QStringLiteral("000006 2019 A 7.0 8"));
     f.escola = {QStringLiteral("ESCOLA MUNICIPAL AURORA"), QStringLiteral("VILA NOVA"), QStringLiteral("PE"), 200};
     if (ano)
         f.transferencia = QVariantMap{{QStringLiteral("Ano"), ano},
@@ -176,6 +145,8 @@ void TesteImpressaoHistorico::transferencia()
     const Impressao imp = ImpressaoHistorico::monta(f);
     QCOMPARE(anosDe(imp), anos);
     QCOMPARE(imp.itensTransferencia.size(), itens);
+    // the record itself goes to the print whatever its year
+    QCOMPARE(imp.transferencia.has_value(), ano != 0);
     for (const QVariantMap &i : imp.itensTransferencia) {
         QCOMPARE(i.value(QStringLiteral("Unidade1")).toString(), QStringLiteral("7.5"));
         QVERIFY(!i.contains(QStringLiteral("Unidade5"))); // the print has four periods
@@ -229,6 +200,9 @@ void TesteImpressaoHistorico::doServidor()
                                           "2021 16 EJA III Em curso ESCOLA MUNICIPAL AURORA|"
                                           "2022  7 série/ano EM CURSO ESCOLA MUNICIPAL AURORA"));
     QCOMPARE(imp->anos.last().aluno1.toString(), QStringLiteral("ANA"));
+    QCOMPARE(imp->aluno.value(QStringLiteral("Aluno")).toString(), QStringLiteral("ANA"));
+    QVERIFY(imp->aluno.contains(QStringLiteral("ObsHistorico1")));
+    QCOMPARE(imp->transferencia.value_or(QVariantMap{}).value(QStringLiteral("Tipo")).toString(), QStringLiteral("R"));
     QCOMPARE(imp->anos.first().diasLetivos.toInt(), 200);
     QStringList grade;
     for (const auto &d : imp->disciplinas)

@@ -59,6 +59,8 @@ private slots:
     void semAlunoOuDisciplinaNaoGrava();
     void gravaUmaDecisaoEAtualiza();
     void notaInvalidaOuRecusada();
+    void decisaoDeOutroUsuario_data();
+    void decisaoDeOutroUsuario();
     void gravaOQueMostraNaoOContexto();
     void excluir();
     void pesquisasEListas();
@@ -232,6 +234,67 @@ void TesteConselhoClasse::notaInvalidaOuRecusada()
     QCOMPARE(w.EdNota->text(), QStringLiteral("123456"));
     QVERIFY(w.RbNao->isChecked());
     QCOMPARE(linhas(*m_banco, Decisoes), antes);
+}
+
+void TesteConselhoClasse::decisaoDeOutroUsuario_data()
+{
+    // ANA's decision in MATEMÁTICA (APR 6) is on screen; another workstation (another connection)
+    // changes it before this one saves 7, approved
+    QTest::addColumn<QString>("colega");   // the other workstation's statement, if any
+    QTest::addColumn<bool>("resposta");
+    QTest::addColumn<QStringList>("perguntas");
+    QTest::addColumn<QString>("armazenada");
+    QTest::addColumn<QString>("mostrada");
+    const QString pergunta = QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?");
+    const QString muda = QStringLiteral(
+        "update tconceitos set Conceito1 = %1, Situacao = '%2' where Ano = 2023 and Aluno = '000001' and Disciplina = "
+        "'000001'");
+    QTest::newRow("alterada, substitui") << muda.arg("8", "APR") << true << QStringList{pergunta.arg("8.0")}
+                                         << "7/APR" << "7.0";
+    QTest::newRow("alterada, mantem a do colega")
+        << muda.arg("8", "REP") << false << QStringList{pergunta.arg("8.0")} << "8/REP" << "8.0";
+    QTest::newRow("so a situacao alterada") << muda.arg("6", "REP") << false << QStringList{pergunta.arg("6.0")}
+                                            << "6/REP" << "6.0";
+    QTest::newRow("apagada pelo colega")
+        << QStringLiteral("delete from tconceitos where Ano = 2023 and Aluno = '000001' and Disciplina = '000001'")
+        << false << QStringList{pergunta.arg("(em branco)")} << "" << "";
+    QTest::newRow("o mesmo valor pelos dois") << muda.arg("7", "APR") << false << QStringList{} << "7/APR" << "7.0";
+    QTest::newRow("outra decisao do aluno")
+        << QStringLiteral("update tconceitos set Conceito1 = 9 where Aluno = '000001' and Disciplina = '000003'")
+        << false << QStringList{} << "7/APR" << "7.0";
+    QTest::newRow("inalterada") << QString() << false << QStringList{} << "7/APR" << "7.0";
+}
+
+void TesteConselhoClasse::decisaoDeOutroUsuario()
+{
+    QFETCH(QString, colega);
+    QFETCH(bool, resposta);
+    QFETCH(QStringList, perguntas);
+    QFETCH(QString, armazenada);
+    QFETCH(QString, mostrada);
+    Contexto().AlunoSelecionado = QStringLiteral("000001");
+    Contexto().DisciplinaSelecionada = QStringLiteral("000001");
+    TF_Conceitos w;
+    w.show();
+    QCOMPARE(w.EdNota->text(), QStringLiteral("6.0"));
+    if (!colega.isEmpty())
+        QVERIFY(m_banco->exec(colega));
+    Mensagens::Gravador msgs;
+    msgs.responde({resposta});
+    w.EdNota->setText(QStringLiteral("7"));
+    clica(w.RbSim);
+    clica(w.BtGravar);
+    QCOMPARE(msgs.textos(), perguntas);
+    QCOMPARE(linhas(*m_banco, QStringLiteral("select Conceito1, Situacao from tconceitos where Ano = 2023 and "
+                                             "Aluno = '000001' and Disciplina = '000001'")),
+             armazenada.isEmpty() ? QStringList{} : QStringList{armazenada});
+    QCOMPARE(w.EdNota->text(), mostrada);
+    // what is shown now is what the next save compares with: saving it asks nothing
+    msgs.limpa();
+    if (!mostrada.isEmpty()) {
+        clica(w.BtGravar);
+        QCOMPARE(msgs.textos(), QStringList{});
+    }
 }
 
 void TesteConselhoClasse::gravaOQueMostraNaoOContexto()

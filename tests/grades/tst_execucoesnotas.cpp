@@ -2,6 +2,7 @@
 // "Atualiza faltas", partial averages, final results and their clearing. Each runs in the wait
 // window with its buttons disabled, cannot start twice, and reports a failure with nothing
 // half written; the menus find every window and command registered.
+#include "ApoioEspera.h"
 #include "ApoioNotas.h"
 #include "ComandosNotas.h"
 #include "ComboPesquisa.h"
@@ -55,6 +56,8 @@ private slots:
     void resultadosFinais();
     void mediaParcial();
     void limpaResultados();
+    void interrompidas_data();
+    void interrompidas();
     void menusEncontramJanelas();
 
 private:
@@ -314,6 +317,80 @@ void TesteExecucoesNotas::limpaResultados()
     LimpaResultadoFinalComando(nullptr, ConexaoTeste);
     QCOMPARE(msgs.textos(), QStringList{Dataset::mensagemSomenteLeitura()});
     QCOMPARE(linhas(*m_banco, QStringLiteral("select Ano from tresultado order by Ano")), QStringList({"2022", "2023"}));
+}
+
+void TesteExecucoesNotas::interrompidas_data()
+{
+    QTest::addColumn<QString>("execucao");
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QStringList>("antes");
+    QTest::addColumn<QString>("mensagem");
+    QTest::addColumn<QStringList>("depois");
+    // Escape once the first class is under way: that class is done, the second stays as it was
+    QTest::newRow("atualiza faltas")
+        << "faltas" << "select Aluno, Turma, Diciplina, F1 from tnota order by Aluno" << QStringList()
+        << "Atualização de faltas interrompida! Foram atualizadas 1 de 2 turmas; as demais ficaram como estavam."
+        << QStringList{"000001/000001/000001/2"};
+    QTest::newRow("resultado final de todos")
+        << "resultados" << "select Ano, Aluno, coalesce(Resultado, '-') from tresultado order by Ano, Aluno"
+        << QStringList({"2022/000001/-", "2023/000003/-"})
+        << "Cálculo interrompido! Foram calculados os resultados de 1 de 2 turmas; as demais ficaram como estavam."
+        << QStringList({"2022/000001/-", "2023/000001/APROVADO(A)", "2023/000003/-"});
+}
+
+void TesteExecucoesNotas::interrompidas()
+{
+    QFETCH(QString, execucao);
+    QFETCH(QString, consulta);
+    QFETCH(QStringList, antes);
+    QFETCH(QString, mensagem);
+    QFETCH(QStringList, depois);
+    QVERIFY(executa(*m_banco,
+                    {QStringLiteral("update tempresa set tipofalta = 'C', Un1DE = '2023-02-01', Un1AT = '2023-04-30', "
+                                    "Media = 6.0, NotaProvaFinal = 5.0"),
+                     QStringLiteral("insert into chamada (Data, Turma, Disciplina, CodAluno, Ch1, Ch2) values "
+                                    "('2023-03-10', '000001', '000001', '000001', 'F', 'F'), "
+                                    "('2023-03-10', '000002', '000001', '000003', 'F', '')"),
+                     QStringLiteral("insert into tanounidade (Ano, Media, NotaProvaFinal) values (2023, 6.0, 5.0)")}));
+    if (execucao == QLatin1String("resultados"))
+        QVERIFY(executa(*m_banco,
+                        {QStringLiteral("insert into tnota (Ano, Aluno, Aluno1, Turma, Diciplina, MediaParcial) values "
+                                        "(2023, '000001', 'ANA', '000001', '000001', 7), "
+                                        "(2023, '000003', 'CARLA', '000002', '000001', 7)"),
+                         QStringLiteral("insert into tresultado (Ano, Aluno, Turma, Disciplina) values "
+                                        "(2022, '000001', '000001', '000001'), (2023, '000003', '000002', '000001')")}));
+    QCOMPARE(linhas(*m_banco, consulta), antes);
+
+    Mensagens::Gravador msgs;
+    bool pressionado = false;
+    ApoioEspera::escapeApos(this, 1, &pressionado);
+    if (execucao == QLatin1String("faltas")) {
+        AtualizaFaltasComando(nullptr, ConexaoTeste);
+    } else {
+        TF_CalcResultFinal w(nullptr, ConexaoTeste);
+        w.show();
+        clica(w.RbTodos);
+        clica(w.BtOK);
+        QVERIFY(w.BtOK->isEnabled() && w.BtFechar->isEnabled() && !w.emExecucao());
+    }
+    QVERIFY(pressionado);
+    QCOMPARE(msgs.textos(), QStringList{mensagem});
+    QCOMPARE(linhas(*m_banco, consulta), depois);
+
+    // the next run, not interrupted, does every class
+    msgs.limpa();
+    if (execucao == QLatin1String("faltas")) {
+        AtualizaFaltasComando(nullptr, ConexaoTeste);
+        QCOMPARE(linhas(*m_banco, consulta), QStringList({"000001/000001/000001/2", "000003/000002/000001/1"}));
+    } else {
+        TF_CalcResultFinal w(nullptr, ConexaoTeste);
+        w.show();
+        clica(w.RbTodos);
+        clica(w.BtOK);
+        QCOMPARE(linhas(*m_banco, consulta),
+                 QStringList({"2022/000001/-", "2023/000001/APROVADO(A)", "2023/000003/APROVADO(A)"}));
+    }
+    QCOMPARE(msgs.textos(), QStringList());
 }
 
 void TesteExecucoesNotas::menusEncontramJanelas()

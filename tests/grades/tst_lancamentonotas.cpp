@@ -17,6 +17,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QTableView>
 
 using namespace ApoioNotas;
@@ -73,6 +74,8 @@ private slots:
     void escritorioLimpaEZera();
     void entradaRecusadaMantemValor();
     void cargaHorariaDosPeriodosMarcados();
+    void cargaHorariaDeOutroUsuario_data();
+    void cargaHorariaDeOutroUsuario();
     void periodosDoAno_data();
     void periodosDoAno();
     void fecharComNotasPorGravar();
@@ -367,6 +370,57 @@ void TesteLancamentoNotas::cargaHorariaDosPeriodosMarcados()
     // by student, the lessons are not asked
     TF_OpcaoNota porAluno(TF_OpcaoNota::Modo::Aluno, 2023, QStringLiteral("000001"), Ana, nullptr, b->nomeConexao());
     QVERIFY(porAluno.GrupoCargaHoraria->isHidden());
+}
+
+// The lessons of period 1 are written over the rows read; another workstation changes ANA's row
+// in between.
+void TesteLancamentoNotas::cargaHorariaDeOutroUsuario_data()
+{
+    QTest::addColumn<QString>("colega");          // its statement, if any
+    QTest::addColumn<QStringList>("conflitos");   // student/position/stored value
+    QTest::addColumn<QString>("ana");             // ANA's CH1/CH2 afterwards
+    const QString muda = QStringLiteral("update tnota set %1 where Aluno = '000001' and Diciplina = '000001'");
+    QTest::newRow("a mesma carga alterada") << muda.arg("CH1 = 30") << QStringList{"000001/5/30"} << "30/null";
+    QTest::newRow("o mesmo valor pelos dois") << muda.arg("CH1 = 40") << QStringList{} << "40/null";
+    QTest::newRow("outra carga da linha") << muda.arg("CH2 = 20") << QStringList{} << "40/20";
+    QTest::newRow("inalterada") << QString() << QStringList{} << "40/null";
+}
+
+void TesteLancamentoNotas::cargaHorariaDeOutroUsuario()
+{
+    QFETCH(QString, colega);
+    QFETCH(QStringList, conflitos);
+    QFETCH(QString, ana);
+    usuario(QStringLiteral("O"));
+    QVERIFY(b->exec(QStringLiteral("update tnota set CH1 = null, CH2 = null")));
+    bool ok = false;
+    const QList<DadosLancamento::LinhaEntrada> lidas = DadosLancamento::leEntrada(
+        b->db(), {2023, QStringLiteral("000001"), QStringLiteral("000001")}, RestricaoProfessor::doUsuario(2023), &ok,
+        nullptr);
+    QVERIFY(ok && lidas.size() > 1);
+    if (!colega.isEmpty()) {
+        QSqlQuery q(b->outraConexao(QStringLiteral("colega")));
+        QVERIFY(q.exec(colega));
+    }
+    QString erro;
+    QList<DadosLancamento::ConflitoEntrada> achados;
+    const bool gravou = DadosLancamento::gravaCargaHoraria(b->db(), 2023, {40, std::nullopt, std::nullopt, std::nullopt,
+                                                                           std::nullopt},
+                                                           lidas, RestricaoProfessor::doUsuario(2023), &erro, &achados);
+    QCOMPARE(erro, QString());
+    QCOMPARE(gravou, conflitos.isEmpty());
+    QStringList ditos;
+    for (const DadosLancamento::ConflitoEntrada &c : std::as_const(achados))
+        ditos << QStringLiteral("%1/%2/%3").arg(lidas[c.indice].aluno).arg(c.posicao).arg(c.armazenado.value_or(-1));
+    QCOMPARE(ditos, conflitos);
+    QCOMPARE(linhas(*b, "select coalesce(CH1, 'null'), coalesce(CH2, 'null') from tnota where Aluno = '000001' and "
+                        "Diciplina = '000001'"),
+             QStringList{ana});
+    // nothing is written for the others when the save found a conflict
+    QCOMPARE(b->valor(QStringLiteral("select count(*) from tnota where Diciplina = '000001' and Turma = '000001' and "
+                                     "Aluno <> '000001' and CH1 = 40"))
+                 .toInt(),
+             gravou ? int(lidas.size()) - 1 : 0);
 }
 
 // The options offer the year's periods only: a mark typed in a period the year lacks would

@@ -68,6 +68,8 @@ private slots:
     void bimestresPeloTipoUnidade_data();
     void bimestresPeloTipoUnidade();
     void gravaBimestre();
+    void notaDeOutroUsuario_data();
+    void notaDeOutroUsuario();
     void limparTudoEProvao();
     void colunasPeloRemoto();
     void professorGravaComoProfessor();
@@ -190,6 +192,65 @@ void TesteLancConceito::gravaBimestre()
     QCOMPARE(b->valor(QStringLiteral("select count(*) from tdiagnostico")).toInt(), 2);
     QCOMPARE(b->valor(QStringLiteral("select Nota2 from tnota where Aluno = '000001' and Diciplina = '000001'")).toString(),
              QStringLiteral("7.26"));
+}
+
+void TesteLancConceito::notaDeOutroUsuario_data()
+{
+    // ANA's row of bimester 1 holds DA 2, T empty; both windows read it, the colleague's (another
+    // connection) saves first, then this one saves 7 typed in DA
+    QTest::addColumn<int>("colunaColega");   // 0: the colleague saves nothing
+    QTest::addColumn<QString>("digitadoColega");
+    QTest::addColumn<bool>("resposta");
+    QTest::addColumn<QStringList>("perguntas");
+    QTest::addColumn<QString>("armazenados");   // DA/T/Nota1 afterwards
+    QTest::addColumn<QString>("mostrada");      // DA as the grid shows it afterwards
+    const QString pergunta = QStringLiteral("A nota foi alterada por outro usuário: %1. Deseja substituir?");
+    QTest::newRow("a mesma celula, substitui")
+        << int(cDA) << "8" << true << QStringList{pergunta.arg("8.0")} << "7/null/7.00" << "7.0";
+    QTest::newRow("a mesma celula, mantem a do colega")
+        << int(cDA) << "8" << false << QStringList{pergunta.arg("8.0")} << "8/null/8.00" << "8.0";
+    QTest::newRow("a mesma celula apagada pelo colega")
+        << int(cDA) << "" << false << QStringList{pergunta.arg("(em branco)")} << "null/null/null" << "";
+    QTest::newRow("o mesmo valor digitado pelos dois") << int(cDA) << "7" << true << QStringList{} << "7/null/7.00"
+                                                       << "7.0";
+    QTest::newRow("outra celula da linha")
+        << int(cT) << "9" << false << QStringList{} << "7/9/16.00" << "7.0";
+    QTest::newRow("inalterada") << 0 << QString() << false << QStringList{} << "7/null/7.00" << "7.0";
+}
+
+void TesteLancConceito::notaDeOutroUsuario()
+{
+    QFETCH(int, colunaColega);
+    QFETCH(QString, digitadoColega);
+    QFETCH(bool, resposta);
+    QFETCH(QStringList, perguntas);
+    QFETCH(QString, armazenados);
+    QFETCH(QString, mostrada);
+    QVERIFY(executa(*b, {QStringLiteral("insert into tdiagnostico (aluno, disciplina, professor, ano, bimestre, "
+                                        "entregaativ) values ('000001', '000001', '000001', 2023, 1, 2)"),
+                         QStringLiteral("update tnota set Nota1 = 2 where Aluno = '000001' and Diciplina = '000001'")}));
+    Mensagens::Gravador msgs;
+    b->outraConexao(QStringLiteral("colega"));
+    TF_LancConceito aqui(nullptr, b->nomeConexao());
+    TF_LancConceito colega(nullptr, QStringLiteral("colega"));
+    prepara(aqui, 1);
+    prepara(colega, 1);
+    QVERIFY(aqui.MontaTurmaClick());
+    QVERIFY(colega.MontaTurmaClick());
+    if (colunaColega) {
+        QVERIFY(digita(colega.Modelo, "ANA", colunaColega, digitadoColega));
+        QVERIFY(colega.GravaNotasClick());
+    }
+    QVERIFY(digita(aqui.Modelo, "ANA", cDA, QStringLiteral("7")));
+    msgs.responde({resposta});
+    QVERIFY(aqui.GravaNotasClick());
+    QCOMPARE(msgs.textos(), perguntas);
+    QCOMPARE(linhas(*b, "select coalesce(d.entregaativ, 'null'), coalesce(d.teste, 'null'), coalesce(n.Nota1, 'null') "
+                        "from tdiagnostico d join tnota n on n.Aluno = d.aluno and n.Diciplina = d.disciplina "
+                        "where d.aluno = '000001' and d.bimestre = 1"),
+             QStringList{armazenados});
+    QCOMPARE(aqui.Modelo->index(linhaDe(aqui.Modelo, "ANA"), cDA).data().toString(), mostrada);
+    QVERIFY(!aqui.Modelo->temAlteracoes());
 }
 
 void TesteLancConceito::limparTudoEProvao()

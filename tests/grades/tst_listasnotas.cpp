@@ -268,6 +268,17 @@ void TesteListasNotas::semMedia()
     // 4.99 and 0 are listed, 5.0 and empty marks are not; a final exam of 4.5 below 5.0 is
     QCOMPARE(campos(j->tblSemMedia(), {"Aluno", "Disciplina"}),
              (QStringList{"000001|000001", "000001|000003", "000002|000002", "000002|000004"}));
+    // the class, the subject and the marks listed show whole; the name takes what is left
+    auto inteiras = [&j] {
+        const QAbstractItemModel *m = j->Grade->model();
+        for (int c = 1; c < m->columnCount(); ++c)
+            for (int r = 0; r < m->rowCount(); ++r)
+                if (!j->Grade->isColumnHidden(c)
+                    && j->Grade->fontMetrics().horizontalAdvance(m->index(r, c).data().toString()) >= j->Grade->columnWidth(c))
+                    return false;
+        return m->rowCount() > 0;
+    };
+    QTRY_VERIFY(inteiras());
     // only the final exam: PORTUGUÊS (4.5 at 5.0); BRUNO's 6 and 7 are not
     for (QCheckBox *c : j->CkPeriodo)
         c->setChecked(false);

@@ -186,6 +186,15 @@ void TesteResumoMatriculas::janelaEImpressao()
     QCOMPARE(w.Grade->rowCount(), 3);
     QCOMPARE(w.Grade->item(1, 4)->text(), QStringLiteral("33.3%"));
     QCOMPARE(w.Grade->item(0, 7)->text(), QStringLiteral("75.0%"));
+    // every count and percentage shows whole (the "%" titles are narrower than "100.0%")
+    auto inteiras = [&w] {
+        for (int c = 1; c < w.Grade->columnCount(); ++c)
+            for (int r = 0; r < w.Grade->rowCount(); ++r)
+                if (w.Grade->fontMetrics().horizontalAdvance(w.Grade->item(r, c)->text()) >= w.Grade->columnWidth(c))
+                    return false;
+        return true;
+    };
+    QTRY_VERIFY(inteiras());
 
     auto r = ImpressaoResumoMatriculas(m_banco->db(), w.linhas(), w.dataCenso(), 2023);
     const auto itens = r->itens();

@@ -31,6 +31,8 @@ private slots:
     void situacao();
     void situacaoNoAno();
     void consultaQueFalha();
+    void consultaFalha_data();
+    void consultaFalha();
 
 private:
     // one database for every case: each case writes its own status, flag and council rows
@@ -52,45 +54,54 @@ void TesteSituacaoAnual::situacao_data()
     QTest::addColumn<QString>("conselho");   // council rows of 2023: Situacao separated by ";"
     QTest::addColumn<QString>("esperado");   // "<nenhum>" when no result is set
     QTest::addColumn<QString>("ficha");      // the individual record sheet's result for the same rows
+    // the documents hub (certificates and its lists) for the same student: its own steps, then
+    // the adjustment, which also runs for a student without rows
+    QTest::addColumn<QString>("central");
 
     const QString aprovadas = QStringLiteral("000001:S:APROVADO(A):7.0;000002:N:APROVADO(A):6.0");
     const QString reprovada = QStringLiteral("000001:S:REPROVADO(A):3.0;000002:N:APROVADO(A):6.0");
     const QString semMedia = QStringLiteral("000001:S:APROVADO(A):-;000002:N:APROVADO(A):6.0");
     auto caso = [](const char *nome, const char *chamador, const QString &notas, const char *sit, const char *esp,
-                   const char *cons, const QString &esperado, const QString &ficha) {
-        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << ficha;
+                   const char *cons, const QString &esperado, const QString &ficha, const QString &central) {
+        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << ficha << central;
     };
     const QString nenhum = QStringLiteral("<nenhum>");
     using namespace TextosResultado;
-    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado);
-    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado);
-    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
-    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado);
-    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Reprovado);
-    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Reprovado);
-    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Reprovado);
-    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Reprovado);
-    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido);
-    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado);
-    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse);
-    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado);
-    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse);
-    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse);
-    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse);
-    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Reprovado);
-    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Reprovado);
-    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente, Desistente);
-    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado, Aprovado);
-    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado);
-    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso);
-    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Aprovado);
-    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Aprovado);
-    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), nenhum);
-    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), nenhum);
-    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, nenhum);
-    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, nenhum);
-    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, nenhum);
-    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, nenhum);
+    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado, Aprovado);
+    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado, Reprovado);
+    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado, Aprovado);
+    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado, Aprovado);
+    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Reprovado, Aprovado);
+    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Reprovado, Aprovado);
+    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Reprovado, Aprovado);
+    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Reprovado, Aprovado);
+    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido, Transferido);
+    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado, Aprovado);
+    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado, Reprovado);
+    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
+    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Reprovado, Falecido);
+    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Reprovado, Falecido);
+    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente, Desistente, Desistente);
+    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado, Aprovado, Aprovado);
+    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado, Reprovado);
+    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso, Suspenso);
+    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Aprovado, Desligado);
+    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Aprovado, Desligado);
+    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString());
+    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString());
+    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, nenhum, Transferido);
+    // letters and decisions are compared as written
+    caso("t minúsculo", "boletim", reprovada, "2023:2023-06-01:t", "", "", Reprovado, Reprovado, Reprovado);
+    caso("rep minúsculo", "certificado", reprovada, "", "", "rep", AprovadoConselhoClasse, AprovadoConselhoDeClasse,
+         AprovadoConselhoClasse);
+    caso("especial falecido", "historico", reprovada, "2023:2023-06-01:F", "S", "", Aprovado, Aprovado, Aprovado);
+    caso("especial sem notas", "certificado", "", "", "S", "", nenhum, nenhum, Aprovado);
+    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, nenhum, Aprovado);
+    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, nenhum, Aprovado);
+    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, nenhum, AprovadoConselhoClasse);
 }
 
 void TesteSituacaoAnual::situacao()
@@ -102,6 +113,7 @@ void TesteSituacaoAnual::situacao()
     QFETCH(QString, conselho);
     QFETCH(QString, esperado);
     QFETCH(QString, ficha);
+    QFETCH(QString, central);
 
     const BancoTeste &b = *m_banco;
     QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos")}));
@@ -148,6 +160,10 @@ void TesteSituacaoAnual::situacao()
     const std::optional<QString> emLote = SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023,
                                                              OpcoesSituacao::fichaIndividual(), nullptr, &lidas);
     QCOMPARE(emLote.value_or(QStringLiteral("<nenhum>")), ficha);
+    // the documents hub: read one by one, and with the look-ups of the class read at once
+    QCOMPARE(SituacaoDocumentos(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro), central);
+    QCOMPARE(SituacaoDocumentos(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro, &lidas), central);
+    QCOMPARE(erro, QString());
 }
 
 void TesteSituacaoAnual::consultaQueFalha()
@@ -171,6 +187,41 @@ void TesteSituacaoAnual::consultaQueFalha()
     QVERIFY2(erro.contains(QStringLiteral("tconceitos")), qPrintable(erro));
     QCOMPARE(ajustado, TextosResultado::Transferido);
     QVERIFY2(erroAjuste.contains(QStringLiteral("tconceitos")), qPrintable(erroAjuste));
+}
+
+// A look-up that cannot be read: passed over by default; stops the result with the database's
+// message when the caller asks for failures.
+void TesteSituacaoAnual::consultaFalha_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("situação") << QStringLiteral("tsituacao");
+    QTest::newRow("conselho") << QStringLiteral("tconceitos");
+    QTest::newRow("aluno") << QStringLiteral("taluno");
+}
+
+void TesteSituacaoAnual::consultaFalha()
+{
+    QFETCH(QString, tabela);
+    const BancoTeste &b = *m_banco;
+    QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos"),
+                        QStringLiteral("update taluno set alespecial = 'N'")}));
+    const QList<LinhaSituacao> reprovada = linhasDe(QStringLiteral("000001:S:REPROVADO(A):3.0"));
+    const QString aluno = QStringLiteral("000001");
+    QVERIFY(b.exec(QStringLiteral("rename table %1 to %1_fora").arg(tabela)));
+    QString erro;
+    const QString central = SituacaoDocumentos(b.db(), aluno, reprovada, {}, 2023, &erro);
+    QString erroAjuste;
+    const QString ajuste =
+        AjustaSituacaoAluno(b.db(), aluno, 2023, TextosResultado::Reprovado, OpcoesAjuste::completo(), &erroAjuste);
+    const std::optional<QString> semPedido = SituacaoAnualAluno(b.db(), aluno, reprovada, {}, 2023,
+                                                                OpcoesSituacao::certificado());
+    QVERIFY(b.exec(QStringLiteral("rename table %1_fora to %1").arg(tabela)));
+    QVERIFY(central.isEmpty());
+    QVERIFY2(erro.contains(tabela + QStringLiteral("' doesn't exist")), qPrintable(erro));
+    QVERIFY2(!erroAjuste.isEmpty(), "the adjustment reports the failure too");
+    QCOMPARE(ajuste, TextosResultado::Reprovado);
+    // without asking, the failing step is passed over and the others decide
+    QCOMPARE(semPedido.value_or(QString()), TextosResultado::Reprovado);
 }
 
 void TesteSituacaoAnual::situacaoNoAno()

@@ -34,6 +34,8 @@ private slots:
     void curingasDigitadosAchadosComoEscritos();
     void emojiNomeiaOCampo_data();
     void emojiNomeiaOCampo();
+    void valorQueNaoCabeNomeiaOCampo_data();
+    void valorQueNaoCabeNomeiaOCampo();
 
 private:
     int preparacoes() const;
@@ -367,6 +369,51 @@ void TesteComando::emojiNomeiaOCampo()
                                       "podem ser gravados).")
                            .arg(campo));
     QCOMPARE(m_banco->valor(QStringLiteral("select count(*) from tcomando")).toInt(), 1);
+}
+
+// A value the column cannot hold is refused with the column's name (and, for a text, how long
+// it may be), also on a connection whose server mode would cut it without a word: each
+// connection's session is made strict.
+void TesteComando::valorQueNaoCabeNomeiaOCampo_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("mensagem");
+    const QString longo =
+        QStringLiteral("O valor digitado no campo nome é maior que o tamanho do campo (até 12 caracteres).");
+    QTest::newRow("inclusao") << QStringLiteral("insert into tcomando (codigo, nome) values (2, :texto)") << longo;
+    QTest::newRow("inclusao entre crases")
+        << QStringLiteral("INSERT INTO `tcomando` (codigo, nome) VALUES (2, :texto)") << longo;
+    QTest::newRow("alteracao") << QStringLiteral("update tcomando set nome = :texto where codigo = 1") << longo;
+    QTest::newRow("numero fora dos limites")
+        << QStringLiteral("update tcomando set nota = :numero where codigo = 1")
+        << QStringLiteral("O valor digitado no campo nota está fora dos limites do campo.");
+}
+
+void TesteComando::valorQueNaoCabeNomeiaOCampo()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, mensagem);
+    QVERIFY(m_banco->exec(QStringLiteral("INSERT INTO tcomando (codigo, nome, nota) VALUES (1, 'ANA', 5)")));
+    const Valores valores{{QStringLiteral("texto"), QStringLiteral("MARIA DA CONCEIÇÃO")},
+                          {QStringLiteral("numero"), 12345.5}};
+    for (const bool modoLivre : {false, true}) {
+        const QString nome = QStringLiteral("modo_livre");
+        {
+            QSqlDatabase db = m_banco->outraConexao(nome);
+            if (modoLivre) {
+                // a server that cuts values: the session settings make it refuse them again
+                QVERIFY(QSqlQuery(db).exec(QStringLiteral("SET SESSION sql_mode = ''")));
+                Conexao::preparaSessao(db, true);
+            }
+            Comando c(db);
+            QVERIFY(!c.executa(sql, valores));
+            QCOMPARE(c.erro(), mensagem);
+        }
+        QSqlDatabase::removeDatabase(nome);
+        QCOMPARE(m_banco->valor(QStringLiteral("select concat_ws('/', count(*), max(nome), max(nota)) from tcomando"))
+                     .toString(),
+                 QStringLiteral("1/ANA/5.00"));
+    }
 }
 
 #include "tst_comando.moc"

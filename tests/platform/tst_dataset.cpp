@@ -421,8 +421,10 @@ void TesteDataset::registroPresoEValorQueOCampoNaoGuarda()
     };
     const QList<Caso> casos{
         {QStringLiteral("JOÃO 😀"),
-         QStringLiteral("O campo Nome não aceita um dos caracteres digitados (símbolos como emojis não podem ser gravados).")},
-        {QString(80, u'X'), QStringLiteral("O valor digitado no campo Nome é maior que o tamanho do campo.")},
+         QStringLiteral(
+             "O campo Nome não aceita um dos caracteres digitados (símbolos como emojis não podem ser gravados).")},
+        {QString(80, u'X'),
+         QStringLiteral("O valor digitado no campo Nome é maior que o tamanho do campo (até 50 caracteres).")},
     };
     for (const Caso &c : casos) {
         QVERIFY(t.Append());

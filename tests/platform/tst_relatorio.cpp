@@ -1,12 +1,15 @@
 #include "ApoioImpressao.h"
 #include "BancoTeste.h"
 #include "Dataset.h"
+#include "FonteImpressao.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "Numeros.h"
 #include "Relatorio.h"
 
 #include <QAction>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -37,7 +40,9 @@ QList<QVariantMap> alunos()
         m[QStringLiteral("Taxa")] = 1234.5 + i;
         m[QStringLiteral("Obs")] = i == 10
             ? QStringLiteral("Transferido em março para outra escola da rede municipal, com todos os "
-                             "documentos entregues à família no mesmo dia da solicitação feita.")
+                             "documentos entregues à família no mesmo dia da solicitação feita. A família "
+                             "recebeu também o histórico escolar, a declaração de transferência e a ficha "
+                             "individual do aluno, conferidos pela secretaria.")
             : QString();
         linhas.append(m);
     }
@@ -88,6 +93,9 @@ private slots:
     void escolaECamposDoBanco();
     void textoRicoERtf();
     void bandaQueSegueODetalhe();
+    void itensPorTipoDeLinha();
+    void fontesDosLayouts_data();
+    void fontesDosLayouts();
     void textoMaiorQueAPagina_data();
     void textoMaiorQueAPagina();
     void textosMaioresQueAPaginaEmLinhas();
@@ -151,7 +159,7 @@ void TesteRelatorio::listagemItens()
         if (i > 0 && nomes[i - 1].pagina == pg)
             QVERIFY(nomes[i].mm.top() >= nomes[i - 1].mm.bottom() - 0.01);
     }
-    // the long remark wraps and its row grows
+    // the long remark wraps (over more lines than any sans face needs for it) and its row grows
     const auto obs = comId(itens, QStringLiteral("Obs"));
     QVERIFY(obs[10].mm.height() > 2 * obs[9].mm.height());
     QVERIFY(nomes[11].mm.top() - nomes[10].mm.top() > 2 * (nomes[10].mm.top() - nomes[9].mm.top()));
@@ -224,7 +232,8 @@ void TesteRelatorio::listagemPdf()
     QVERIFY(pg[2].contains(QRegularExpression(QStringLiteral("ALUNO 080\\s+"))));
     QVERIFY(!pg[2].contains(QStringLiteral("ALUNO 060")));
     QVERIFY(pg[2].contains(QRegularExpression(QStringLiteral("Alunos listados:\\s+80"))));
-    QVERIFY(pg[2].contains(QStringLiteral("Observação: fim da lista")));
+    // the words as read, whatever room the text extraction puts between a font's runs
+    QVERIFY(pg[2].simplified().contains(QStringLiteral("Observação: fim da lista")));
     QVERIFY(pg[2].contains(QStringLiteral("Página 3 de 3")));
     // the logo drawn on the three pages is one picture in the file
     int desenhos = 0;
@@ -405,6 +414,60 @@ void TesteRelatorio::bandaQueSegueODetalhe()
     QVERIFY(!soSegue.temRegistros());
     soSegue.dados(dados);
     QCOMPARE(comId(soSegue.itens(), QStringLiteral("Assina")).size(), 3);
+}
+
+// Rows of two kinds in one band: each item shows on the rows of its kind only, takes no room
+// on the others and is not listed there.
+void TesteRelatorio::itensPorTipoDeLinha()
+{
+    Relatorio rel(QStringLiteral("Tipos"));
+    auto &d = rel.detalhe();
+    auto tipo = [](const QString &t) {
+        return [t](const Relatorio::Ambiente &a) { return a.texto(QStringLiteral("Tipo")) == t; };
+    };
+    d.texto(QStringLiteral("lbCabecalho"), QStringLiteral("CABEÇALHO"), {0, 0, 50, 12}).mostraSe(tipo(QStringLiteral("c")));
+    d.campo(QStringLiteral("Nome"), QStringLiteral("Nome"), {0, 0, 50, 5}).mostraSe(tipo(QStringLiteral("l")));
+    d.campo(QStringLiteral("Obs"), QStringLiteral("Obs"), {50, 0, 50, 5});
+    rel.dados({{{QStringLiteral("Tipo"), QStringLiteral("c")}, {QStringLiteral("Obs"), QStringLiteral("a")}},
+               {{QStringLiteral("Tipo"), QStringLiteral("l")}, {QStringLiteral("Nome"), QStringLiteral("ANA")}},
+               {{QStringLiteral("Tipo"), QStringLiteral("l")}, {QStringLiteral("Nome"), QStringLiteral("BIA")}}});
+    const auto itens = rel.itens();
+    const auto cab = comId(itens, QStringLiteral("lbCabecalho"));
+    QCOMPARE(cab.size(), 1);
+    QCOMPARE(cab.first().linha, 0);
+    const auto nomes = comId(itens, QStringLiteral("Nome"));
+    QCOMPARE(nomes.size(), 2);
+    QCOMPARE(nomes[0].texto, QStringLiteral("ANA"));
+    QCOMPARE(nomes[0].linha, 1);
+    // the heading's row is as tall as its heading, a name's row as tall as the name
+    QVERIFY(qAbs(nomes[0].mm.top() - cab.first().mm.top() - 12.0) < 0.01);
+    QVERIFY(qAbs(nomes[1].mm.top() - nomes[0].mm.top() - 5.0) < 0.01);
+    QCOMPARE(comId(itens, QStringLiteral("Obs")).size(), 3);   // an item without condition: every row
+}
+
+// The fonts the layouts ask for, installed or not: the size asked for, and a bold face for
+// the rounded family, which is bold by itself.
+void TesteRelatorio::fontesDosLayouts_data()
+{
+    QTest::addColumn<QString>("familia");
+    QTest::addColumn<bool>("negrito");
+    QTest::addColumn<bool>("esperado");
+    QTest::newRow("Arial") << "Arial" << false << false;
+    QTest::newRow("Arial negrito") << "Arial" << true << true;
+    QTest::newRow("Arial Rounded MT Bold") << "Arial Rounded MT Bold" << false << true;
+}
+
+void TesteRelatorio::fontesDosLayouts()
+{
+    QFETCH(QString, familia);
+    QFETCH(bool, negrito);
+    QFETCH(bool, esperado);
+    const QFont f = FonteImpressao(familia, 20, negrito);
+    QCOMPARE(f.pointSizeF(), 20.0);
+    QCOMPARE(f.bold(), esperado);
+    QCOMPARE(QFontInfo(f).bold(), esperado);
+    // drawn in a family the machine has
+    QVERIFY(QFontDatabase::hasFamily(QFontInfo(f).family()));
 }
 
 void TesteRelatorio::textoMaiorQueAPagina_data()

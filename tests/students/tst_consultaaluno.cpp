@@ -2,6 +2,7 @@
 // shown from the look-up cursor, the keys.
 #include "ApoioAlunos.h"
 #include "ConsultaAluno.h"
+#include "Dataset.h"
 #include "JanelasAlunos.h"
 #include "PesquisaAlunos.h"
 #include "RegistroJanelas.h"
@@ -47,6 +48,7 @@ private slots:
     void porNomeEPorCodigo();
     void alunoEscolhido();
     void teclas();
+    void listaQueNaoPodeSerLida();
 
 private:
     BaseAlunos f;
@@ -124,4 +126,27 @@ void TesteConsultaAluno::teclas()
 }
 
 QTEST_MAIN(TesteConsultaAluno)
+// A search whose rows cannot be read says why where a failed open is said, instead of showing
+// an empty list as if no student matched.
+void TesteConsultaAluno::listaQueNaoPodeSerLida()
+{
+    QStringList ditos;
+    Dataset::defineAvisoFalhaAbertura([&ditos](const QString &m) { ditos << m; });
+    Tf_consultaaluno w;
+    QVERIFY(mostra(w));
+    QCOMPARE(coluna(w, 0).size(), 4);
+    QVERIFY(f.exec({QStringLiteral("rename table tmatricula1 to tmatricula1_fora")}));
+    w.Edit1->setText(QStringLiteral("sil"));
+    QCoreApplication::processEvents();
+    QCOMPARE(coluna(w, 0), QStringList{});
+    QCOMPARE(ditos.size(), 1);
+    QVERIFY2(ditos.first().contains(QStringLiteral("tmatricula1")), qPrintable(ditos.first()));
+    QVERIFY(f.exec({QStringLiteral("rename table tmatricula1_fora to tmatricula1")}));
+    w.Edit1->setText(QStringLiteral("silv"));
+    QCoreApplication::processEvents();
+    QCOMPARE(coluna(w, 1), (QStringList{QStringLiteral("ANTÔNIO SILVEIRA"), QStringLiteral("Maria Silva")}));
+    QCOMPARE(ditos.size(), 1);
+    Dataset::defineAvisoFalhaAbertura({});
+}
+
 #include "tst_consultaaluno.moc"

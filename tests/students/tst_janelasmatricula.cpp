@@ -1,5 +1,6 @@
 // The enrolment windows driven as a secretary does: keys, buttons, questions answered through
 // the message seam, on the real server; the sheets read by item and back from the PDF.
+#include "ApoioEspera.h"
 #include "ApoioImpressao.h"
 #include "ApoioMatricula.h"
 #include "ConNmatriculados.h"
@@ -85,6 +86,7 @@ private slots:
     void listaEAbertura();
     void desmatricularAnoMudado();
     void mudancaDeTurmaELote();
+    void mudancaDeTurmaInterrompida();
     void numeracao();
     void transferencia();
     void fichaDeTransferencia();
@@ -392,6 +394,37 @@ void TesteJanelasMatricula::mudancaDeTurmaELote()
     w.EdAnoOrigem->setText(QStringLiteral("20x3"));
     w.BtOKClick();
     QCOMPARE(g.ultimo(), QStringLiteral("Ano inválido!"));
+}
+
+void TesteJanelasMatricula::mudancaDeTurmaInterrompida()
+{
+    QVERIFY(matricula(*m_b, QStringLiteral("000001"), QStringLiteral("000001"))
+            && matricula(*m_b, QStringLiteral("000002"), QStringLiteral("000001"))
+            && m_b->exec(QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina) values "
+                                        "(2023, '000001', '000001', '000001'), (2023, '000002', '000001', '000001')")));
+    Mensagens::Gravador g;
+    TF_MontaMatricula w(nullptr, m_con);
+    w.show();
+    escolhe(w.CbTurmaDestino, QStringLiteral("2º ANO B"));
+    w.CarregaAlunosOrigem();
+    QCOMPARE(w.LstOrigem->count(), 2);
+    w.LstOrigem->item(0)->setCheckState(Qt::Checked);
+    w.LstOrigem->item(1)->setCheckState(Qt::Checked);
+    // Escape while the first student moves: ANA moves whole (enrolment and grade rows), BRUNO
+    // stays whole, and the window says the run stopped
+    g.responde({true});
+    bool pressionado = false;
+    ApoioEspera::escapeApos(this, 1, &pressionado);
+    w.BtOKClick();
+    QVERIFY(pressionado);
+    QCOMPARE(g.ultimo(), QStringLiteral("Processo interrompido! Foram processados 1 de 2 alunos; os demais ficaram como "
+                                        "estavam."));
+    QCOMPARE(linhas(*m_b, QStringLiteral("select Aluno, Turma from tmatricula1 order by Aluno")),
+             QStringList({"000001/000002", "000002/000001"}));
+    QCOMPARE(linhas(*m_b, QStringLiteral("select Aluno, Turma from tnota order by Aluno")),
+             QStringList({"000001/000002", "000002/000001"}));
+    QVERIFY(w.BtOK->isEnabled() && w.BtFechar->isEnabled());
+    QVERIFY(!frmAtualizando);
 }
 
 void TesteJanelasMatricula::numeracao()
