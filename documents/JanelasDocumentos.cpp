@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "AtaUnidade.h"
 #include "Carteira.h"
 #include "Certificado.h"
 #include "Contexto.h"
@@ -34,4 +35,5 @@ void RegistraJanelasDocumentos()
     registra<TF_Carteira>(QStringLiteral("TF_Carteira"));
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
+    registra<TF_Ata>(QStringLiteral("TF_Ata"));
 }

@@ -32,16 +32,17 @@ QString campoNota(int k) { return QStringLiteral("ProvaFinal%1").arg(k); }
 
 } // namespace
 
-QList<Disciplina> disciplinasTurma(const QSqlDatabase &db, const QString &turma)
+QList<Disciplina> disciplinasTurma(const QSqlDatabase &db, const QString &turma, QString *erro)
 {
     QList<Disciplina> r;
     const QList<QVariantMap> lidas = linhas(
         db,
-        QStringLiteral("select i.disciplina, d.abreviatura from titemturma i "
+        QStringLiteral("select i.disciplina, i.disciplina1, d.abreviatura from titemturma i "
                        "left join tdisciplina d on d.codigo = i.disciplina where i.turma = :turma order by i.codigo"),
-        {{QStringLiteral("turma"), turma}});
+        {{QStringLiteral("turma"), turma}}, erro);
     for (const QVariantMap &l : lidas)
-        r.append({l.value(QStringLiteral("disciplina")).toString(), l.value(QStringLiteral("abreviatura")).toString()});
+        r.append({l.value(QStringLiteral("disciplina")).toString(), l.value(QStringLiteral("abreviatura")).toString(),
+                  l.value(QStringLiteral("disciplina1")).toString()});
     return r;
 }
 

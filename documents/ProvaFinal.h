@@ -18,11 +18,12 @@ namespace ProvaFinal {
 struct Disciplina
 {
     QString codigo, abreviatura;
+    QString nome; // the name the curriculum row holds
 };
 
 // The class's curriculum in the order its rows were made, with each subject's abbreviation
-// (empty when the subject is missing). Empty on a failed read.
-QList<Disciplina> disciplinasTurma(const QSqlDatabase &db, const QString &turma);
+// (empty when the subject is missing). Empty on a failed read (*erro then gets why).
+QList<Disciplina> disciplinasTurma(const QSqlDatabase &db, const QString &turma, QString *erro = nullptr);
 
 // The students enrolled in the class in the year with at least one final-exam mark above 0,
 // by name: Aluno, Aluno1 and ProvaFinal1.. (one per subject of `disciplinas`, 0 when none).

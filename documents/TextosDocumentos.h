@@ -9,6 +9,11 @@ inline const QString AprovadoHistorico = QStringLiteral("Aprovado(a)");
 inline const QString ReprovadoHistorico = QStringLiteral("Reprovado(a)");
 inline const QString EmCursoHistorico = QStringLiteral("Em curso");
 
+// Cells of the minutes of results per period: a subject not taken or without a mark, an
+// exempt subject
+inline const QString NaoCursada = QStringLiteral("N/C");
+inline const QString Dispensada = QStringLiteral("DIS");
+
 // Messages of the documents hub of a class
 inline const QString SelecioneTurma = QStringLiteral("Selecione uma Turma");
 inline const QString SelecioneAluno = QStringLiteral("Selecione um Aluno");

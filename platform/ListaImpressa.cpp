@@ -96,16 +96,24 @@ std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orien
 
 double cabecalhoCentrado(Relatorio::Banda &b, const Relatorio::Escola &escola, double w)
 {
+    return cabecalhoCentrado(b, escola, w,
+                             {{QStringLiteral("Cabecalho1"), escola.Cabecalho1},
+                              {QStringLiteral("Cabecalho2"), escola.Cabecalho2},
+                              {QStringLiteral("Cabecalho3"), escola.Cabecalho3}});
+}
+
+double cabecalhoCentrado(Relatorio::Banda &b, const Relatorio::Escola &escola, double w,
+                         const QList<std::pair<QString, QString>> &linhas)
+{
     if (!escola.logo.isEmpty())
         b.imagem(QStringLiteral("logo"), escola.logo, {0, 0, 30, 20});
     if (!escola.logodireita.isEmpty())
         b.imagem(QStringLiteral("logodireita"), escola.logodireita, {w - 30, 0, 30, 20});
-    const QString *cabecalhos[] = {&escola.Cabecalho1, &escola.Cabecalho2, &escola.Cabecalho3};
-    for (int i = 0; i < 3; ++i)
-        b.texto(QStringLiteral("Cabecalho%1").arg(i + 1), *cabecalhos[i], {35, i * 5.0, w - 70, 5})
+    for (qsizetype i = 0; i < linhas.size(); ++i)
+        b.texto(linhas[i].first, linhas[i].second, {35, double(i) * 5.0, w - 70, 5})
             .fonte(10, true)
             .alinha(Qt::AlignCenter);
-    return 17;
+    return double(linhas.size()) * 5.0 + 2;
 }
 
 void colunas(Relatorio &r, std::initializer_list<Coluna> colunas)

@@ -42,6 +42,7 @@
 #include <QVariantMap>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 class Dataset;
 class QPrintPreviewDialog;
@@ -86,6 +87,9 @@ std::unique_ptr<Relatorio> novaSemEscola(const QString &titulo, Orientacao orien
 // proportions kept), the three header lines bold and centred between them [Cabecalho1 ..
 // Cabecalho3]. Returns the height it takes (where the title goes).
 double cabecalhoCentrado(Relatorio::Banda &banda, const Relatorio::Escola &escola, double largura);
+// The same with the lines given, as (id, text), 5 mm apart ({"Empresa", escola.Empresa}, ...).
+double cabecalhoCentrado(Relatorio::Banda &banda, const Relatorio::Escola &escola, double largura,
+                         const QList<std::pair<QString, QString>> &linhas);
 
 // The columns, left to right: a title over the detail field of the same width (Relatorio::coluna).
 struct Coluna
