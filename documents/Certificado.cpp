@@ -6,6 +6,7 @@
 #include "Escolhas.h"
 #include "ExecucaoLonga.h"
 #include "FichaIndividual.h"
+#include "FrequenciaMensal.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
@@ -340,6 +341,7 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(CheckBox1, &QCheckBox::clicked, this, &TF_Certificado::CheckBox1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Certificado::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_Certificado::BitBtn4Click);
+    connect(BitBtn17, &QPushButton::clicked, this, &TF_Certificado::BitBtn17Click);
     connect(CampoTurma, &TCampoBusca::escolhido, this, [this] {
         // the class chosen: its description, its shift of the year and its first 15 subjects
         Edit3->setText(CampoTurma->texto());
@@ -551,4 +553,30 @@ void TF_Certificado::BitBtn4Click()
             QStringLiteral("Sem notas no ano, sem ficha individual: ") + f.semFicha.join(QStringLiteral(", ")), this);
     if (f.fichas)
         mostraPrevia(LoteRelatorios::previa(std::move(f.fichas), this));
+}
+
+void TF_Certificado::BitBtn17Click()
+{
+    FrequenciaMensal::Pedido p;
+    p.turma = TurmaEscolhida;
+    p.nomeTurma = Edit3->text();
+    p.turno = TurnoTurma;
+    p.mes = ComboBox1->currentIndex() + 1;
+    p.ano = Contexto().AnoBase;
+    for (int i = 0; i < CheckListBox2->count(); ++i)
+        if (CheckListBox2->item(i)->checkState() == Qt::Checked)
+            p.disciplinas << CheckListBox2->item(i)->text();
+    QString mensagem;
+    std::vector<std::unique_ptr<Relatorio>> folhas = FrequenciaMensal::folhas(db(), p, &mensagem);
+    if (!mensagem.isEmpty()) {
+        Mensagens::informa(mensagem, this);
+        return;
+    }
+    // one sheet at a time: the next once the preview is closed; Esc there stops the rest
+    for (auto &f : folhas) {
+        bool comEsc = false;
+        Relatorio::visualiza(Relatorio::previa(std::move(f), this), &comEsc);
+        if (comEsc)
+            break;
+    }
 }

@@ -60,6 +60,8 @@ public:
     void BitBtn1Click();
     // "Visualizar" of the individual record sheets: the class's sheets or the student's.
     void BitBtn4Click();
+    // "Visualizar" of the monthly attendance sheets: one per ticked subject, one after the other.
+    void BitBtn17Click();
     // The class chooser's and the student chooser's answers (what the search dialog returned).
     void EscolheTurma(const QString &codigo);
     void EscolheAluno(const QString &codigo);

@@ -17,6 +17,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QTimer>
+#include <QComboBox>
 #include <QtTest/QTest>
 
 using namespace CertificadoConclusao;
@@ -70,6 +73,7 @@ private slots:
     void escolhaDaTurma();
     void pdfEmCarta();
     void fichasDaTurma();
+    void frequenciaMensal();
 
 private:
     QList<Relatorio::Desenhado> visualiza();
@@ -467,6 +471,30 @@ void TesteCertificado::fichasDaTurma()
     QCOMPARE(m_mensagens->textos(), QStringList{QStringLiteral("Sem notas no ano, sem ficha individual: DANIEL")});
     QVERIFY(m_janela->previa());
     QVERIFY(m_janela->BitBtn4->isEnabled());
+}
+
+void TesteCertificado::frequenciaMensal()
+{
+    // the class and the month are asked for, then one preview per ticked subject
+    m_janela->EscolheTurma(QStringLiteral("000001"));
+    QTest::mouseClick(m_janela->BitBtn17, Qt::LeftButton);
+    QCOMPARE(m_mensagens->textos(), QStringList{QStringLiteral("Selecione um mês")});
+    m_mensagens->limpa();
+    m_janela->ComboBox1->setCurrentIndex(2);
+    for (int i = 0; i < 2; ++i)
+        m_janela->CheckListBox2->item(i)->setCheckState(Qt::Checked);
+    QStringList vistas;
+    QTimer fecha;
+    connect(&fecha, &QTimer::timeout, this, [&vistas] {
+        if (auto *d = qobject_cast<QPrintPreviewDialog *>(QApplication::activeModalWidget())) {
+            vistas << d->windowTitle();
+            d->close();
+        }
+    });
+    fecha.start(20);
+    QTest::mouseClick(m_janela->BitBtn17, Qt::LeftButton);
+    QCOMPARE(m_mensagens->textos(), QStringList());
+    QCOMPARE(vistas.size(), 2);
 }
 
 QTEST_MAIN(TesteCertificado)
