@@ -19,15 +19,6 @@ using namespace ApoioNotas;
 
 namespace {
 
-QStringList textos(const QList<Relatorio::Desenhado> &itens, const QString &id, int documento = 0)
-{
-    QStringList r;
-    for (const Relatorio::Desenhado &d : itens)
-        if (d.id == id && d.documento == documento)
-            r << d.texto;
-    return r;
-}
-
 // Answers every modal preview that opens: notes its class, closes the first `comEsc` of them
 // with Esc and the others with their close box.
 class Previas : public QObject
@@ -114,25 +105,25 @@ void TesteEstudoDirigido::folhaEmBandas()
         EstudoDirigido::folha("1º ANO A", 2023, abrev, EstudoDirigido::alunos(m_banco->db(), "000001", 2023, &erro));
     QCOMPARE(lote->documentos(), 2);
     const auto itens = lote->itens();
-    QCOMPARE(textos(itens, "lbTitulo"), QStringList{"ESTUDO DIRIGIDO - CADERNO"});
-    QCOMPARE(textos(itens, "ppLabel3"), QStringList{"2023"});
-    QCOMPARE(textos(itens, "ppLabel38"), QStringList{"1º ANO A"});
-    QCOMPARE(textos(itens, "lbPagina"), QStringList{"Página 1 de 1"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "lbTitulo"), QStringList{"ESTUDO DIRIGIDO - CADERNO"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "ppLabel3"), QStringList{"2023"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "ppLabel38"), QStringList{"1º ANO A"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "lbPagina"), QStringList{"Página 1 de 1"});
     QStringList d;
     for (int c = 1; c <= 10; ++c)
-        d << textos(itens, QStringLiteral("d%1").arg(c)).value(0);
+        d << ApoioImpressao::textosNoDocumento(itens, QStringLiteral("d%1").arg(c)).value(0);
     QCOMPARE(d, QStringList({"AB12", "AB11", "AB10", "AB9", "AB8", "AB7", "AB6", "AB5", "AB4", "AB3"}));
-    QCOMPARE(textos(itens, "Aluno"), QStringList({"ANA", "BRUNO"}));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "Aluno"), QStringList({"ANA", "BRUNO"}));
     // the two last subjects on a further band with the same students
-    QCOMPARE(textos(itens, "d1", 1), QStringList{"AB2"});
-    QCOMPARE(textos(itens, "d2", 1), QStringList{"AB1"});
-    QCOMPARE(textos(itens, "d3", 1), QStringList{""});
-    QCOMPARE(textos(itens, "Aluno", 1), QStringList({"ANA", "BRUNO"}));
-    QCOMPARE(textos(itens, "lbPagina", 1), QStringList{"Página 1 de 1"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "d1", 1), QStringList{"AB2"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "d2", 1), QStringList{"AB1"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "d3", 1), QStringList{""});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "Aluno", 1), QStringList({"ANA", "BRUNO"}));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "lbPagina", 1), QStringList{"Página 1 de 1"});
 
     // no student: the header alone
     auto vazia = EstudoDirigido::folha("3º ANO C", 2023, {"AB1"}, {});
-    QCOMPARE(textos(vazia->itens(), "ppLabel38"), QStringList{"3º ANO C"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(vazia->itens(), "ppLabel38"), QStringList{"3º ANO C"});
 }
 
 void TesteEstudoDirigido::janela()

@@ -20,25 +20,6 @@ namespace {
 
 const QString ConexaoTeste = QStringLiteral("ADConnection"); // the search dialog reads it too
 
-// The items of one document of the bundle with that id, in drawing order.
-QStringList textos(const QList<Relatorio::Desenhado> &itens, const QString &id, int documento = 0)
-{
-    QStringList r;
-    for (const Relatorio::Desenhado &d : itens)
-        if (d.id == id && d.documento == documento)
-            r << d.texto;
-    return r;
-}
-
-QList<QColor> cores(const QList<Relatorio::Desenhado> &itens, const QString &id, int documento = 0)
-{
-    QList<QColor> r;
-    for (const Relatorio::Desenhado &d : itens)
-        if (d.id == id && d.documento == documento)
-            r << d.cor;
-    return r;
-}
-
 } // namespace
 
 class TesteProvaFinal : public QObject
@@ -140,27 +121,28 @@ void TesteProvaFinal::bandas()
     auto lote = ProvaFinal::lista(m_banco->db(), "1º ANO A", d, l, 5.0);
     QCOMPARE(lote->documentos(), 2);
     const QList<Relatorio::Desenhado> itens = lote->itens();
-    QCOMPARE(textos(itens, "lbTitulo"), QStringList{"RELAÇÃO DE ALUNOS - PROVA FINAL"});
-    QCOMPARE(textos(itens, "ppLabel2"), QStringList{"TURMA: 1º ANO A"});
-    QCOMPARE(textos(itens, "Cabecalho3"), QStringList{"ESCOLA MUNICIPAL TESTE"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "lbTitulo"), QStringList{"RELAÇÃO DE ALUNOS - PROVA FINAL"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "ppLabel2"), QStringList{"TURMA: 1º ANO A"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "Cabecalho3"), QStringList{"ESCOLA MUNICIPAL TESTE"});
     QStringList cabecalhos;
     for (int c = 1; c <= 10; ++c)
-        cabecalhos << textos(itens, QStringLiteral("m%1").arg(c, 2, 10, QChar(u'0'))).value(0);
+        cabecalhos
+            << ApoioImpressao::textosNoDocumento(itens, QStringLiteral("m%1").arg(c, 2, 10, QChar(u'0'))).value(0);
     QCOMPARE(cabecalhos, QStringList({"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8", "A9", "A10"}));
-    QCOMPARE(textos(itens, "Aluno1"), QStringList({"ANA", "CARLA", "DANIEL"}));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "Aluno1"), QStringList({"ANA", "CARLA", "DANIEL"}));
     // 4.9 red, 5.0 black, none " -"; one decimal
-    QCOMPARE(textos(itens, "p1"), QStringList({"4.9", " -", " -"}));
-    QCOMPARE(cores(itens, "p1").value(0), QColor(Qt::red));
-    QCOMPARE(textos(itens, "p2"), QStringList({"5.0", " -", " -"}));
-    QCOMPARE(cores(itens, "p2").value(0), QColor(Qt::black));
-    QCOMPARE(textos(itens, "p3"), QStringList({" -", " -", "7.3"}));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "p1"), QStringList({"4.9", " -", " -"}));
+    QCOMPARE(ApoioImpressao::coresNoDocumento(itens, "p1").value(0), QColor(Qt::red));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "p2"), QStringList({"5.0", " -", " -"}));
+    QCOMPARE(ApoioImpressao::coresNoDocumento(itens, "p2").value(0), QColor(Qt::black));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "p3"), QStringList({" -", " -", "7.3"}));
 
     // the eleventh subject on the second band, with the same students
-    QCOMPARE(textos(itens, "m01", 1), QStringList{"A11"});
-    QCOMPARE(textos(itens, "m02", 1), QStringList{""});
-    QCOMPARE(textos(itens, "Aluno1", 1), QStringList({"ANA", "CARLA", "DANIEL"}));
-    QCOMPARE(textos(itens, "p1", 1), QStringList({" -", "6.5", " -"}));
-    QCOMPARE(textos(itens, "p2", 1), QStringList({" -", " -", " -"}));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "m01", 1), QStringList{"A11"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "m02", 1), QStringList{""});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "Aluno1", 1), QStringList({"ANA", "CARLA", "DANIEL"}));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "p1", 1), QStringList({" -", "6.5", " -"}));
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "p2", 1), QStringList({" -", " -", " -"}));
 }
 
 void TesteProvaFinal::janela()
@@ -189,8 +171,8 @@ void TesteProvaFinal::janela()
     auto lote = ProvaFinal::lista(m_banco->db(), w.Edit3->text(), w.disciplinasTurma(), {}, 5.0);
     QCOMPARE(lote->documentos(), 1);
     const QList<Relatorio::Desenhado> itens = lote->itens();
-    QCOMPARE(textos(itens, "m06"), QStringList{"A6"});
-    QCOMPARE(textos(itens, "m07"), QStringList{""});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "m06"), QStringList{"A6"});
+    QCOMPARE(ApoioImpressao::textosNoDocumento(itens, "m07"), QStringList{""});
 
     // only DANIEL is enrolled there, without marks: listed nobody, the header still previewed;
     // a picker closed without a choice keeps the class

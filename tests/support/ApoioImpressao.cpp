@@ -134,6 +134,24 @@ QList<Relatorio::Desenhado> comId(const QList<Relatorio::Desenhado> &itens, cons
     return r;
 }
 
+QStringList textosNoDocumento(const QList<Relatorio::Desenhado> &itens, const QString &id, int documento)
+{
+    QStringList r;
+    for (const auto &d : itens)
+        if (d.id == id && d.documento == documento)
+            r << d.texto;
+    return r;
+}
+
+QList<QColor> coresNoDocumento(const QList<Relatorio::Desenhado> &itens, const QString &id, int documento)
+{
+    QList<QColor> r;
+    for (const auto &d : itens)
+        if (d.id == id && d.documento == documento)
+            r << d.cor;
+    return r;
+}
+
 QByteArray png(int largura, int altura, QColor cor)
 {
     QImage img(largura, altura, QImage::Format_RGB32);

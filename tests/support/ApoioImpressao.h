@@ -30,6 +30,10 @@ QHash<QString, QStringList> porId(const QList<Relatorio::Desenhado> &itens);
 // The items of one id, in the order drawn.
 QList<Relatorio::Desenhado> comId(const QList<Relatorio::Desenhado> &itens, const QString &id);
 
+// The texts and the colours of the items of one id in one document of a bundle, in the order drawn.
+QStringList textosNoDocumento(const QList<Relatorio::Desenhado> &itens, const QString &id, int documento = 0);
+QList<QColor> coresNoDocumento(const QList<Relatorio::Desenhado> &itens, const QString &id, int documento = 0);
+
 // A small PNG picture of one colour.
 QByteArray png(int largura, int altura, QColor cor = Qt::darkBlue);
 
