@@ -7,6 +7,7 @@
 // extra): its students have no other rows, so both sides read exactly its rows.
 // Prints the times, the ratios, the statements sent and the growth exponent; asserts nothing.
 
+#include "ApoioBench.h"
 #include "Contexto.h"
 #include "Escalas.h"
 #include "EscolaBench.h"
@@ -60,18 +61,10 @@ void povoa(const BancoTeste &b)
             qFatal("a turma da prova final não foi montada");
 }
 
-qint64 perguntas(const QSqlDatabase &db)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("show session status like 'Questions'")) || !q.next())
-        qFatal("não foi possível contar os comandos");
-    return q.value(1).toLongLong();
-}
-
 // The window's work: the curriculum, the list and its PDF.
-double listaDaTurma(const QSqlDatabase &db, const QString &pdf, qint64 *comandos)
+double listaDaTurma(const QSqlDatabase &db, const QString &pdf, qint64 *enviados)
 {
-    const qint64 antes = perguntas(db);
+    const qint64 antes = comandos(db);
     QElapsedTimer relogio;
     relogio.start();
     const QList<ProvaFinal::Disciplina> d = ProvaFinal::disciplinasTurma(db, Turma);
@@ -82,7 +75,7 @@ double listaDaTurma(const QSqlDatabase &db, const QString &pdf, qint64 *comandos
     if (!ProvaFinal::lista(db, QStringLiteral("TURMA DA PROVA FINAL"), d, linhas, 5.0)->pdf(pdf))
         qFatal("o PDF da prova final falhou");
     const double ms = relogio.nsecsElapsed() / 1e6;
-    *comandos = perguntas(db) - antes - 1;
+    *enviados = comandos(db) - antes - 1;
     return ms;
 }
 

@@ -5,6 +5,7 @@
 #include "Escolhas.h"
 #include "Mensagens.h"
 #include "Relatorio.h"
+#include "TextosDocumentos.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -87,7 +88,7 @@ void TF_Carteira::BitBtn1Click()
     using CarteiraImpressa::Escolha;
     const bool turma = CheckBox1->isChecked();
     if (turma ? Edit3->text().isEmpty() : Edit2->text().isEmpty()) {
-        Mensagens::avisa(turma ? QStringLiteral("Selecione uma Turma") : QStringLiteral("Selecione um Aluno"), this);
+        Mensagens::avisa(turma ? TextosDocumentos::SelecioneTurma : TextosDocumentos::SelecioneAluno, this);
         return;
     }
     QString erro;
@@ -101,8 +102,7 @@ void TF_Carteira::BitBtn1Click()
         return;
     }
     if (linhas.isEmpty()) {
-        Mensagens::avisa(
-            turma ? QStringLiteral("Turma sem aluno matriculado.") : QStringLiteral("Aluno não matriculado."), this);
+        Mensagens::avisa(turma ? TextosDocumentos::TurmaSemAluno : QStringLiteral("Aluno não matriculado."), this);
         return;
     }
     mostraPrevia(CarteiraImpressa::cartoes(db(), linhas));

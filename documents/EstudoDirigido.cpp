@@ -6,6 +6,7 @@
 #include "Mensagens.h"
 #include "Relatorio.h"
 #include "RestricaoProfessor.h"
+#include "TextosDocumentos.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -179,7 +180,7 @@ void TF_EstudoDirigido::Button1Click()
         if (CheckListBox1->item(i)->checkState() == Qt::Checked)
             marcadas << CheckListBox1->item(i);
     if (marcadas.isEmpty()) {
-        Mensagens::avisa(QStringLiteral("Selecione uma Turma"), this);
+        Mensagens::avisa(TextosDocumentos::SelecioneTurma, this);
         return;
     }
     const int ano = Contexto().AnoBase;

@@ -12,6 +12,7 @@
 #include "Relatorio.h"
 #include "SituacaoAnual.h"
 #include "TextosData.h"
+#include "TextosDocumentos.h"
 #include "TextosResultado.h"
 
 #include <algorithm>
@@ -299,7 +300,7 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
     QString erro;
     if (o.todaTurma) {
         if (o.turma.trimmed().isEmpty()) {
-            res.mensagem = QStringLiteral("Selecione uma Turma");
+            res.mensagem = TextosDocumentos::SelecioneTurma;
             return res;
         }
         alunos = linhas(db,
@@ -308,16 +309,16 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
                                              "where m.Turma = :turma and m.Ano = :ano order by a.Aluno, a.Codigo"),
                         {{QStringLiteral("turma"), o.turma}, {QStringLiteral("ano"), o.ano}}, &erro);
         if (erro.isEmpty() && alunos.isEmpty())
-            erro = QStringLiteral("Turma sem aluno matriculado.");
+            erro = TextosDocumentos::TurmaSemAluno;
     } else {
         if (o.aluno.trimmed().isEmpty()) {
-            res.mensagem = QStringLiteral("Selecione um Aluno");
+            res.mensagem = TextosDocumentos::SelecioneAluno;
             return res;
         }
         alunos = linhas(db, QStringLiteral("select ") + kColunasAluno + QStringLiteral(" from taluno a where a.Codigo = :codigo"),
                         {{QStringLiteral("codigo"), o.aluno}}, &erro);
         if (erro.isEmpty() && alunos.isEmpty())
-            erro = QStringLiteral("Aluno não encontrado.");
+            erro = TextosDocumentos::AlunoNaoEncontrado;
     }
     if (!erro.isEmpty()) {
         res.mensagem = erro;

@@ -4,6 +4,7 @@
 #include "ListaImpressa.h"
 #include "Relatorio.h"
 #include "Rotinas.h"
+#include "TextosDocumentos.h"
 
 #include <QDate>
 
@@ -99,7 +100,7 @@ std::vector<std::unique_ptr<Relatorio>> folhas(const QSqlDatabase &db, const Ped
     std::vector<std::unique_ptr<Relatorio>> r;
     mensagem->clear();
     if (pedido.nomeTurma.isEmpty()) {
-        *mensagem = QStringLiteral("Selecione uma Turma");
+        *mensagem = TextosDocumentos::SelecioneTurma;
         return r;
     }
     if (pedido.mes < 1 || pedido.mes > 12) {
