@@ -9,6 +9,7 @@
 #include "EscolhaAlunoHistorico.h"
 #include "EstudoDirigido.h"
 #include "ImprimeHistorico.h"
+#include "MediasAlunos.h"
 #include "MontaHistorico.h"
 #include "ProvaFinal.h"
 #include "RegistroJanelas.h"
@@ -36,4 +37,5 @@ void RegistraJanelasDocumentos()
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
+    registra<TF_MediasAlunos>(QStringLiteral("TF_MediasAlunos"));
 }
