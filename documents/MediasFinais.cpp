@@ -124,11 +124,14 @@ QHash<QString, QList<NotaLida>> LeNotas(const QSqlDatabase &db, int ano, const Q
     QVariantList codigos;
     for (const QString &a : std::as_const(unicos))
         codigos << a;
-    QString sql = QStringLiteral(
-        "select n.Aluno, n.Turma, n.Turma1, n.Serie, n.Grau, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5, t.Descricao "
-        "from tnota n left join tturma t on t.Codigo = n.Turma where n.Ano = ? and n.Aluno in ({lista})");
+    const bool daTurma = !turmaGrade.isEmpty();
+    QString sql = daTurma ? QStringLiteral("select n.Aluno, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5, n.Turma, "
+                                           "n.Turma1, n.Serie, n.Grau, t.Descricao from tnota n "
+                                           "left join tturma t on t.Codigo = n.Turma ")
+                          : QStringLiteral("select n.Aluno, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5 from tnota n ");
+    sql += QStringLiteral("where n.Ano = ? and n.Aluno in ({lista})");
     QVariantList outros{ano};
-    if (!turmaGrade.isEmpty()) {
+    if (daTurma) {
         sql += QStringLiteral(" and n.Diciplina in (select Disciplina from titemturma where Turma = ?)");
         outros << turmaGrade;
     }
@@ -137,13 +140,15 @@ QHash<QString, QList<NotaLida>> LeNotas(const QSqlDatabase &db, int ano, const Q
         db, sql, codigos,
         [&](const QSqlQuery &q) {
             NotaLida n;
-            n.turma = q.value(1).toString();
-            n.turma1 = q.value(2).toString();
-            n.serie = q.value(3).toString();
-            n.grau = q.value(4).toString();
             for (int i = 0; i < 5; ++i)
-                n.linha.nota[size_t(i)] = CalculoNotas::centesimos(q.value(5 + i));
-            n.descricaoTurma = q.value(10).toString();
+                n.linha.nota[size_t(i)] = CalculoNotas::centesimos(q.value(1 + i));
+            if (daTurma) {
+                n.turma = q.value(6).toString();
+                n.turma1 = q.value(7).toString();
+                n.serie = q.value(8).toString();
+                n.grau = q.value(9).toString();
+                n.descricaoTurma = q.value(10).toString();
+            }
             r[q.value(0).toString()].append(std::move(n));
         },
         outros, erro);
@@ -308,20 +313,20 @@ std::unique_ptr<Relatorio> TF_MediaFinalG(const QList<QVariantMap> &linhas, cons
     t.altura(y + 12);
 
     r->coluna(QStringLiteral("CÓDIGO"), cAluno, 20).id(QStringLiteral("QRDBText4"));
-    r->coluna(QStringLiteral("ALUNO"), cAluno1, 85).id(QStringLiteral("QRDBText1"));
-    r->coluna(QStringLiteral("TURMA"), cDescricao, 35).id(QStringLiteral("QRDBText5"));
-    r->coluna(QStringLiteral("MÉDIA PARCIAL"), cMediaParcial, 25, Qt::AlignRight)
+    r->coluna(QStringLiteral("ALUNO"), cAluno1, 80).id(QStringLiteral("QRDBText1"));
+    r->coluna(QStringLiteral("TURMA"), cDescricao, 30).id(QStringLiteral("QRDBText5"));
+    r->coluna(QStringLiteral("MÉDIA PARCIAL"), cMediaParcial, 30, Qt::AlignRight)
         .casas(1)
         .id(QStringLiteral("QRDBText3"));
-    r->coluna(QStringLiteral("MÉDIA FINAL"), cMediaFinal, 25, Qt::AlignRight).casas(1).id(QStringLiteral("QRDBText12"));
+    r->coluna(QStringLiteral("MÉDIA FINAL"), cMediaFinal, 30, Qt::AlignRight).casas(1).id(QStringLiteral("QRDBText12"));
 
     Relatorio::Banda &s = r->sumario();
     s.linha(QStringLiteral("lnSumario"), {0, 1, w, 0});
     s.texto(QStringLiteral("lbPagina"), QStringLiteral("Pág.:"), {0, 2, 12, 5});
     s.pagina(QStringLiteral("lbNumPagina"), {12, 2, 15, 5}, QStringLiteral("%1"));
-    s.texto(QStringLiteral("QRLabel6"), QStringLiteral("Médias geral....."), {105, 2, 35, 5}).negrito();
-    s.texto(QStringLiteral("QRLabel7"), mediaParcialGeral, {140, 2, 25, 5}).negrito().alinha(Qt::AlignRight);
-    s.texto(QStringLiteral("QRLabel8"), mediaFinalGeral, {165, 2, 25, 5}).negrito().alinha(Qt::AlignRight);
+    s.texto(QStringLiteral("QRLabel6"), QStringLiteral("Médias geral....."), {95, 2, 35, 5}).negrito();
+    s.texto(QStringLiteral("QRLabel7"), mediaParcialGeral, {130, 2, 30, 5}).negrito().alinha(Qt::AlignRight);
+    s.texto(QStringLiteral("QRLabel8"), mediaFinalGeral, {160, 2, 30, 5}).negrito().alinha(Qt::AlignRight);
     r->dados(linhas);
     return r;
 }

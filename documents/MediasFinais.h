@@ -76,8 +76,9 @@ QString TextoMediaGeral(double valor, bool virgula);
 // --- reads -------------------------------------------------------------------------------
 
 // The grade rows of the year of the students given, by student code, in the order of their keys
-// (tnota.Codigo). With 'turmaGrade', only the subjects of that class's curriculum. A failed read
-// gives *erro the database's message.
+// (tnota.Codigo): their marks and, with 'turmaGrade', only the subjects of that class's
+// curriculum, with each row's class columns (the hub's rows). A failed read gives *erro the
+// database's message.
 QHash<QString, QList<NotaLida>> LeNotas(const QSqlDatabase &db, int ano, const QStringList &alunos,
                                         const QString &turmaGrade, QString *erro);
 
