@@ -69,7 +69,7 @@ QStringList campo(const QList<QVariantMap> &tabela, const char *nome)
 // (MATEMÁTICA; 2023), 000003 "3º ANO C" (2023, no students).
 // 2023, in 000001: ANA 10s and 5,5,5,5,-; BRUNO no grade rows; CARLA 6s in MATEMÁTICA and 10s
 // in CIÊNCIAS (outside the curriculum), also enrolled in 000002. In 000002: EDU 7s.
-// 2024, in 000001: DANIEL 10,10,10,10,- and 5,5,5,5,-.
+// 2024, in 000001: DANIEL 10,10,10,10,- and 5,5,5,5,-; in 000003: FABIO, without grade rows.
 // Teacher 000009 teaches in 000002 in 2023.
 class TesteMediasFinais : public QObject
 {
@@ -113,7 +113,7 @@ void TesteMediasFinais::initTestCase()
              QStringLiteral("insert into tturma (Codigo, Descricao) values ('000001', '1º ANO A'), "
                             "('000002', '2º ANO B'), ('000003', '3º ANO C')"),
              QStringLiteral("insert into tturmaano (ano, turma, turno) values (2023, '000001', 'M'), "
-                            "(2024, '000001', 'M'), (2023, '000002', 'T'), (2023, '000003', 'N')"),
+                            "(2024, '000001', 'M'), (2023, '000002', 'T'), (2023, '000003', 'N'), (2024, '000003', 'N')"),
              QStringLiteral("insert into tdisciplina (Codigo, Disciplina, Reprova) values ('000001', 'MATEMÁTICA', "
                             "'S'), ('000002', 'PORTUGUÊS', 'S'), ('000003', 'CIÊNCIAS', 'S')"),
              QStringLiteral("insert into titemturma (Codigo, Turma, Disciplina) values (1, '000001', '000001'), "
@@ -122,14 +122,15 @@ void TesteMediasFinais::initTestCase()
                             "tipounidade) values (2023, 5, 5, 75, 200, '2023-02-01', '5'), "
                             "(2024, 5, 5, 75, 200, '2024-02-01', '4')"),
              QStringLiteral("insert into taluno (Codigo, Aluno) values ('000001', 'ANA'), ('000002', 'BRUNO'), "
-                            "('000003', 'CARLA'), ('000004', 'DANIEL'), ('000005', 'EDU')"),
+                            "('000003', 'CARLA'), ('000004', 'DANIEL'), ('000005', 'EDU'), ('000006', 'FABIO')"),
              QStringLiteral("insert into tmatricula1 (Aluno, Aluno1, Turma, Turma1, Ano) values "
                             "('000003', 'CARLA', '000002', '2º ANO B', 2023), "
                             "('000001', 'ANA', '000001', '1º ANO A', 2023), "
                             "('000002', 'BRUNO', '000001', '1º ANO A', 2023), "
                             "('000003', 'CARLA', '000001', '1º ANO A', 2023), "
                             "('000005', 'EDU', '000002', '2º ANO B', 2023), "
-                            "('000004', 'DANIEL', '000001', '1º ANO A', 2024)"),
+                            "('000004', 'DANIEL', '000001', '1º ANO A', 2024), "
+                            "('000006', 'FABIO', '000003', '3º ANO C', 2024)"),
              notas
                  + QString(
                      "(2023, '000001', '000001', '1º ANO A', '000001', 10, 10, 10, 10, 10), "
@@ -239,32 +240,41 @@ void TesteMediasFinais::textoMediaGeral()
 void TesteMediasFinais::hub_data()
 {
     QTest::addColumn<int>("ano");
+    QTest::addColumn<QString>("turma");
     QTest::addColumn<int>("ordem");
     QTest::addColumn<QStringList>("codigos");
     QTest::addColumn<QStringList>("finais");
     QTest::addColumn<QString>("geral");
+    QTest::addColumn<QStringList>("serieAno");
 
+    const QStringList primeiroAno{QStringLiteral("1º ANO A")};
     // BRUNO has no grade rows: not listed; CARLA's CIÊNCIAS is outside the class's curriculum
-    QTest::newRow("por código") << 2023 << 0 << QStringList{"000001", "000003"} << QStringList{"7.0", "6.0"}
-                                << QStringLiteral("6.5");
-    QTest::newRow("média final: a menor primeiro")
-        << 2023 << 2 << QStringList{"000003", "000001"} << QStringList{"6.0", "7.0"} << QStringLiteral("6.5");
-    QTest::newRow("ano de quatro períodos") << 2024 << 1 << QStringList{"000004"} << QStringList{"7.5"}
-                                            << QStringLiteral("7.5");
+    QTest::newRow("por código") << 2023 << "000001" << 0 << QStringList{"000001", "000003"}
+                                << QStringList{"7.0", "6.0"} << QStringLiteral("6.5") << primeiroAno;
+    QTest::newRow("média final: a menor primeiro") << 2023 << "000001" << 2 << QStringList{"000003", "000001"}
+                                                   << QStringList{"6.0", "7.0"} << QStringLiteral("6.5")
+                                                   << primeiroAno;
+    QTest::newRow("ano de quatro períodos") << 2024 << "000001" << 1 << QStringList{"000004"}
+                                            << QStringList{"7.5"} << QStringLiteral("7.5") << primeiroAno;
+    // students, none with grade rows: the list prints without rows, the means 0.0
+    QTest::newRow("ninguém com notas") << 2024 << "000003" << 0 << QStringList{} << QStringList{}
+                                       << QStringLiteral("0.0") << QStringList{};
 }
 
 void TesteMediasFinais::hub()
 {
     QFETCH(int, ano);
+    QFETCH(QString, turma);
     QFETCH(int, ordem);
     QFETCH(QStringList, codigos);
     QFETCH(QStringList, finais);
     QFETCH(QString, geral);
+    QFETCH(QStringList, serieAno);
     Contexto().AnoBase = ano;
     TF_Certificado janela(nullptr, m_banco->nomeConexao());
     janela.setAttribute(Qt::WA_DeleteOnClose, false);
     janela.show();
-    janela.EscolheTurma(QStringLiteral("000001"));
+    janela.EscolheTurma(turma);
     QVERIFY(janela.BitBtn10->isEnabled());
     janela.RadioGroup2->button(ordem)->click();
     QTest::mouseClick(janela.BitBtn10, Qt::LeftButton);
@@ -275,7 +285,7 @@ void TesteMediasFinais::hub()
     QCOMPARE(id.value(QStringLiteral("QRDBText3")), finais);
     // the hub's rows have no class name: the TURMA column stays blank; the title shows the class
     QVERIFY(id.value(QStringLiteral("QRDBText5")).join(QString()).isEmpty());
-    QCOMPARE(id.value(QStringLiteral("QRDBText2")), QStringList{QStringLiteral("1º ANO A")});
+    QCOMPARE(id.value(QStringLiteral("QRDBText2")).join(QString()), serieAno.join(QString()));
     QCOMPARE(id.value(QStringLiteral("QRLabel7")), QStringList{geral});
     QCOMPARE(id.value(QStringLiteral("QRLabel8")), QStringList{geral});
     QCOMPARE(id.value(QStringLiteral("QRLabel1")), QStringList{QStringLiteral("RELATÓRIO - MÉDIA FINAL ")});
@@ -421,7 +431,7 @@ void TesteMediasFinais::contextoFicaComoEstava()
     janela.setAttribute(Qt::WA_DeleteOnClose, false);
     janela.show();
     QCOMPARE(janela.A_base->value(), 2024);
-    QCOMPARE(janela.CheckListBox1->count(), 1);
+    QCOMPARE(janela.CheckListBox1->count(), 2);
     // the class list follows the window's year
     janela.A_base->setValue(2023);
     QCOMPARE(janela.CheckListBox1->count(), 3);
