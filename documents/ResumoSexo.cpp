@@ -55,7 +55,8 @@ Contagem TblSexo(const QSqlDatabase &db, int ano, bool somenteCursando, const Pr
     for (qsizetype i = 0; i < n; i += TurmasPorLeitura) {
         if (interrompe(parar)) {
             c.interrompida = true;
-            break;
+            c.linhas.clear();
+            return c;
         }
         informa(progresso, QStringLiteral("Aguarde, contando os alunos das turmas..."), int(i), int(n));
         Valores valores{{QStringLiteral("vano"), ano},

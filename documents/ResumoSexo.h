@@ -17,7 +17,7 @@ namespace ResumoSexo {
 struct Contagem
 {
     QList<QVariantMap> linhas; // TblSexo: turma, descricao, qtmasc, qtfemi, total; by description
-    bool interrompida = false; // stopped by the user before every class was counted
+    bool interrompida = false; // stopped by the user before every class was counted: no lines
     QString erro;              // a read failed (the database's message): no lines
 };
 

@@ -10,6 +10,7 @@
 #include "Mensagens.h"
 #include "Relatorio.h"
 #include "RestricaoProfessor.h"
+#include "ResumoSexo.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -54,6 +55,7 @@ private slots:
     void ativos();
     void resumoPorSexo_data();
     void resumoPorSexo();
+    void resumoInterrompido();
     void tecnologia_data();
     void tecnologia();
     void especiais();
@@ -242,6 +244,18 @@ void TesteListasCertificado::resumoPorSexo()
              totais);
     // the buttons are given back once the count is over
     QVERIFY(m_janela->BitBtn14->isEnabled());
+}
+
+void TesteListasCertificado::resumoInterrompido()
+{
+    // asked to stop before the first batch of classes: nothing counted, and it says so
+    QList<int> feitos;
+    const ResumoSexo::Contagem c = ResumoSexo::TblSexo(
+        m_banco->db(), 2023, false, [&](const QString &, int feito, int) { feitos << feito; }, [] { return true; });
+    QVERIFY(c.interrompida);
+    QVERIFY(c.erro.isEmpty());
+    QVERIFY(feitos.isEmpty());
+    QVERIFY(c.linhas.isEmpty());
 }
 
 void TesteListasCertificado::tecnologia_data()
