@@ -9,6 +9,7 @@
 #include "FrequenciaMensal.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
+#include "PainelMaterialMerenda.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
 #include "TextosDocumentos.h"
@@ -342,9 +343,12 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Certificado::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_Certificado::BitBtn4Click);
     connect(BitBtn17, &QPushButton::clicked, this, &TF_Certificado::BitBtn17Click);
+    PainelMaterialMerenda::liga(this);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn3Click(*this)); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn5Click(*this)); });
     // the lists and sheets this version does not print yet: shown, disabled, and saying so
     for (QPushButton *b :
-         {BitBtn9, BitBtn10, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16, BitBtn3}) {
+         {BitBtn9, BitBtn10, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."));
         b->setAccessibleDescription(b->toolTip());
