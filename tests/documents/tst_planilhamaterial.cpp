@@ -53,6 +53,7 @@ private slots:
     void cabecalhoDaFolha_data();
     void cabecalhoDaFolha();
     void merendaNumerada();
+    void leituraQueFalha();
     void cabecalhoEntregueNoPdf();
     void painelDeRotas();
     void imprimeDaJanela();
@@ -240,6 +241,21 @@ void TestePlanilhaMaterial::merendaNumerada()
     QCOMPARE(porId.value("rg"), (QStringList{"RG1", "", "RG6"}));
     QCOMPARE(porId.value("endereco"), (QStringList{"RUA A, 1", "RUA E, 5", "RUA F, 6"}));
     QCOMPARE(porId.value("bairro"), (QStringList{"CENTRO", "CENTRO", "BAIXO"}));
+}
+
+void TestePlanilhaMaterial::leituraQueFalha()
+{
+    // the status of the year cannot be read: the database's message and no sheet, rather than a
+    // sheet without its transfer marks
+    QVERIFY(m_banco->exec("rename table tsituacao to tsituacao_fora"));
+    const Pedido p{Tipo::Material, 1, Sexo::Ambos, Modalidade::Geral, 2023, "000002", "2º ANO B", ""};
+    QString m;
+    bool erro = false;
+    const auto r = daTurma(m_banco->db(), p, {}, &m, &erro);
+    QVERIFY(m_banco->exec("rename table tsituacao_fora to tsituacao"));
+    QVERIFY(!r);
+    QVERIFY(erro);
+    QVERIFY(!m.isEmpty());
 }
 
 void TestePlanilhaMaterial::cabecalhoEntregueNoPdf()
