@@ -22,7 +22,7 @@ QByteArray leFigura(const QString &nome)
     if (nome.isEmpty())
         return {};
     QFile f(QFileInfo(nome).isAbsolute() ? nome : Pasta::noPrograma(nome));
-    // a picture is a few hundred kilobytes at most; anything else is not a header picture
+    // a file far larger than any header picture is not read
     if (!f.open(QIODevice::ReadOnly) || f.size() > 8 * 1024 * 1024)
         return {};
     return f.readAll();
@@ -111,7 +111,7 @@ QList<QVariantMap> alunos(const QSqlDatabase &db, const Pedido &p, Alcance alcan
 }
 
 // The pictures at the corners and the two lines of the installation between them; the y under
-// them.
+// the lines.
 double topo(Relatorio::Banda &cab, const Cabecalho &c, double w)
 {
     const double lado = 22;
