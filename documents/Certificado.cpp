@@ -10,6 +10,7 @@
 #include "ListaImpressa.h"
 #include "ListasCertificado.h"
 #include "Mensagens.h"
+#include "PainelMaterialMerenda.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
 #include "TextosDocumentos.h"
@@ -345,8 +346,11 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(BitBtn17, &QPushButton::clicked, this, &TF_Certificado::BitBtn17Click);
     connect(BitBtn10, &QPushButton::clicked, this, &TF_Certificado::BitBtn10Click);
     ListasCertificado::liga(*this, [this](std::unique_ptr<Relatorio> r) { mostraPrevia(std::move(r)); });
+    PainelMaterialMerenda::liga(this);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn3Click(*this)); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn5Click(*this)); });
     // the lists and sheets this version does not print yet: shown, disabled, and saying so
-    for (QPushButton *b : {BitBtn9, BitBtn3}) {
+    for (QPushButton *b : {BitBtn9}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."));
         b->setAccessibleDescription(b->toolTip());
