@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "AtaFinal.h"
 #include "AtaUnidade.h"
 #include "Carteira.h"
 #include "Certificado.h"
@@ -36,4 +37,5 @@ void RegistraJanelasDocumentos()
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
+    registra<TF_AtaFinal>(QStringLiteral("TF_AtaFinal"));
 }
