@@ -1,6 +1,7 @@
 #include "AtaFinal.h"
 
 #include "Contexto.h"
+#include "Dm_Base.h"
 #include "Escolhas.h"
 #include "ExecucaoLonga.h"
 #include "ImpressaoAtaFinal.h"
@@ -45,6 +46,28 @@ QButtonGroup *opcoes(QWidget *pai, QBoxLayout *onde, const QString &titulo, cons
     grupo->button(marcado)->setChecked(true);
     onde->addWidget(caixa);
     return grupo;
+}
+
+// The main data module's results table: emptied, or filled with the first twelve columns of
+// the minutes, as other parts of the program read it.
+void temp1(const TabelaAtaFinal *tabela)
+{
+    if (!Dm_Base || !Dm_Base->temp1)
+        return;
+    TabelaMemoria &t = *Dm_Base->temp1;
+    t.Close();
+    t.Open();
+    if (!tabela)
+        return;
+    for (const LinhaAtaFinal &l : tabela->linhas) {
+        if (!t.Append())
+            return;
+        t.FieldByName(QStringLiteral("Aluno1")).setAsString(l.aluno);
+        for (int k = 1; k <= 12 && k <= l.celulas.size(); ++k)
+            t.FieldByName(QStringLiteral("Disc%1_1").arg(k)).setAsString(l.celulas[k - 1]);
+        t.FieldByName(QStringLiteral("Resultado")).setAsString(l.resultado);
+        t.Post();
+    }
 }
 
 } // namespace
@@ -135,12 +158,15 @@ TF_AtaFinal::TF_AtaFinal(QWidget *pai, const QString &conexao) : TJanela(pai, co
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
 }
 
+TF_AtaFinal::~TF_AtaFinal() { temp1(nullptr); }
+
 QString TF_AtaFinal::codigoTurma() const { return Turma->codigo(); }
 
 void TF_AtaFinal::aoMostrar()
 {
     Data1->setDate(QDate::currentDate());
     m_tabela = {};
+    temp1(nullptr);
     _anobase->setValue(Contexto().AnoBase);
 }
 
@@ -171,6 +197,7 @@ std::unique_ptr<LoteRelatorios> TF_AtaFinal::montaAnalitica()
                                        Progresso1->setMaximum(std::max(total, 1));
                                        Progresso1->setValue(feito);
                                    }));
+        temp1(&m_tabela);
         Progresso1->setValue(0);
         Label2->hide();
         Progresso1->hide();

@@ -25,6 +25,7 @@ class TF_AtaFinal : public TJanela
     Q_OBJECT
 public:
     explicit TF_AtaFinal(QWidget *pai = nullptr, const QString &conexao = TJanela::conexaoPrograma());
+    ~TF_AtaFinal() override;
 
     // "Imprimir": the version chosen in "Relação ".
     void Bt1Click();

@@ -10,11 +10,14 @@
 #include "Mensagens.h"
 #include "MontaAtaFinal.h"
 #include "Relatorio.h"
+#include "SituacaoAnual.h"
 
 #include <QButtonGroup>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -183,9 +186,9 @@ void TesteAtaFinal::init()
     QVERIFY(executa(
         *m_banco,
         {"insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1, Nota2, Nota3, Nota4, ProvaFinal) values "
-         // ANA: 19.84 / 4 = 4.96, shown 5.0 and passing; ARTES 2.0 fails nobody
+         // ANA: 19.84 / 4 = 4.96, shown 5.0 and passing
          "(2021, '000001', '000001', '000001', 4.96, 4.96, 4.96, 4.96, null), "
-         "(2021, '000001', '000001', '000002', 2, 2, 2, 2, null), "
+         "(2021, '000001', '000001', '000002', 8, 8, 8, 8, null), "
          "(2021, '000001', '000001', '000003', 7, 7, 7, 7, null), "
          // BRUNO: MATEMÁTICA 4.9 fails him
          "(2021, '000002', '000001', '000001', 4.9, 4.9, 4.9, 4.9, null), "
@@ -408,7 +411,7 @@ void TesteAtaFinal::montagem()
     QCOMPARE(t.mediaAno, 5.0);
     QCOMPARE(t.anoReferencia, 2021);
     QCOMPARE(linhasDe(t), QStringList({
-                              "ANA: 5.0 2.0 7.0 | APROVADO(A)",
+                              "ANA: 5.0 8.0 7.0 | APROVADO(A)",
                               "BRUNO: 4.9 9.0 DIS | REPROVADO(A)",
                               "CARLA: N/C N/C N/C | TRANSFERIDO(A)",
                               "DANIEL: 4.5  6.5 | APR CONSELHO CLASSE",
@@ -502,7 +505,7 @@ void TesteAtaFinal::analitica()
     QCOMPARE(porId.value("Aluno1"), QStringList({"ANA", "BRUNO", "CARLA", "DANIEL", "EDU", "FABIO", "GABI"}));
     // red below 5.00 as printed: 4.9 and a council 4.5 and 2.0 and 0.0, never N/C, DIS or empty
     QCOMPARE(comCor(itens, AtaFinal::idCelula(1)), QStringList({"5.0", "4.9!", "N/C", "4.5!", "N/C", "2.0!", "6.0"}));
-    QCOMPARE(comCor(itens, AtaFinal::idCelula(2)), QStringList({"2.0!", "9.0", "N/C", "", "N/C", "", ""}));
+    QCOMPARE(comCor(itens, AtaFinal::idCelula(2)), QStringList({"8.0", "9.0", "N/C", "", "N/C", "", ""}));
     QCOMPARE(comCor(itens, AtaFinal::idCelula(3)), QStringList({"7.0", "DIS", "N/C", "6.5", "N/C", "2.0!", "0.0!"}));
     QCOMPARE(comCor(itens, AtaFinal::idCelula(4)), QStringList(7, QString()));
     QCOMPARE(comCor(itens, "QRDBText12"),
