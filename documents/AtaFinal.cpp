@@ -4,7 +4,9 @@
 #include "Dm_Base.h"
 #include "Escolhas.h"
 #include "ExecucaoLonga.h"
+#include "ExportaAtaFinal.h"
 #include "ImpressaoAtaFinal.h"
+#include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "MontaAtaFinal.h"
 #include "Relatorio.h"
@@ -155,6 +157,7 @@ TF_AtaFinal::TF_AtaFinal(QWidget *pai, const QString &conexao) : TJanela(pai, co
     });
     connect(RadioGroup1, &QButtonGroup::idClicked, this, [this] { RadioGroup1Click(); });
     connect(Bt1, &QPushButton::clicked, this, &TF_AtaFinal::Bt1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TF_AtaFinal::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -181,14 +184,14 @@ void TF_AtaFinal::falhou(const QString &erro)
     Mensagens::erro(QStringLiteral("Não foi possivel gerar o relatório") + QStringLiteral("\n") + erro, this);
 }
 
-std::unique_ptr<LoteRelatorios> TF_AtaFinal::montaAnalitica()
+bool TF_AtaFinal::montaTabela(CabecalhoAtaFinal *cabecalho)
 {
     const int ano = _anobase->value();
     QString erro;
     {
         ExecucaoLonga execucao(objectName(), this, {Bt1, BitBtn1}, QStringLiteral("Aguarde. Gerando Relatório..."));
         if (!execucao.iniciada())
-            return nullptr;
+            return false;
         Label2->show();
         Progresso1->setValue(0);
         Progresso1->show();
@@ -204,20 +207,40 @@ std::unique_ptr<LoteRelatorios> TF_AtaFinal::montaAnalitica()
     }
     if (!erro.isEmpty()) {
         falhou(erro);
-        return nullptr;
+        return false;
     }
     if (m_tabela.linhas.isEmpty()) {
         Mensagens::avisa(SemAlunos, this);
-        return nullptr;
+        return false;
     }
+    cabecalho->data = Data1->date();
+    cabecalho->turma = Edit2->text();
+    cabecalho->grau = DescricaoGrau;
+    cabecalho->turno = AtaFinal::turnoTurma(db(), Turma->codigo(), ano);
+    cabecalho->anoReferencia = ano;
+    return true;
+}
+
+std::unique_ptr<LoteRelatorios> TF_AtaFinal::montaAnalitica()
+{
     CabecalhoAtaFinal c;
-    c.data = Data1->date();
-    c.turma = Edit2->text();
-    c.grau = DescricaoGrau;
-    c.turno = AtaFinal::turnoTurma(db(), Turma->codigo(), ano);
-    c.anoReferencia = ano;
+    if (!montaTabela(&c))
+        return nullptr;
     m_abertura = fraseAberturaAtaFinal(c, false);
     return AtaFinal::analitica(db(), m_tabela, m_abertura);
+}
+
+bool TF_AtaFinal::BitBtn1Click()
+{
+    CabecalhoAtaFinal c;
+    if (!montaTabela(&c))
+        return false;
+    QString erro;
+    const QString secretario = ListaImpressa::escola(db()).valor(QStringLiteral("Secretario")).toString();
+    if (exportaAtaFinal(m_tabela, c, secretario, &erro, this))
+        return true;
+    falhou(erro);
+    return false;
 }
 
 std::unique_ptr<Relatorio> TF_AtaFinal::montaSintetica()

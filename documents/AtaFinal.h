@@ -29,6 +29,9 @@ public:
 
     // "Imprimir": the version chosen in "Relação ".
     void Bt1Click();
+    // "Exportar": the analytic minutes as a spreadsheet in the documents folder; false after the
+    // message when there is nobody to list or the file could not be written.
+    bool BitBtn1Click();
     // "Continuum curricular": the class's wording from the class's name.
     void RadioGroup1Click();
 
@@ -63,6 +66,9 @@ protected:
     void aoMostrar() override;
 
 private:
+    // The results table of the class and year shown (the wait window meanwhile) and the heading
+    // of the minutes; false after the message when there is nobody to list or a read failed.
+    bool montaTabela(CabecalhoAtaFinal *cabecalho);
     // The failure of a run: the message with the reason.
     void falhou(const QString &erro);
 

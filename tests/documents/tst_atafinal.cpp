@@ -5,14 +5,18 @@
 #include "../grades/ApoioNotas.h"
 #include "ApoioConsulta.h"
 #include "ApoioImpressao.h"
+#include "ApoioPlanilha.h"
 #include "AtaFinal.h"
 #include "ImpressaoAtaFinal.h"
 #include "Mensagens.h"
+#include "PastaDocumentos.h"
+#include "Planilha.h"
 #include "MontaAtaFinal.h"
 #include "Relatorio.h"
 #include "SituacaoAnual.h"
 
 #include <QButtonGroup>
+#include <QDir>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
@@ -112,6 +116,7 @@ private slots:
     void analitica();
     void sintetica();
     void janela();
+    void exportar();
 
 private:
     std::unique_ptr<BancoTeste> m_banco;
@@ -637,6 +642,51 @@ void TesteAtaFinal::janela()
     QCOMPARE(msgs.textos(), QStringList{"Não existem alunos matrículados nesta turma!"});
     QVERIFY(!w.previa());
     QVERIFY(estado() == antes);
+}
+
+void TesteAtaFinal::exportar()
+{
+    QTemporaryDir casa;
+    qputenv("HOME", casa.path().toUtf8());
+    qputenv("XDG_CONFIG_HOME", casa.filePath(QStringLiteral(".config")).toUtf8());
+    QStringList abertos;
+    Planilha::defineAbridor([&abertos](const QString &a) {
+        abertos << a;
+        return true;
+    });
+    const Estado antes = estado();
+    TF_AtaFinal w(nullptr, ConexaoTeste);
+    w.show();
+    Mensagens::Gravador msgs;
+    w._anobase->setValue(2021);
+    ApoioConsulta::responde(w.SpeedButton1, "000001");
+    w.Data1->setDate(QDate(2021, 3, 25));
+    // whatever version is chosen, the analytic table
+    w.RadioGroup2->button(TF_AtaFinal::Sintetica)->click();
+    QVERIFY(w.BitBtn1->isEnabled());
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList());
+    QCOMPARE(abertos.size(), 1);
+    QVERIFY(abertos[0].startsWith(PastaDocumentos::pasta()));
+    const PlanilhaLida p(abertos[0]);
+    QVERIFY2(p.ok(), qPrintable(p.erro));
+    QVERIFY(p.texto("A2").remove(QStringLiteral("_x000D_")).remove(u'\r').remove(u'\n').contains(
+        "ENSINO FUNDAMENTAL, turno manhã"));
+    QCOMPARE(p.texto("A3") + u'|' + p.texto("B3") + u'|' + p.texto("E3"), QStringLiteral("NOME DO ALUNO|MAT|RESULTADO"));
+    QCOMPARE(p.texto("A5") + u'|' + p.texto("B5") + u'|' + p.texto("D5") + u'|' + p.texto("E5"),
+             QStringLiteral("BRUNO|4,9|Dispensa|REPROVADO(A)"));
+    QCOMPARE(p.celula("B5").corFonte, QStringLiteral("FF0000"));
+    // the closing row after the last student, wrapped at 120 columns
+    QCOMPARE(p.texto("A11"), QStringLiteral("E, para constar, eu MARIA SOUZA, secretário(a), lavrei a presente Ata "
+                                             "que vai por mim assinada e pelo Diretor do \r\nEstabelecimento."));
+    QVERIFY(estado() == antes);
+
+    // nobody in the class that year: the message and no file
+    w._anobase->setValue(2030);
+    QTest::mouseClick(w.BitBtn1, Qt::LeftButton);
+    QCOMPARE(msgs.textos(), QStringList{"Não existem alunos matrículados nesta turma!"});
+    QCOMPARE(abertos.size(), 1);
+    Planilha::defineAbridor({});
 }
 
 QTEST_MAIN(TesteAtaFinal)
