@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "AtaConselho.h"
 #include "AtaFinal.h"
 #include "AtaUnidade.h"
 #include "Carteira.h"
@@ -38,4 +39,6 @@ void RegistraJanelasDocumentos()
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
     registra<TF_AtaFinal>(QStringLiteral("TF_AtaFinal"));
+    // kept for the run: what the user typed into the minutes' texts is there at the next opening
+    registra<TF_AtaConselho>(QStringLiteral("TF_AtaConselho"), {.mantem = true});
 }
