@@ -45,6 +45,7 @@ struct Aluno
     QString codigo, nome;
     QStringList dispensas;
     bool saiu = false;   // left the class without an enrolment in the year: "N/C" in every cell
+    QVariant especial;   // alespecial
 };
 
 QStringList dispensasDe(const QVariantMap &a)
@@ -131,7 +132,8 @@ QList<QVariantMap> alunosMatriculados(const QSqlDatabase &db, const QString &tur
     QString falha;
     QList<QVariantMap> r =
         linhas(db,
-               QStringLiteral("select Codigo, Aluno, Dispensa01, Dispensa02, Dispensa03 from taluno where Codigo in "
+               QStringLiteral("select Codigo, Aluno, Dispensa01, Dispensa02, Dispensa03, alespecial from taluno "
+                              "where Codigo in "
                               "(select Aluno from tmatricula1 where Ano = :ano and Turma = :turma) order by Aluno"),
                {{QStringLiteral("ano"), ano}, {QStringLiteral("turma"), turma}}, &falha);
     if (!falha.isEmpty()) {
@@ -163,8 +165,11 @@ QString grauTurma(const QSqlDatabase &db, const QString &turma)
 TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QString *erro, const Progresso &progresso)
 {
     // the year's settings, made from the school record when missing, for this run alone
-    CriaAnoSeFaltar(db.connectionName(), ano, true);
-    const ParametrosNotas parametros = DadosNotas::parametrosAno(db, ano);
+    ParametrosNotas parametros = DadosNotas::parametrosAno(db, ano);
+    if (!parametros.temLinha) {
+        CriaAnoSeFaltar(db.connectionName(), ano, true);
+        parametros = DadosNotas::parametrosAno(db, ano);
+    }
 
     TabelaAtaFinal t;
     t.anoReferencia = ano;
@@ -182,7 +187,7 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
     QList<Aluno> alunos;
     for (const QVariantMap &a : alunosMatriculados(db, turma, ano, &falha))
         alunos.append({a.value(QStringLiteral("Codigo")).toString(), a.value(QStringLiteral("Aluno")).toString(),
-                       dispensasDe(a), false});
+                       dispensasDe(a), false, a.value(QStringLiteral("alespecial"))});
     if (falhou())
         return {};
 
@@ -191,8 +196,8 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
     const QList<QVariantMap> saidas = linhas(
         db,
         QStringLiteral("select s.Aluno, a.Aluno as Nome, a.Dispensa01, a.Dispensa02, "
-                       "a.Dispensa03 from tsituacao s join taluno a on a.Codigo = s.Aluno "
-                       "where s.Ano = :ano and s.turma = :turma and trim(s.Ativo) in ('T', 'E') "
+                       "a.Dispensa03, a.alespecial from tsituacao s join taluno a on a.Codigo = s.Aluno "
+                       "where s.Ano = :ano and s.Ativo in ('T', 'E') and s.turma = :turma "
                        "and not exists (select 1 from tmatricula1 m where m.Aluno = s.Aluno and m.Ano = :ano) "
                        "order by s.Aluno, s.data desc"),
         valores, &falha);
@@ -204,7 +209,8 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
         if (codigo == anterior)
             continue;
         anterior = codigo;
-        alunos.append({codigo, s.value(QStringLiteral("Nome")).toString(), dispensasDe(s), true});
+        alunos.append(
+            {codigo, s.value(QStringLiteral("Nome")).toString(), dispensasDe(s), true, s.value(QStringLiteral("alespecial"))});
     }
 
     struct Disciplina
@@ -226,16 +232,20 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
     if (falhou())
         return {};
 
-    // every grade row and council decision of the class's students in the year, in any class;
-    // of two grade rows of one subject the first made counts
-    const QString daTurma =
-        QStringLiteral("(select m.Aluno from tmatricula1 m where m.Turma = :turma and m.Ano = :ano)");
+    // every grade row and council decision of the year of the students listed, in any class; of
+    // two grade rows of one subject the first made counts
+    QStringList codigos;
+    for (const Aluno &a : alunos)
+        codigos << a.codigo;
+    Valores daLista{{QStringLiteral("ano"), ano}};
+    const QString lista = ListaIn(QStringLiteral("aluno"), codigos, daLista);
     const QList<QVariantMap> notas =
-        linhas(db,
-               QStringLiteral("select n.Aluno, n.Diciplina, n.Nota1, n.Nota2, n.Nota3, n.Nota4, n.Nota5, n.ProvaFinal "
-                              "from tnota n where n.Ano = :ano and n.Aluno in ")
-                   + daTurma + QStringLiteral(" order by n.Codigo"),
-               valores, &falha);
+        codigos.isEmpty() ? QList<QVariantMap>()
+                          : linhas(db,
+                                   QStringLiteral("select n.Aluno, n.Diciplina, n.Nota1, n.Nota2, n.Nota3, n.Nota4, "
+                                                  "n.Nota5, n.ProvaFinal from tnota n where n.Ano = :ano and n.Aluno in (")
+                                       + lista + QStringLiteral(") order by n.Codigo"),
+                                   daLista, &falha);
     if (falhou())
         return {};
     QHash<QString, LinhaNota> porChave;
@@ -245,27 +255,32 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
         if (!porChave.contains(k))
             porChave.insert(k, leNota(n));
     }
+    // the look-ups of the results: the council decisions (marks and decisions in one read), the
+    // special-needs flags read with the students, the status of the year
+    LeiturasSituacao lidas;
     QHash<QString, std::optional<int>> conselhos;
-    for (const QVariantMap &c :
-         linhas(db,
-                QStringLiteral("select c.Aluno, c.Disciplina, c.Conceito1 from tconceitos c where c.Ano = :ano "
-                               "and c.Aluno in ")
-                    + daTurma,
-                valores, &falha))
-        conselhos.insert(chave(c.value(QStringLiteral("Aluno")).toString(), c.value(QStringLiteral("Disciplina")).toString()),
-                         CalculoNotas::centesimos(c.value(QStringLiteral("Conceito1"))).value_or(0));
+    const QList<QVariantMap> decisoes =
+        codigos.isEmpty() ? QList<QVariantMap>()
+                          : linhas(db,
+                                   QStringLiteral("select c.Aluno, c.Disciplina, c.Situacao, c.Conceito1 from tconceitos c "
+                                                  "where c.Ano = :ano and c.Aluno in (")
+                                       + lista + u')',
+                                   daLista, &falha);
     if (falhou())
         return {};
-
-    QStringList codigos;
-    for (const Aluno &a : alunos)
-        codigos << a.codigo;
-    const LeiturasSituacao lidas = LeSituacoes(db, codigos, ano);
-    if (!lidas.erro.isEmpty()) {
-        falha = lidas.erro;
-        falhou();
-        return {};
+    for (const QVariantMap &c : decisoes) {
+        const QString aluno = c.value(QStringLiteral("Aluno")).toString();
+        conselhos.insert(chave(aluno, c.value(QStringLiteral("Disciplina")).toString()),
+                         CalculoNotas::centesimos(c.value(QStringLiteral("Conceito1"))).value_or(0));
+        lidas.conselho[aluno] << c.value(QStringLiteral("Situacao")).toString();
     }
+    for (const Aluno &a : alunos)
+        if (!a.especial.isNull())
+            lidas.especial.insert(a.codigo, a.especial.toString());
+    lidas.situacoes = SituacoesNoAno(db, codigos, ano);
+    falha = lidas.situacoes.erro;
+    if (falhou())
+        return {};
 
     const int total = int(alunos.size());
     for (int i = 0; i < total; ++i) {

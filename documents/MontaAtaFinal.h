@@ -47,7 +47,7 @@ QString resultado(const QSqlDatabase &db, const QString &aluno, int ano, const Q
 void assinalaNaoCursadas(TabelaAtaFinal &tabela);
 
 // The students enrolled in the class in the year, each once, by name: Codigo, Aluno,
-// Dispensa01..Dispensa03. A failed read gives nothing and *erro.
+// Dispensa01..Dispensa03, alespecial. A failed read gives nothing and *erro.
 QList<QVariantMap> alunosMatriculados(const QSqlDatabase &db, const QString &turma, int ano, QString *erro);
 
 // The class's shift in the year, lower case; empty when the class has no row for it.
