@@ -56,7 +56,7 @@ QString turnoTurma(const QSqlDatabase &db, const QString &turma, int ano);
 QString grauTurma(const QSqlDatabase &db, const QString &turma);
 
 // The whole table: the students enrolled (each once) and those who left the class in the year
-// without an enrolment in it (once each, by the latest "T" or "E" row of that class and year),
+// without an enrolment in it (once each, however many "T" or "E" rows of that class and year),
 // by name; a column per subject of the class's curriculum by order letter and name; the results;
 // the pass mark of the year (its settings row is made from the school record when missing; the
 // working context is not touched). A failed read gives an empty table and *erro.
