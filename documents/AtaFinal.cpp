@@ -2,6 +2,7 @@
 
 #include "Contexto.h"
 #include "Dm_Base.h"
+#include "EditData.h"
 #include "Escolhas.h"
 #include "ExecucaoLonga.h"
 #include "ExportaAtaFinal.h"
@@ -12,7 +13,6 @@
 #include "Relatorio.h"
 
 #include <QButtonGroup>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -94,10 +94,8 @@ TF_AtaFinal::TF_AtaFinal(QWidget *pai, const QString &conexao) : TJanela(pai, co
     Edit1 = Turma->Edit;
     SpeedButton1 = Turma->BtBusca;
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    Data1 = new QDateEdit(this);
+    Data1 = new TXDBDateEdit(this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setCalendarPopup(true);
-    Data1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     auto *rotuloData = new QLabel(QStringLiteral("Data para o relatório"), this);
     rotuloData->setBuddy(Data1);
     g->addWidget(rotuloData, 2, 0);
@@ -167,7 +165,7 @@ QString TF_AtaFinal::codigoTurma() const { return Turma->codigo(); }
 
 void TF_AtaFinal::aoMostrar()
 {
-    Data1->setDate(QDate::currentDate());
+    Data1->setData(QDate::currentDate());
     m_tabela = {};
     temp1(nullptr);
     _anobase->setValue(Contexto().AnoBase);
@@ -213,7 +211,8 @@ bool TF_AtaFinal::montaTabela(CabecalhoAtaFinal *cabecalho)
         Mensagens::avisa(SemAlunos, this);
         return false;
     }
-    cabecalho->data = Data1->date();
+    // an emptied date: today's
+    cabecalho->data = Data1->Data().isValid() ? Data1->Data() : QDate::currentDate();
     cabecalho->turma = Edit2->text();
     cabecalho->grau = DescricaoGrau;
     cabecalho->turno = AtaFinal::turnoTurma(db(), Turma->codigo(), ano);

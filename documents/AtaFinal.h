@@ -6,7 +6,6 @@
 
 class LoteRelatorios;
 class QButtonGroup;
-class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -15,6 +14,7 @@ class QSpinBox;
 class QToolButton;
 class Relatorio;
 class TCampoBusca;
+class TXDBDateEdit;
 
 // The minutes of the final results of a class in a reference year: the class chosen with the
 // search dialog, the date and the class's wording of the opening sentence, and the synthetic or
@@ -51,7 +51,7 @@ public:
     TCampoBusca *Turma = nullptr;
     QLineEdit *Edit1 = nullptr;          // the chosen class's name
     QToolButton *SpeedButton1 = nullptr; // the search dialog
-    QDateEdit *Data1 = nullptr;
+    TXDBDateEdit *Data1 = nullptr;       // "Data para o relatório"
     QButtonGroup *RadioGroup1 = nullptr; // "Continuum curricular": 0 Sim, 1 Não
     QLineEdit *Edit2 = nullptr;          // the class's wording in the opening sentence
     QButtonGroup *RadioGroup2 = nullptr; // "Relação ": 0 Sintética, 1 Analítica

@@ -50,8 +50,7 @@ const QString Paragrafos[] = {
 
 QString idCelula(int coluna) { return QStringLiteral("QRDBText%1").arg(IdsCelulas[coluna - 1]); }
 
-std::unique_ptr<LoteRelatorios> analitica(const QSqlDatabase &db, const TabelaAtaFinal &tabela,
-                                          const QString &abertura)
+std::unique_ptr<LoteRelatorios> analitica(const QSqlDatabase &db, const TabelaAtaFinal &tabela, const QString &abertura)
 {
     const ListaImpressa::Escola escola = ListaImpressa::escola(db);
     const int media = CalculoNotas::centesimos(tabela.mediaAno);
@@ -120,16 +119,15 @@ std::unique_ptr<LoteRelatorios> analitica(const QSqlDatabase &db, const TabelaAt
                 .estica()
                 .borda();
             const QString campo = existe ? campoCelula(k) : QString();
-            det.calculo(
-                   idCelula(c),
-                   [campo](const Relatorio::Ambiente &a) { return campo.isEmpty() ? QString() : a.texto(campo); },
-                   {x, 0, LarguraCelula, AlturaLinha})
+            det.calculo(idCelula(c),
+                        [campo](const Relatorio::Ambiente &a) { return campo.isEmpty() ? QString() : a.texto(campo); },
+                        {x, 0, LarguraCelula, AlturaLinha})
                 .fonte(8)
                 .alinha(Qt::AlignCenter)
                 .borda()
                 .cor([campo, media](const Relatorio::Ambiente &a) {
                     return !campo.isEmpty() && abaixoDaMedia(a.texto(campo), media) ? QColor(Qt::red)
-                                                                                     : QColor(Qt::black);
+                                                                                    : QColor(Qt::black);
                 });
         }
         col.texto(QStringLiteral("cab_Resultado"), QStringLiteral("RESULTADO"),
@@ -137,7 +135,8 @@ std::unique_ptr<LoteRelatorios> analitica(const QSqlDatabase &db, const TabelaAt
             .fonte(6)
             .alinha(Qt::AlignCenter)
             .borda();
-        det.campo(QStringLiteral("QRDBText12"), QStringLiteral("Resultado"), {xResultado, 0, w - xResultado, AlturaLinha})
+        det.campo(QStringLiteral("QRDBText12"), QStringLiteral("Resultado"),
+                  {xResultado, 0, w - xResultado, AlturaLinha})
             .fonte(8)
             .alinha(Qt::AlignCenter)
             .borda()
@@ -151,8 +150,8 @@ std::unique_ptr<LoteRelatorios> analitica(const QSqlDatabase &db, const TabelaAt
 
         // the closing and the signatures after the last student
         auto &sum = r->sumario();
-        sum.texto(QStringLiteral("QRLabel26"), fraseEncerramentoAtaFinal(escola.valor(QStringLiteral("Secretario")).toString()),
-                  {2, 2, w - 4, 5})
+        sum.texto(QStringLiteral("QRLabel26"),
+                  fraseEncerramentoAtaFinal(escola.valor(QStringLiteral("Secretario")).toString()), {2, 2, w - 4, 5})
             .fonte(10)
             .estica();
         const double largura = 90;
@@ -194,7 +193,8 @@ std::unique_ptr<Relatorio> sintetica(const QSqlDatabase &db, int ano, const QStr
         {QStringLiteral("ppLabel1"), QStringLiteral("SECRETARIA MUNICIPAL DE EDUCAÇÃO, ESPORTE E CULTURA DE  ")},
         {QStringLiteral("ppLabel2"), QStringLiteral("MURUTANÃ/") + estado},
         {QStringLiteral("ppLabel3"), QStringLiteral("Anexo I")},
-        {QStringLiteral("ppLabel4"), QStringLiteral("ATA DE RESULTADOS FINAIS DO ANO LETIVO DE ") + QString::number(ano)},
+        {QStringLiteral("ppLabel4"),
+         QStringLiteral("ATA DE RESULTADOS FINAIS DO ANO LETIVO DE ") + QString::number(ano)},
     };
     double y = 0;
     for (const auto &[id, texto] : cabecalho) {
@@ -207,7 +207,8 @@ std::unique_ptr<Relatorio> sintetica(const QSqlDatabase &db, int ano, const QStr
         tit.texto(idRotulo, rotulo, {x, y, 30, 5}).fonte(10);
         tit.texto(id, valor, {x + 30, y, largura - 30, 5}).fonte(10, true);
     };
-    par(QStringLiteral("lbUnidade"), QStringLiteral("Unidade escolar:"), QStringLiteral("Empresa"), escola.Empresa, 0, w);
+    par(QStringLiteral("lbUnidade"), QStringLiteral("Unidade escolar:"), QStringLiteral("Empresa"), escola.Empresa, 0,
+        w);
     y += 6;
     par(QStringLiteral("lbLocalidade"), QStringLiteral("Localidade:"), QStringLiteral("lbMunicipio"),
         QStringLiteral("Murutanã/") + estado, 0, w);

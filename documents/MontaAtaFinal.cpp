@@ -44,8 +44,8 @@ struct Aluno
 {
     QString codigo, nome;
     QStringList dispensas;
-    bool saiu = false;   // left the class without an enrolment in the year: "N/C" in every cell
-    QVariant especial;   // alespecial
+    bool saiu = false; // left the class without an enrolment in the year: "N/C" in every cell
+    QVariant especial; // alespecial
 };
 
 QStringList dispensasDe(const QVariantMap &a)
@@ -65,8 +65,7 @@ std::optional<int> mediaFinal(const LinhaNota &linha, const ConsultasLinha &cons
 {
     ConsultasLinha semConselho = consultas;
     semConselho.conselho.reset();
-    const CamposNota c =
-        CalculoNotas::documento(linha, semConselho, ano, CalculoNotas::Conselho::DisciplinaCadastrada);
+    const CamposNota c = CalculoNotas::documento(linha, semConselho, ano, CalculoNotas::Conselho::DisciplinaCadastrada);
     if (!c.calculado)
         return std::nullopt;
     const int parcial = c.mediaParcial;
@@ -142,23 +141,25 @@ QList<QVariantMap> alunosMatriculados(const QSqlDatabase &db, const QString &tur
         return {};
     }
     std::stable_sort(r.begin(), r.end(), [](const QVariantMap &a, const QVariantMap &b) {
-        return OrdemNomes::menor(a.value(QStringLiteral("Aluno")).toString(), b.value(QStringLiteral("Aluno")).toString());
+        return OrdemNomes::menor(a.value(QStringLiteral("Aluno")).toString(),
+                                 b.value(QStringLiteral("Aluno")).toString());
     });
     return r;
 }
 
 QString turnoTurma(const QSqlDatabase &db, const QString &turma, int ano)
 {
-    const QList<QVariantMap> l = linhas(db, QStringLiteral("select turno from tturmaano where turma = :turma and ano = :ano"),
-                                        {{QStringLiteral("turma"), turma}, {QStringLiteral("ano"), ano}});
+    const QList<QVariantMap> l =
+        linhas(db, QStringLiteral("select turno from tturmaano where turma = :turma and ano = :ano"),
+               {{QStringLiteral("turma"), turma}, {QStringLiteral("ano"), ano}});
     return l.isEmpty() ? QString() : l.first().value(QStringLiteral("turno")).toString().toLower();
 }
 
 QString grauTurma(const QSqlDatabase &db, const QString &turma)
 {
-    const QList<QVariantMap> l =
-        linhas(db, QStringLiteral("select g.Grau from tturma t join tgrau g on g.Codigo = t.Grau where t.Codigo = :turma"),
-               {{QStringLiteral("turma"), turma}});
+    const QList<QVariantMap> l = linhas(
+        db, QStringLiteral("select g.Grau from tturma t join tgrau g on g.Codigo = t.Grau where t.Codigo = :turma"),
+        {{QStringLiteral("turma"), turma}});
     return l.isEmpty() ? QString() : l.first().value(QStringLiteral("Grau")).toString();
 }
 
@@ -193,14 +194,14 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
 
     // those who left the class in the year without an enrolment in it: once each, however many
     // transfer or drop-out rows of the class they have (the result comes from their status)
-    const QList<QVariantMap> saidas = linhas(
-        db,
-        QStringLiteral("select s.Aluno, a.Aluno as Nome, a.Dispensa01, a.Dispensa02, "
-                       "a.Dispensa03, a.alespecial from tsituacao s join taluno a on a.Codigo = s.Aluno "
-                       "where s.Ano = :ano and s.Ativo in ('T', 'E') and s.turma = :turma "
-                       "and not exists (select 1 from tmatricula1 m where m.Aluno = s.Aluno and m.Ano = :ano) "
-                       "order by s.Aluno, s.data desc"),
-        valores, &falha);
+    const QList<QVariantMap> saidas =
+        linhas(db,
+               QStringLiteral("select s.Aluno, a.Aluno as Nome, a.Dispensa01, a.Dispensa02, "
+                              "a.Dispensa03, a.alespecial from tsituacao s join taluno a on a.Codigo = s.Aluno "
+                              "where s.Ano = :ano and s.Ativo in ('T', 'E') and s.turma = :turma "
+                              "and not exists (select 1 from tmatricula1 m where m.Aluno = s.Aluno and m.Ano = :ano) "
+                              "order by s.Aluno, s.data desc"),
+               valores, &falha);
     if (falhou())
         return {};
     QString anterior;
@@ -209,8 +210,8 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
         if (codigo == anterior)
             continue;
         anterior = codigo;
-        alunos.append(
-            {codigo, s.value(QStringLiteral("Nome")).toString(), dispensasDe(s), true, s.value(QStringLiteral("alespecial"))});
+        alunos.append({codigo, s.value(QStringLiteral("Nome")).toString(), dispensasDe(s), true,
+                       s.value(QStringLiteral("alespecial"))});
     }
 
     struct Disciplina
@@ -240,12 +241,13 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
     Valores daLista{{QStringLiteral("ano"), ano}};
     const QString lista = ListaIn(QStringLiteral("aluno"), codigos, daLista);
     const QList<QVariantMap> notas =
-        codigos.isEmpty() ? QList<QVariantMap>()
-                          : linhas(db,
-                                   QStringLiteral("select n.Aluno, n.Diciplina, n.Nota1, n.Nota2, n.Nota3, n.Nota4, "
-                                                  "n.Nota5, n.ProvaFinal from tnota n where n.Ano = :ano and n.Aluno in (")
-                                       + lista + QStringLiteral(") order by n.Codigo"),
-                                   daLista, &falha);
+        codigos.isEmpty()
+            ? QList<QVariantMap>()
+            : linhas(db,
+                     QStringLiteral("select n.Aluno, n.Diciplina, n.Nota1, n.Nota2, n.Nota3, n.Nota4, "
+                                    "n.Nota5, n.ProvaFinal from tnota n where n.Ano = :ano and n.Aluno in (")
+                         + lista + QStringLiteral(") order by n.Codigo"),
+                     daLista, &falha);
     if (falhou())
         return {};
     QHash<QString, LinhaNota> porChave;
@@ -260,12 +262,13 @@ TabelaAtaFinal monta(const QSqlDatabase &db, const QString &turma, int ano, QStr
     LeiturasSituacao lidas;
     QHash<QString, std::optional<int>> conselhos;
     const QList<QVariantMap> decisoes =
-        codigos.isEmpty() ? QList<QVariantMap>()
-                          : linhas(db,
-                                   QStringLiteral("select c.Aluno, c.Disciplina, c.Situacao, c.Conceito1 from tconceitos c "
-                                                  "where c.Ano = :ano and c.Aluno in (")
-                                       + lista + u')',
-                                   daLista, &falha);
+        codigos.isEmpty()
+            ? QList<QVariantMap>()
+            : linhas(db,
+                     QStringLiteral("select c.Aluno, c.Disciplina, c.Situacao, c.Conceito1 from tconceitos c "
+                                    "where c.Ano = :ano and c.Aluno in (")
+                         + lista + u')',
+                     daLista, &falha);
     if (falhou())
         return {};
     for (const QVariantMap &c : decisoes) {

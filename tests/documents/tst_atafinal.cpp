@@ -7,17 +7,17 @@
 #include "ApoioImpressao.h"
 #include "ApoioPlanilha.h"
 #include "AtaFinal.h"
+#include "EditData.h"
 #include "ImpressaoAtaFinal.h"
 #include "Mensagens.h"
+#include "MontaAtaFinal.h"
 #include "PastaDocumentos.h"
 #include "Planilha.h"
-#include "MontaAtaFinal.h"
 #include "Relatorio.h"
 #include "SituacaoAnual.h"
 
 #include <QButtonGroup>
 #include <QDir>
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -163,12 +163,13 @@ void TesteAtaFinal::init()
     }
     QVERIFY(executa(
         *m_banco,
-        {"update tturmaano set ano = 2021",
-         "insert into tgrau (Codigo, Grau) values ('01', 'ENSINO FUNDAMENTAL')",
-         "insert into tdisciplina (Codigo, Disciplina, Abreviatura, Reprova, Sequencia) values " + disciplinas.join(u','),
+        {"update tturmaano set ano = 2021", "insert into tgrau (Codigo, Grau) values ('01', 'ENSINO FUNDAMENTAL')",
+         "insert into tdisciplina (Codigo, Disciplina, Abreviatura, Reprova, Sequencia) values "
+             + disciplinas.join(u','),
          // the curriculum made out of order: the minutes order it by order letter
          "insert into titemturma (Codigo, Turma, Disciplina) values (1, '000001', '000003'), (2, '000001', '000002'), "
-         "(3, '000001', '000001'), " + curriculo.join(u','),
+         "(3, '000001', '000001'), "
+             + curriculo.join(u','),
          "insert into taluno (Codigo, Aluno) values ('000005', 'EDU'), ('000006', 'FABIO'), ('000007', 'GABI')",
          "update taluno set Dispensa02 = '000003' where Codigo = '000002'",
          "update taluno set alespecial = 'S' where Codigo = '000006'",
@@ -188,29 +189,28 @@ void TesteAtaFinal::init()
         QVERIFY(matricula(*m_banco, a, "000001", 2021));
     QVERIFY(matricula(*m_banco, "000001", "000001", 2021)); // enrolled twice: listed once
     QVERIFY(matricula(*m_banco, "000001", "000002", 2022));
-    QVERIFY(executa(
-        *m_banco,
-        {"insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1, Nota2, Nota3, Nota4, ProvaFinal) values "
-         // ANA: 19.84 / 4 = 4.96, shown 5.0 and passing
-         "(2021, '000001', '000001', '000001', 4.96, 4.96, 4.96, 4.96, null), "
-         "(2021, '000001', '000001', '000002', 8, 8, 8, 8, null), "
-         "(2021, '000001', '000001', '000003', 7, 7, 7, 7, null), "
-         // BRUNO: MATEMÁTICA 4.9 fails him
-         "(2021, '000002', '000001', '000001', 4.9, 4.9, 4.9, 4.9, null), "
-         "(2021, '000002', '000001', '000002', 9, 9, 9, 9, null), "
-         // CARLA: good marks, transferred
-         "(2021, '000003', '000001', '000001', 9, 9, 9, 9, null), "
-         // DANIEL: failing marks, the council approves
-         "(2021, '000004', '000001', '000001', 1, 1, 1, 1, null), "
-         "(2021, '000004', '000001', '000003', 1, 1, 1, 1, null), "
-         // FABIO: failing marks, special needs
-         "(2021, '000006', '000001', '000001', 2, 2, 2, 2, null), "
-         "(2021, '000006', '000001', '000003', 2, 2, 2, 2, null), "
-         // GABI: 3.0 average, final exam 6.0; PORTUGUÊS without marks gives 0.0
-         "(2021, '000007', '000001', '000001', 3, 3, 3, 3, 6), "
-         "(2021, '000007', '000001', '000003', null, null, null, null, null), "
-         // EDU's marks, from before he left, are never shown
-         "(2021, '000005', '000001', '000001', 9, 9, 9, 9, null)"}));
+    QVERIFY(executa(*m_banco,
+                    {"insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1, Nota2, Nota3, Nota4, ProvaFinal) values "
+                     // ANA: 19.84 / 4 = 4.96, shown 5.0 and passing
+                     "(2021, '000001', '000001', '000001', 4.96, 4.96, 4.96, 4.96, null), "
+                     "(2021, '000001', '000001', '000002', 8, 8, 8, 8, null), "
+                     "(2021, '000001', '000001', '000003', 7, 7, 7, 7, null), "
+                     // BRUNO: MATEMÁTICA 4.9 fails him
+                     "(2021, '000002', '000001', '000001', 4.9, 4.9, 4.9, 4.9, null), "
+                     "(2021, '000002', '000001', '000002', 9, 9, 9, 9, null), "
+                     // CARLA: good marks, transferred
+                     "(2021, '000003', '000001', '000001', 9, 9, 9, 9, null), "
+                     // DANIEL: failing marks, the council approves
+                     "(2021, '000004', '000001', '000001', 1, 1, 1, 1, null), "
+                     "(2021, '000004', '000001', '000003', 1, 1, 1, 1, null), "
+                     // FABIO: failing marks, special needs
+                     "(2021, '000006', '000001', '000001', 2, 2, 2, 2, null), "
+                     "(2021, '000006', '000001', '000003', 2, 2, 2, 2, null), "
+                     // GABI: 3.0 average, final exam 6.0; PORTUGUÊS without marks gives 0.0
+                     "(2021, '000007', '000001', '000001', 3, 3, 3, 3, 6), "
+                     "(2021, '000007', '000001', '000003', null, null, null, null, null), "
+                     // EDU's marks, from before he left, are never shown
+                     "(2021, '000005', '000001', '000001', 9, 9, 9, 9, null)"}));
 }
 
 void TesteAtaFinal::mediaFinal_data()
@@ -225,18 +225,17 @@ void TesteAtaFinal::mediaFinal_data()
     QTest::newRow("five periods: over five whatever is typed") << QList<int>{1000, 1000} << -1 << true << 5 << 400;
     QTest::newRow("half up to hundredths") << QList<int>{496, 496, 496, 497} << -1 << true << 4 << 496;
     QTest::newRow("no mark at all: zero") << QList<int>{} << -1 << true << 4 << 0;
-    QTest::newRow("final exam reaching its mark replaces") << QList<int>{300, 300, 300, 300} << 600 << true << 4
-                                                            << 600;
+    QTest::newRow("final exam reaching its mark replaces") << QList<int>{300, 300, 300, 300} << 600 << true << 4 << 600;
     QTest::newRow("final exam reaching its mark replaces a higher average")
         << QList<int>{800, 800, 800, 800} << 600 << true << 4 << 600;
-    QTest::newRow("final exam below its mark, above the average") << QList<int>{200, 200, 200, 200} << 400 << true
-                                                                   << 4 << 400;
-    QTest::newRow("final exam below both: the average stays") << QList<int>{450, 450, 450, 450} << 300 << true << 4
-                                                              << 450;
+    QTest::newRow("final exam below its mark, above the average")
+        << QList<int>{200, 200, 200, 200} << 400 << true << 4 << 400;
+    QTest::newRow("final exam below both: the average stays")
+        << QList<int>{450, 450, 450, 450} << 300 << true << 4 << 450;
     QTest::newRow("final exam 4.96 within 0.05 of 5.00") << QList<int>{800, 800, 800, 800} << 496 << true << 4 << 496;
     QTest::newRow("final exam 4.94 below 5.00") << QList<int>{800, 800, 800, 800} << 494 << true << 4 << 800;
-    QTest::newRow("final exam of a subject that fails nobody") << QList<int>{400, 400, 400, 400} << 900 << false << 4
-                                                               << 400;
+    QTest::newRow("final exam of a subject that fails nobody")
+        << QList<int>{400, 400, 400, 400} << 900 << false << 4 << 400;
 }
 
 void TesteAtaFinal::mediaFinal()
@@ -273,16 +272,16 @@ void TesteAtaFinal::celula_data()
     QTest::newRow("4.94 shown 4.9") << true << QList<int>{494, 494, 494, 494} << true << false << -1 << "4.9";
     QTest::newRow("10.0") << true << QList<int>{1000, 1000, 1000, 1000} << true << false << -1 << "10.0";
     QTest::newRow("a row without marks: 0.0") << true << semMarcas << true << false << -1 << "0.0";
-    QTest::newRow("exempt, whatever the marks") << true << QList<int>{200, 200, 200, 200} << true << true << -1
-                                                << "DIS";
+    QTest::newRow("exempt, whatever the marks")
+        << true << QList<int>{200, 200, 200, 200} << true << true << -1 << "DIS";
     QTest::newRow("no row, a subject that fails") << false << semMarcas << true << false << -1 << "N/C";
     QTest::newRow("no row, exempt") << false << semMarcas << true << true << -1 << "DIS";
     QTest::newRow("no row, a subject that fails nobody") << false << semMarcas << false << false << -1 << "";
     QTest::newRow("no row, fails nobody, exempt") << false << semMarcas << false << true << -1 << "";
-    QTest::newRow("marks of a subject that fails nobody") << true << QList<int>{200, 200, 200, 200} << false << false
-                                                          << -1 << "2.0";
-    QTest::newRow("council mark replaces the average") << true << QList<int>{100, 100, 100, 100} << true << false
-                                                       << 650 << "6.5";
+    QTest::newRow("marks of a subject that fails nobody")
+        << true << QList<int>{200, 200, 200, 200} << false << false << -1 << "2.0";
+    QTest::newRow("council mark replaces the average")
+        << true << QList<int>{100, 100, 100, 100} << true << false << 650 << "6.5";
     QTest::newRow("council mark without a grade row") << false << semMarcas << true << false << 475 << "4.8";
     QTest::newRow("council mark over an exemption") << true << semMarcas << true << true << 700 << "7.0";
     QTest::newRow("council row without a mark") << false << semMarcas << false << false << -2 << "0.0";
@@ -336,26 +335,38 @@ void TesteAtaFinal::resultadoDasCelulas()
 void TesteAtaFinal::resultado_data()
 {
     QTest::addColumn<QStringList>("celulas");
-    QTest::addColumn<QString>("status");   // letters of the year's rows, oldest first
+    QTest::addColumn<QString>("status"); // letters of the year's rows, oldest first
     QTest::addColumn<QString>("especial");
     QTest::addColumn<QStringList>("conselho");
     QTest::addColumn<QString>("esperado");
 
     const QStringList passa{"7.0"}, falha{"3.0"};
-    QTest::newRow("marks alone") << falha << "" << "" << QStringList() << "REPROVADO(A)";
-    QTest::newRow("transferred") << passa << "AT" << "" << QStringList() << "TRANSFERIDO(A)";
-    QTest::newRow("transferred, then active again") << falha << "TA" << "" << QStringList() << "REPROVADO(A)";
-    QTest::newRow("dropped out") << passa << "E" << "" << QStringList() << "DESISTENTE";
-    QTest::newRow("suspended") << passa << "S" << "" << QStringList() << "SUSPENSO(A)";
-    QTest::newRow("removed") << passa << "D" << "" << QStringList() << "DESLIGADO(A)";
-    QTest::newRow("deceased") << passa << "F" << "" << QStringList() << "FALECIDO(A)";
-    QTest::newRow("special needs over failing marks") << falha << "" << "S" << QStringList() << "APROVADO(A)";
-    QTest::newRow("special needs over a transfer") << passa << "T" << "S" << QStringList() << "APROVADO(A)";
-    QTest::newRow("council approves") << falha << "T" << "S" << QStringList{"APR", "APR"} << "APR CONSELHO CLASSE";
-    QTest::newRow("council fails") << passa << "" << "S" << QStringList{"APR", "REP"} << "REPROVADO(A)";
-    QTest::newRow("council in lower case approves") << falha << "" << "" << QStringList{"rep"}
-                                                    << "APR CONSELHO CLASSE";
-    QTest::newRow("missing mark, no status") << QStringList{"N/C"} << "" << "" << QStringList() << "FALTA NOTA";
+    QTest::newRow("marks alone") << falha << ""
+                                 << "" << QStringList() << "REPROVADO(A)";
+    QTest::newRow("transferred") << passa << "AT"
+                                 << "" << QStringList() << "TRANSFERIDO(A)";
+    QTest::newRow("transferred, then active again") << falha << "TA"
+                                                    << "" << QStringList() << "REPROVADO(A)";
+    QTest::newRow("dropped out") << passa << "E"
+                                 << "" << QStringList() << "DESISTENTE";
+    QTest::newRow("suspended") << passa << "S"
+                               << "" << QStringList() << "SUSPENSO(A)";
+    QTest::newRow("removed") << passa << "D"
+                             << "" << QStringList() << "DESLIGADO(A)";
+    QTest::newRow("deceased") << passa << "F"
+                              << "" << QStringList() << "FALECIDO(A)";
+    QTest::newRow("special needs over failing marks") << falha << ""
+                                                      << "S" << QStringList() << "APROVADO(A)";
+    QTest::newRow("special needs over a transfer") << passa << "T"
+                                                   << "S" << QStringList() << "APROVADO(A)";
+    QTest::newRow("council approves") << falha << "T"
+                                      << "S" << QStringList{"APR", "APR"} << "APR CONSELHO CLASSE";
+    QTest::newRow("council fails") << passa << ""
+                                   << "S" << QStringList{"APR", "REP"} << "REPROVADO(A)";
+    QTest::newRow("council in lower case approves") << falha << ""
+                                                    << "" << QStringList{"rep"} << "APR CONSELHO CLASSE";
+    QTest::newRow("missing mark, no status") << QStringList{"N/C"} << ""
+                                             << "" << QStringList() << "FALTA NOTA";
 }
 
 void TesteAtaFinal::resultado()
@@ -441,7 +452,7 @@ void TesteAtaFinal::quinzeDisciplinas()
                      .arg(i, 2, 10, QChar(u'0'))
                      .arg(i == 14 ? 3 : 8);
     QVERIFY(executa(*m_banco, {"insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1, Nota2, Nota3, Nota4) values "
-                                   + notas.join(u',')}));
+                               + notas.join(u',')}));
     QVERIFY(matricula(*m_banco, "000001", "000002", 2021));
     QString erro;
     const TabelaAtaFinal t = AtaFinal::monta(m_banco->db(), "000002", 2021, &erro);
@@ -522,14 +533,15 @@ void TesteAtaFinal::analitica()
     QCOMPARE(porId.value("lbSecretario") + porId.value("Secretario") + porId.value("SecretarioRegN")
                  + porId.value("SecretarioAutN"),
              QStringList({"Secretário", "  MARIA SOUZA ", "Reg. Nº 123", "Aut. Nº 456"}));
-    QCOMPARE(porId.value("lbDiretor") + porId.value("Diretor") + porId.value("DiretorRegN") + porId.value("DiretorAutN"),
+    QCOMPARE(porId.value("lbDiretor") + porId.value("Diretor") + porId.value("DiretorRegN")
+                 + porId.value("DiretorAutN"),
              QStringList({"Diretor", "JOSÉ LIMA", "Reg. Nº 789", "Aut. Nº 012"}));
 
     // a long class: the headings on every page, the page number on the first only
     TabelaAtaFinal longa = t;
     for (int i = 0; i < 60; ++i)
-        longa.linhas.append({QStringLiteral("ZULEICA %1").arg(i, 2, 10, QChar(u'0')), t.linhas[0].celulas,
-                             t.linhas[0].resultado});
+        longa.linhas.append(
+            {QStringLiteral("ZULEICA %1").arg(i, 2, 10, QChar(u'0')), t.linhas[0].celulas, t.linhas[0].resultado});
     const QList<Relatorio::Desenhado> longos = AtaFinal::analitica(m_banco->db(), longa, abertura)->itens();
     QList<int> paginasTitulo, paginasNumero;
     for (const Relatorio::Desenhado &d : longos) {
@@ -591,7 +603,7 @@ void TesteAtaFinal::janela()
     QCOMPARE(w._anobase->value(), 2024); // the working year, no longer held below 2023
     QCOMPARE(w._anobase->minimum(), 2000);
     QCOMPARE(w._anobase->maximum(), 2100);
-    QCOMPARE(w.Data1->date(), QDate::currentDate());
+    QCOMPARE(w.Data1->Data(), QDate::currentDate());
     QCOMPARE(w.RadioGroup2->checkedId(), int(TF_AtaFinal::Analitica));
     QVERIFY(w.Edit1->isReadOnly());
     Mensagens::Gravador msgs;
@@ -612,7 +624,7 @@ void TesteAtaFinal::janela()
     ApoioConsulta::responde(w.SpeedButton1, QString());
     QCOMPARE(w.codigoTurma(), QStringLiteral("000001"));
 
-    w.Data1->setDate(QDate(2021, 3, 25));
+    w.Data1->setData(QDate(2021, 3, 25));
     QTest::mouseClick(w.Bt1, Qt::LeftButton);
     QCOMPARE(msgs.textos(), QStringList());
     QVERIFY(w.previa());
@@ -660,7 +672,7 @@ void TesteAtaFinal::exportar()
     Mensagens::Gravador msgs;
     w._anobase->setValue(2021);
     ApoioConsulta::responde(w.SpeedButton1, "000001");
-    w.Data1->setDate(QDate(2021, 3, 25));
+    w.Data1->setData(QDate(2021, 3, 25));
     // whatever version is chosen, the analytic table
     w.RadioGroup2->button(TF_AtaFinal::Sintetica)->click();
     QVERIFY(w.BitBtn1->isEnabled());
@@ -670,15 +682,19 @@ void TesteAtaFinal::exportar()
     QVERIFY(abertos[0].startsWith(PastaDocumentos::pasta()));
     const PlanilhaLida p(abertos[0]);
     QVERIFY2(p.ok(), qPrintable(p.erro));
-    QVERIFY(p.texto("A2").remove(QStringLiteral("_x000D_")).remove(u'\r').remove(u'\n').contains(
-        "ENSINO FUNDAMENTAL, turno manhã"));
-    QCOMPARE(p.texto("A3") + u'|' + p.texto("B3") + u'|' + p.texto("E3"), QStringLiteral("NOME DO ALUNO|MAT|RESULTADO"));
+    QVERIFY(p.texto("A2")
+                .remove(QStringLiteral("_x000D_"))
+                .remove(u'\r')
+                .remove(u'\n')
+                .contains("ENSINO FUNDAMENTAL, turno manhã"));
+    QCOMPARE(p.texto("A3") + u'|' + p.texto("B3") + u'|' + p.texto("E3"),
+             QStringLiteral("NOME DO ALUNO|MAT|RESULTADO"));
     QCOMPARE(p.texto("A5") + u'|' + p.texto("B5") + u'|' + p.texto("D5") + u'|' + p.texto("E5"),
              QStringLiteral("BRUNO|4,9|Dispensa|REPROVADO(A)"));
     QCOMPARE(p.celula("B5").corFonte, QStringLiteral("FF0000"));
     // the closing row after the last student, wrapped at 120 columns
     QCOMPARE(p.texto("A11"), QStringLiteral("E, para constar, eu MARIA SOUZA, secretário(a), lavrei a presente Ata "
-                                             "que vai por mim assinada e pelo Diretor do \r\nEstabelecimento."));
+                                            "que vai por mim assinada e pelo Diretor do \r\nEstabelecimento."));
     QVERIFY(estado() == antes);
 
     // nobody in the class that year: the message and no file
