@@ -342,9 +342,10 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Certificado::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_Certificado::BitBtn4Click);
     connect(BitBtn17, &QPushButton::clicked, this, &TF_Certificado::BitBtn17Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TF_Certificado::BitBtn10Click);
     // the lists and sheets this version does not print yet: shown, disabled, and saying so
     for (QPushButton *b :
-         {BitBtn9, BitBtn10, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16, BitBtn3}) {
+         {BitBtn9, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16, BitBtn3}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."));
         b->setAccessibleDescription(b->toolTip());
