@@ -1,6 +1,7 @@
 #include "JanelasDocumentos.h"
 
 #include "AtaConselho.h"
+#include "AtaFinal.h"
 #include "AtaUnidade.h"
 #include "Carteira.h"
 #include "Certificado.h"
@@ -38,6 +39,7 @@ void RegistraJanelasDocumentos()
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
+    registra<TF_AtaFinal>(QStringLiteral("TF_AtaFinal"));
     registra<TF_MediasAlunos>(QStringLiteral("TF_MediasAlunos"));
     // kept for the run: what the user typed into the minutes' texts is there at the next opening
     registra<TF_AtaConselho>(QStringLiteral("TF_AtaConselho"), {.mantem = true});

@@ -130,10 +130,11 @@ std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString 
 }
 
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes, QString *erro)
+                            const OpcoesAjuste &opcoes, QString *erro, const LeiturasSituacao *lidas)
 {
     // steps A1 to A3
-    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse, erro);
+    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, opcoes.aprovadoConselho, erro,
+                    lidas);
 }
 
 QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,

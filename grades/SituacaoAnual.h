@@ -1,6 +1,7 @@
 #pragma once
 #include "GanchoSituacaoAnual.h"
 #include "SituacaoNoAno.h"
+#include "TextosResultado.h"
 
 #include <QHash>
 #include <QList>
@@ -67,15 +68,21 @@ struct OpcoesAjuste
 {
     bool falecido = true; // status "F" gives "FALECIDO(A)"
     bool especial = true; // the special-needs flag approves
+    // the text of a council approval
+    QString aprovadoConselho = TextosResultado::AprovadoConselhoClasse;
 
     static OpcoesAjuste completo() { return {}; }
     static OpcoesAjuste declaracao() { return {false, false}; }
+    // the final-results minutes: "APR CONSELHO CLASSE"
+    static OpcoesAjuste ataFinal() { return {true, true, TextosResultado::AprConselhoClasse}; }
 };
 
 // Status of the year (with "F"), special-needs flag and council ("APROVADO(A) POR CONSELHO
-// CLASSE") applied to a result; failed look-ups as above.
+// CLASSE", or the options' text) applied to a result; failed look-ups as above. With 'lidas'
+// (read by LeSituacoes for the year, the student among them) the look-ups come from there.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr);
+                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr,
+                            const LeiturasSituacao *lidas = nullptr);
 
 // The result of the documents hub (certificates and the class lists): the two routines one
 // after the other, always both: SituacaoAnualAluno with the certificate's steps, then
