@@ -282,9 +282,10 @@ void TF_Declaracao::Edit7Exit()
         m_prazo = prazo;
         return;
     }
-    Mensagens::avisa(QStringLiteral("Prazo não é válido!"), this);
+    // the term is put back before the message, whose box takes the focus from the edit again
     m_prazo = 60;
     Edit7->setText(QStringLiteral("60"));
+    Mensagens::avisa(QStringLiteral("Prazo não é válido!"), this);
     Edit7->setFocus();
 }
 

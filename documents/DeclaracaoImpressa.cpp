@@ -14,7 +14,7 @@ struct Assinante
 Assinante assinante(const PaginaDeclaracao &p)
 {
     const auto t = [&](const char *c) { return ColunaEscola(p.escola, QLatin1String(c)).toString(); };
-    const auto registro = [&](const char *reg, const char *aut) {
+    const auto registro = [&](const char *reg, const char *aut) -> QString {
         return QStringLiteral("Reg Nº ") + t(reg) + QStringLiteral(" Aut nº ") + t(aut);
     };
     if (p.tipo == DeclaracaoSuspensaoZdq)

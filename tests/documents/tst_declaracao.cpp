@@ -114,6 +114,7 @@ private slots:
     void pagina();
     void paginaEmPdf();
     void modeloWord();
+    void citacao();
     void janela();
     void janelaVisualiza();
 
@@ -547,7 +548,7 @@ void TesteDeclaracao::notasEResultado()
                                   .arg(QString::number(ano), situacao)));
     if (!conselho.isEmpty())
         QVERIFY(m_banco->exec(QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Situacao) values "
-                                             "(%1, '000001', '000001', '%2')")
+                                             "(%1, '000001', '000002', '%2')")
                                   .arg(QString::number(ano), conselho)));
     QString erro;
     const std::optional<AlunoDeclaracao> a =
@@ -675,7 +676,7 @@ void TesteDeclaracao::modeloWord()
     const QString arquivo = DeclaracaoWord(modelo, nome, &erro);
     QVERIFY2(!arquivo.isEmpty(), qPrintable(erro));
     QCOMPARE(QFileInfo(arquivo).absolutePath(), QDir(PastaDocumentos::pasta()).absolutePath());
-    QCOMPARE(QFileInfo(arquivo).fileName(), QStringLiteral("ANA_JOSÉ & <CIA>.odt"));
+    QCOMPARE(QFileInfo(arquivo).fileName(), QStringLiteral("ANA_JOSÉ & _CIA_.odt"));
     const QString xml = QString::fromUtf8(PlanilhaLida::parte(arquivo, QStringLiteral("content.xml")));
     QVERIFY2(xml.contains(QStringLiteral("Aluno(a): ANA/JOSÉ &amp; &lt;CIA&gt;</text:p>")), qPrintable(xml));
     QVERIFY2(xml.contains(QStringLiteral("Filiação: pai do aluno e mãe do aluno</text:p>")), qPrintable(xml));
@@ -697,6 +698,21 @@ void TesteDeclaracao::modeloWord()
     QCOMPARE(erro,
              QStringLiteral("O modelo ") + QDir::toNativeSeparators(ausente) + QStringLiteral(" não foi encontrado."));
     QVERIFY(!QFile::exists(QDir(PastaDocumentos::pasta()).filePath(QStringLiteral("BRUNO.odt"))));
+}
+
+// The citation that ends the continuum enrolment declaration: the school's text in padroes.ini
+// beside the program, a neutral one without it.
+void TesteDeclaracao::citacao()
+{
+    QFile::remove(m_programa->caminho(QStringLiteral("padroes.ini")));
+    QCOMPARE(CitacaoContinuum(),
+             QStringLiteral("regulamentação da rede de ensino que instituiu o Continuum Curricular"));
+    m_programa->escreve(QStringLiteral("padroes.ini"),
+                        "[Instalacao]\nSenhaBanco=x\n\n[Declaracao]\nCitacaoContinuum= Resolução CME nº 7/2020 \n");
+    QCOMPARE(CitacaoContinuum(), QStringLiteral("Resolução CME nº 7/2020"));
+    const QStringList texto = ModeloDeclaracao(DeclaracaoEscolaridade, true, CitacaoContinuum());
+    QVERIFY2(texto.last().endsWith(QStringLiteral("com base na Resolução CME nº 7/2020. ")), qPrintable(texto.last()));
+    QFile::remove(m_programa->caminho(QStringLiteral("padroes.ini")));
 }
 
 // The window: its presets, the student chosen through the search dialog, the messages of the
@@ -768,7 +784,10 @@ void TesteDeclaracao::janela()
 
     // a delivery term that is not an integer: the message, 60 again, the focus back
     msgs.limpa();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
     w->Edit7->setFocus();
+    QVERIFY(w->Edit7->hasFocus());
     w->Edit7->selectAll();
     QTest::keyClicks(w->Edit7, QStringLiteral("sessenta"));
     QTest::keyClick(w->Edit7, Qt::Key_Tab);
