@@ -80,14 +80,13 @@ void TF_Historico1A::aoMostrar()
     Edit2->setText(m_cab.cidade);
     Edit5->setText(m_cab.estado);
     // a result that is none of the three leaves the choice as it was
-    if (m_cab.resultado == TextosDocumentos::AprovadoHistorico
-        || m_cab.resultado == TextosDocumentos::ReprovadoHistorico
+    if (m_cab.resultado == TextosDocumentos::AprovadoHistorico || m_cab.resultado == TextosDocumentos::ReprovadoHistorico
         || m_cab.resultado == TextosDocumentos::EmCursoHistorico)
         RadioGroup1->setValor(m_cab.resultado);
     Edit3->setText(QString::number(m_cab.ano));
     Edit4->setText(QString::number(m_cab.diasLetivos));
     Panel2->setText(m_tipoEnsino == QLatin1String("F") ? QStringLiteral("Histórico Escolar - Ensino Fundamental")
-                                                       : QStringLiteral("Histórico Escolar - EJA"));
+                                                        : QStringLiteral("Histórico Escolar - EJA"));
     Edit1->setFocus();
 }
 
@@ -97,8 +96,7 @@ void TF_Historico1A::BitBtn2Click()
     const std::optional<int> ano = inteiroOuAvisa(Edit3, QStringLiteral("Ano deve ser um número inteiro"), this);
     if (!ano)
         return;
-    const std::optional<int> dias =
-        inteiroOuAvisa(Edit4, QStringLiteral("Dias letivos deve ser um número inteiro"), this);
+    const std::optional<int> dias = inteiroOuAvisa(Edit4, QStringLiteral("Dias letivos deve ser um número inteiro"), this);
     if (!dias)
         return;
     m_cab.estabelecimento = Edit1->text();

@@ -22,14 +22,16 @@ ListaAlunosHistorico::ListaAlunosHistorico(QObject *pai)
                       {QStringLiteral("Código"), QStringLiteral("Aluno"), QStringLiteral("Data Nasc."),
                        QStringLiteral("Telefone"), QStringLiteral("Turma")},
                       pai)
-{}
+{
+}
 
 void ListaAlunosHistorico::pesquisa(const QString &conexao, const QString &texto, bool porCodigo)
 {
     const QString sql = QStringLiteral("select codigo, aluno, datanasc, telefone, turma1 from taluno "
                                        "where upper(aluno) like :valuno");
     const QList<Chave> ordem = porCodigo ? QList<Chave>{"codigo"} : QList<Chave>{"aluno", "codigo"};
-    if (!abre(conexao, sql, {{QStringLiteral(":valuno"), padraoContem(texto.trimmed().toUpper())}}, ordem, kPorLeitura))
+    if (!abre(conexao, sql, {{QStringLiteral(":valuno"), padraoContem(texto.trimmed().toUpper())}},
+              ordem, kPorLeitura))
         clear();
 }
 
@@ -48,9 +50,9 @@ TF_ConsAlunos::TF_ConsAlunos(QWidget *pai, const QString &conexao) : TJanela(pai
     Edit1->setMaxLength(50);
     DigitaMaiusculas(Edit1);
     rotulo->setBuddy(Edit1);
-    GrupoConsulta = new TGrupoOpcoes(
-        QStringLiteral("Consultar por"),
-        {{QStringLiteral("Código"), QStringLiteral("C")}, {QStringLiteral("Aluno"), QStringLiteral("A")}}, this);
+    GrupoConsulta = new TGrupoOpcoes(QStringLiteral("Consultar por"),
+                                     {{QStringLiteral("Código"), QStringLiteral("C")}, {QStringLiteral("Aluno"), QStringLiteral("A")}},
+                                     this);
     GrupoConsulta->setObjectName(QStringLiteral("GrupoConsulta"));
     GrupoConsulta->setValor(QStringLiteral("A"));
     busca->addWidget(rotulo);

@@ -159,7 +159,7 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
     Relatorio::Banda &g = r->detalhe();
     g.novaPagina();
     const double x0 = 40, larg = 150.0 / ColunasGrade, hCab = 46, hLinha = 5;
-    const int linhasGrade = 13; // five periods of two rows, total absences, final exam, final average
+    const int linhasGrade = 13;   // five periods of two rows, total absences, final exam, final average
     const double fim = hCab + linhasGrade * hLinha;
     g.caixa(QStringLiteral("frGrade"), {0, 0, 190, fim});
     g.texto(QStringLiteral("lbDisciplinas"), QStringLiteral("DISCIPLINAS / ÁREAS DE ESTUDO / ATIVIDADES"),
@@ -170,8 +170,7 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
     g.texto(QStringLiteral("lbBimestre"), QStringLiteral("BIMESTRE"), {1, hCab - 5, 14, 4.5}).fonte(6, true);
     g.linha(QStringLiteral("lnCabecalho"), {0, hCab, 190, 0});
     for (int i = 1; i < linhasGrade; ++i)
-        g.linha(QStringLiteral("ln%1").arg(i),
-                {i % 2 == 0 || i > 10 ? 0.0 : 12.0, hCab + i * hLinha, i % 2 == 0 || i > 10 ? 190.0 : 178.0, 0});
+        g.linha(QStringLiteral("ln%1").arg(i), {i % 2 == 0 || i > 10 ? 0.0 : 12.0, hCab + i * hLinha, i % 2 == 0 || i > 10 ? 190.0 : 178.0, 0});
     g.linha(QStringLiteral("lnPeriodos"), {12, hCab, 0, 10 * hLinha});
     for (int n = 0; n < ColunasGrade; ++n)
         g.linha(QStringLiteral("col%1").arg(n + 1), {x0 + n * larg, 0, 0, fim});
@@ -182,12 +181,10 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
             .fonte(8, true)
             .alinha(Qt::AlignCenter);
         g.texto(QStringLiteral("lbAvaliacao%1").arg(k), QStringLiteral("AVALIAÇÃO"), {13, y, x0 - 14, hLinha}).fonte(6);
-        g.texto(QStringLiteral("lbFaltas%1").arg(k), QStringLiteral("FALTAS"), {13, y + hLinha, x0 - 14, hLinha})
-            .fonte(6);
+        g.texto(QStringLiteral("lbFaltas%1").arg(k), QStringLiteral("FALTAS"), {13, y + hLinha, x0 - 14, hLinha}).fonte(6);
     }
     const double yTotais = hCab + 10 * hLinha;
-    g.texto(QStringLiteral("lbTotalFaltas"), QStringLiteral("TOTAL DE FALTAS"), {1, yTotais, x0 - 2, hLinha})
-        .fonte(6, true);
+    g.texto(QStringLiteral("lbTotalFaltas"), QStringLiteral("TOTAL DE FALTAS"), {1, yTotais, x0 - 2, hLinha}).fonte(6, true);
     g.texto(QStringLiteral("lbRecuperacao"), QStringLiteral("RECUPERAÇÃO FINAL"), {1, yTotais + hLinha, x0 - 2, hLinha})
         .fonte(6, true);
     g.texto(QStringLiteral("lbMediaFinal"), QStringLiteral("MÉDIA FINAL"), {1, yTotais + 2 * hLinha, x0 - 2, hLinha})
@@ -208,9 +205,7 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
             if (colorida)
                 it.cor(corDa(id));
         };
-        g.campo(campo("d", n), campo("d", n), {x, 1, larg, hCab - 2})
-            .fonte(6, true)
-            .alinha(Qt::AlignHCenter | Qt::AlignTop);
+        g.campo(campo("d", n), campo("d", n), {x, 1, larg, hCab - 2}).fonte(6, true).alinha(Qt::AlignHCenter | Qt::AlignTop);
         for (int k = 1; k <= 5; ++k) {
             const double y = hCab + (k - 1) * 2 * hLinha;
             celula(idNota(n, k), y, true);
@@ -224,12 +219,11 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
 
     // after the last grid: the closing sentence, the place and date, the signatures
     Relatorio::Banda &fecho = r->grupo(QStringLiteral("Aluno")).rodape();
-    fecho
-        .texto(QStringLiteral("mSituacao"),
-               QStringLiteral("À vista dos resultados obtidos, o(a) aluno(a) ") + texto(al, "Aluno").trimmed()
-                   + QStringLiteral(" é considerado(a) ") + a.situacao + QStringLiteral(" no(a) ") + NivelEnsino(o)
-                   + QStringLiteral(" de acordo com o Regimento Interno deste Estabelecimento."),
-               {0, 3, 190, 5})
+    fecho.texto(QStringLiteral("mSituacao"),
+                QStringLiteral("À vista dos resultados obtidos, o(a) aluno(a) ") + texto(al, "Aluno").trimmed()
+                    + QStringLiteral(" é considerado(a) ") + a.situacao + QStringLiteral(" no(a) ") + NivelEnsino(o)
+                    + QStringLiteral(" de acordo com o Regimento Interno deste Estabelecimento."),
+                {0, 3, 190, 5})
         .fonte(10)
         .estica()
         .alinha(Qt::AlignJustify | Qt::AlignTop);
@@ -263,11 +257,9 @@ std::unique_ptr<Relatorio> TF_Certificado2(const OpcoesFicha &o, const EscolaFic
         .fonte(8)
         .alinha(Qt::AlignCenter);
     s.texto(QStringLiteral("lbRegAssinante"), QStringLiteral("Reg"), {110, 40, 8, 3.5}).fonte(6);
-    s.texto(QStringLiteral("AssinanteRegN"), o.vice ? e("subdiretorregn") : e("DiretorRegN"), {118, 40, 27, 3.5})
-        .fonte(6);
+    s.texto(QStringLiteral("AssinanteRegN"), o.vice ? e("subdiretorregn") : e("DiretorRegN"), {118, 40, 27, 3.5}).fonte(6);
     s.texto(QStringLiteral("lbAutAssinante"), QStringLiteral("Aut"), {145, 40, 8, 3.5}).fonte(6);
-    s.texto(QStringLiteral("AssinanteAutN"), o.vice ? e("subdiretorautn") : e("DiretorAutN"), {153, 40, 27, 3.5})
-        .fonte(6);
+    s.texto(QStringLiteral("AssinanteAutN"), o.vice ? e("subdiretorautn") : e("DiretorAutN"), {153, 40, 27, 3.5}).fonte(6);
     s.altura(45);
 
     r->dados(grades(texto(al, "Codigo"), a.notas));
@@ -278,9 +270,8 @@ namespace {
 
 // The students the sheets are for: the class's enrolments of the year by name, or the one
 // student. Columns: those the sheet prints.
-const QString kColunasAluno =
-    QStringLiteral("a.Codigo, a.Aluno, a.Endereco, a.Bairro, a.Cidade, a.foto, a.Naturalidade, "
-                   "a.Pai, a.Mae, a.DataNasc");
+const QString kColunasAluno = QStringLiteral("a.Codigo, a.Aluno, a.Endereco, a.Bairro, a.Cidade, a.foto, a.Naturalidade, "
+                                             "a.Pai, a.Mae, a.DataNasc");
 
 } // namespace
 
@@ -324,9 +315,8 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
             res.mensagem = TextosDocumentos::SelecioneAluno;
             return res;
         }
-        alunos = linhas(
-            db, QStringLiteral("select ") + kColunasAluno + QStringLiteral(" from taluno a where a.Codigo = :codigo"),
-            {{QStringLiteral("codigo"), o.aluno}}, &erro);
+        alunos = linhas(db, QStringLiteral("select ") + kColunasAluno + QStringLiteral(" from taluno a where a.Codigo = :codigo"),
+                        {{QStringLiteral("codigo"), o.aluno}}, &erro);
         if (erro.isEmpty() && alunos.isEmpty())
             erro = TextosDocumentos::AlunoNaoEncontrado;
     }
@@ -372,17 +362,15 @@ FichasIndividuais FichaIndividual(const QSqlDatabase &db, const OpcoesFicha &o, 
         const QVariantMap *primeira = nullptr;
         for (const QVariantMap &m : std::as_const(a.notas)) {
             const QVariantMap *n = notas.nota(codigo, m.value(QStringLiteral("Diciplina")).toString());
-            if (n
-                && (!primeira
-                    || n->value(QStringLiteral("Codigo")).toLongLong()
-                           < primeira->value(QStringLiteral("Codigo")).toLongLong()))
+            if (n && (!primeira || n->value(QStringLiteral("Codigo")).toLongLong()
+                                       < primeira->value(QStringLiteral("Codigo")).toLongLong()))
                 primeira = n;
         }
         a.turma1 = primeira ? primeira->value(QStringLiteral("Turma1")).toString() : QString();
-        a.situacao =
-            SituacaoAnualAluno(db, a.notas.first().value(QStringLiteral("Aluno")).toString(), LinhasSituacao(a.notas),
-                               dispensas, o.ano, OpcoesSituacao::fichaIndividual(), nullptr, &lidas)
-                .value_or(QString());
+        a.situacao = SituacaoAnualAluno(db, a.notas.first().value(QStringLiteral("Aluno")).toString(),
+                                        LinhasSituacao(a.notas), dispensas, o.ano, OpcoesSituacao::fichaIndividual(),
+                                        nullptr, &lidas)
+                         .value_or(QString());
         lote->adiciona(TF_Certificado2(o, escola, a));
     }
     informa(progresso, QString(), int(alunos.size()), int(alunos.size()));

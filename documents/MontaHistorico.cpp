@@ -21,10 +21,7 @@ MontagemHistorico falha(const QString &erro)
     return m;
 }
 
-QVariant corta(const QVariant &v, int largura)
-{
-    return v.isNull() ? QVariant() : QVariant(v.toString().left(largura));
-}
+QVariant corta(const QVariant &v, int largura) { return v.isNull() ? QVariant() : QVariant(v.toString().left(largura)); }
 
 QVariant real(const std::optional<int> &centesimos)
 {
@@ -36,9 +33,9 @@ QString chave(const QString &s) { return s.trimmed().toUpper(); }
 // A result row of the year built from a grade row, and what the transcript takes of it.
 struct Construida
 {
-    QVariantMap resultado;         // columns of tresultado
-    QVariant nome;                 // the student's name as the grade row copies it
-    std::optional<int> mediaFinal; // hundredths
+    QVariantMap resultado;                // columns of tresultado
+    QVariant nome;                        // the student's name as the grade row copies it
+    std::optional<int> mediaFinal;        // hundredths
     int horasAnual = 0, faltas = 0;
 };
 
@@ -50,12 +47,12 @@ Construida constroi(const QVariantMap &nota, const DadosNotas::ConsultasLote &co
                 return it.value();
         return QVariant();
     });
-    const CamposNota campos =
-        CalculoNotas::entrada(linha,
-                              consultas.para(nota.value(QStringLiteral("Aluno")), nota.value(QStringLiteral("Ano")),
-                                             nota.value(QStringLiteral("Diciplina"))),
-                              ano);
-    const std::optional<int> mediaParcial = campos.calculado ? std::optional<int>(campos.mediaParcial) : std::nullopt;
+    const CamposNota campos = CalculoNotas::entrada(
+        linha, consultas.para(nota.value(QStringLiteral("Aluno")), nota.value(QStringLiteral("Ano")),
+                              nota.value(QStringLiteral("Diciplina"))),
+        ano);
+    const std::optional<int> mediaParcial =
+        campos.calculado ? std::optional<int>(campos.mediaParcial) : std::nullopt;
     // a final exam, once typed, is the final average; an empty or zero final average falls
     // back to the partial average
     std::optional<int> mediaFinal = campos.calculado ? std::optional<int>(campos.mediaFinal) : std::nullopt;
@@ -150,7 +147,8 @@ MontagemHistorico MontaAnoHistorico(const QSqlDatabase &db, int ano, const QStri
         // subject (the first one), and the result typed in each series year's header
         QHash<QString, int> existentes;
         QHash<QString, QString> resultadoDoAno;
-        for (const DadosHistorico::LinhaAno &l : DadosHistorico::linhasDoAno(db, aluno, ano, estabelecimento, &erro)) {
+        for (const DadosHistorico::LinhaAno &l :
+             DadosHistorico::linhasDoAno(db, aluno, ano, estabelecimento, &erro)) {
             existentes.insert(chave(l.serie) + u'|' + chave(l.disciplina), l.codigo);
             if (!l.resultado.isEmpty() && !resultadoDoAno.contains(chave(l.serie)))
                 resultadoDoAno.insert(chave(l.serie), l.resultado);
@@ -158,7 +156,7 @@ MontagemHistorico MontaAnoHistorico(const QSqlDatabase &db, int ano, const QStri
         if (!erro.isEmpty())
             return falha(erro);
 
-        QString inicial; // first character of the last series found
+        QString inicial;   // first character of the last series found
         for (const Construida &c : std::as_const(construidas)) {
             const QVariantMap &r = c.resultado;
             const auto nome = nomes.constFind(chave(r.value(QStringLiteral("Serie")).toString()));

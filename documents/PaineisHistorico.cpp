@@ -173,16 +173,13 @@ void PainelEducacaoFisica::BitBtn4Click()
 {
     if (!m_janela->podeAlterar())
         return;
-    const std::optional<int> ano =
-        inteiroOuAvisa(AnoLetivoEF, QStringLiteral("Ano deve ser um número inteiro"), m_janela);
+    const std::optional<int> ano = inteiroOuAvisa(AnoLetivoEF, QStringLiteral("Ano deve ser um número inteiro"), m_janela);
     if (!ano)
         return;
-    const std::optional<int> aulas =
-        inteiroOuAvisa(AulasDadasEF, QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
+    const std::optional<int> aulas = inteiroOuAvisa(AulasDadasEF, QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
     if (!aulas)
         return;
-    const std::optional<int> frequencia =
-        inteiroOuAvisa(FrequenciaEF, QStringLiteral("Frequência deve ser um número inteiro"), m_janela);
+    const std::optional<int> frequencia = inteiroOuAvisa(FrequenciaEF, QStringLiteral("Frequência deve ser um número inteiro"), m_janela);
     if (!frequencia)
         return;
     QString erro;
@@ -202,9 +199,8 @@ void PainelEducacaoFisica::BitBtn4Click()
 
 void PainelEducacaoFisica::BitBtn5Click()
 {
-    const int linha =
-        linhaAExcluir(DBGrid1, m_janela, QStringLiteral("Não existe registro de educação física para excluir."),
-                      AnoLetivoEF, QStringLiteral("Confirma a eliminação do Registro de EF?"));
+    const int linha = linhaAExcluir(DBGrid1, m_janela, QStringLiteral("Não existe registro de educação física para excluir."),
+                                    AnoLetivoEF, QStringLiteral("Confirma a eliminação do Registro de EF?"));
     if (linha < 0)
         return;
     QString erro;
@@ -217,7 +213,8 @@ void PainelEducacaoFisica::BitBtn5Click()
 
 // ---- transfer ---------------------------------------------------------------------------------
 
-PainelTransferencia::PainelTransferencia(TJanela *janela) : QGroupBox(QStringLiteral("TRANSFERÊNCIA")), m_janela(janela)
+PainelTransferencia::PainelTransferencia(TJanela *janela)
+    : QGroupBox(QStringLiteral("TRANSFERÊNCIA")), m_janela(janela)
 {
     setObjectName(QStringLiteral("PainelTransferencia"));
     auto *raiz = new QVBoxLayout(this);
@@ -232,15 +229,16 @@ PainelTransferencia::PainelTransferencia(TJanela *janela) : QGroupBox(QStringLit
     DataBaseTR = new TXDBDateEdit(this);
     DataBaseTR->setObjectName(QStringLiteral("DataBaseTR"));
     DBEdit5 = edit(QStringLiteral("DBEdit5"), 11, this);
-    DBComboBox1 = new TCampoLista(
-        {QStringLiteral("manhã"), QStringLiteral("tarde"), QStringLiteral("noite"), QStringLiteral("integral")}, this);
+    DBComboBox1 = new TCampoLista({QStringLiteral("manhã"), QStringLiteral("tarde"), QStringLiteral("noite"),
+                                   QStringLiteral("integral")},
+                                  this);
     DBComboBox1->setObjectName(QStringLiteral("DBComboBox1"));
     DBEdit4 = edit(QStringLiteral("DBEdit4"), 10, this);
     DBEdit11 = edit(QStringLiteral("DBEdit11"), 10, this);
     DBEdit12 = edit(QStringLiteral("DBEdit12"), 6, this);
-    DBRadioGroup1 = new TGrupoOpcoes(
-        QStringLiteral("Tipo"),
-        {{QStringLiteral("Regular"), QStringLiteral("R")}, {QStringLiteral("EJA"), QStringLiteral("E")}}, this);
+    DBRadioGroup1 = new TGrupoOpcoes(QStringLiteral("Tipo"),
+                                     {{QStringLiteral("Regular"), QStringLiteral("R")}, {QStringLiteral("EJA"), QStringLiteral("E")}},
+                                     this);
     DBRadioGroup1->setObjectName(QStringLiteral("DBRadioGroup1"));
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -473,12 +471,10 @@ void PainelTransferencia::BitBtn6Click()
         DisciplinaTR->setFocus();
         return;
     }
-    const std::optional<int> aulas =
-        inteiroOuAvisa(AulasDadasTR, QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
+    const std::optional<int> aulas = inteiroOuAvisa(AulasDadasTR, QStringLiteral("Aulas dadas deve ser um número inteiro"), m_janela);
     if (!aulas)
         return;
-    const std::optional<int> faltas =
-        inteiroOuAvisa(FaltasTR, QStringLiteral("Faltas deve ser um número inteiro"), m_janela);
+    const std::optional<int> faltas = inteiroOuAvisa(FaltasTR, QStringLiteral("Faltas deve ser um número inteiro"), m_janela);
     if (!faltas)
         return;
     // the record with what its fields hold (numbered with the student's code), then the marks
@@ -511,9 +507,8 @@ void PainelTransferencia::BitBtn6Click()
 
 void PainelTransferencia::BitBtn7Click()
 {
-    const int linha =
-        linhaAExcluir(DBGrid2, m_janela, QStringLiteral("Não existe registro de transferência para excluir."),
-                      DisciplinaTR, QStringLiteral("Confirma a eliminação do Registro de transferência?"));
+    const int linha = linhaAExcluir(DBGrid2, m_janela, QStringLiteral("Não existe registro de transferência para excluir."),
+                                    DisciplinaTR, QStringLiteral("Confirma a eliminação do Registro de transferência?"));
     if (linha < 0)
         return;
     QString erro;

@@ -12,14 +12,20 @@ QString comIndice(const char *nome, int i) { return QLatin1String(nome) + QStrin
 
 } // namespace
 
-QString codigoSerie(int k) { return k >= 1 && k <= NumeroSeries ? Prefixo + QString::number(k) : QString(); }
+QString codigoSerie(int k)
+{
+    return k >= 1 && k <= NumeroSeries ? Prefixo + QString::number(k) : QString();
+}
 
 QString codigoEtapa(int s)
 {
     return s >= 1 && s <= NumeroEtapas ? QStringLiteral("0000") + QString::number(13 + s) : QString();
 }
 
-QString codigoDoNomeSerie(const QString &nomeSerie) { return nomeSerie.left(1).rightJustified(6, u'0'); }
+QString codigoDoNomeSerie(const QString &nomeSerie)
+{
+    return nomeSerie.left(1).rightJustified(6, u'0');
+}
 
 QString romano(int s)
 {
