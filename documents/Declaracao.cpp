@@ -32,7 +32,6 @@
 namespace {
 
 const QString kEnsinoFundamental = QStringLiteral("Ensino Fundamental");
-const QString kImpressaoNaoRealizada = QStringLiteral("Impressão não realizada! Entre em contato com o suporte.");
 // the years "Ano referência" takes
 constexpr int kAnoMinimo = 2000, kAnoMaximo = 2100;
 
@@ -222,7 +221,7 @@ void TF_Declaracao::EscolheAluno(const QString &codigo)
         return;
     }
     if (achados.isEmpty()) {
-        Mensagens::avisa(QStringLiteral("Aluno não encontrado!"), this);
+        Mensagens::avisa(TextosDocumentos::AlunoNaoEncontradoDeclaracao, this);
         return;
     }
     Edit2->setText(achados.first().value(QStringLiteral("Aluno")).toString());
@@ -242,7 +241,7 @@ void TF_Declaracao::CarregaAlunoDeclaracao()
         return;
     }
     if (!a) {
-        Mensagens::avisa(QStringLiteral("Aluno não matriculado neste ano letivo."), this);
+        Mensagens::avisa(TextosDocumentos::AlunoNaoMatriculadoNoAno, this);
         return;
     }
     NomeTurma = a->nomeTurma;
@@ -285,7 +284,7 @@ void TF_Declaracao::Edit7Exit()
     // the term is put back before the message, whose box takes the focus from the edit again
     m_prazo = 60;
     Edit7->setText(QStringLiteral("60"));
-    Mensagens::avisa(QStringLiteral("Prazo não é válido!"), this);
+    Mensagens::avisa(TextosDocumentos::PrazoInvalido, this);
     Edit7->setFocus();
 }
 
@@ -339,7 +338,7 @@ void TF_Declaracao::BitBtn1Click()
     PaginaDeclaracao p;
     p.escola = ListaImpressa::escola(db(), &erro);
     if (!erro.isEmpty()) {
-        Mensagens::erro(kImpressaoNaoRealizada, this);
+        Mensagens::erro(TextosDocumentos::ImpressaoNaoRealizada, this);
         return;
     }
     e.diretorDisciplina = ColunaEscola(p.escola, QStringLiteral("diretordisciplina")).toString();
@@ -351,5 +350,5 @@ void TF_Declaracao::BitBtn1Click()
     p.assinaturaDigital = CheckBox2->isChecked();
     p.timbre = RadioGroup3->checkedId();
     if (!mostraPrevia(Declara(p)))
-        Mensagens::erro(kImpressaoNaoRealizada, this);
+        Mensagens::erro(TextosDocumentos::ImpressaoNaoRealizada, this);
 }

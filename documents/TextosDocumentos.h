@@ -23,4 +23,10 @@ inline const QString TurmaSemAluno = QStringLiteral("Turma sem aluno matriculado
 inline const QString NenhumAlunoMatriculado = QStringLiteral("Nenhum aluno matriculado.");
 inline const QString AlunoNaoEncontrado = QStringLiteral("Aluno não encontrado.");
 
+// Messages of the declarations
+inline const QString AlunoNaoEncontradoDeclaracao = QStringLiteral("Aluno não encontrado!");
+inline const QString AlunoNaoMatriculadoNoAno = QStringLiteral("Aluno não matriculado neste ano letivo.");
+inline const QString PrazoInvalido = QStringLiteral("Prazo não é válido!");
+inline const QString ImpressaoNaoRealizada = QStringLiteral("Impressão não realizada! Entre em contato com o suporte.");
+
 } // namespace TextosDocumentos
