@@ -110,6 +110,8 @@ private slots:
     void textoDosTipos();
     void notasEResultado_data();
     void notasEResultado();
+    void leituraQueFalha_data();
+    void leituraQueFalha();
     void pagina_data();
     void pagina();
     void paginaEmPdf();
@@ -560,6 +562,27 @@ void TesteDeclaracao::notasEResultado()
     QCOMPARE(lidas, linhas);
     QCOMPARE(a->resultado, resultado);
     QCOMPARE(a->nomeTurma, QStringLiteral("6º ANO A"));
+}
+
+// A read that fails loads no student: the declaration never stands on a half-known result.
+void TesteDeclaracao::leituraQueFalha_data()
+{
+    QTest::addColumn<QString>("tabela");
+    QTest::newRow("notas") << QStringLiteral("tnota");
+    QTest::newRow("situação") << QStringLiteral("tsituacao");
+    QTest::newRow("conselho") << QStringLiteral("tconceitos");
+}
+
+void TesteDeclaracao::leituraQueFalha()
+{
+    QFETCH(QString, tabela);
+    QVERIFY(m_banco->exec(QStringLiteral("rename table %1 to %1_fora").arg(tabela)));
+    QString erro;
+    const std::optional<AlunoDeclaracao> a =
+        CarregaAlunoDeclaracao(m_banco->db(), QStringLiteral("000001"), 2023, &erro);
+    QVERIFY(m_banco->exec(QStringLiteral("rename table %1_fora to %1").arg(tabela)));
+    QVERIFY(!a);
+    QVERIFY2(erro.contains(tabela), qPrintable(erro));
 }
 
 void TesteDeclaracao::pagina_data()
