@@ -8,6 +8,7 @@
 #include "FichaIndividual.h"
 #include "FrequenciaMensal.h"
 #include "ListaImpressa.h"
+#include "ListasCertificado.h"
 #include "Mensagens.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
@@ -342,9 +343,10 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Certificado::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_Certificado::BitBtn4Click);
     connect(BitBtn17, &QPushButton::clicked, this, &TF_Certificado::BitBtn17Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TF_Certificado::BitBtn10Click);
+    ListasCertificado::liga(*this, [this](std::unique_ptr<Relatorio> r) { mostraPrevia(std::move(r)); });
     // the lists and sheets this version does not print yet: shown, disabled, and saying so
-    for (QPushButton *b :
-         {BitBtn9, BitBtn10, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16, BitBtn3}) {
+    for (QPushButton *b : {BitBtn9, BitBtn3}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."));
         b->setAccessibleDescription(b->toolTip());

@@ -62,6 +62,9 @@ public:
     void BitBtn4Click();
     // "Visualizar" of the monthly attendance sheets: one per ticked subject, one after the other.
     void BitBtn17Click();
+    // "Visualizar" of MÉDIA FINAL: the class's students with their two averages of the year and
+    // the class means (MediaFinal.cpp).
+    void BitBtn10Click();
     // The class chooser's and the student chooser's answers (what the search dialog returned).
     void EscolheTurma(const QString &codigo);
     void EscolheAluno(const QString &codigo);

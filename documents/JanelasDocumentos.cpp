@@ -11,6 +11,7 @@
 #include "EscolhaAlunoHistorico.h"
 #include "EstudoDirigido.h"
 #include "ImprimeHistorico.h"
+#include "MediasAlunos.h"
 #include "MontaHistorico.h"
 #include "ProvaFinal.h"
 #include "RegistroJanelas.h"
@@ -39,6 +40,7 @@ void RegistraJanelasDocumentos()
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
+    registra<TF_MediasAlunos>(QStringLiteral("TF_MediasAlunos"));
     // kept for the run: what the user typed into the minutes' texts is there at the next opening
     registra<TF_AtaConselho>(QStringLiteral("TF_AtaConselho"), {.mantem = true});
 }

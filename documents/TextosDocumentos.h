@@ -22,6 +22,8 @@ inline const QString TurmaSemAluno = QStringLiteral("Turma sem aluno matriculado
 // the class lists: no enrolment found
 inline const QString NenhumAlunoMatriculado = QStringLiteral("Nenhum aluno matriculado.");
 inline const QString AlunoNaoEncontrado = QStringLiteral("Aluno não encontrado.");
+// the averages report: none of the ticked classes has an enrolment in the year
+inline const QString TurmasSemAlunos = QStringLiteral("Turma(s) sem alunos matriculados.");
 
 // Messages of the declarations
 inline const QString AlunoNaoEncontradoDeclaracao = QStringLiteral("Aluno não encontrado!");
