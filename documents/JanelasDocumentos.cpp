@@ -6,6 +6,7 @@
 #include "Carteira.h"
 #include "Certificado.h"
 #include "Contexto.h"
+#include "Declaracao.h"
 #include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
@@ -36,6 +37,7 @@ void RegistraJanelasDocumentos()
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
     registra<TF_Carteira>(QStringLiteral("TF_Carteira"));
+    registra<TF_Declaracao>(QStringLiteral("TF_Declaracao"));
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
