@@ -89,11 +89,13 @@ ALTER TABLE `taluno`
   ADD KEY `RotaTransporte` (`RotaTransporte`),
   ADD KEY `Oficina` (`Oficina`);
 
--- tsituacao: no key of its own; rows are read per student (and year) by date.
+-- tsituacao: no key of its own; rows are read per student (and year) by date, and the
+-- leavers of a class by class and year.
 ALTER TABLE `tsituacao`
   ADD KEY `AlunoData` (`Aluno`,`data`),
   ADD KEY `AlunoAnoData` (`Aluno`,`Ano`,`data`),
-  ADD KEY `AnoAtivo` (`Ano`,`Ativo`);
+  ADD KEY `AnoAtivo` (`Ano`,`Ativo`),
+  ADD KEY `TurmaAno` (`turma`,`Ano`);
 
 ALTER TABLE `tantigos_alunos`
   ADD PRIMARY KEY (`Codigo`),
