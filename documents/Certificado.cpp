@@ -305,8 +305,7 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     b4->addWidget(BitBtn6);
     b4->addWidget(BitBtn8);
     l4->addLayout(b4);
-    paineis->addWidget(Panel4);
-    Panel4->hide();
+    Panel4->hide(); // shown in front of the sections, not laid out with them
 
     Panel6 = new QGroupBox(QStringLiteral("PLANILHA DISTRIBUIÇÃO DE MATERIAL/MERENDA ESCOLAR"), this);
     Panel6->setObjectName(QStringLiteral("Panel6"));
@@ -342,9 +341,12 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Certificado::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_Certificado::BitBtn4Click);
     connect(BitBtn17, &QPushButton::clicked, this, &TF_Certificado::BitBtn17Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TF_Certificado::BitBtn9Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TF_Certificado::BitBtn6Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TF_Certificado::BitBtn8Click);
     // the lists and sheets this version does not print yet: shown, disabled, and saying so
     for (QPushButton *b :
-         {BitBtn9, BitBtn10, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16, BitBtn3}) {
+         {BitBtn10, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16, BitBtn3}) {
         b->setEnabled(false);
         b->setToolTip(QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."));
         b->setAccessibleDescription(b->toolTip());
