@@ -4,6 +4,7 @@
 #include "Certificado.h"
 #include "Contexto.h"
 #include "Mensagens.h"
+#include "OrdemFoco.h"
 #include "Relatorio.h"
 
 #include <QButtonGroup>
@@ -347,8 +348,15 @@ void TesteRelacaoAlunos::painel()
              qPrintable(QStringLiteral("%1x%2").arg(minimo.width()).arg(minimo.height())));
     QVERIFY(m_janela->rect().contains(m_janela->Panel4->geometry()));
     QVERIFY(m_janela->Panel4->height() >= m_janela->Panel4->minimumSizeHint().height());
-    // "Visualizar" from the keyboard; the panel stays open after the preview
-    m_janela->BitBtn6->setFocus();
+    // Tab goes from the check list through the panel's choices to its buttons, "Visualizar"
+    // runs from the keyboard and the panel stays open after the preview
+    const QList<QWidget *> paradas = OrdemFoco::paradas(m_janela.get());
+    const qsizetype lista0 = paradas.indexOf(lista);
+    QVERIFY(lista0 >= 0);
+    QCOMPARE(paradas.mid(lista0 + 3, 3), (QList<QWidget *>{m_janela->CheckBox5, m_janela->BitBtn6, m_janela->BitBtn8}));
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_janela->BitBtn6);
     QTest::keyClick(m_janela->BitBtn6, Qt::Key_Return);
     QVERIFY(m_janela->impresso());
     QVERIFY(m_janela->Panel4->isVisible());
