@@ -1,5 +1,6 @@
 #include "JanelasDocumentos.h"
 
+#include "AtaConselho.h"
 #include "AtaUnidade.h"
 #include "Carteira.h"
 #include "Certificado.h"
@@ -36,4 +37,6 @@ void RegistraJanelasDocumentos()
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
+    // kept for the run: what the user typed into the minutes' texts is there at the next opening
+    registra<TF_AtaConselho>(QStringLiteral("TF_AtaConselho"), {.mantem = true});
 }
