@@ -1,6 +1,8 @@
 // The selection panel of the hub's class list with results (Panel4) and the list it prints.
 #include "Certificado.h"
 #include "Contexto.h"
+#include "EditData.h"
+#include "Escolhas.h"
 #include "ListaImpressa.h"
 #include "Mensagens.h"
 #include "RelacaoAlunos.h"
@@ -37,10 +39,21 @@ void TF_Certificado::BitBtn9Click()
     }
     for (int i = 0; i < CheckListBox1->count(); ++i)
         CheckListBox1->item(i)->setCheckState(Qt::Checked);
+    // the ten lines in two columns of five
+    CheckListBox1->setFlow(QListView::TopToBottom);
+    CheckListBox1->setWrapping(true);
+    CheckListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CheckListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int moldura = 2 * CheckListBox1->frameWidth() + 4;
+    CheckListBox1->setFixedSize(2 * CheckListBox1->sizeHintForColumn(0) + moldura + 8,
+                                5 * CheckListBox1->sizeHintForRow(0) + moldura);
     // in front of the sections, at the window's right edge under the top panel
     Panel4->adjustSize();
     const QSize tamanho = Panel4->sizeHint().expandedTo(Panel4->minimumSizeHint());
-    const int topo = BitBtn2->geometry().bottom() + 8;
+    int topo = 0;
+    for (const QWidget *w : {static_cast<QWidget *>(BitBtn2), static_cast<QWidget *>(RadioGroup3Caixa),
+                             static_cast<QWidget *>(DateEdit1), static_cast<QWidget *>(CampoTurma)})
+        topo = std::max(topo, w->geometry().bottom() + 8);
     Panel4->setGeometry(std::max(0, width() - tamanho.width() - 8), topo, tamanho.width(),
                         std::min(tamanho.height(), std::max(0, height() - topo - 8)));
     Panel4->setAutoFillBackground(true);

@@ -330,6 +330,12 @@ void TesteRelacaoAlunos::painel()
     QListWidget *lista = m_janela->CheckListBox1;
     QCOMPARE(lista->count(), 10);
     QCOMPARE(QApplication::focusWidget(), lista);
+    // two columns of five lines, all of them in sight
+    for (int i = 0; i < lista->count(); ++i) {
+        const QRect r = lista->visualItemRect(lista->item(i));
+        QVERIFY2(lista->viewport()->rect().contains(r), qPrintable(lista->item(i)->text()));
+        QCOMPARE(r.left() > lista->visualItemRect(lista->item(0)).left(), i >= 5);
+    }
     // Space unticks the line under the cursor; the panel opened again ticks every line
     QTest::keyClick(lista, Qt::Key_Down);
     QTest::keyClick(lista, Qt::Key_Space);
@@ -347,6 +353,7 @@ void TesteRelacaoAlunos::painel()
     QVERIFY2(minimo.width() <= 1280 && minimo.height() <= 720,
              qPrintable(QStringLiteral("%1x%2").arg(minimo.width()).arg(minimo.height())));
     QVERIFY(m_janela->rect().contains(m_janela->Panel4->geometry()));
+    QVERIFY(!m_janela->Panel4->geometry().intersects(m_janela->RadioGroup3Caixa->geometry()));
     QVERIFY(m_janela->Panel4->height() >= m_janela->Panel4->minimumSizeHint().height());
     // Tab goes from the check list through the panel's choices to its buttons, "Visualizar"
     // runs from the keyboard and the panel stays open after the preview
