@@ -5,13 +5,20 @@
 // SELECT of the same rows drawn into the same layout and PDF; in a school of 1,000 students and
 // in the shared large school. The class is the benchmark's own (made once per school as an
 // extra): its students have no other rows, so both sides read exactly its rows.
+//
+// The final-results minutes of a class of 40 students x 12 subjects (the results table: every
+// cell, result and leaver; the analytic layout and its PDF) against one raw SELECT of the same
+// rows, its averages formatted and drawn into the same layout and PDF; at both sizes.
 // Prints the times, the ratios, the statements sent and the growth exponent; asserts nothing.
 
 #include "ApoioBench.h"
+#include "ImpressaoAtaFinal.h"
+#include "MontaAtaFinal.h"
 #include "Contexto.h"
 #include "Escalas.h"
 #include "EscolaBench.h"
 #include "ProvaFinal.h"
+#include "Numeros.h"
 #include "Relatorio.h"
 
 #include <QApplication>
@@ -122,6 +129,110 @@ double selectDireto(const QSqlDatabase &db, const QString &pdf)
     return relogio.nsecsElapsed() / 1e6;
 }
 
+const QString TurmaAta = QStringLiteral("910001");
+constexpr int AlunosAta = 40;
+
+// The class of the minutes: 40 students of their own, the school's 12 subjects, four marks in
+// every subject; one student in ten with a council decision, one exempt from ARTES, one transfer
+// row of a student who left.
+void povoaAta(const BancoTeste &b)
+{
+    const QString ano = QString::number(EscolaBench::ano());
+    const QString alunos = QString::number(AlunosAta);
+    const QStringList sql{
+        QStringLiteral("delete from tnota where Turma = '%1'").arg(TurmaAta),
+        QStringLiteral("delete from tconceitos where Aluno between '910001' and '910999'"),
+        QStringLiteral("delete from tsituacao where turma = '%1'").arg(TurmaAta),
+        QStringLiteral("delete from tmatricula1 where Turma = '%1'").arg(TurmaAta),
+        QStringLiteral("delete from titemturma where Turma = '%1'").arg(TurmaAta),
+        QStringLiteral("delete from tturmaano where turma = '%1'").arg(TurmaAta),
+        QStringLiteral("delete from tturma where Codigo = '%1'").arg(TurmaAta),
+        QStringLiteral("delete from taluno where Codigo between '910001' and '910999'"),
+        QStringLiteral("insert into tturma (Codigo, Descricao, Grau) values ('%1', 'TURMA DA ATA FINAL', '01')")
+            .arg(TurmaAta),
+        QStringLiteral("insert into tturmaano (ano, turma, turno) values (%1, '%2', 'Manhã')").arg(ano, TurmaAta),
+        QStringLiteral("insert into taluno (Codigo, Aluno, Dispensa01) select 910000 + seq, %1, "
+                       "if(seq % 20 = 3, '000007', null) from seq_1_to_%2")
+            .arg(EscolaBench::nomeSql(QStringLiteral("seq")))
+            .arg(AlunosAta + 1),
+        QStringLiteral("insert into tmatricula1 (Aluno, Turma, Ano) select 910000 + seq, '%1', %2 from seq_1_to_%3")
+            .arg(TurmaAta, ano, alunos),
+        QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo, turma) values ('%1', %2, '%2-05-02', 'T', "
+                       "'%3')")
+            .arg(910000 + AlunosAta + 1)
+            .arg(ano, TurmaAta),
+        QStringLiteral("insert into titemturma (Codigo, Turma, Disciplina) select 910000 + seq, '%1', lpad(seq, 6, "
+                       "'0') from seq_1_to_%2")
+            .arg(TurmaAta)
+            .arg(EscolaBench::Disciplinas),
+        QStringLiteral("insert into tnota (Ano, Aluno, Turma, Diciplina, Nota1, Nota2, Nota3, Nota4) select %1, "
+                       "910000 + a.seq, '%2', lpad(d.seq, 6, '0'), (a.seq * 7 + d.seq * 3) % 100 / 10, "
+                       "(a.seq * 3 + d.seq) % 100 / 10, (a.seq + d.seq * 7) % 100 / 10, 6 from seq_1_to_%3 a, "
+                       "seq_1_to_%4 d")
+            .arg(ano, TurmaAta, alunos)
+            .arg(EscolaBench::Disciplinas),
+        QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Situacao, Conceito1) select %1, 910000 + seq, "
+                       "'000001', 'APR', 5 from seq_1_to_%2 where seq % 10 = 0")
+            .arg(ano, alunos),
+    };
+    for (const QString &s : sql)
+        if (!b.exec(s))
+            qFatal("a turma da ata final não foi montada: %s", qPrintable(s));
+}
+
+const QString AberturaAta = QStringLiteral("Aos dezoito  dias do mês de dezembro ...");
+
+// The window's work: the results table, the analytic layout and its PDF.
+double ataDaTurma(const QSqlDatabase &db, const QString &pdf, qint64 *enviados)
+{
+    const qint64 antes = comandos(db);
+    QElapsedTimer relogio;
+    relogio.start();
+    QString erro;
+    const TabelaAtaFinal t = AtaFinal::monta(db, TurmaAta, EscolaBench::ano(), &erro);
+    if (!erro.isEmpty() || t.linhas.size() != AlunosAta + 1)
+        qFatal("a ata final falhou: %s", qPrintable(erro));
+    if (!AtaFinal::analitica(db, t, AberturaAta)->pdf(pdf))
+        qFatal("o PDF da ata final falhou");
+    const double ms = relogio.nsecsElapsed() / 1e6;
+    *enviados = comandos(db) - antes - 1;
+    return ms;
+}
+
+// The same rows in one raw SELECT, each average formatted, drawn into the same layout.
+double selectDiretoAta(const QSqlDatabase &db, const QString &pdf)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral(
+        "select a.Codigo, a.Aluno, d.Abreviatura, n.Nota1 + n.Nota2 + n.Nota3 + n.Nota4 from tmatricula1 m "
+        "join taluno a on a.Codigo = m.Aluno join titemturma i on i.Turma = m.Turma "
+        "join tdisciplina d on d.Codigo = i.Disciplina "
+        "left join tnota n on n.Aluno = m.Aluno and n.Ano = m.Ano and n.Diciplina = i.Disciplina "
+        "where m.Turma = ? and m.Ano = ? order by a.Aluno, d.Sequencia, d.Disciplina"));
+    q.addBindValue(TurmaAta);
+    q.addBindValue(EscolaBench::ano());
+    if (!q.exec())
+        qFatal("select direto da ata falhou");
+    TabelaAtaFinal t;
+    t.mediaAno = 5;
+    QString atual;
+    while (q.next()) {
+        if (q.value(0).toString() != atual) {
+            atual = q.value(0).toString();
+            t.linhas.append({q.value(1).toString(), {}, QStringLiteral("APROVADO(A)")});
+        }
+        if (t.linhas.size() == 1)
+            t.abreviaturas << q.value(2).toString();
+        t.linhas.last().celulas << Numeros::formata(q.value(3).toDouble() / 4, 1, false);
+    }
+    if (!AtaFinal::analitica(db, t, AberturaAta)->pdf(pdf))
+        qFatal("o PDF direto da ata falhou");
+    return relogio.nsecsElapsed() / 1e6;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -151,5 +262,23 @@ int main(int argc, char **argv)
     }
     Bench::veredicto(QStringLiteral("comandos da lista iguais nas duas escolas"),
                      comandos.size() == 2 && comandos[0] == comandos[1]);
+
+    Escala ata(QStringLiteral("ata dos resultados finais de uma turma de 40 x 12 (tabela e PDF analítico) / SELECT "
+                              "das mesmas linhas desenhado no mesmo relatório"),
+               1.5);
+    QList<qint64> comandosAta;
+    for (const int alunos : {1000, EscolaBench::AlunosDaGrande}) {
+        const auto escola = EscolaBench::abre(alunos);
+        EscolaBench::extra(*escola, QStringLiteral("ata-final"), QStringLiteral("1"), povoaAta);
+        const QSqlDatabase db = escola->db();
+        qint64 n = 0;
+        ata.mede(
+            alunos, 9, [&] { return ataDaTurma(db, pasta.filePath(QStringLiteral("ata.pdf")), &n); },
+            [&] { return selectDiretoAta(db, pasta.filePath(QStringLiteral("base-ata.pdf"))); });
+        std::printf("    comandos da ata: %lld\n", static_cast<long long>(n));
+        comandosAta << n;
+    }
+    Bench::veredicto(QStringLiteral("comandos da ata iguais nas duas escolas"),
+                     comandosAta.size() == 2 && comandosAta[0] == comandosAta[1]);
     return Bench::resumo();
 }

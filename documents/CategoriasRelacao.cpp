@@ -1,6 +1,7 @@
 #include "CategoriasRelacao.h"
 
 #include "Numeros.h"
+#include "OrdemNomes.h"
 #include "TextosResultado.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ QList<Aluno> Relacao::ordenada(bool porCodigo) const
     std::stable_sort(r.begin(), r.end(), [porCodigo](const Aluno &a, const Aluno &b) {
         if (porCodigo)
             return a.codigo < b.codigo;
-        const int c = QString::compare(a.nome, b.nome, Qt::CaseInsensitive);
+        const int c = OrdemNomes::compara(a.nome, b.nome);
         return c != 0 ? c < 0 : a.codigo < b.codigo;
     });
     return r;

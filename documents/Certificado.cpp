@@ -8,7 +8,9 @@
 #include "FichaIndividual.h"
 #include "FrequenciaMensal.h"
 #include "ListaImpressa.h"
+#include "ListasCertificado.h"
 #include "Mensagens.h"
+#include "PainelMaterialMerenda.h"
 #include "ParametrosAno.h"
 #include "Relatorio.h"
 #include "TextosDocumentos.h"
@@ -341,16 +343,14 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     connect(BitBtn1, &QPushButton::clicked, this, &TF_Certificado::BitBtn1Click);
     connect(BitBtn4, &QPushButton::clicked, this, &TF_Certificado::BitBtn4Click);
     connect(BitBtn17, &QPushButton::clicked, this, &TF_Certificado::BitBtn17Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TF_Certificado::BitBtn10Click);
+    ListasCertificado::liga(*this, [this](std::unique_ptr<Relatorio> r) { mostraPrevia(std::move(r)); });
+    PainelMaterialMerenda::liga(this);
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn3Click(*this)); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn5Click(*this)); });
     connect(BitBtn9, &QPushButton::clicked, this, &TF_Certificado::BitBtn9Click);
     connect(BitBtn6, &QPushButton::clicked, this, &TF_Certificado::BitBtn6Click);
     connect(BitBtn8, &QPushButton::clicked, this, &TF_Certificado::BitBtn8Click);
-    // the lists and sheets this version does not print yet: shown, disabled, and saying so
-    for (QPushButton *b :
-         {BitBtn10, BitBtn12, BitBtn13, BitBtn14, BitBtn7, BitBtn15, BitBtn11, BitBtn16, BitBtn3}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."));
-        b->setAccessibleDescription(b->toolTip());
-    }
     connect(CampoTurma, &TCampoBusca::escolhido, this, [this] {
         // the class chosen: its description, its shift of the year and its first 15 subjects
         Edit3->setText(CampoTurma->texto());

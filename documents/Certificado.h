@@ -72,6 +72,9 @@ public:
     std::optional<CategoriasRelacao::Relacao> MontaRelacaoAlunos();
     // "Visualizar" of the monthly attendance sheets: one per ticked subject, one after the other.
     void BitBtn17Click();
+    // "Visualizar" of MÉDIA FINAL: the class's students with their two averages of the year and
+    // the class means (MediaFinal.cpp).
+    void BitBtn10Click();
     // The class chooser's and the student chooser's answers (what the search dialog returned).
     void EscolheTurma(const QString &codigo);
     void EscolheAluno(const QString &codigo);

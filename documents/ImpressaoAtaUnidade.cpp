@@ -31,23 +31,22 @@ QString chave(const QVariant &aluno, const QVariant &disciplina)
     return aluno.toString() + u'\n' + disciplina.toString();
 }
 
-// A signature: the line, the name and its two registration numbers, centred in [x, x + largura].
+} // namespace
+
 void assinatura(Relatorio::Banda &b, const ListaImpressa::Escola &escola, const QString &quem, double x, double y,
-                double largura)
+                double largura, const QString &registro, const QString &autorizacao)
 {
     b.linha(QStringLiteral("ln") + quem, {x, y, largura, 0});
     b.texto(quem, escola.valor(quem).toString(), {x, y + 0.5, largura, 4.5}).fonte(8, true).alinha(Qt::AlignCenter);
     b.texto(quem + QStringLiteral("RegN"),
-            QStringLiteral("Reg. Nº ") + escola.valor(quem + QStringLiteral("RegN")).toString(), {x, y + 5, largura, 4})
+            registro + escola.valor(quem + QStringLiteral("RegN")).toString(), {x, y + 5, largura, 4})
         .fonte(8)
         .alinha(Qt::AlignCenter);
     b.texto(quem + QStringLiteral("AutN"),
-            QStringLiteral("Aut. Nº ") + escola.valor(quem + QStringLiteral("AutN")).toString(), {x, y + 9, largura, 4})
+            autorizacao + escola.valor(quem + QStringLiteral("AutN")).toString(), {x, y + 9, largura, 4})
         .fonte(8)
         .alinha(Qt::AlignCenter);
 }
-
-} // namespace
 
 QString campo(int disciplina, int periodo) { return QStringLiteral("Disc%1_%2").arg(disciplina).arg(periodo); }
 

@@ -1,5 +1,7 @@
 #pragma once
+#include "ListaImpressa.h"
 #include "ProvaFinal.h"
+#include "Relatorio.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -37,6 +39,13 @@ std::unique_ptr<LoteRelatorios> ata(const QSqlDatabase &db, const QString &nomeT
 
 // The id of the cell of column c (1 to 10) and period m (1 to 5) of a band.
 QString celula(int coluna, int periodo);
+
+// A signature: the line at y, under it the name of the school record's column `quem`
+// ("Secretario", "Diretor") and its two registration numbers, "Reg. Nº " and "Aut. Nº ",
+// centred in [x, x + largura] (other captions for the numbers when given).
+void assinatura(Relatorio::Banda &b, const ListaImpressa::Escola &escola, const QString &quem, double x, double y,
+                double largura, const QString &registro = QStringLiteral("Reg. Nº "),
+                const QString &autorizacao = QStringLiteral("Aut. Nº "));
 
 // The closing sentence, signed by the school's secretary.
 QString encerramento(const QString &secretario);

@@ -1,15 +1,18 @@
 #include "JanelasDocumentos.h"
 
 #include "AtaConselho.h"
+#include "AtaFinal.h"
 #include "AtaUnidade.h"
 #include "Carteira.h"
 #include "Certificado.h"
 #include "Contexto.h"
+#include "Declaracao.h"
 #include "Defasagem.h"
 #include "EditorHistorico.h"
 #include "EscolhaAlunoHistorico.h"
 #include "EstudoDirigido.h"
 #include "ImprimeHistorico.h"
+#include "MediasAlunos.h"
 #include "MontaHistorico.h"
 #include "ProvaFinal.h"
 #include "RegistroJanelas.h"
@@ -34,9 +37,12 @@ void RegistraJanelasDocumentos()
     registra<TF_ProvaFinal>(QStringLiteral("TF_ProvaFinal"));
     registra<TF_EstudoDirigido>(QStringLiteral("TF_EstudoDirigido"));
     registra<TF_Carteira>(QStringLiteral("TF_Carteira"));
+    registra<TF_Declaracao>(QStringLiteral("TF_Declaracao"));
     // the documents hub of a class
     registra<TF_Certificado>(QStringLiteral("TF_Certificado"));
     registra<TF_Ata>(QStringLiteral("TF_Ata"));
+    registra<TF_AtaFinal>(QStringLiteral("TF_AtaFinal"));
+    registra<TF_MediasAlunos>(QStringLiteral("TF_MediasAlunos"));
     // kept for the run: what the user typed into the minutes' texts is there at the next opening
     registra<TF_AtaConselho>(QStringLiteral("TF_AtaConselho"), {.mantem = true});
 }

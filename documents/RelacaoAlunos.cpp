@@ -1,5 +1,6 @@
 #include "RelacaoAlunos.h"
 
+#include "AlunosAtivos.h"
 #include "Comando.h"
 #include "FonteImpressao.h"
 #include "ListaImpressa.h"
@@ -45,15 +46,7 @@ QString condicaoZona(Zona zona, Valores &valores)
 
 } // namespace
 
-QString letraZona(Zona zona)
-{
-    switch (zona) {
-    case Zona::Urbana: return QStringLiteral("U");
-    case Zona::Rural: return QStringLiteral("R");
-    case Zona::Todas: break;
-    }
-    return QString();
-}
+QString letraZona(Zona zona) { return AlunosAtivos::zona(static_cast<int>(zona)); }
 
 QString textoZona(Zona zona)
 {

@@ -22,5 +22,13 @@ inline const QString TurmaSemAluno = QStringLiteral("Turma sem aluno matriculado
 // the class lists: no enrolment found
 inline const QString NenhumAlunoMatriculado = QStringLiteral("Nenhum aluno matriculado.");
 inline const QString AlunoNaoEncontrado = QStringLiteral("Aluno não encontrado.");
+// the averages report: none of the ticked classes has an enrolment in the year
+inline const QString TurmasSemAlunos = QStringLiteral("Turma(s) sem alunos matriculados.");
+
+// Messages of the declarations
+inline const QString AlunoNaoEncontradoDeclaracao = QStringLiteral("Aluno não encontrado!");
+inline const QString AlunoNaoMatriculadoNoAno = QStringLiteral("Aluno não matriculado neste ano letivo.");
+inline const QString PrazoInvalido = QStringLiteral("Prazo não é válido!");
+inline const QString ImpressaoNaoRealizada = QStringLiteral("Impressão não realizada! Entre em contato com o suporte.");
 
 } // namespace TextosDocumentos

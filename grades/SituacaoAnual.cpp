@@ -111,29 +111,50 @@ std::optional<QString> SituacaoAnualAluno(const QSqlDatabase &db, const QString 
     for (const QString &d : dispensas)
         if (!d.trimmed().isEmpty())
             isentas << d.trimmed().toUpper();
-    // step 3: the first failed subject that is not exempt and can fail the year
-    for (const LinhaSituacao &l : linhas)
-        if (!isentas.contains(l.disciplina.trimmed().toUpper()) && l.reprova == QLatin1String("S")
-            && l.resultado.startsWith(u'R')) {
-            resultado = Reprovado;
-            break;
+    const auto isenta = [&](const LinhaSituacao &l) { return isentas.contains(l.disciplina.trimmed().toUpper()); };
+    if (opcoes.varreduraEmOrdem) {
+        // steps 3 and 4 as one scan: the first row that meets a test decides
+        if (linhas.isEmpty())
+            resultado = TextosResultado::LinhaEmBranco;
+        for (const LinhaSituacao &l : linhas) {
+            if (isenta(l))
+                continue;
+            if (l.resultado.startsWith(u'R') || l.resultado.startsWith(u'r')) {
+                resultado = Reprovado;
+                break;
+            }
+            if (l.reprova == QLatin1String("S") && l.mediaFinal == TextosResultado::ValorVazio) {
+                resultado = TextosResultado::LinhaEmBranco;
+                break;
+            }
         }
+    } else {
+        // step 3: the first failed subject that is not exempt and can fail the year
+        for (const LinhaSituacao &l : linhas)
+            if (!isenta(l) && l.reprova == QLatin1String("S") && l.resultado.startsWith(u'R')) {
+                resultado = Reprovado;
+                break;
+            }
+    }
     // step 4: a subject that can fail the year without final average
-    if (opcoes.mediaFaltando)
+    if (opcoes.mediaFaltando && !opcoes.varreduraEmOrdem)
         for (const LinhaSituacao &l : linhas)
             if (l.reprova == QLatin1String("S") && l.mediaFinal == TextosResultado::ValorVazio) {
                 resultado = Reprovado;
                 break;
             }
     // steps 5 to 7
+    if (!opcoes.sobrepoe)
+        return resultado;
     return sobrepoe(db, aluno, ano, resultado, opcoes.desligado, false, true, AprovadoConselhoDeClasse, erro, lidas);
 }
 
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes, QString *erro)
+                            const OpcoesAjuste &opcoes, QString *erro, const LeiturasSituacao *lidas)
 {
     // steps A1 to A3
-    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, AprovadoConselhoClasse, erro);
+    return sobrepoe(db, aluno, ano, resultado, true, opcoes.falecido, opcoes.especial, opcoes.aprovadoConselho, erro,
+                    lidas);
 }
 
 QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
@@ -154,4 +175,12 @@ QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const Q
     if (erro)
         *erro = falha;
     return {};
+}
+
+QString SituacaoDeclaracao(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
+                           const QStringList &dispensas, int ano, QString *erro)
+{
+    const QString r =
+        SituacaoAnualAluno(db, aluno, linhas, dispensas, ano, OpcoesSituacao::declaracao()).value_or(QString());
+    return AjustaSituacaoAluno(db, aluno, ano, r, OpcoesAjuste::declaracao(), erro);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "GanchoSituacaoAnual.h"
 #include "SituacaoNoAno.h"
+#include "TextosResultado.h"
 
 #include <QHash>
 #include <QList>
@@ -32,6 +33,12 @@ struct OpcoesSituacao
     bool semLinhasNaoDecide = true; // no rows: no result (step 1); otherwise start from approval
     bool mediaFaltando = true;      // a failing subject with "-" as final average fails (step 4)
     bool desligado = true;          // the status letter "D" counts, besides "T", "S" and "E"
+    // Steps 3 and 4 as one scan of the rows in their order, the first row that meets a test
+    // deciding: a result beginning with "R" or "r" fails the year whatever the row's Reprova; a
+    // row with Reprova "S" and "-" as final average leaves the blank line (LinhaEmBranco), as
+    // does a student without rows. Exempt rows never decide.
+    bool varreduraEmOrdem = false;
+    bool sobrepoe = true; // steps 5 to 7 here; without them the caller runs AjustaSituacaoAluno
 
     static OpcoesSituacao boletim() { return {}; }
     static OpcoesSituacao historico() { return {false, false, true}; }
@@ -39,6 +46,9 @@ struct OpcoesSituacao
     static OpcoesSituacao certificado() { return {true, false, true}; }
     // step 5 knows only "T", "S" and "E"
     static OpcoesSituacao fichaIndividual() { return {true, true, false}; }
+    // the declarations: the scan in order, then AjustaSituacaoAluno with its declaration options
+    // (see SituacaoDeclaracao)
+    static OpcoesSituacao declaracao() { return {false, false, true, true, false}; }
 };
 
 // The look-ups of the year result read at once for many students (the documents of a class):
@@ -67,15 +77,22 @@ struct OpcoesAjuste
 {
     bool falecido = true; // status "F" gives "FALECIDO(A)"
     bool especial = true; // the special-needs flag approves
+    // the text of a council approval
+    QString aprovadoConselho = TextosResultado::AprovadoConselhoClasse;
 
     static OpcoesAjuste completo() { return {}; }
+    // status "T", "S", "E" and "D", then the council, each once
     static OpcoesAjuste declaracao() { return {false, false}; }
+    // the final-results minutes: "APR CONSELHO CLASSE"
+    static OpcoesAjuste ataFinal() { return {true, true, TextosResultado::AprConselhoClasse}; }
 };
 
 // Status of the year (with "F"), special-needs flag and council ("APROVADO(A) POR CONSELHO
-// CLASSE") applied to a result; failed look-ups as above.
+// CLASSE", or the options' text) applied to a result; failed look-ups as above. With 'lidas'
+// (read by LeSituacoes for the year, the student among them) the look-ups come from there.
 QString AjustaSituacaoAluno(const QSqlDatabase &db, const QString &aluno, int ano, const QString &resultado,
-                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr);
+                            const OpcoesAjuste &opcoes = OpcoesAjuste::completo(), QString *erro = nullptr,
+                            const LeiturasSituacao *lidas = nullptr);
 
 // The result of the documents hub (certificates and the class lists): the two routines one
 // after the other, always both: SituacaoAnualAluno with the certificate's steps, then
@@ -90,3 +107,10 @@ QString SituacaoDocumentos(const QSqlDatabase &db, const QString &aluno, const Q
 // The result text of a status letter of the year ("T", "E", "S", and "D" and "F" when asked);
 // empty for the letters that leave the result.
 QString textoStatus(const QString &letra, bool desligado = true, bool falecido = true);
+
+// The result of a declaration: SituacaoAnualAluno with the declaration's scan (a student
+// without rows gets the blank line), then AjustaSituacaoAluno with the declaration's options:
+// status of the year without "F", no special-needs step, the council last ("APROVADO(A) POR
+// CONSELHO CLASSE"). The look-ups that fail leave the result as it was (*erro as above).
+QString SituacaoDeclaracao(const QSqlDatabase &db, const QString &aluno, const QList<LinhaSituacao> &linhas,
+                           const QStringList &dispensas, int ano, QString *erro = nullptr);

@@ -50,6 +50,8 @@ inline const QString DispensadoSemA = QStringLiteral("DISPENSADO");   // record 
 // Cells of printed grade lists
 inline const QString SemNota = QStringLiteral("N/C");          // failing subject without a final average
 inline const QString ValorVazio = QStringLiteral("-");         // empty value on the report card
+// A declaration's result left to be written by hand: 31 underscores
+inline const QString LinhaEmBranco = QStringLiteral("_______________________________");
 inline const QString BoletimParcial = QStringLiteral("Parcial"); // report card that is not final
 
 // Council decisions (tconceitos.Situacao)

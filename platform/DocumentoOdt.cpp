@@ -202,6 +202,8 @@ bool preenche(const QString &modelo, const Marcas &marcas, const QString &caminh
     if (!leArquivo(modelo, &entradas) || !conteudo())
         return falha(QStringLiteral("O modelo ") + nomeModelo(modelo)
                      + QStringLiteral(" não pôde ser lido: não é um documento .odt válido."));
+    // a reader finds the type of the document in the first entry, whatever the template's order
+    std::stable_partition(entradas.begin(), entradas.end(), [](const Entrada &e) { return e.nome == "mimetype"; });
     Entrada *c = conteudo();
     c->dados = substituiMarcas(QString::fromUtf8(c->dados), marcas).toUtf8();
     const QByteArray dados = montaArquivo(entradas);

@@ -64,9 +64,10 @@ std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db, O
 
 void rotuloPagina(Relatorio &r, const QString &rotulo)
 {
-    for (Relatorio::Item &it : r.cabecalhoPagina().m_itens)
-        if (it.m_id == QLatin1String("lbPagina"))
-            it.m_texto = [rotulo](const Relatorio::Ambiente &) { return rotulo; };
+    for (Relatorio::Banda *b : {&r.cabecalhoPagina(), &r.titulo()})
+        for (Relatorio::Item &it : b->m_itens)
+            if (it.m_id == QLatin1String("lbPagina"))
+                it.m_texto = [rotulo](const Relatorio::Ambiente &) { return rotulo; };
 }
 
 void paginaNoRodape(Relatorio &r)

@@ -73,7 +73,8 @@ Escola escola(const QSqlDatabase &db, QString *erro = nullptr);
 std::unique_ptr<Relatorio> nova(const QString &titulo, const QSqlDatabase &db,
                                 Orientacao orientacao = Orientacao::Retrato, const QString &nome = QString());
 
-// The label beside the page number of a list made by nova ("Pág.:" in place of "Página:").
+// The label beside the page number of a list made by nova ("Pág.:" in place of "Página:"); also
+// of a layout that puts "Página:" [lbPagina] in its first page's title band.
 void rotuloPagina(Relatorio &r, const QString &rotulo);
 
 // Moves "Página:" and the page number of a list made by nova to the foot of the page.

@@ -52,7 +52,9 @@ QString arquivo(const QString &nome, QString *erro)
 {
     const QString p = pasta();
     errno = 0;
-    if (!QDir().mkpath(p) || !QFileInfo(p).isDir()) {
+    // made only when missing: some file systems refuse mkdir on a folder that exists when its
+    // parent is not writable
+    if (!QFileInfo(p).isDir() && (!QDir().mkpath(p) || !QFileInfo(p).isDir())) {
         if (erro)
             *erro = QStringLiteral("Não foi possível criar a pasta ") + QDir::toNativeSeparators(p)
                     + QStringLiteral(": ")

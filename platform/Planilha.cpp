@@ -16,6 +16,13 @@
 
 namespace {
 
+// A colour as libxlsxwriter takes it: its 0 means "no colour", so black has a code of its own.
+lxw_color_t corLxw(const QColor &c)
+{
+    const lxw_color_t rgb = c.rgb() & LXW_COLOR_MASK;
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
+}
+
 Planilha::Abridor &abridor()
 {
     static Planilha::Abridor a;
@@ -30,29 +37,60 @@ struct Planilha::Dados
     QByteArray caminho;   // the temporary file, as libxlsxwriter opens it
     lxw_workbook *livro = nullptr;
     lxw_worksheet *aba = nullptr;
-    QHash<QString, lxw_format *> formatos;
+    QHash<QByteArray, lxw_format *> formatos;
 
     lxw_format *formato(const Estilo &e)
     {
-        if (!e.borda && !e.fundo.isValid() && !e.negrito)
+        const Estilo padrao;
+        if (!e.borda && !e.fundo.isValid() && !e.negrito && !e.fonte.isValid() && !e.quebra
+            && e.horizontal == padrao.horizontal && e.vertical == padrao.vertical && e.linha == padrao.linha
+            && !e.corBorda.isValid())
             return nullptr;
-        const QString chave = QStringLiteral("%1|%2|%3")
-                                  .arg(int(e.borda))
-                                  .arg(e.fundo.isValid() ? e.fundo.name() : QString())
-                                  .arg(int(e.negrito));
+        // the look as a few numbers: a key found without building text for every cell
+        auto cor = [](const QColor &c) { return c.isValid() ? qint32(c.rgb() & 0xFFFFFF) : qint32(-1); };
+        const qint32 chaveNumeros[] = {
+            cor(e.fundo),
+            cor(e.fonte),
+            cor(e.corBorda),
+            qint32(int(e.borda) | int(e.negrito) << 1 | int(e.quebra) << 2 | int(e.horizontal) << 4
+                   | int(e.vertical) << 8 | int(e.linha) << 12),
+        };
+        const QByteArray chave = QByteArray::fromRawData(reinterpret_cast<const char *>(chaveNumeros),
+                                                         sizeof chaveNumeros);
         auto it = formatos.constFind(chave);
         if (it != formatos.constEnd())
             return *it;
         lxw_format *f = workbook_add_format(livro);
-        if (e.borda)
+        // the line numbers of Estilo::Linha are the format's own, as libxlsxwriter numbers them too
+        if (e.linha != Estilo::Linha::Nenhuma)
+            format_set_border(f, uint8_t(e.linha));
+        else if (e.borda)
             format_set_border(f, LXW_BORDER_THIN);
+        if (e.corBorda.isValid())
+            format_set_border_color(f, corLxw(e.corBorda));
         if (e.fundo.isValid()) {
             format_set_pattern(f, LXW_PATTERN_SOLID);
-            format_set_bg_color(f, lxw_color_t(e.fundo.rgb() & 0xFFFFFF));
+            format_set_bg_color(f, corLxw(e.fundo));
         }
         if (e.negrito)
             format_set_bold(f);
-        formatos.insert(chave, f);
+        if (e.fonte.isValid())
+            format_set_font_color(f, corLxw(e.fonte));
+        if (e.quebra)
+            format_set_text_wrap(f);
+        switch (e.horizontal) {
+        case Estilo::Horizontal::Padrao: break;
+        case Estilo::Horizontal::Esquerda: format_set_align(f, LXW_ALIGN_LEFT); break;
+        case Estilo::Horizontal::Centro: format_set_align(f, LXW_ALIGN_CENTER); break;
+        case Estilo::Horizontal::Direita: format_set_align(f, LXW_ALIGN_RIGHT); break;
+        }
+        switch (e.vertical) {
+        case Estilo::Vertical::Padrao: break;
+        case Estilo::Vertical::Topo: format_set_align(f, LXW_ALIGN_VERTICAL_TOP); break;
+        case Estilo::Vertical::Centro: format_set_align(f, LXW_ALIGN_VERTICAL_CENTER); break;
+        case Estilo::Vertical::Base: format_set_align(f, LXW_ALIGN_VERTICAL_BOTTOM); break;
+        }
+        formatos.insert(QByteArray(chave.constData(), chave.size()), f);   // a copy of its own
         return f;
     }
 };
@@ -82,7 +120,8 @@ bool Planilha::inicia(const QString &nomeAba, QString *erro)
         return falha(QStringLiteral("a pasta não existe"));
     if (alvo.isDir())
         return falha(QStringLiteral("já existe uma pasta com esse nome"));
-    d->temporario.setFileTemplate(pasta + QStringLiteral("/.") + alvo.completeBaseName() + QStringLiteral(".XXXXXX.xlsx"));
+    d->temporario.setFileTemplate(pasta + QStringLiteral("/.") + alvo.completeBaseName()
+                                  + QStringLiteral(".XXXXXX.xlsx"));
     errno = 0;
     if (!d->temporario.open())
         return falha(errno ? PastaDocumentos::motivoSistema(errno) : d->temporario.errorString());
@@ -103,6 +142,12 @@ void Planilha::largura(int coluna, double largura)
 {
     if (d->aba && coluna >= 1)
         worksheet_set_column(d->aba, lxw_col_t(coluna - 1), lxw_col_t(coluna - 1), largura, nullptr);
+}
+
+void Planilha::altura(int linha, double pontos)
+{
+    if (d->aba && linha >= 1)
+        worksheet_set_row(d->aba, lxw_row_t(linha - 1), pontos, nullptr);
 }
 
 void Planilha::mescla(int linha, int coluna1, int coluna2, const QString &texto, const Estilo &estilo)

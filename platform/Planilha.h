@@ -7,8 +7,11 @@
 //   QString erro;
 //   if (!p.inicia(QStringLiteral("Alunos"), &erro)) { Mensagens::erro(erro); return; }
 //   p.largura(1, 10);
+//   p.altura(2, 50.25);
 //   p.mescla(1, 1, 3, QStringLiteral("Escola: ..."), {.borda = true});
 //   p.texto(4, 1, QStringLiteral("Código"), {.borda = true, .fundo = Planilha::corBgr(15780518)});
+//   p.texto(5, 2, QStringLiteral("4,9"), {.fonte = Qt::red, .horizontal = Planilha::Estilo::Horizontal::Direita,
+//                                         .linha = Planilha::Estilo::Linha::Fina, .corBorda = Qt::black});
 //   if (!p.conclui(&erro)) Mensagens::erro(erro);    // nothing under the final name
 //   else Planilha::abreNoPrograma(p.arquivo());
 //
@@ -24,9 +27,35 @@
 // How a cell looks.
 struct EstiloCelula
 {
+    enum class Horizontal { Padrao, Esquerda, Centro, Direita };
+    enum class Vertical { Padrao, Topo, Centro, Base };
+    // Border lines, numbered as the .xlsx format numbers them (0 none .. 13 slanted dash-dot).
+    enum class Linha {
+        Nenhuma,
+        Fina,
+        Media,
+        Tracejada,
+        Pontilhada,
+        Grossa,
+        Dupla,
+        Fio,
+        MediaTracejada,
+        TracoPonto,
+        MediaTracoPonto,
+        TracoPontoPonto,
+        MediaTracoPontoPonto,
+        TracoPontoInclinado,
+    };
+
     bool borda = false;   // a thin continuous border on the four sides
     QColor fundo;         // solid fill (none when invalid)
     bool negrito = false;
+    QColor fonte;         // font colour (the default when invalid)
+    bool quebra = false;  // the text wraps inside the cell, at its line breaks too
+    Horizontal horizontal = Horizontal::Padrao;
+    Vertical vertical = Vertical::Padrao;
+    Linha linha = Linha::Nenhuma;   // a border on the four sides with this line (over `borda`)
+    QColor corBorda;                // the border's colour (automatic when invalid)
 };
 
 class Planilha
@@ -43,6 +72,8 @@ public:
     // target's folder cannot take the file.
     bool inicia(const QString &nomeAba, QString *erro);
     void largura(int coluna, double largura);
+    // The height of a row, in points.
+    void altura(int linha, double pontos);
     // Cells of one row merged from coluna1 to coluna2, holding the text.
     void mescla(int linha, int coluna1, int coluna2, const QString &texto, const Estilo &estilo = {});
     void texto(int linha, int coluna, const QString &texto, const Estilo &estilo = {});

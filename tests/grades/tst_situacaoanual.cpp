@@ -47,61 +47,96 @@ void TesteSituacaoAnual::initTestCase()
 
 void TesteSituacaoAnual::situacao_data()
 {
-    QTest::addColumn<QString>("chamador");   // boletim, historico, certificado, ficha, declaracao
+    QTest::addColumn<QString>("chamador"); // boletim, historico, certificado, ficha, declaracao
     QTest::addColumn<QString>("notas");
-    QTest::addColumn<QString>("situacoes");  // status rows of the student: "year:date:letter" separated by ";"
-    QTest::addColumn<QString>("especial");   // taluno.alespecial
-    QTest::addColumn<QString>("conselho");   // council rows of 2023: Situacao separated by ";"
-    QTest::addColumn<QString>("esperado");   // "<nenhum>" when no result is set
-    QTest::addColumn<QString>("ficha");      // the individual record sheet's result for the same rows
+    QTest::addColumn<QString>("situacoes"); // status rows of the student: "year:date:letter" separated by ";"
+    QTest::addColumn<QString>("especial");  // taluno.alespecial
+    QTest::addColumn<QString>("conselho");  // council rows of 2023: Situacao separated by ";"
+    QTest::addColumn<QString>("esperado");  // "<nenhum>" when no result is set
+    QTest::addColumn<QString>("ficha");     // the individual record sheet's result for the same rows
     // the documents hub (certificates and its lists) for the same student: its own steps, then
     // the adjustment, which also runs for a student without rows
     QTest::addColumn<QString>("central");
+    // the declaration for the same student: its scan in the rows' order (exempt rows carry no
+    // result), without rows the blank line, status without "F", no special-needs step, council
+    // last
+    QTest::addColumn<QString>("declaracao");
 
     const QString aprovadas = QStringLiteral("000001:S:APROVADO(A):7.0;000002:N:APROVADO(A):6.0");
     const QString reprovada = QStringLiteral("000001:S:REPROVADO(A):3.0;000002:N:APROVADO(A):6.0");
     const QString semMedia = QStringLiteral("000001:S:APROVADO(A):-;000002:N:APROVADO(A):6.0");
     auto caso = [](const char *nome, const char *chamador, const QString &notas, const char *sit, const char *esp,
-                   const char *cons, const QString &esperado, const QString &ficha, const QString &central) {
-        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << ficha << central;
+                   const char *cons, const QString &esperado, const QString &ficha, const QString &central,
+                   const QString &declaracao) {
+        QTest::newRow(nome) << chamador << notas << sit << esp << cons << esperado << ficha << central << declaracao;
     };
     const QString nenhum = QStringLiteral("<nenhum>");
     using namespace TextosResultado;
-    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado, Aprovado);
-    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado, Reprovado);
-    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado, Aprovado);
-    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado, Aprovado);
-    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Reprovado, Aprovado);
-    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Reprovado, Aprovado);
-    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Reprovado, Aprovado);
-    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Reprovado, Aprovado);
-    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido, Transferido);
-    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado, Aprovado);
-    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
-    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado, Reprovado);
-    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
-    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
-    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse);
-    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Reprovado, Falecido);
-    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Reprovado, Falecido);
-    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "", Desistente, Desistente, Desistente);
-    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado, Aprovado, Aprovado);
-    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado, Reprovado);
-    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso, Suspenso);
-    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Aprovado, Desligado);
-    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Aprovado, Desligado);
-    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString());
-    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString());
-    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, nenhum, Transferido);
+    const QString branco = LinhaEmBranco;
+    caso("tudo aprovado", "boletim", aprovadas, "", "", "", Aprovado, Aprovado, Aprovado, Aprovado);
+    caso("reprovada que reprova", "boletim", reprovada, "", "", "", Reprovado, Reprovado, Reprovado, Reprovado);
+    caso("reprovada que não reprova", "boletim", QStringLiteral("000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado,
+         Aprovado, Aprovado, Reprovado);
+    caso("reprovada dispensada", "boletim", QStringLiteral("000003:S:REPROVADO(A):3.0"), "", "", "", Aprovado, Aprovado,
+         Aprovado, Aprovado);
+    caso("sem média no boletim", "boletim", semMedia, "", "", "", Reprovado, Reprovado, Aprovado, branco);
+    caso("sem média no histórico", "historico", semMedia, "", "", "", Aprovado, Reprovado, Aprovado, branco);
+    caso("sem média no certificado", "certificado", semMedia, "", "", "", Aprovado, Reprovado, Aprovado, branco);
+    caso("sem média na ficha", "ficha", semMedia, "", "", "", Reprovado, Reprovado, Aprovado, branco);
+    caso("transferido", "boletim", reprovada, "2023:2023-06-01:T", "", "", Transferido, Transferido, Transferido,
+         Transferido);
+    caso("transferido especial", "boletim", reprovada, "2023:2023-06-01:T", "S", "", Aprovado, Aprovado, Aprovado,
+         Transferido);
+    caso("transferido especial conselho", "boletim", reprovada, "2023:2023-06-01:T", "S", "APR",
+         AprovadoConselhoDeClasse, AprovadoConselhoDeClasse, AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("conselho com REP", "boletim", aprovadas, "", "", "APR;REP", Reprovado, Reprovado, Reprovado, Reprovado);
+    caso("conselho sem REP no boletim", "boletim", reprovada, "", "", "APR;", AprovadoConselhoDeClasse,
+         AprovadoConselhoDeClasse, AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no histórico", "historico", reprovada, "", "", "APR", AprovadoConselhoClasse,
+         AprovadoConselhoDeClasse, AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("conselho sem REP no certificado", "certificado", reprovada, "", "", "APR", AprovadoConselhoClasse,
+         AprovadoConselhoDeClasse, AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("falecido no boletim", "boletim", reprovada, "2023:2023-06-01:F", "", "", Reprovado, Reprovado, Falecido,
+         Reprovado);
+    caso("falecido no histórico", "historico", reprovada, "2023:2023-06-01:F", "", "", Falecido, Reprovado, Falecido,
+         Reprovado);
+    caso("situação mais recente decide", "boletim", aprovadas, "2023:2023-03-01:T;2023:2023-09-01:E", "", "",
+         Desistente, Desistente, Desistente, Desistente);
+    caso("situação de outro ano", "boletim", aprovadas, "2022:2022-09-01:T;2024:2024-02-01:D", "", "", Aprovado,
+         Aprovado, Aprovado, Aprovado);
+    caso("ativo de novo", "boletim", reprovada, "2023:2023-03-01:T;2023:2023-09-01:A", "", "", Reprovado, Reprovado,
+         Reprovado, Reprovado);
+    caso("suspenso", "boletim", aprovadas, "2023:2023-03-01:S", "", "", Suspenso, Suspenso, Suspenso, Suspenso);
+    caso("desligado no boletim", "boletim", aprovadas, "2023:2023-03-01:D", "", "", Desligado, Aprovado, Desligado,
+         Desligado);
+    caso("desligado na ficha", "ficha", aprovadas, "2023:2023-03-01:D", "", "", Aprovado, Aprovado, Desligado,
+         Desligado);
+    caso("sem notas no boletim", "boletim", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString(), branco);
+    caso("sem notas no certificado", "certificado", "", "", "", "", QStringLiteral("<nenhum>"), nenhum, QString(),
+         branco);
+    caso("sem notas no histórico", "historico", "", "2023:2023-03-01:T", "", "", Transferido, nenhum, Transferido,
+         Transferido);
     // letters and decisions are compared as written
-    caso("t minúsculo", "boletim", reprovada, "2023:2023-06-01:t", "", "", Reprovado, Reprovado, Reprovado);
+    caso("t minúsculo", "boletim", reprovada, "2023:2023-06-01:t", "", "", Reprovado, Reprovado, Reprovado, Reprovado);
     caso("rep minúsculo", "certificado", reprovada, "", "", "rep", AprovadoConselhoClasse, AprovadoConselhoDeClasse,
+         AprovadoConselhoClasse, AprovadoConselhoClasse);
+    caso("especial falecido", "historico", reprovada, "2023:2023-06-01:F", "S", "", Aprovado, Aprovado, Aprovado,
+         Reprovado);
+    caso("especial sem notas", "certificado", "", "", "S", "", nenhum, nenhum, Aprovado, branco);
+    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, nenhum, Aprovado, branco);
+    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, nenhum, Aprovado,
+         Transferido);
+    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, nenhum, AprovadoConselhoClasse,
          AprovadoConselhoClasse);
-    caso("especial falecido", "historico", reprovada, "2023:2023-06-01:F", "S", "", Aprovado, Aprovado, Aprovado);
-    caso("especial sem notas", "certificado", "", "", "S", "", nenhum, nenhum, Aprovado);
-    caso("declaração", "declaracao", "", "2023:2023-03-01:F", "S", "", Aprovado, nenhum, Aprovado);
-    caso("declaração transferido", "declaracao", "", "2023:2023-03-01:T", "S", "", Transferido, nenhum, Aprovado);
-    caso("declaração conselho", "declaracao", "", "", "", "APR", AprovadoConselhoClasse, nenhum, AprovadoConselhoClasse);
+    // the declaration's scan: the first row that meets a test decides, in the rows' order
+    caso("declaração sem média antes de reprovada", "declaracao",
+         QStringLiteral("000001:S:APROVADO(A):-;000002:N:REPROVADO(A):3.0"), "", "", "", Aprovado, Reprovado, Aprovado,
+         branco);
+    caso("declaração reprovada antes de sem média", "declaracao",
+         QStringLiteral("000002:N:reprovado(a):3.0;000001:S:APROVADO(A):-"), "", "", "", Aprovado, Reprovado, Aprovado,
+         Reprovado);
+    caso("declaração desistente e conselho REP", "declaracao", aprovadas, "2023:2023-09-01:E", "", "REP", Reprovado,
+         Reprovado, Reprovado, Reprovado);
 }
 
 void TesteSituacaoAnual::situacao()
@@ -114,19 +149,23 @@ void TesteSituacaoAnual::situacao()
     QFETCH(QString, esperado);
     QFETCH(QString, ficha);
     QFETCH(QString, central);
+    QFETCH(QString, declaracao);
 
     const BancoTeste &b = *m_banco;
     QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos")}));
     QVERIFY(b.exec(QStringLiteral("update taluno set alespecial = '%1' where Codigo = '000001'").arg(especial)));
     for (const QString &s : situacoes.split(u';', Qt::SkipEmptyParts)) {
         const QStringList c = s.split(u':');
-        QVERIFY(b.exec(QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo) values ('000001', %1, '%2', '%3')")
-                           .arg(c[0], c[1], c[2])));
+        QVERIFY(
+            b.exec(QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo) values ('000001', %1, '%2', '%3')")
+                       .arg(c[0], c[1], c[2])));
     }
     const QStringList decisoes = conselho.split(u';');
     for (int i = 0; i < decisoes.size() && !conselho.isEmpty(); ++i)
-        QVERIFY(b.exec(QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Situacao) values (2023, '000001', '%1', '%2')")
-                           .arg(QString::number(i + 1).rightJustified(6, u'0'), decisoes[i])));
+        QVERIFY(
+            b.exec(QStringLiteral(
+                       "insert into tconceitos (Ano, Aluno, Disciplina, Situacao) values (2023, '000001', '%1', '%2')")
+                       .arg(QString::number(i + 1).rightJustified(6, u'0'), decisoes[i])));
     // another student's and another year's decisions are not looked at
     QVERIFY(b.exec(QStringLiteral("insert into tconceitos (Ano, Aluno, Disciplina, Situacao) values "
                                   "(2022, '000001', '000001', 'REP'), (2023, '000002', '000001', 'REP')")));
@@ -143,7 +182,7 @@ void TesteSituacaoAnual::situacao()
     } else {
         r = SituacaoAnualAluno(b.db(), aluno, linhasDe(notas), dispensas, 2023,
                                chamador == QLatin1String("historico") ? OpcoesSituacao::historico()
-                                                                       : OpcoesSituacao::certificado());
+                                                                      : OpcoesSituacao::certificado());
         if (r)
             r = AjustaSituacaoAluno(b.db(), aluno, 2023, *r);
     }
@@ -164,6 +203,9 @@ void TesteSituacaoAnual::situacao()
     QCOMPARE(SituacaoDocumentos(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro), central);
     QCOMPARE(SituacaoDocumentos(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro, &lidas), central);
     QCOMPARE(erro, QString());
+    // the declaration
+    QCOMPARE(SituacaoDeclaracao(b.db(), aluno, linhasDe(notas), dispensas, 2023, &erro), declaracao);
+    QCOMPARE(erro, QString());
 }
 
 void TesteSituacaoAnual::consultaQueFalha()
@@ -171,12 +213,13 @@ void TesteSituacaoAnual::consultaQueFalha()
     // a look-up that cannot be read leaves the result as it was and says why
     const BancoTeste &b = *m_banco;
     QVERIFY(executa(b, {QStringLiteral("delete from tsituacao"), QStringLiteral("delete from tconceitos")}));
-    QVERIFY(b.exec(QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo) values ('000001', 2023, '2023-06-01', 'T')")));
+    QVERIFY(b.exec(
+        QStringLiteral("insert into tsituacao (Aluno, Ano, data, Ativo) values ('000001', 2023, '2023-06-01', 'T')")));
     QVERIFY(b.exec(QStringLiteral("rename table tconceitos to tconceitos_fora")));
     QString erro;
-    const std::optional<QString> r = SituacaoAnualAluno(b.db(), QStringLiteral("000001"),
-                                                        linhasDe(QStringLiteral("000001:S:APROVADO(A):7.0")), {}, 2023,
-                                                        OpcoesSituacao::fichaIndividual(), &erro);
+    const std::optional<QString> r =
+        SituacaoAnualAluno(b.db(), QStringLiteral("000001"), linhasDe(QStringLiteral("000001:S:APROVADO(A):7.0")), {},
+                           2023, OpcoesSituacao::fichaIndividual(), &erro);
     QString erroAjuste;
     const QString ajustado = AjustaSituacaoAluno(b.db(), QStringLiteral("000001"), 2023, TextosResultado::Aprovado,
                                                  OpcoesAjuste::completo(), &erroAjuste);
@@ -213,8 +256,8 @@ void TesteSituacaoAnual::consultaFalha()
     QString erroAjuste;
     const QString ajuste =
         AjustaSituacaoAluno(b.db(), aluno, 2023, TextosResultado::Reprovado, OpcoesAjuste::completo(), &erroAjuste);
-    const std::optional<QString> semPedido = SituacaoAnualAluno(b.db(), aluno, reprovada, {}, 2023,
-                                                                OpcoesSituacao::certificado());
+    const std::optional<QString> semPedido =
+        SituacaoAnualAluno(b.db(), aluno, reprovada, {}, 2023, OpcoesSituacao::certificado());
     QVERIFY(b.exec(QStringLiteral("rename table %1_fora to %1").arg(tabela)));
     QVERIFY(central.isEmpty());
     QVERIFY2(erro.contains(tabela + QStringLiteral("' doesn't exist")), qPrintable(erro));

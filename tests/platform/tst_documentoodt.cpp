@@ -37,7 +37,7 @@ bool escreve(const QString &caminho, const QByteArray &dados)
 
 // A template made by the zip program, as a word processor lays it out: "mimetype" first and
 // stored, then the manifest, the styles and the text.
-QString montaModelo(const QString &pasta, const QByteArray &corpo)
+QString montaModelo(const QString &pasta, const QByteArray &corpo, bool tipoPorUltimo = false)
 {
     QDir d(pasta);
     d.mkpath(QStringLiteral("fonte/META-INF"));
@@ -56,11 +56,18 @@ QString montaModelo(const QString &pasta, const QByteArray &corpo)
     QFile::remove(modelo);
     QProcess zip;
     zip.setWorkingDirectory(fonte);
-    zip.start(QStringLiteral("zip"), {QStringLiteral("-X"), QStringLiteral("-0"), modelo, QStringLiteral("mimetype")});
-    zip.waitForFinished();
+    const auto tipo = [&] {
+        zip.start(QStringLiteral("zip"),
+                  {QStringLiteral("-X"), QStringLiteral("-0"), modelo, QStringLiteral("mimetype")});
+        zip.waitForFinished();
+    };
+    if (!tipoPorUltimo)
+        tipo();
     zip.start(QStringLiteral("zip"), {QStringLiteral("-X"), QStringLiteral("-r"), modelo, QStringLiteral("META-INF"),
                                       QStringLiteral("styles.xml"), QStringLiteral("content.xml")});
     zip.waitForFinished();
+    if (tipoPorUltimo)
+        tipo();
     return modelo;
 }
 
@@ -90,6 +97,7 @@ private slots:
     void preenche();
     void modeloRuim_data();
     void modeloRuim();
+    void tipoNoInicio();
     void destinoImpossivel();
     void gravaDocumento();
 };
@@ -177,6 +185,22 @@ void TesteDocumentoOdt::modeloRuim()
     QVERIFY(!DocumentoOdt::preenche(modelo, {{QStringLiteral("@aluno"), QStringLiteral("ANA")}}, destino, &erro));
     QCOMPARE(erro, mensagem.arg(QDir::toNativeSeparators(modelo)));
     QVERIFY(!QFile::exists(destino));
+}
+
+// A template whose "mimetype" entry is not the first gives a document where it is.
+void TesteDocumentoOdt::tipoNoInicio()
+{
+    QTemporaryDir dir;
+    const QString modelo = montaModelo(dir.path(), "@aluno", true);
+    QFile f(modelo);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.read(40).mid(30, 8) != "mimetype");
+    const QString destino = dir.filePath(QStringLiteral("saida.odt"));
+    QString erro;
+    QVERIFY2(DocumentoOdt::preenche(modelo, {{QStringLiteral("@aluno"), QStringLiteral("ANA")}}, destino, &erro),
+             qPrintable(erro));
+    confereOdt(destino);
+    QCOMPARE(PlanilhaLida::parte(destino, QStringLiteral("content.xml")), conteudo("ANA"));
 }
 
 void TesteDocumentoOdt::destinoImpossivel()

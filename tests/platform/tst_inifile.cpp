@@ -197,7 +197,8 @@ void TesteIniFile::arquivosEntregues()
           {QStringLiteral("Atualizacao"),
            {QStringLiteral("ServidorFTP"), QStringLiteral("PortaFTP"), QStringLiteral("UsuarioFTP"),
             QStringLiteral("SenhaFTP"), QStringLiteral("ChavePublica"), QStringLiteral("CertificadoCA"),
-            QStringLiteral("TempoLimite"), QStringLiteral("VelocidadeMinima")}}}},
+            QStringLiteral("TempoLimite"), QStringLiteral("VelocidadeMinima")}},
+          {QStringLiteral("Declaracao"), {QStringLiteral("CitacaoContinuum")}}}},
     };
     QDir raiz(QStringLiteral(SORVANTECA_FONTES));
     const QStringList entregues = raiz.entryList({QStringLiteral("*.ini"), QStringLiteral("*.cfg")}, QDir::Files);

@@ -1,7 +1,29 @@
 #include "ApoioPlanilha.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
+
+namespace {
+
+// A text as stored, its escaped characters ("_x000D_", "_x005F_") turned back into what they are.
+QString semEscapes(const QString &t)
+{
+    if (!t.contains(QStringLiteral("_x")))
+        return t;
+    static const QRegularExpression escape(QStringLiteral("_x([0-9A-Fa-f]{4})_"));
+    QString r;
+    qsizetype de = 0;
+    for (auto it = escape.globalMatch(t); it.hasNext();) {
+        const auto m = it.next();
+        r += t.mid(de, m.capturedStart() - de);
+        r += QChar(char16_t(m.captured(1).toUShort(nullptr, 16)));
+        de = m.capturedEnd();
+    }
+    return r + t.mid(de);
+}
+
+} // namespace
 
 QByteArray PlanilhaLida::parte(const QString &arquivo, const QString &nome)
 {
@@ -34,51 +56,102 @@ PlanilhaLida::PlanilhaLida(const QString &arquivo)
         if (t == QXmlStreamReader::StartElement && ss.name() == QLatin1String("si"))
             atual.clear();
         else if (t == QXmlStreamReader::StartElement && ss.name() == QLatin1String("t"))
-            atual += ss.readElementText();
+            atual += semEscapes(ss.readElementText());
         else if (t == QXmlStreamReader::EndElement && ss.name() == QLatin1String("si"))
             compartilhados << atual;
     }
 
-    // styles: cell format -> fill colour and border
+    // styles: cell format -> fill, font, border and alignment
+    auto rgb = [](const QXmlStreamAttributes &a) {
+        return a.value(QStringLiteral("rgb")).toString().right(6).toUpper();
+    };
+    struct Fonte
+    {
+        QString cor;
+        bool negrito = false;
+    };
+    struct Borda
+    {
+        int lados = 0;
+        QStringList linhas, cores;
+    };
     QStringList fundos;
-    QList<bool> bordas;
-    struct Xf { int fill, border; };
+    QList<Fonte> fontes;
+    QList<Borda> bordas;
+    struct Xf
+    {
+        int fill = 0, border = 0, font = 0;
+        bool quebra = false;
+        QString horizontal, vertical;
+    };
     QList<Xf> formatos;
     QXmlStreamReader st(parte(arquivo, QStringLiteral("xl/styles.xml")));
     QString secao;
-    bool emFill = false, emBorda = false;
-    int lados = 0;
+    bool emFill = false, emBorda = false, emFonte = false, emXf = false;
+    QString lado; // the side of a border being read
     while (!st.atEnd()) {
         const auto t = st.readNext();
         if (t == QXmlStreamReader::StartElement) {
             const auto n = st.name();
+            const QXmlStreamAttributes a = st.attributes();
             if (n == QLatin1String("fills") || n == QLatin1String("borders") || n == QLatin1String("cellXfs")
-                || n == QLatin1String("cellStyleXfs"))
+                || n == QLatin1String("cellStyleXfs") || n == QLatin1String("fonts"))
                 secao = n.toString();
             else if (n == QLatin1String("fill")) {
                 emFill = true;
                 fundos << QString();
-            } else if (n == QLatin1String("fgColor") && emFill && st.attributes().hasAttribute(QStringLiteral("rgb")))
-                fundos.last() = st.attributes().value(QStringLiteral("rgb")).toString().right(6).toUpper();
+            } else if (n == QLatin1String("fgColor") && emFill && a.hasAttribute(QStringLiteral("rgb")))
+                fundos.last() = rgb(a);
+            else if (n == QLatin1String("font") && secao == QLatin1String("fonts")) {
+                emFonte = true;
+                fontes << Fonte{};
+            } else if (emFonte && n == QLatin1String("b"))
+                fontes.last().negrito = a.value(QStringLiteral("val")) != QLatin1String("0");
+            else if (emFonte && n == QLatin1String("color") && a.hasAttribute(QStringLiteral("rgb")))
+                fontes.last().cor = rgb(a);
             else if (n == QLatin1String("border")) {
                 emBorda = true;
-                lados = 0;
-            } else if (emBorda && (n == QLatin1String("left") || n == QLatin1String("right") || n == QLatin1String("top")
-                                   || n == QLatin1String("bottom"))
-                       && st.attributes().hasAttribute(QStringLiteral("style")))
-                ++lados;
-            else if (n == QLatin1String("xf") && secao == QLatin1String("cellXfs"))
-                formatos << Xf{st.attributes().value(QStringLiteral("fillId")).toInt(),
-                               st.attributes().value(QStringLiteral("borderId")).toInt()};
-        } else if (t == QXmlStreamReader::EndElement) {
-            if (st.name() == QLatin1String("fill"))
-                emFill = false;
-            else if (st.name() == QLatin1String("border")) {
-                emBorda = false;
-                bordas << (lados == 4);
+                bordas << Borda{};
+            } else if (emBorda
+                       && (n == QLatin1String("left") || n == QLatin1String("right") || n == QLatin1String("top")
+                           || n == QLatin1String("bottom"))) {
+                lado.clear();
+                if (a.hasAttribute(QStringLiteral("style"))) {
+                    lado = n.toString();
+                    ++bordas.last().lados;
+                    bordas.last().linhas << a.value(QStringLiteral("style")).toString();
+                    bordas.last().cores << QString();
+                }
+            } else if (emBorda && !lado.isEmpty() && n == QLatin1String("color")
+                       && a.hasAttribute(QStringLiteral("rgb")))
+                bordas.last().cores.last() = rgb(a);
+            else if (n == QLatin1String("xf") && secao == QLatin1String("cellXfs")) {
+                emXf = true;
+                formatos << Xf{a.value(QStringLiteral("fillId")).toInt(), a.value(QStringLiteral("borderId")).toInt(),
+                               a.value(QStringLiteral("fontId")).toInt()};
+            } else if (emXf && n == QLatin1String("alignment")) {
+                formatos.last().quebra = a.value(QStringLiteral("wrapText")) == QLatin1String("1");
+                formatos.last().horizontal = a.value(QStringLiteral("horizontal")).toString();
+                formatos.last().vertical = a.value(QStringLiteral("vertical")).toString();
             }
+        } else if (t == QXmlStreamReader::EndElement) {
+            const auto n = st.name();
+            if (n == QLatin1String("fill"))
+                emFill = false;
+            else if (n == QLatin1String("font"))
+                emFonte = false;
+            else if (n == QLatin1String("border"))
+                emBorda = false;
+            else if (emBorda
+                     && (n == QLatin1String("left") || n == QLatin1String("right") || n == QLatin1String("top")
+                         || n == QLatin1String("bottom")))
+                lado.clear();
+            else if (n == QLatin1String("xf"))
+                emXf = false;
         }
     }
+    // one value when the four sides share it
+    auto unico = [](const QStringList &v) { return v.size() == 4 && v.count(v.first()) == 4 ? v.first() : QString(); };
 
     QXmlStreamReader x(xmlAba);
     QString ref;
@@ -88,7 +161,10 @@ PlanilhaLida::PlanilhaLida(const QString &arquivo)
             continue;
         const auto n = x.name();
         const QXmlStreamAttributes a = x.attributes();
-        if (n == QLatin1String("col")) {
+        if (n == QLatin1String("row")) {
+            if (a.hasAttribute(QStringLiteral("ht")))
+                alturas.insert(a.value(QStringLiteral("r")).toInt(), a.value(QStringLiteral("ht")).toDouble());
+        } else if (n == QLatin1String("col")) {
             const int de = a.value(QStringLiteral("min")).toInt(), ate = a.value(QStringLiteral("max")).toInt();
             for (int c = de; c <= ate; ++c)
                 larguras.insert(c, a.value(QStringLiteral("width")).toDouble());
@@ -102,7 +178,15 @@ PlanilhaLida::PlanilhaLida(const QString &arquivo)
             if (s >= 0 && s < formatos.size()) {
                 const Xf f = formatos[s];
                 c.fundo = fundos.value(f.fill);
-                c.borda = bordas.value(f.border, false);
+                const Borda b = bordas.value(f.border);
+                c.borda = b.lados == 4;
+                c.linhaBorda = unico(b.linhas);
+                c.corBorda = unico(b.cores);
+                c.corFonte = fontes.value(f.font).cor;
+                c.negrito = fontes.value(f.font).negrito;
+                c.quebra = f.quebra;
+                c.horizontal = f.horizontal;
+                c.vertical = f.vertical;
             }
             celulas.insert(ref, c);
         } else if (n == QLatin1String("f")) {
@@ -112,7 +196,7 @@ PlanilhaLida::PlanilhaLida(const QString &arquivo)
             CelulaLida &c = celulas[ref];
             c.texto = c.tipo == QLatin1String("s") ? compartilhados.value(v.toInt()) : v;
         } else if (n == QLatin1String("t")) {   // inline string
-            celulas[ref].texto += x.readElementText();
+            celulas[ref].texto += semEscapes(x.readElementText());
         }
     }
 }

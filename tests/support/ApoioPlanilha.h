@@ -1,12 +1,15 @@
 #pragma once
 // Reading an .xlsx file back in tests: the parts of the package (unzip), the first sheet's
-// cells with their text, kind (shared string, inline string, number, formula), fill and border,
-// the merged ranges and the column widths.
+// cells with their text, kind (shared string, inline string, number, formula), fill, font,
+// alignment and border, the merged ranges, the column widths and the row heights.
 //
 //   const PlanilhaLida p(arquivo);
 //   QVERIFY2(p.ok(), qPrintable(p.erro));
 //   QCOMPARE(p.texto("A1"), QStringLiteral("Escola: ..."));
 //   QVERIFY(!p.celula("B5").formula);
+//   QCOMPARE(p.celula("B5").corFonte, QStringLiteral("FF0000"));
+//   QCOMPARE(p.alturas.value(2), 50.25);
+// Texts come back as the spreadsheet program reads them: "_x000D_" is a carriage return.
 
 #include <QHash>
 #include <QMap>
@@ -20,6 +23,13 @@ struct CelulaLida
     bool formula = false;  // the cell holds a formula (<f>)
     QString fundo;         // solid fill as "RRGGBB" (upper case), empty without fill
     bool borda = false;    // a border on the four sides
+    QString linhaBorda;    // the line of the four sides when it is one ("thin", "mediumDashed", ...)
+    QString corBorda;      // its colour as "RRGGBB" when the four sides have one, empty otherwise
+    QString corFonte;      // the font's colour as "RRGGBB", empty when the font has none
+    bool negrito = false;
+    bool quebra = false;   // the text wraps in the cell
+    QString horizontal;    // the alignment as stored ("center", "right", ...), empty when none
+    QString vertical;      // "top", "center", ..., empty when none
 };
 
 class PlanilhaLida
@@ -38,5 +48,6 @@ public:
     QHash<QString, CelulaLida> celulas; // "A1" -> cell
     QStringList mesclas;                // "A1:C1", in the order stored
     QMap<int, double> larguras;         // column (1 = A) -> width as stored
+    QMap<int, double> alturas;          // row (1 = first) -> height, for rows given one
     QByteArray xmlAba;                  // the first sheet as stored
 };
