@@ -307,8 +307,7 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     b4->addWidget(BitBtn6);
     b4->addWidget(BitBtn8);
     l4->addLayout(b4);
-    paineis->addWidget(Panel4);
-    Panel4->hide();
+    Panel4->hide(); // shown in front of the sections, not laid out with them
 
     Panel6 = new QGroupBox(QStringLiteral("PLANILHA DISTRIBUIÇÃO DE MATERIAL/MERENDA ESCOLAR"), this);
     Panel6->setObjectName(QStringLiteral("Panel6"));
@@ -349,12 +348,9 @@ TF_Certificado::TF_Certificado(QWidget *pai, const QString &conexao) : TJanela(p
     PainelMaterialMerenda::liga(this);
     connect(BitBtn3, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn3Click(*this)); });
     connect(BitBtn5, &QPushButton::clicked, this, [this] { mostraPrevia(PainelMaterialMerenda::BitBtn5Click(*this)); });
-    // the lists and sheets this version does not print yet: shown, disabled, and saying so
-    for (QPushButton *b : {BitBtn9}) {
-        b->setEnabled(false);
-        b->setToolTip(QStringLiteral("Esta opção ainda não está disponível nesta versão do sistema."));
-        b->setAccessibleDescription(b->toolTip());
-    }
+    connect(BitBtn9, &QPushButton::clicked, this, &TF_Certificado::BitBtn9Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TF_Certificado::BitBtn6Click);
+    connect(BitBtn8, &QPushButton::clicked, this, &TF_Certificado::BitBtn8Click);
     connect(CampoTurma, &TCampoBusca::escolhido, this, [this] {
         // the class chosen: its description, its shift of the year and its first 15 subjects
         Edit3->setText(CampoTurma->texto());

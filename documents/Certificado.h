@@ -2,12 +2,14 @@
 #include "BoletimAluno.h"
 #include "CertificadoConclusao.h"
 #include "Janela.h"
+#include "CategoriasRelacao.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -60,6 +62,14 @@ public:
     void BitBtn1Click();
     // "Visualizar" of the individual record sheets: the class's sheets or the student's.
     void BitBtn4Click();
+    // RELAÇÃO DE ALUNOS: "Imprimir" shows the selection panel with every result ticked; the
+    // panel's "Fecha" hides it and its "Visualizar" previews the class list of its choices.
+    void BitBtn9Click();
+    void BitBtn8Click();
+    void BitBtn6Click();
+    // The class list of the panel's choices (the students, their results and the counters);
+    // empty after the message that ended it.
+    std::optional<CategoriasRelacao::Relacao> MontaRelacaoAlunos();
     // "Visualizar" of the monthly attendance sheets: one per ticked subject, one after the other.
     void BitBtn17Click();
     // "Visualizar" of MÉDIA FINAL: the class's students with their two averages of the year and

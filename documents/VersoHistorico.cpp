@@ -2,9 +2,6 @@
 
 #include "FonteImpressao.h"
 
-#include <QFontMetricsF>
-#include <QImage>
-
 namespace {
 
 constexpr double LarguraPagina = 277;
@@ -41,18 +38,6 @@ QString data(const QVariant &v)
 {
     const QDate d = v.toDate();
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-// Width of a text in millimetres, as a page lays it out.
-double larguraMm(const QString &t, const QFont &fonte)
-{
-    static const QImage pagina = [] {
-        QImage i(1, 1, QImage::Format_ARGB32);
-        i.setDotsPerMeterX(qRound(1200 / 0.0254));
-        i.setDotsPerMeterY(qRound(1200 / 0.0254));
-        return i;
-    }();
-    return QFontMetricsF(fonte, &pagina).horizontalAdvance(t) * 25.4 / 1200;
 }
 
 // The items added to a band from 'desde' on show only on rows of one kind (and where their own
@@ -352,7 +337,7 @@ void certificado(Relatorio &r, const ImpressaoHistorico::Impressao &h, const Lis
             const QFont &f = p.negrito ? negrito : normal;
             const bool ultima = i == partes.size() - 1;
             // the last part runs to the margin and wraps there
-            const double w = ultima ? std::max(20.0, LarguraPagina - x) : larguraMm(p.texto, f) + 1.2;
+            const double w = ultima ? std::max(20.0, LarguraPagina - x) : LarguraTextoMm(p.texto, f) + 1.2;
             auto &it = s.texto(p.id, p.texto, {x, y, w, 5.5}).fonte(f);
             if (ultima)
                 it.estica();

@@ -1,6 +1,8 @@
 #include "FonteImpressao.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
 
 QFont FonteImpressao(const QString &familia, double pontos, bool negrito)
 {
@@ -16,4 +18,15 @@ QFont FonteImpressao(const QString &familia, double pontos, bool negrito)
     f.setPointSizeF(pontos);
     f.setBold(negrito);
     return f;
+}
+
+double LarguraTextoMm(const QString &texto, const QFont &fonte)
+{
+    static const QImage pagina = [] {
+        QImage i(1, 1, QImage::Format_ARGB32);
+        i.setDotsPerMeterX(qRound(1200 / 0.0254));
+        i.setDotsPerMeterY(qRound(1200 / 0.0254));
+        return i;
+    }();
+    return QFontMetricsF(fonte, &pagina).horizontalAdvance(texto) * 25.4 / 1200;
 }

@@ -10,3 +10,7 @@
 //
 //   t.texto("lbTitulo", "CERTIFICADO", {0, 0, 0, 10}).fonte(FonteImpressao("Arial Rounded MT Bold", 20));
 QFont FonteImpressao(const QString &familia, double pontos, bool negrito = false);
+
+// The width in millimetres of a text written in the font, as a page lays it out (at the
+// resolution of a printed page, not of the screen).
+double LarguraTextoMm(const QString &texto, const QFont &fonte);
