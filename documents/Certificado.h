@@ -150,6 +150,8 @@ public:
 
 protected:
     void aoMostrar() override;
+    // Esc with the class-list panel open closes the panel, not the window
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     QString CodigoTurma, NomeTurma, TurmaEscolhida, TurnoTurma;

@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -67,6 +68,16 @@ void TF_Certificado::BitBtn8Click()
 {
     Panel4->hide();
     BitBtn9->setFocus();
+}
+
+void TF_Certificado::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier && Panel4->isVisible()) {
+        BitBtn8Click();
+        e->accept();
+        return;
+    }
+    TJanela::keyPressEvent(e);
 }
 
 std::optional<Relacao> TF_Certificado::MontaRelacaoAlunos()

@@ -348,6 +348,12 @@ void TesteRelacaoAlunos::painel()
     QVERIFY(m_janela->CheckBox5->isChecked());
     QCOMPARE(m_janela->RadioGroup4->checkedId(), 0);
     QCOMPARE(m_janela->RadioGroup1->checkedId(), 0);
+    // Esc closes the panel, not the hub, and gives the focus back to the button that opened it
+    QTest::keyClick(lista, Qt::Key_Escape);
+    QVERIFY(!m_janela->Panel4->isVisible());
+    QVERIFY(m_janela->isVisible());
+    QCOMPARE(QApplication::focusWidget(), m_janela->BitBtn9);
+    QTest::mouseClick(m_janela->BitBtn9, Qt::LeftButton);
     // with the panel open the hub still fits a 1280x720 screen, the panel whole inside it
     const QSize minimo = m_janela->minimumSizeHint();
     QVERIFY2(minimo.width() <= 1280 && minimo.height() <= 720,
