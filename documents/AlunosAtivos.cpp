@@ -23,6 +23,15 @@ QString zona(int escolha)
     }
 }
 
+QString condicaoZona(int escolha, Valores &valores)
+{
+    const QString letra = zona(escolha);
+    if (letra.isEmpty())
+        return QString();
+    valores.insert(QStringLiteral("localiza"), letra);
+    return QStringLiteral(" AND (taluno.localizacao = :localiza) ");
+}
+
 std::unique_ptr<Relatorio> Relato(QList<QVariantMap> alunos, const QString &linhaTurma, int lidos,
                                   const Relatorio::Escola &escola)
 {

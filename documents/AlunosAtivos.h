@@ -1,4 +1,5 @@
 #pragma once
+#include "Banco.h"
 #include "Relatorio.h"
 
 #include <QList>
@@ -17,6 +18,8 @@ bool listado(const QString &resultado);
 
 // The zone letter of the hub's zone choice (0 every student, 1 urban, 2 rural): "", "U", "R".
 QString zona(int escolha);
+// The condition on taluno of that choice (empty for every student), its value put in `valores`.
+QString condicaoZona(int escolha, Valores &valores);
 
 // The list "RELAÇÃO DE ALUNOS ATIVOS": the students given (Aluno code, Aluno1 name) by name,
 // the class line [ppLabel2] and "Quantidade de alunos: " + `lidos` [ppLabel12]. Printed also

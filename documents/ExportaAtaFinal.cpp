@@ -1,5 +1,7 @@
 #include "ExportaAtaFinal.h"
 
+#include "MontaAtaFinal.h"
+#include "Numeros.h"
 #include "PastaDocumentos.h"
 #include "Planilha.h"
 #include "TextosDocumentos.h"
@@ -69,12 +71,8 @@ QString textoCelulaPlanilhaAta(const QString &celula)
 
 bool celulaAbaixoDaMediaAta(const QString &celula, double mediaAno)
 {
-    if (celula == TextosDocumentos::Dispensada || celula == TextosDocumentos::NaoCursada
-        || celula == QLatin1String("0"))
-        return false;
-    bool numero = false;
-    const double valor = celula.toDouble(&numero);
-    return numero && valor < mediaAno;
+    // "0" is written "-" and never red; any other cell is judged as the print judges it
+    return celula != QLatin1String("0") && AtaFinal::abaixoDaMedia(celula, int(Numeros::centesimos(mediaAno)));
 }
 
 QString nomePlanilhaAtaFinal(const CabecalhoAtaFinal &cabecalho)

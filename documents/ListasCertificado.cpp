@@ -1,7 +1,7 @@
 #include "ListasCertificado.h"
 
 #include "AlunosAtivos.h"
-#include "AlunosEspeciais.h"
+#include "NecessidadesAlunos.h"
 #include "AlunosSemDocumento.h"
 #include "AlunosSituacao.h"
 #include "AlunosTecnologia.h"
@@ -104,13 +104,8 @@ void ativos(TF_Certificado &hub, const Mostra &mostra)
         Mensagens::informa(TextosDocumentos::SelecioneTurma, &hub);
         return;
     }
-    QString condicao;
     Valores valores;
-    const QString zona = AlunosAtivos::zona(hub.RadioGroup4->checkedId());
-    if (!zona.isEmpty()) {
-        condicao = QStringLiteral(" AND (taluno.localizacao = :localiza) ");
-        valores.insert(QStringLiteral("localiza"), zona);
-    }
+    const QString condicao = AlunosAtivos::condicaoZona(hub.RadioGroup4->checkedId(), valores);
     ListasDoHub::Lista lista;
     const QList<QVariantMap> alunos = ListasDoHub::alunosDoPedido(hub.db(), p, QString(), condicao, valores, lista);
     if (alunos.isEmpty()) {
@@ -181,7 +176,7 @@ void especiais(TF_Certificado &hub, const Mostra &mostra)
     const std::optional<Relatorio::Escola> e = escola(hub);
     if (!e)
         return;
-    ListasDoHub::Lista lista = AlunosEspeciais::RelEspecial(hub.db(), Contexto().AnoBase, *e);
+    ListasDoHub::Lista lista = NecessidadesAlunos::RelEspecial(hub.db(), Contexto().AnoBase, *e);
     if (!semLista(hub, lista))
         mostra(std::move(lista.relatorio));
 }

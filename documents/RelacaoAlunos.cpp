@@ -34,16 +34,6 @@ double pontosQueCabem(const QStringList &textos, double larguraMm, double maximo
     return maior <= larguraMm ? maximo : maximo * larguraMm / maior;
 }
 
-// The zone condition of a statement on taluno, with its value.
-QString condicaoZona(Zona zona, Valores &valores)
-{
-    const QString letra = letraZona(zona);
-    if (letra.isEmpty())
-        return QString();
-    valores.insert(QStringLiteral("localiza"), letra);
-    return QStringLiteral(" AND (taluno.localizacao = :localiza) ");
-}
-
 } // namespace
 
 QString letraZona(Zona zona) { return AlunosAtivos::zona(static_cast<int>(zona)); }
@@ -64,7 +54,7 @@ QList<QVariantMap> alunosDaTurma(const QSqlDatabase &db, const QString &turma, i
     const QString sql = QStringLiteral("select taluno.Codigo, taluno.Aluno, tmatricula1.Turma, tmatricula1.Turma1 "
                                        "from taluno join tmatricula1 on taluno.Codigo = tmatricula1.Aluno "
                                        "where tmatricula1.Turma = :turma and tmatricula1.Ano = :ano")
-                        + condicaoZona(zona, v) + QStringLiteral(" order by taluno.Aluno, taluno.Codigo");
+                        + AlunosAtivos::condicaoZona(static_cast<int>(zona), v) + QStringLiteral(" order by taluno.Aluno, taluno.Codigo");
     return linhas(db, sql, v, erro);
 }
 
@@ -78,7 +68,7 @@ QList<QVariantMap> situacoesDaTurma(const QSqlDatabase &db, const QString &turma
                         + (matriculados ? QStringLiteral("exists") : QStringLiteral("not exists"))
                         + QStringLiteral(" (select 1 from tmatricula1 where tmatricula1.aluno = taluno.codigo "
                                          "and tmatricula1.ano = :ano)")
-                        + condicaoZona(zona, v) + QStringLiteral(" order by tsituacao.aluno, tsituacao.data");
+                        + AlunosAtivos::condicaoZona(static_cast<int>(zona), v) + QStringLiteral(" order by tsituacao.aluno, tsituacao.data");
     return linhas(db, sql, v, erro);
 }
 

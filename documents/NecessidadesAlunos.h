@@ -5,7 +5,7 @@ class QSqlDatabase;
 
 // The students with special educational needs (taluno.alespecial "S") enrolled in a year, in
 // every class: one line per enrolment, so a student enrolled in two classes has two lines.
-namespace AlunosEspeciais {
+namespace NecessidadesAlunos {
 
 // The list "RELAÇÃO DE ALUNOS MATRICULADOS - CONDIÇÃO ESPECIAL" of year `ano`: code, name, the
 // description of the enrolment's class, birth date and disease code, by name; the count line
@@ -13,4 +13,4 @@ namespace AlunosEspeciais {
 // classes he teaches in the year.
 ListasDoHub::Lista RelEspecial(const QSqlDatabase &db, int ano, const Relatorio::Escola &escola);
 
-} // namespace AlunosEspeciais
+} // namespace NecessidadesAlunos

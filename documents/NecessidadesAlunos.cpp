@@ -1,10 +1,10 @@
-#include "AlunosEspeciais.h"
+#include "NecessidadesAlunos.h"
 
 #include "Comando.h"
 #include "RestricaoProfessor.h"
 #include "TextosDocumentos.h"
 
-namespace AlunosEspeciais {
+namespace NecessidadesAlunos {
 
 ListasDoHub::Lista RelEspecial(const QSqlDatabase &db, int ano, const Relatorio::Escola &escola)
 {
@@ -40,4 +40,4 @@ ListasDoHub::Lista RelEspecial(const QSqlDatabase &db, int ano, const Relatorio:
     return lista;
 }
 
-} // namespace AlunosEspeciais
+} // namespace NecessidadesAlunos
