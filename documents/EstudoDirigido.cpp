@@ -33,7 +33,7 @@ QList<QVariantMap> turmas(const QSqlDatabase &db, int ano, QString *erro)
     return linhas(db,
                   QStringLiteral("select tturma.codigo,tturma.descricao from tturma,tturmaano "
                                  "where tturma.codigo=tturmaano.turma and tturmaano.ano = :ano")
-                      + c.sql + QStringLiteral(" order by descricao"),
+                      + c.sql + QStringLiteral(" order by tturma.descricao, tturma.codigo"),
                   v, erro);
 }
 

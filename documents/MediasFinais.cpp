@@ -3,6 +3,7 @@
 #include "Banco.h"
 #include "Comando.h"
 #include "DadosNotas.h"
+#include "EstudoDirigido.h"
 #include "ListaImpressa.h"
 #include "Numeros.h"
 #include "OrdemNomes.h"
@@ -157,16 +158,8 @@ QHash<QString, QList<NotaLida>> LeNotas(const QSqlDatabase &db, int ano, const Q
 
 QList<TurmaAno> TurmasDoAno(const QSqlDatabase &db, int ano, QString *erro)
 {
-    const CondicaoSql restricao = RestricaoProfessor::doUsuario(ano).turma(QStringLiteral("tturma.codigo"));
-    Valores v{{QStringLiteral("ano"), ano}};
-    v.insert(restricao.valores);
     QList<TurmaAno> r;
-    for (const QVariantMap &l :
-         linhas(db,
-                QStringLiteral("select tturma.codigo, tturma.descricao from tturma, tturmaano "
-                               "where tturma.codigo = tturmaano.turma and tturmaano.ano = :ano")
-                    + restricao.sql + QStringLiteral(" order by tturma.descricao, tturma.codigo"),
-                v, erro))
+    for (const QVariantMap &l : EstudoDirigido::turmas(db, ano, erro))
         r.append({l.value(QStringLiteral("codigo")).toString(), l.value(QStringLiteral("descricao")).toString()});
     return r;
 }
